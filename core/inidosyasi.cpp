@@ -1,0 +1,131 @@
+#include "core/inidosyasi.h"
+
+#include "core/kxhata.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool ayniAd(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+IniDosyasi::IniDosyasi(const QString &yol, bool sadeceSahibi) : m_yol(yol), m_sadeceSahibi(sadeceSahibi)
+{
+    QFile dosya(m_yol);
+    if (!dosya.open(QIODevice::ReadOnly))
+        return;
+    QString metin = QString::fromUtf8(dosya.readAll());
+    if (metin.startsWith(QChar(0xFEFF)))
+        metin.remove(0, 1);
+    QString bolum;
+    const QStringList satirlar = metin.split(QLatin1Char('\n'));
+    for (int i = 0; i < satirlar.size(); ++i) {
+        QString s = satirlar.at(i);
+        if (s.endsWith(QLatin1Char('\r')))
+            s.chop(1);
+        if (i == satirlar.size() - 1 && s.isEmpty())
+            break; // the final line break does not start another line
+        Satir satir{s, bolum, {}, {}};
+        const QString kirpik = s.trimmed();
+        if (kirpik.startsWith(QLatin1Char('[')) && kirpik.endsWith(QLatin1Char(']'))) {
+            bolum = kirpik.mid(1, kirpik.size() - 2).trimmed();
+            satir.bolum = bolum;
+        } else if (!kirpik.startsWith(QLatin1Char(';'))) {
+            const int esit = s.indexOf(QLatin1Char('='));
+            if (esit > 0) {
+                satir.anahtar = s.left(esit).trimmed();
+                satir.deger = s.mid(esit + 1).trimmed();
+            }
+        }
+        m_satirlar.append(satir);
+    }
+}
+
+int IniDosyasi::bul(const QString &bolum, const QString &anahtar) const
+{
+    for (int i = 0; i < m_satirlar.size(); ++i) {
+        const Satir &s = m_satirlar.at(i);
+        if (!s.anahtar.isEmpty() && ayniAd(s.bolum, bolum) && ayniAd(s.anahtar, anahtar))
+            return i;
+    }
+    return -1;
+}
+
+bool IniDosyasi::varMi(const QString &bolum, const QString &anahtar) const
+{
+    return bul(bolum, anahtar) >= 0;
+}
+
+QString IniDosyasi::oku(const QString &bolum, const QString &anahtar, const QString &varsayilan) const
+{
+    const int i = bul(bolum, anahtar);
+    return i < 0 ? varsayilan : m_satirlar.at(i).deger;
+}
+
+void IniDosyasi::yaz(const QString &bolum, const QString &anahtar, const QString &deger)
+{
+    const QString metin = anahtar + QLatin1Char('=') + deger;
+    const int i = bul(bolum, anahtar);
+    if (i >= 0) {
+        m_satirlar[i].metin = metin;
+        m_satirlar[i].deger = deger;
+    } else {
+        // Append after the last line of the section, or open the section at the end of the file.
+        int son = -1;
+        QString bolumAdi = bolum;
+        for (int j = 0; j < m_satirlar.size(); ++j) {
+            if (ayniAd(m_satirlar.at(j).bolum, bolum)) {
+                if (!m_satirlar.at(j).metin.trimmed().isEmpty())
+                    son = j;
+                bolumAdi = m_satirlar.at(j).bolum;
+            }
+        }
+        if (son < 0) {
+            m_satirlar.append(Satir{QLatin1Char('[') + bolum + QLatin1Char(']'), bolum, {}, {}});
+            son = m_satirlar.size() - 1;
+        }
+        m_satirlar.insert(son + 1, Satir{metin, bolumAdi, anahtar, deger});
+    }
+    diskeYaz();
+}
+
+QStringList IniDosyasi::bolumler() const
+{
+    QStringList sonuc;
+    for (const Satir &s : m_satirlar) {
+        if (!s.bolum.isEmpty() && !sonuc.contains(s.bolum, Qt::CaseInsensitive))
+            sonuc.append(s.bolum);
+    }
+    return sonuc;
+}
+
+QStringList IniDosyasi::anahtarlar(const QString &bolum) const
+{
+    QStringList sonuc;
+    for (const Satir &s : m_satirlar) {
+        if (!s.anahtar.isEmpty() && ayniAd(s.bolum, bolum) && !sonuc.contains(s.anahtar, Qt::CaseInsensitive))
+            sonuc.append(s.anahtar);
+    }
+    return sonuc;
+}
+
+void IniDosyasi::diskeYaz() const
+{
+    QByteArray veri;
+    for (const Satir &s : m_satirlar) {
+        veri += s.metin.toUtf8();
+        veri += '\n';
+    }
+    QSaveFile dosya(m_yol);
+    if (!dosya.open(QIODevice::WriteOnly))
+        throw KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, dosya.errorString()));
+    if (m_sadeceSahibi)
+        dosya.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (dosya.write(veri) != veri.size() || !dosya.commit())
+        throw KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, dosya.errorString()));
+}

@@ -1,0 +1,223 @@
+#include "core/kxmessages.h"
+
+#include "core/kxhata.h"
+
+#include <QObject>
+
+namespace {
+
+MesajArayuzu *g_arayuz = nullptr;
+
+struct Kanca
+{
+    bool etkin = false;
+    QList<QVariant> cevaplar;
+    QList<DiyalogKaydi> sorulanlar;
+    QStringList beklenmeyenler;
+};
+
+Kanca &kanca()
+{
+    static Kanca k;
+    return k;
+}
+
+QStringList butonlar(int butonSeti)
+{
+    switch (butonSeti) {
+    case 0:
+        return {QStringLiteral("TAMAM")};
+    case 1:
+        return {QStringLiteral("TAMAM"), QStringLiteral("İPTAL")};
+    case 2:
+        return {QStringLiteral("EVET"), QStringLiteral("HAYIR")};
+    case 3:
+        return {QStringLiteral("EVET"), QStringLiteral("HAYIR"), QStringLiteral("İPTAL")};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void kxMesajArayuzuAta(MesajArayuzu *arayuz)
+{
+    g_arayuz = arayuz;
+}
+
+MesajArayuzu *kxMesajArayuzu()
+{
+    return g_arayuz;
+}
+
+int kxMesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru)
+{
+    if (g_arayuz)
+        return g_arayuz->mesajFormu(mesaj, butonSeti, baslik, resimTuru);
+    // No window can be built: only the seam can answer.
+    DiyalogKaydi kayit{QStringLiteral("mesaj"), mesaj, baslik, butonlar(butonSeti), resimTuru, {}};
+    if (butonSeti == 4) {
+        DiyalogKancasi::kaydet(kayit);
+        return kxSonucBekleme;
+    }
+    return DiyalogKancasi::butonSonucu(kayit);
+}
+
+bool kxOnay(const QString &mesaj, bool iptalEt, int resimTuru)
+{
+    const bool onay = kxMesajFormu(mesaj, 1, QString(), resimTuru) == kxSonucTamam;
+    if (!onay && iptalEt)
+        kxSessizIptal();
+    return onay;
+}
+
+bool kxSoru(const QString &mesaj, bool iptalEt, int resimTuru, QObject *veriKumesi)
+{
+    const bool evet = kxMesajFormu(mesaj, 2, QStringLiteral("İşlem Bilgisi"), resimTuru) == kxSonucEvet;
+    if (!evet) {
+        if (g_arayuz)
+            g_arayuz->hayirSonrasi();
+        if (iptalEt) {
+            if (veriKumesi && g_arayuz)
+                g_arayuz->veriKumesiKontrolleriniAc(veriKumesi);
+            kxSessizIptal();
+        }
+    }
+    return evet;
+}
+
+bool kxSoruIptalli(const QString &mesaj, bool iptalEt, int resimTuru)
+{
+    const int sonuc = kxMesajFormu(mesaj, 3, QStringLiteral("İşlem Bilgisi"), resimTuru);
+    if (sonuc == kxSonucIptal && iptalEt)
+        kxSessizIptal();
+    return sonuc == kxSonucEvet;
+}
+
+void kxMesaj(const QString &mesaj, const QString &baslik, QObject *kontrol, int resimTuru, int sure)
+{
+    if (mesaj.isEmpty())
+        return;
+    if (kontrol) {
+        const QString b = baslik.isEmpty() ? QStringLiteral("Bilgi") : baslik;
+        if (g_arayuz)
+            g_arayuz->balon(kontrol, mesaj, b, resimTuru, sure);
+        else
+            DiyalogKancasi::kaydet({QStringLiteral("balon"), mesaj, b, {}, resimTuru, {}});
+        return;
+    }
+    kxMesajFormu(mesaj, 0, baslik.isEmpty() ? QStringLiteral("İşlem Bilgisi") : baslik, resimTuru);
+}
+
+void kxKontrolEt(bool kosul, const QString &mesaj, QObject *kontrol, QObject *veriKumesi)
+{
+    if (!kosul)
+        return;
+    kxMesaj(mesaj, QString(), kontrol, 7, 2000);
+    if (g_arayuz) {
+        if (kontrol)
+            g_arayuz->kontrolOdakla(kontrol);
+        if (veriKumesi)
+            g_arayuz->veriKumesiKontrolleriniAc(veriKumesi);
+    }
+    kxSessizIptal();
+}
+
+void kxMesajFormunuKapat()
+{
+    if (g_arayuz)
+        g_arayuz->mesajFormunuKapat();
+}
+
+void kxTepsiBalonu(const QString &baslik, const QString &metin, int balonTuru, int sure)
+{
+    // No tray icon is registered anywhere in the program, so there is nothing to show.
+    Q_UNUSED(baslik)
+    Q_UNUSED(metin)
+    Q_UNUSED(balonTuru)
+    Q_UNUSED(sure)
+}
+
+namespace DiyalogKancasi {
+
+void baslat()
+{
+    temizle();
+    kanca().etkin = true;
+}
+
+void bitir()
+{
+    temizle();
+    kanca().etkin = false;
+}
+
+bool etkin()
+{
+    return kanca().etkin;
+}
+
+void cevapla(const QVariant &cevap)
+{
+    kanca().cevaplar.append(cevap);
+}
+
+std::optional<QVariant> cevapAl(const DiyalogKaydi &kayit)
+{
+    Kanca &k = kanca();
+    k.sorulanlar.append(kayit);
+    if (k.cevaplar.isEmpty()) {
+        k.beklenmeyenler.append(kayit.tur + QStringLiteral(": ") + kayit.metin);
+        return std::nullopt;
+    }
+    return k.cevaplar.takeFirst();
+}
+
+void kaydet(const DiyalogKaydi &kayit)
+{
+    kanca().sorulanlar.append(kayit);
+}
+
+QList<DiyalogKaydi> sorulanlar()
+{
+    return kanca().sorulanlar;
+}
+
+QStringList beklenmeyenler()
+{
+    return kanca().beklenmeyenler;
+}
+
+int bekleyenCevapSayisi()
+{
+    return int(kanca().cevaplar.size());
+}
+
+void temizle()
+{
+    Kanca &k = kanca();
+    k.cevaplar.clear();
+    k.sorulanlar.clear();
+    k.beklenmeyenler.clear();
+}
+
+int butonSonucu(const DiyalogKaydi &kayit)
+{
+    const std::optional<QVariant> cevap = cevapAl(kayit);
+    if (!cevap)
+        return kxSonucIptal;
+    const QString metin = cevap->toString();
+    if (!kayit.butonlar.contains(metin)) {
+        kanca().beklenmeyenler.append(QStringLiteral("no button \"%1\" in: %2").arg(metin, kayit.metin));
+        return kxSonucIptal;
+    }
+    if (metin == QLatin1String("TAMAM"))
+        return kxSonucTamam;
+    if (metin == QLatin1String("EVET"))
+        return kxSonucEvet;
+    if (metin == QLatin1String("HAYIR"))
+        return kxSonucHayir;
+    return kxSonucIptal;
+}
+
+} // namespace DiyalogKancasi

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class QObject;
+
+// The message service: every message, question, confirmation and wait notice of the program. The
+// routines live here so that non-visual code can ask; the window itself is built by the widgets
+// library, which registers itself through kxMesajArayuzuAta.
+
+// Results of a message window.
+enum : int {
+    kxSonucTamam = 1,
+    kxSonucIptal = 2,
+    kxSonucEvet = 6,
+    kxSonucHayir = 7,
+    kxSonucBekleme = -1, // the buttonless wait notice
+};
+
+// Button sets: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, 4 none (wait notice).
+int kxMesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru);
+bool kxOnay(const QString &mesaj, bool iptalEt, int resimTuru);
+bool kxSoru(const QString &mesaj, bool iptalEt, int resimTuru, QObject *veriKumesi = nullptr);
+bool kxSoruIptalli(const QString &mesaj, bool iptalEt, int resimTuru);
+// With a control: a balloon at it for the given time; without: the one-button window.
+void kxMesaj(const QString &mesaj, const QString &baslik = {}, QObject *kontrol = nullptr, int resimTuru = 4,
+             int sure = 2000);
+// When the condition holds: a warning at the control, the control focused, then the silent abort.
+void kxKontrolEt(bool kosul, const QString &mesaj, QObject *kontrol = nullptr, QObject *veriKumesi = nullptr);
+void kxMesajFormunuKapat();
+// Balloon from the tray icon: no icon is ever registered, so it shows nothing.
+void kxTepsiBalonu(const QString &baslik, const QString &metin, int balonTuru, int sure);
+
+// What the widgets library provides.
+class MesajArayuzu
+{
+public:
+    virtual ~MesajArayuzu() = default;
+    virtual int mesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru) = 0;
+    virtual void mesajFormunuKapat() = 0;
+    virtual void balon(QObject *kontrol, const QString &mesaj, const QString &baslik, int resimTuru,
+                       int sure) = 0;
+    // After a "No" to kxSoru: the barcode box of the signed-in sales screen gets the focus back.
+    virtual void hayirSonrasi() = 0;
+    // kxKontrolEt: bring the control's page forward and focus it, whatever the start-up flag.
+    virtual void kontrolOdakla(QObject *kontrol) = 0;
+    // Switches a dataset's bound controls on again before an abort.
+    virtual void veriKumesiKontrolleriniAc(QObject *veriKumesi) { Q_UNUSED(veriKumesi) }
+};
+void kxMesajArayuzuAta(MesajArayuzu *arayuz);
+MesajArayuzu *kxMesajArayuzu();
+
+// One modal question of the program as the test seam records it.
+struct DiyalogKaydi
+{
+    QString tur; // "mesaj", "balon", "sayi", "dosya", "metin"
+    QString metin;
+    QString baslik;
+    QStringList butonlar; // captions, in the order added
+    int resimTuru = 0;
+    QVariant varsayilan;
+};
+
+// The one place where a test scripts the answers of every window that waits for a person. While it is
+// on, no window runs a modal loop: each takes the next queued answer ("EVET", "HAYIR", "İPTAL",
+// "TAMAM", a number, a file name, a text). A question with no queued answer is recorded as
+// unexpected and answered as if cancelled; the fixture fails the test for it.
+namespace DiyalogKancasi {
+void baslat();
+void bitir();
+bool etkin();
+void cevapla(const QVariant &cevap);
+// Takes the next answer for a question and records what was asked.
+std::optional<QVariant> cevapAl(const DiyalogKaydi &kayit);
+// Records a window that waits for nobody (balloon, wait notice).
+void kaydet(const DiyalogKaydi &kayit);
+QList<DiyalogKaydi> sorulanlar();
+QStringList beklenmeyenler();
+int bekleyenCevapSayisi();
+void temizle();
+// The result of a message window answered through the seam: the button whose caption is the answer.
+int butonSonucu(const DiyalogKaydi &kayit);
+} // namespace DiyalogKancasi

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: drops the silent abort where the event loop dispatches an event, and shows
+// every other exception in the message window instead of ending the program.
+class KxUygulama : public QApplication
+{
+    Q_OBJECT
+public:
+    KxUygulama(int &argc, char **argv);
+    bool notify(QObject *alici, QEvent *olay) override;
+
+    // Shows an error that reached the event loop; the general error display.
+    static void hataGoster(const QString &mesaj);
+};
