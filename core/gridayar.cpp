@@ -52,7 +52,8 @@ void kxGridAyarYukle(GridGorunumu &g)
 {
     if (!kxAnaDBAcik())
         return;
-    const QStringList satirlar = kxAyarOku(anahtar(g), kxGridAyarMetni(g), gridBolumu).split(QLatin1Char('|'));
+    const QStringList satirlar =
+        kxAyarOku(anahtar(g), kxGridAyarMetni(g), gridBolumu).split(QLatin1Char('|'));
 
     bool tamam = false;
     const int yukseklik = satirDegeri(satirlar, QStringLiteral("GrdRH")).toInt(&tamam);

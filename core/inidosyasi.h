@@ -29,8 +29,8 @@ public:
 private:
     struct Satir
     {
-        QString metin;  // the line as it stands in the file
-        QString bolum;  // section that holds the line
+        QString metin;   // the line as it stands in the file
+        QString bolum;   // section that holds the line
         QString anahtar; // empty for section headers, comments and blank lines
         QString deger;
     };

@@ -8,13 +8,13 @@ namespace {
 using Cift = std::pair<char16_t, const char *>;
 
 constexpr std::array<Cift, 32> tablo{{
-    {u'!', "[UNLM]"},   {u'?', "[SRISRT]"}, {u'/', "[SLS]"},     {u'\\', "[TSLS]"},   {u'+', "[ART]"},
-    {u'-', "[EKS]"},    {u'&', "[GZLVE]"},  {u'%', "[YZD]"},     {u'^', "[SAPKA]"},   {u'=', "[EST]"},
-    {u'*', "[YLDZ]"},   {u'_', "[ALTTR]"},  {u'#', "[DYZ]"},     {u'.', "[NKT]"},     {u',', "[VRGL]"},
+    {u'!', "[UNLM]"},    {u'?', "[SRISRT]"}, {u'/', "[SLS]"},     {u'\\', "[TSLS]"},   {u'+', "[ART]"},
+    {u'-', "[EKS]"},     {u'&', "[GZLVE]"},  {u'%', "[YZD]"},     {u'^', "[SAPKA]"},   {u'=', "[EST]"},
+    {u'*', "[YLDZ]"},    {u'_', "[ALTTR]"},  {u'#', "[DYZ]"},     {u'.', "[NKT]"},     {u',', "[VRGL]"},
     {u';', "[NKTVRGL]"}, {u':', "[NKTUST]"}, {u'\'', "[TKTRNK]"}, {u'"', "[CFTTRNK]"}, {u'Ğ', "[TRK1]"},
-    {u'Ü', "[TRK2]"},   {u'Ş', "[TRK3]"},   {u'İ', "[TRK4]"},    {u'Ö', "[TRK5]"},    {u'Ç', "[TRK6]"},
-    {u'ğ', "[TRK7]"},   {u'ü', "[TRK8]"},   {u'ş', "[TRK9]"},    {u'ö', "[TRX1]"},    {u'ç', "[TRX2]"},
-    {u'0', "[TRX3]"},   {u'ı', "[TRK0]"},
+    {u'Ü', "[TRK2]"},    {u'Ş', "[TRK3]"},   {u'İ', "[TRK4]"},    {u'Ö', "[TRK5]"},    {u'Ç', "[TRK6]"},
+    {u'ğ', "[TRK7]"},    {u'ü', "[TRK8]"},   {u'ş', "[TRK9]"},    {u'ö', "[TRX1]"},    {u'ç', "[TRX2]"},
+    {u'0', "[TRX3]"},    {u'ı', "[TRK0]"},
 }};
 
 QString kaydir(QString metin, int fark)

@@ -14,7 +14,8 @@ class QObject;
 // library, which registers itself through kxMesajArayuzuAta.
 
 // Results of a message window.
-enum : int {
+enum : int
+{
     kxSonucTamam = 1,
     kxSonucIptal = 2,
     kxSonucEvet = 6,

@@ -95,7 +95,8 @@ void TstAyarlar::elleYazilmisDosyaOkunur()
     TestOrtami ortam;
     QFile f(kxAyarKlasoru() + "Ayarlar.ini");
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF; elle yazıldı\r\n[GENEL]\r\n  KullaniciAdi = kasa \r\nkxParaCekmecesiPort=/dev/ttyS0\r\n"
+    f.write("\xEF\xBB\xBF; elle yazıldı\r\n[GENEL]\r\n  KullaniciAdi = kasa "
+            "\r\nkxParaCekmecesiPort=/dev/ttyS0\r\n"
             "\r\n[MAIL]\r\ngunsonu_mail=a@b.com\r\n");
     f.close();
     QCOMPARE(kxAyarOku("KullaniciAdi", ""), QString("kasa"));

@@ -121,13 +121,16 @@ void TstGridAyar::yukleKurallari_data()
     QTest::addColumn<QList<int>>("genislikler");
     QTest::addColumn<int>("yukseklik");
     // A missing column is skipped; later lines still go to position (line number - 1).
-    QTest::newRow("eksik sütun") << "GrdRH=30|Yok=5|Tutar=81|ID=41" << QStringList{"Tutar", "Tarih", "ID", "Aciklama"}
+    QTest::newRow("eksik sütun") << "GrdRH=30|Yok=5|Tutar=81|ID=41"
+                                 << QStringList{"Tutar", "Tarih", "ID", "Aciklama"}
                                  << QList<int>{81, 100, 41, 150} << 30;
     // Columns not named keep their relative order.
-    QTest::newRow("adı geçmeyenler") << "GrdRH=20|Aciklama=151" << QStringList{"Aciklama", "ID", "Tarih", "Tutar"}
+    QTest::newRow("adı geçmeyenler") << "GrdRH=20|Aciklama=151"
+                                     << QStringList{"Aciklama", "ID", "Tarih", "Tutar"}
                                      << QList<int>{151, 40, 100, 80} << 20;
     // The first of two lines naming one field gives the width.
-    QTest::newRow("çift satır") << "GrdRH=20|Tutar=70|Tutar=90" << QStringList{"ID", "Tutar", "Tarih", "Aciklama"}
+    QTest::newRow("çift satır") << "GrdRH=20|Tutar=70|Tutar=90"
+                                << QStringList{"ID", "Tutar", "Tarih", "Aciklama"}
                                 << QList<int>{40, 70, 100, 150} << 20;
     // A height or width that is no number keeps the current one.
     QTest::newRow("sayı değil") << "GrdRH=x|Tarih=geniş" << QStringList{"Tarih", "ID", "Tutar", "Aciklama"}

@@ -22,6 +22,6 @@ private:
 };
 
 // Fails the test when a window asked something the test did not answer.
-#define KX_BEKLENMEYEN_SORU_YOK()                                                                          \
-    QVERIFY2(DiyalogKancasi::beklenmeyenler().isEmpty(),                                                   \
+#define KX_BEKLENMEYEN_SORU_YOK()                                                                            \
+    QVERIFY2(DiyalogKancasi::beklenmeyenler().isEmpty(),                                                     \
              qPrintable(DiyalogKancasi::beklenmeyenler().join(QLatin1Char('\n'))))

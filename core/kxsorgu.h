@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/verikumesi.h"
+
+// A query on one of the data module's connections: an SQL text whose ":name" parameters are listed in
+// the order of their first appearance and filled by position, and an open result held in memory as a
+// dataset. Values always reach the database as bound parameters.
+class KxSorgu : public KxVeriKumesi
+{
+    Q_OBJECT
+public:
+    explicit KxSorgu(QObject *parent = nullptr, const QString &baglanti = QString());
+
+    QString baglantiAdi() const { return m_baglanti; }
+    void baglantiAta(const QString &baglanti) { m_baglanti = baglanti; }
+
+    QString sql() const { return m_sql; }
+    // Replaces the text; closes the query and rebuilds the parameter list (values are forgotten).
+    void sqlAta(const QString &sql);
+
+    // Parameters, one per distinct ":name" in order of first appearance (names are case-insensitive;
+    // "::" casts, quoted texts and comments are not parameters).
+    int parametreSayisi() const { return int(m_parametreler.size()); }
+    QString parametreAdi(int i) const { return m_parametreler.at(i).ad; }
+    int parametreIndeksi(const QString &ad) const;
+    QVariant parametreDegeri(int i) const { return m_parametreler.at(i).deger; }
+    bool parametreAtandi(int i) const { return m_parametreler.at(i).atandi; }
+    void parametreAta(int i, const QVariant &deger);
+    void parametreAta(const QString &ad, const QVariant &deger);
+
+    // Runs the text and, when it returns rows, holds them as the open result. Throws KxHata with the
+    // database's message on failure (the query is then closed).
+    void ac();
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    int calistir();
+    // Runs the text again with the same parameters, keeping the current row where possible.
+    void yenile();
+
+    // The text as it went to the driver, with "?" in place of each ":name" occurrence.
+    static QString konumsalSql(const QString &sql, QStringList *adlar);
+
+private:
+    struct Parametre
+    {
+        QString ad;
+        QVariant deger;
+        bool atandi = false;
+    };
+    void yurut(bool sonucBekleniyor, int *etkilenen);
+
+    QString m_baglanti;
+    QString m_sql;
+    QList<Parametre> m_parametreler;
+};

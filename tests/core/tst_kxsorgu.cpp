@@ -1,0 +1,112 @@
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/verimodeli.h"
+
+#include <QAbstractItemModelTester>
+#include <QSqlDatabase>
+#include <QTest>
+
+class TstKxSorgu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kxAnaDBAdi);
+        db.setDatabaseName(":memory:");
+        QVERIFY(db.open());
+        KxSorgu s;
+        s.sqlAta("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, Ad TEXT, Fiyat NUMERIC)");
+        s.calistir();
+    }
+    void parametreler_data();
+    void parametreler();
+    void ekleVeOku();
+    void hataFirlatir();
+    void model();
+};
+
+void TstKxSorgu::parametreler_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("adlar");
+    QTest::addColumn<QString>("konumsal");
+    QTest::newRow("sıra") << "UPDATE t SET Ad=:Ad, Fiyat=:Fiyat WHERE ID=:ID"
+                          << QStringList{"Ad", "Fiyat", "ID"} << "UPDATE t SET Ad=?, Fiyat=? WHERE ID=?";
+    QTest::newRow("tekrar") << "SELECT * FROM t WHERE Ad=:a OR Ad LIKE :b OR :A IS NULL"
+                            << QStringList{"a", "b"}
+                            << "SELECT * FROM t WHERE Ad=? OR Ad LIKE ? OR ? IS NULL";
+    QTest::newRow("metin ve dönüşüm")
+        << "SELECT ':x', \":y\", ID::text FROM t -- :z\nWHERE ID=:id /* :w */" << QStringList{"id"}
+        << "SELECT ':x', \":y\", ID::text FROM t -- :z\nWHERE ID=? /* :w */";
+    QTest::newRow("tırnak içinde tırnak")
+        << "SELECT 'it''s :x' WHERE a=:Türkçe" << QStringList{"Türkçe"} << "SELECT 'it''s :x' WHERE a=?";
+}
+
+void TstKxSorgu::parametreler()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, adlar);
+    QFETCH(QString, konumsal);
+    KxSorgu s;
+    s.sqlAta(sql);
+    QStringList bulunan;
+    for (int i = 0; i < s.parametreSayisi(); ++i)
+        bulunan << s.parametreAdi(i);
+    QCOMPARE(bulunan, adlar);
+    QCOMPARE(KxSorgu::konumsalSql(sql, nullptr), konumsal);
+}
+
+void TstKxSorgu::ekleVeOku()
+{
+    KxSorgu s;
+    s.sqlAta("INSERT INTO t (Ad, Fiyat) VALUES (:Ad, :Fiyat) RETURNING ID");
+    s.parametreAta(0, "Çay 'Rize'");
+    s.parametreAta(1, 12.5);
+    s.ac();
+    QCOMPARE(s.kayitSayisi(), 1);
+    const qlonglong id = s.deger("id").toLongLong();
+    QVERIFY(id > 0);
+    s.sqlAta("SELECT Ad, Fiyat FROM t WHERE ID=:ID OR ID=:ID");
+    s.parametreAta("id", id);
+    s.ac();
+    QCOMPARE(s.kayitSayisi(), 1);
+    QCOMPARE(s.deger("AD").toString(), QString("Çay 'Rize'"));
+    QCOMPARE(s.deger("Fiyat").toDouble(), 12.5);
+}
+
+void TstKxSorgu::hataFirlatir()
+{
+    KxSorgu s;
+    s.sqlAta("SELECT * FROM yok");
+    QVERIFY_THROWS_EXCEPTION(KxHata, s.ac());
+    QVERIFY(!s.acik());
+    try {
+        s.ac();
+    } catch (const KxHata &h) {
+        QVERIFY2(h.mesaj().contains("yok"), qPrintable(h.mesaj()));
+    }
+}
+
+void TstKxSorgu::model()
+{
+    KxSorgu s;
+    s.sqlAta("SELECT ID, Ad FROM t");
+    KxVeriModeli m(&s);
+    QAbstractItemModelTester tester(&m);
+    s.ac();
+    const int n = m.rowCount();
+    s.ekle({99, "Yeni"});
+    QCOMPARE(m.rowCount(), n + 1);
+    s.degerAta(n, "Ad", "Değişti");
+    QCOMPARE(m.index(n, 1).data().toString(), QString("Değişti"));
+    s.sil(n);
+    QCOMPARE(m.rowCount(), n);
+    s.kapat();
+    QCOMPARE(m.rowCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstKxSorgu)
+#include "tst_kxsorgu.moc"
