@@ -1,0 +1,126 @@
+#include "sales/sepet.h"
+
+#include <cmath>
+
+double kxKurusaYuvarla(double deger)
+{
+    return std::round(deger * 100.0) / 100.0;
+}
+
+SatisSepeti::SatisSepeti(QObject *parent) : KxVeriKumesi(parent)
+{
+    setObjectName(QStringLiteral("memSatisHr"));
+    alanlariTanimla({QStringLiteral("RecId"), QStringLiteral("UrunID"), QStringLiteral("UrunAdi"),
+                     QStringLiteral("Miktari"), QStringLiteral("Fiyati"), QStringLiteral("Tutari")},
+                    {QMetaType::fromType<int>(), QMetaType::fromType<int>(), QMetaType::fromType<QString>(),
+                     QMetaType::fromType<double>(), QMetaType::fromType<double>(), QMetaType::fromType<double>()});
+}
+
+void SatisSepeti::yenidenAc()
+{
+    kapat();
+    m_sonRecId = 0;
+    ac();
+    alanFormatiAta(QStringLiteral("Miktari"), QStringLiteral(",0.###"));
+    alanFormatiAta(QStringLiteral("Fiyati"), QStringLiteral(",0.00₺"));
+    alanFormatiAta(QStringLiteral("Tutari"), QStringLiteral(",0.00₺"));
+    emit satirKaydedildi();
+}
+
+bool SatisSepeti::urunEkle(int urunId, const QString &urunAdi, double fiyati, double miktar)
+{
+    if (!bos() && kayitNo() >= 0 && odakUrunId() == urunId) {
+        odakMiktarAta(odakMiktar() + miktar);
+        return false;
+    }
+    ekle({++m_sonRecId, urunId, urunAdi.left(150), miktar, fiyati, QVariant()});
+    tutarHesapla(kayitNo());
+    emit satirKaydedildi();
+    return true;
+}
+
+int SatisSepeti::odakUrunId() const
+{
+    return deger(kayitNo(), UrunID).toInt();
+}
+
+double SatisSepeti::odakMiktar() const
+{
+    return deger(kayitNo(), Miktari).toDouble();
+}
+
+double SatisSepeti::odakFiyat() const
+{
+    return deger(kayitNo(), Fiyati).toDouble();
+}
+
+void SatisSepeti::odakMiktarAta(double miktar)
+{
+    if (kayitNo() < 0)
+        return;
+    degerAta(kayitNo(), Miktari, miktar);
+    tutarHesapla(kayitNo());
+    emit satirKaydedildi();
+}
+
+void SatisSepeti::odakFiyatAta(double fiyat)
+{
+    if (kayitNo() < 0)
+        return;
+    degerAta(kayitNo(), Fiyati, fiyat);
+    tutarHesapla(kayitNo());
+    emit satirKaydedildi();
+}
+
+void SatisSepeti::butonArti()
+{
+    if (kayitNo() >= 0)
+        odakMiktarAta(std::nearbyint(odakMiktar()) + 1);
+}
+
+void SatisSepeti::butonEksi()
+{
+    if (kayitNo() >= 0 && odakMiktar() > 0)
+        odakMiktarAta(std::nearbyint(odakMiktar()) - 1);
+}
+
+void SatisSepeti::tusArti()
+{
+    if (kayitNo() >= 0)
+        odakMiktarAta(odakMiktar() + 1);
+}
+
+void SatisSepeti::tusEksi()
+{
+    if (kayitNo() >= 0 && odakMiktar() > 0)
+        odakMiktarAta(odakMiktar() - 1);
+}
+
+void SatisSepeti::odakSatiriSil()
+{
+    if (kayitNo() < 0)
+        return;
+    sil(kayitNo());
+    emit satirKaydedildi();
+}
+
+double SatisSepeti::toplam() const
+{
+    long double s = 0;
+    for (int i = 0; i < kayitSayisi(); ++i)
+        s += deger(i, Tutari).toDouble();
+    return kxKurusaYuvarla(double(s));
+}
+
+double SatisSepeti::miktarToplami() const
+{
+    double s = 0;
+    for (int i = 0; i < kayitSayisi(); ++i)
+        s += deger(i, Miktari).toDouble();
+    return s;
+}
+
+void SatisSepeti::tutarHesapla(int satir)
+{
+    degerAta(satir, Tutari, deger(satir, Fiyati).toDouble() * deger(satir, Miktari).toDouble());
+}

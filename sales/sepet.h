@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/verikumesi.h"
+
+// The basket of the sale in progress: the in-memory table memSatisHr with the fields RecId, UrunID,
+// UrunAdi, Miktari, Fiyati and the calculated Tutari (Fiyati x Miktari, unrounded). Its current row
+// is the focused row of the basket grid; every row action works on that row.
+class SatisSepeti : public KxVeriKumesi
+{
+    Q_OBJECT
+public:
+    explicit SatisSepeti(QObject *parent = nullptr);
+
+    enum Alan { RecId, UrunID, UrunAdi, Miktari, Fiyati, Tutari };
+
+    // Closes and reopens the table empty, with the display formats of the basket's fields.
+    void yenidenAc();
+
+    // Adds a product: merged into the focused row when that row holds the same product, otherwise a
+    // new row that becomes the focused one. True when a new row was appended.
+    bool urunEkle(int urunId, const QString &urunAdi, double fiyati, double miktar);
+
+    // Focused-row values; 0 when the basket is empty.
+    int odakUrunId() const;
+    double odakMiktar() const;
+    double odakFiyat() const;
+    void odakMiktarAta(double miktar);
+    void odakFiyatAta(double fiyat);
+
+    // The plus and minus buttons: the quantity rounded to a whole number (halves to even) then +/- 1;
+    // minus only while the quantity is above 0. The "+" and "-" keys change it by exactly 1.
+    void butonArti();
+    void butonEksi();
+    void tusArti();
+    void tusEksi();
+
+    // Deletes the focused row.
+    void odakSatiriSil();
+
+    // The sum of Tutari over all rows rounded to two decimals, as the grid footer shows it.
+    double toplam() const;
+    double miktarToplami() const;
+
+signals:
+    // After every post or delete of a row; the screen recomputes its totals.
+    void satirKaydedildi();
+
+private:
+    void tutarHesapla(int satir);
+    int m_sonRecId = 0;
+};
+
+// Rounds to two decimals (kuruş), halves away from zero.
+double kxKurusaYuvarla(double deger);

@@ -1,0 +1,155 @@
+#include "core/verimodeli.h"
+#include "sales/sepet.h"
+#include "sales/urunarama.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+class TstSepet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ayniUrunOdakSatirinaEklenir();
+    void miktarDugmeleriVeTuslari_data();
+    void miktarDugmeleriVeTuslari();
+    void toplamKurusaYuvarlanir();
+    void silmeOdagiKorur();
+    void model();
+    void aramaSorgusu_data();
+    void aramaSorgusu();
+};
+
+void TstSepet::ayniUrunOdakSatirinaEklenir()
+{
+    SatisSepeti s;
+    s.yenidenAc();
+    QVERIFY(s.urunEkle(1, "A", 10, 1));
+    QVERIFY(!s.urunEkle(1, "A", 10, 1)); // A, A: one row, quantity 2
+    QCOMPARE(s.kayitSayisi(), 1);
+    QCOMPARE(s.odakMiktar(), 2.0);
+    QVERIFY(s.urunEkle(2, "B", 5, 1));
+    QVERIFY(s.urunEkle(1, "A", 10, 1)); // A, B, A: a third row
+    QCOMPARE(s.kayitSayisi(), 3);
+    s.git(0);
+    QVERIFY(!s.urunEkle(1, "A", 10, 0.5)); // the focused row of A grows
+    QCOMPARE(s.deger(0, "Miktari").toDouble(), 2.5);
+    QCOMPARE(s.deger(0, "Tutari").toDouble(), 25.0);
+    QCOMPARE(s.deger(2, "RecId").toInt(), 3);
+}
+
+void TstSepet::miktarDugmeleriVeTuslari_data()
+{
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<QString>("islem");
+    QTest::addColumn<double>("sonuc");
+    QTest::newRow("buton + 0,75") << 0.75 << "B+" << 2.0;
+    QTest::newRow("tuş + 0,75") << 0.75 << "T+" << 1.75;
+    QTest::newRow("buton + 2,5 çifte yuvarlanır") << 2.5 << "B+" << 3.0;
+    QTest::newRow("buton + 3,5 çifte yuvarlanır") << 3.5 << "B+" << 5.0;
+    QTest::newRow("buton - 0 kalır") << 0.0 << "B-" << 0.0;
+    QTest::newRow("buton - 0,5") << 0.5 << "B-" << -1.0;
+    QTest::newRow("tuş - 0,5") << 0.5 << "T-" << -0.5;
+    QTest::newRow("tuş - 0 kalır") << 0.0 << "T-" << 0.0;
+}
+
+void TstSepet::miktarDugmeleriVeTuslari()
+{
+    QFETCH(double, miktar);
+    QFETCH(QString, islem);
+    QFETCH(double, sonuc);
+    SatisSepeti s;
+    s.yenidenAc();
+    s.urunEkle(1, "A", 2, miktar);
+    if (islem == "B+")
+        s.butonArti();
+    else if (islem == "B-")
+        s.butonEksi();
+    else if (islem == "T+")
+        s.tusArti();
+    else
+        s.tusEksi();
+    QCOMPARE(s.odakMiktar(), sonuc);
+    QCOMPARE(s.deger(0, "Tutari").toDouble(), 2 * sonuc);
+}
+
+void TstSepet::toplamKurusaYuvarlanir()
+{
+    SatisSepeti s;
+    s.yenidenAc();
+    QCOMPARE(s.toplam(), 0.0);
+    s.urunEkle(1, "Peynir", 189.99, 0.333); // 63.26667
+    s.urunEkle(2, "Ekmek", 12.5, 3);
+    QCOMPARE(s.toplam(), 100.77);
+    QSignalSpy kayit(&s, &SatisSepeti::satirKaydedildi);
+    s.odakFiyatAta(10);
+    QCOMPARE(kayit.count(), 1);
+    QCOMPARE(s.toplam(), 93.27);
+}
+
+void TstSepet::silmeOdagiKorur()
+{
+    SatisSepeti s;
+    s.yenidenAc();
+    s.urunEkle(1, "A", 1, 1);
+    s.urunEkle(2, "B", 1, 1);
+    s.urunEkle(3, "C", 1, 1);
+    s.git(1);
+    s.odakSatiriSil();
+    QCOMPARE(s.kayitSayisi(), 2);
+    QCOMPARE(s.odakUrunId(), 3);
+    s.odakSatiriSil();
+    QCOMPARE(s.odakUrunId(), 1);
+    s.odakSatiriSil();
+    QVERIFY(s.bos());
+    QCOMPARE(s.kayitNo(), -1);
+    s.odakSatiriSil(); // nothing to delete
+    s.butonArti();
+    QVERIFY(s.bos());
+}
+
+void TstSepet::model()
+{
+    SatisSepeti s;
+    KxVeriModeli m(&s);
+    QAbstractItemModelTester tester(&m);
+    s.yenidenAc();
+    s.urunEkle(1, "A", 1, 1);
+    s.urunEkle(2, "B", 1, 1);
+    s.butonArti();
+    s.odakSatiriSil();
+    s.yenidenAc();
+    QCOMPARE(m.rowCount(), 0);
+}
+
+void TstSepet::aramaSorgusu_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QVariantList>("degerler");
+    QTest::newRow("boş") << "" << QVariantList{};
+    QTest::newRow("boşluklar") << "   " << QVariantList{};
+    QTest::newRow("yıldız") << "3*su" << QVariantList{};
+    QTest::newRow("iki kelime") << " su  1,5 " << QVariantList{"%su%", "%1,5%"};
+    QTest::newRow("joker karakterler") << "%_\\ a'b" << QVariantList{"%\\%\\_\\\\%", "%a'b%"};
+}
+
+void TstSepet::aramaSorgusu()
+{
+    QFETCH(QString, metin);
+    QFETCH(QVariantList, degerler);
+    const UrunAramaSorgusu s = kxUrunAramaSorgusu(metin);
+    QCOMPARE(s.degerler, degerler);
+    QCOMPARE(s.bos(), degerler.isEmpty());
+    if (degerler.size() == 2) {
+        QCOMPARE(s.sql, QString("Select UrunAdi, Fiyati, Grubu, Barkodu, ID from tblUrunler Where 1=1 And ("
+                                "( UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE '\\') OR "
+                                "( UPPER(UrunAdi) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(UrunAdi) LIKE UPPER(:k1) ESCAPE '\\') OR "
+                                "( UPPER(Grubu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Grubu) LIKE UPPER(:k1) ESCAPE '\\')) "
+                                "Order By UrunAdi"));
+    }
+    QVERIFY(!s.sql.contains("a'b"));
+}
+
+QTEST_MAIN(TstSepet)
+#include "tst_sepet.moc"
