@@ -1,20 +1,690 @@
 #include "sales/satisekrani.h"
 
+#include "core/ayarlar.h"
+#include "core/kxdurum.h"
+#include "core/verimodeli.h"
+#include "sales/sepet.h"
+#include "sales/sepetaltbilgi.h"
+#include "sales/yedisegment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString uygulamaBasligi = QStringLiteral("TORVEN Vedovize Dodod");
+const QString surum = QStringLiteral("1.03.01");
+
+// Theme: the first theme colour and the panel colours of the till.
+const QColor temaRengi(25, 61, 82);
+const QColor baslikZemini(245, 247, 250);
+
+QPushButton *buyukButon(const QString &metin, QWidget *parent, const QString &ad)
+{
+    auto *b = new QPushButton(metin, parent);
+    b->setObjectName(ad);
+    b->setMinimumHeight(60);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
 
 TSatisEkrani::TSatisEkrani(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("SatisEkrani"));
-    setWindowTitle(baslik());
-    m_sayfalar = new QStackedWidget(this);
-    m_tsGirisEkrani = new QWidget(m_sayfalar);
-    m_tsGirisEkrani->setObjectName(QStringLiteral("tsGirisEkrani"));
-    m_sayfalar->addWidget(m_tsGirisEkrani);
-    setCentralWidget(m_sayfalar);
+    m_memSatisHr = new SatisSepeti(this);
+    m_sepetModeli = new KxVeriModeli(m_memSatisHr, this);
+
+    pcAna = new QStackedWidget(this);
+    pcAna->setObjectName(QStringLiteral("pcAna"));
+    tsGirisEkrani = new QWidget(pcAna);
+    tsGirisEkrani->setObjectName(QStringLiteral("tsGirisEkrani"));
+    tsSatis = new QWidget(pcAna);
+    tsSatis->setObjectName(QStringLiteral("tsSatis"));
+    pcAna->addWidget(tsGirisEkrani);
+    pcAna->addWidget(tsSatis);
+    setCentralWidget(pcAna);
+    girisSayfasiniKur(tsGirisEkrani);
+    satisSayfasiniKur(tsSatis);
+
+    tmrPrgAcilis = new QTimer(this);
+    tmrPrgAcilis->setObjectName(QStringLiteral("tmrPrgAcilis"));
+    tmrPrgAcilis->setInterval(100);
+    connect(tmrPrgAcilis, &QTimer::timeout, this, &TSatisEkrani::tmrPrgAcilisTimer);
+    tBeniHatirla = new QTimer(this);
+    tBeniHatirla->setObjectName(QStringLiteral("tBeniHatirla"));
+    tBeniHatirla->setInterval(1000);
+    connect(tBeniHatirla, &QTimer::timeout, this, &TSatisEkrani::tBeniHatirlaTimer);
+    tmrSaat = new QTimer(this);
+    tmrSaat->setObjectName(QStringLiteral("tmrSaat"));
+    tmrSaat->setInterval(100);
+    connect(tmrSaat, &QTimer::timeout, this, &TSatisEkrani::tmrSaatTimer);
+    tmrSaat->start();
+    tmrMusteriDisplayToplamGoster = new QTimer(this);
+    tmrMusteriDisplayToplamGoster->setObjectName(QStringLiteral("tmrMusteriDisplayToplamGoster"));
+    tmrMusteriDisplayToplamGoster->setInterval(3000);
+    tmrMusteriDisplayToplamGoster->setSingleShot(true);
+
+    connect(m_memSatisHr, &SatisSepeti::satirKaydedildi, this, &TSatisEkrani::ToplamlariHesapla);
+    ayarlariOku();
     resize(1024, 768);
 }
 
+TSatisEkrani::~TSatisEkrani() = default;
+
 QString TSatisEkrani::baslik()
 {
-    return QStringLiteral("TORVEN Vedovize Dodod vs.1.03.01");
+    return uygulamaBasligi + versiyon();
+}
+
+QString TSatisEkrani::versiyon()
+{
+    return QStringLiteral(" vs.") + surum;
+}
+
+void TSatisEkrani::girisSayfasiniKur(QWidget *sayfa)
+{
+    sayfa->setAutoFillBackground(true);
+    QPalette pal = sayfa->palette();
+    QLinearGradient zemin(0, 0, 0, 800);
+    zemin.setColorAt(0, QColor(31, 74, 99));
+    zemin.setColorAt(1, QColor(16, 38, 52));
+    pal.setBrush(QPalette::Window, zemin);
+    sayfa->setPalette(pal);
+
+    pnlLogin = new QFrame(sayfa);
+    pnlLogin->setObjectName(QStringLiteral("pnlLogin"));
+    pnlLogin->setFixedSize(502, 376);
+    pnlLogin->setStyleSheet(QStringLiteral(
+        "#pnlLogin { border: 1px solid #9fb3c1; border-radius: 6px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e4edf3); }"
+        "QLabel { color: #193d52; font-size: 15px; }"
+        "QLineEdit { font-size: 17px; padding: 4px 8px; border: 1px solid #9fb3c1; border-radius: 4px;"
+        " background: white; min-height: 30px; }"
+        "QCheckBox { color: #193d52; font-size: 15px; spacing: 8px; }"
+        "QCheckBox::indicator { width: 22px; height: 22px; }"
+        "QToolButton { border: 1px solid #9fb3c1; border-radius: 4px; background: #f4f7f9; }"
+        "QToolButton:hover { background: #dde8ef; }"
+        "#btnGirisYap { font-size: 20px; font-weight: bold; color: white; border-radius: 6px;"
+        " background: #2e7d32; min-height: 52px; }"
+        "#btnGirisYap:hover { background: #388e3c; } #btnGirisYap:disabled { background: #9e9e9e; }"
+        "#lblLoginDurum { color: #555; font-size: 14px; }"));
+
+    auto *baslikEtiketi = new QLabel(uygulamaBasligi, pnlLogin);
+    baslikEtiketi->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: #193d52;"));
+    baslikEtiketi->setAlignment(Qt::AlignCenter);
+
+    auto *cxLabel1 = new QLabel(QStringLiteral("Sunucu Adı"), pnlLogin);
+    cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
+    eSunucuAdi = new QLineEdit(QStringLiteral("(localdb)\\KXL2012"), pnlLogin);
+    eSunucuAdi->setObjectName(QStringLiteral("eSunucuAdi"));
+    auto kucukButon = [this](const QString &ad, QStyle::StandardPixmap resim, const QString &ipucu) {
+        auto *b = new QToolButton(pnlLogin);
+        b->setObjectName(ad);
+        b->setIcon(style()->standardIcon(resim));
+        b->setIconSize(QSize(22, 22));
+        b->setFixedSize(40, 40);
+        b->setToolTip(ipucu);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    btnServisBaslat = kucukButon(QStringLiteral("btnServisBaslat"), QStyle::SP_MediaPlay, QStringLiteral("Servisi Başlat"));
+    cxButton3 = kucukButon(QStringLiteral("cxButton3"), QStyle::SP_MediaStop, QStringLiteral("Servisi Durdur"));
+    cxLabel2 = new QLabel(QStringLiteral("Veritabanı"), pnlLogin);
+    cxLabel2->setObjectName(QStringLiteral("cxLabel2"));
+    cxLabel2->installEventFilter(this);
+    eVeritabani = new QLineEdit(QStringLiteral("ZADADOZ"), pnlLogin);
+    eVeritabani->setObjectName(QStringLiteral("eVeritabani"));
+    cbxLocalDb = new QCheckBox(QStringLiteral("Tek Kullanıcı (LocalDb)"), pnlLogin);
+    cbxLocalDb->setObjectName(QStringLiteral("cbxLocalDb"));
+    cbxLocalDb->setChecked(true);
+    btnLocalDb = kucukButon(QStringLiteral("btnLocalDb"), QStyle::SP_ArrowDown, QStringLiteral("LocalDb Kurulumu"));
+    cbxBeniHatirla = new QCheckBox(QStringLiteral("Otomatik Giriş"), pnlLogin);
+    cbxBeniHatirla->setObjectName(QStringLiteral("cbxBeniHatirla"));
+    btnGirisYap = new QPushButton(QStringLiteral("Giriş Yap"), pnlLogin);
+    btnGirisYap->setObjectName(QStringLiteral("btnGirisYap"));
+    btnGirisYap->setCursor(Qt::PointingHandCursor);
+    lblLoginDurum = new QLabel(QStringLiteral("..."), pnlLogin);
+    lblLoginDurum->setObjectName(QStringLiteral("lblLoginDurum"));
+    lblLoginDurum->setWordWrap(true);
+    lblLoginDurum->setAlignment(Qt::AlignCenter);
+    pbGiris = new QProgressBar(pnlLogin);
+    pbGiris->setObjectName(QStringLiteral("pbGiris"));
+    pbGiris->setTextVisible(false);
+    pbGiris->setFixedHeight(8);
+    cxButton1 = new QToolButton(pnlLogin);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cxButton1->setIconSize(QSize(20, 20));
+    cxButton1->setFixedSize(34, 34);
+    cxButton1->setAutoRaise(true);
+    cxButton1->setToolTip(QStringLiteral("Çıkış (Esc)"));
+    connect(cxButton1, &QToolButton::clicked, this, &QWidget::close);
+
+    auto *izgara = new QGridLayout(pnlLogin);
+    izgara->setContentsMargins(28, 14, 14, 10);
+    izgara->setHorizontalSpacing(8);
+    izgara->setVerticalSpacing(8);
+    izgara->addWidget(baslikEtiketi, 0, 0, 1, 3);
+    izgara->addWidget(cxButton1, 0, 3, Qt::AlignRight | Qt::AlignTop);
+    izgara->addWidget(cxLabel1, 1, 0, 1, 4);
+    izgara->addWidget(eSunucuAdi, 2, 0);
+    izgara->addWidget(btnServisBaslat, 2, 1);
+    izgara->addWidget(cxButton3, 2, 2);
+    izgara->addWidget(cxLabel2, 3, 0, 1, 4);
+    izgara->addWidget(eVeritabani, 4, 0);
+    izgara->addWidget(cbxLocalDb, 5, 0);
+    izgara->addWidget(btnLocalDb, 5, 1);
+    izgara->addWidget(cbxBeniHatirla, 6, 0);
+    izgara->addWidget(btnGirisYap, 7, 0, 1, 3);
+    izgara->addWidget(lblLoginDurum, 8, 0, 1, 4);
+    izgara->addWidget(pbGiris, 9, 0, 1, 4);
+    izgara->setColumnStretch(0, 1);
+    izgara->setColumnMinimumWidth(3, 34);
+
+    // The panel stays in the middle of the page whatever the window's size.
+    auto *orta = new QGridLayout(sayfa);
+    orta->addWidget(pnlLogin, 0, 0, Qt::AlignCenter);
+}
+
+void TSatisEkrani::satisSayfasiniKur(QWidget *sayfa)
+{
+    sayfa->setAutoFillBackground(true);
+    QPalette pal = sayfa->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    sayfa->setPalette(pal);
+
+    auto *dikey = new QVBoxLayout(sayfa);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+    dikey->addWidget(ustPanelKur());
+
+    auto *govde = new QHBoxLayout;
+    govde->setContentsMargins(4, 4, 4, 0);
+    govde->setSpacing(6);
+    pnlSol = new QScrollArea(sayfa);
+    pnlSol->setObjectName(QStringLiteral("pnlSol"));
+    static_cast<QScrollArea *>(pnlSol)->setFrameShape(QFrame::NoFrame);
+    static_cast<QScrollArea *>(pnlSol)->setWidgetResizable(true);
+    pnlSol->setMinimumWidth(110);
+    pnlSol->installEventFilter(this);
+    govde->addWidget(pnlSol);
+    govde->addWidget(ortaSutunKur(), 1);
+    govde->addWidget(sagSutunKur());
+    dikey->addLayout(govde, 1);
+
+    lblVeritabaniAdi = new QLabel(sayfa);
+    lblVeritabaniAdi->setObjectName(QStringLiteral("lblVeritabaniAdi"));
+    lblVeritabaniAdi->setFixedHeight(18);
+    lblVeritabaniAdi->setStyleSheet(QStringLiteral("background: #e8edf1; color: #193d52; padding-left: 6px;"
+                                                   " font-size: 11px;"));
+    dikey->addWidget(lblVeritabaniAdi);
+}
+
+QWidget *TSatisEkrani::ustPanelKur()
+{
+    pnlLogo = new QWidget(tsSatis);
+    pnlLogo->setObjectName(QStringLiteral("pnlLogo"));
+    pnlLogo->setFixedHeight(150);
+    pnlLogo->setAutoFillBackground(true);
+    QPalette pal = pnlLogo->palette();
+    QLinearGradient zemin(0, 0, 0, 150);
+    zemin.setColorAt(0, QColor(255, 255, 255));
+    zemin.setColorAt(1, baslikZemini);
+    pal.setBrush(QPalette::Window, zemin);
+    pnlLogo->setPalette(pal);
+    pnlLogo->installEventFilter(this);
+
+    auto *logo = new QLabel(pnlLogo);
+    logo->setObjectName(QStringLiteral("Image1"));
+    logo->setPixmap(QIcon(QStringLiteral(":/knsatis.svg")).pixmap(96, 96));
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->installEventFilter(this);
+
+    lblVersiyon = new QLabel(pnlLogo);
+    lblVersiyon->setObjectName(QStringLiteral("lblVersiyon"));
+    lblUstBaslik = new QLabel(QStringLiteral("HOŞ GELDİNİZ"), pnlLogo);
+    lblUstBaslik->setObjectName(QStringLiteral("lblUstBaslik"));
+    QFont baslikYazisi(QStringLiteral("Calibri"));
+    baslikYazisi.setPixelSize(33);
+    baslikYazisi.setBold(true);
+    lblUstBaslik->setFont(baslikYazisi);
+    lblUstBaslik->setStyleSheet(QStringLiteral("color: #193d52;"));
+    lblUstBaslik->setAlignment(Qt::AlignCenter);
+    lblUstBaslik->setVisible(false);
+
+    lblSaat = new QLabel(pnlLogo);
+    lblSaat->setObjectName(QStringLiteral("lblSaat"));
+    lblSaat->setStyleSheet(QStringLiteral("color: #193d52; font-size: 18px; font-weight: bold;"));
+    lblSaat->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    pnlUst = new QWidget(pnlLogo);
+    pnlUst->setObjectName(QStringLiteral("pnlUst"));
+    pnlUst->setFixedSize(588, 88);
+    pnlUst->installEventFilter(this);
+    pnlUst->setStyleSheet(QStringLiteral(
+        "QPushButton, QToolButton { font-size: 16px; font-weight: bold; color: #193d52; background: white;"
+        " border: 1px solid #b8c6d0; border-radius: 6px; }"
+        "QPushButton:hover, QToolButton:hover { background: #eef4f8; }"
+        "QToolButton::menu-button { width: 26px; border-left: 1px solid #b8c6d0; }"));
+    btnYeniSatis = new QPushButton(QStringLiteral("Yeni Satış(F2)"), pnlUst);
+    btnYeniSatis->setObjectName(QStringLiteral("btnYeniSatis"));
+    btnFisYazdir = new QToolButton(pnlUst);
+    btnFisYazdir->setObjectName(QStringLiteral("btnFisYazdir"));
+    btnFisYazdir->setText(QStringLiteral("Son Fişi Yaz"));
+    btnFisYazdir->setPopupMode(QToolButton::MenuButtonPopup);
+    kxFisYazdir = new QMenu(btnFisYazdir);
+    kxFisYazdir->setObjectName(QStringLiteral("kxFisYazdir"));
+    kxFisYazdir->addAction(QStringLiteral("Önizlemede Göster"))->setObjectName(QStringLiteral("nizlemedeGster1"));
+    kxFisYazdir->addAction(QStringLiteral("Fiş Dizaynı"))->setObjectName(QStringLiteral("FiDizayn1"));
+    pmbtnSatisSonrasiYazdir = kxFisYazdir->addAction(QStringLiteral("Satış sonrası otomatik yazdır"));
+    pmbtnSatisSonrasiYazdir->setObjectName(QStringLiteral("pmbtnSatisSonrasiYazdir"));
+    pmbtnSatisSonrasiYazdir->setCheckable(true);
+    btnFisYazdir->setMenu(kxFisYazdir);
+    btnMenu = new QToolButton(pnlUst);
+    btnMenu->setObjectName(QStringLiteral("btnMenu"));
+    btnMenu->setText(QStringLiteral("Menü"));
+    btnMenu->setPopupMode(QToolButton::InstantPopup);
+    pmMenu = new QMenu(btnMenu);
+    pmMenu->setObjectName(QStringLiteral("pmMenu"));
+    btnMenu->setMenu(pmMenu);
+    btnKapat = new QPushButton(pnlUst);
+    btnKapat->setObjectName(QStringLiteral("btnKapat"));
+    btnKapat->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    btnKapat->setIconSize(QSize(32, 32));
+    btnKapat->setToolTip(QStringLiteral("Çıkış (Esc)"));
+    connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
+    auto *ust = new QHBoxLayout(pnlUst);
+    ust->setContentsMargins(0, 0, 0, 0);
+    ust->setSpacing(6);
+    for (QWidget *b : {static_cast<QWidget *>(btnYeniSatis), static_cast<QWidget *>(btnFisYazdir),
+                       static_cast<QWidget *>(btnMenu)}) {
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        b->setFocusPolicy(Qt::NoFocus);
+        ust->addWidget(b, 2);
+    }
+    btnKapat->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    btnKapat->setFixedWidth(65);
+    btnKapat->setFocusPolicy(Qt::NoFocus);
+    ust->addWidget(btnKapat);
+
+    auto *izgara = new QGridLayout(pnlLogo);
+    izgara->setContentsMargins(10, 6, 10, 6);
+    izgara->addWidget(lblVersiyon, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    izgara->addWidget(lblSaat, 0, 2, Qt::AlignRight | Qt::AlignTop);
+    izgara->addWidget(logo, 1, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    izgara->addWidget(lblUstBaslik, 1, 1, 2, 1);
+    izgara->addWidget(pnlUst, 1, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    izgara->setColumnStretch(1, 1);
+    return pnlLogo;
+}
+
+QWidget *TSatisEkrani::ortaSutunKur()
+{
+    auto *sutun = new QWidget(tsSatis);
+    auto *d = new QVBoxLayout(sutun);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(4);
+
+    cbAciklama = new QComboBox(sutun);
+    cbAciklama->setObjectName(QStringLiteral("cbAciklama"));
+    cbAciklama->setEditable(true);
+    cbAciklama->lineEdit()->setMaxLength(150);
+    cbAciklama->lineEdit()->setPlaceholderText(QStringLiteral("Açıklama Giriniz..."));
+    cbAciklama->setMinimumHeight(34);
+    cbAciklama->setStyleSheet(QStringLiteral("QComboBox { background: #fafad2; font-size: 16px; padding: 2px 6px;"
+                                             " border: 1px solid #c9c98f; border-radius: 3px; }"));
+    cbAciklama->installEventFilter(this);
+    d->addWidget(cbAciklama);
+
+    pnlBarkod = new QWidget(sutun);
+    pnlBarkod->setObjectName(QStringLiteral("pnlBarkod"));
+    pnlBarkod->setFixedHeight(53);
+    auto *b = new QHBoxLayout(pnlBarkod);
+    b->setContentsMargins(0, 0, 0, 0);
+    b->setSpacing(4);
+    eBarkod = new QLineEdit(pnlBarkod);
+    eBarkod->setObjectName(QStringLiteral("eBarkod"));
+    eBarkod->setAlignment(Qt::AlignCenter);
+    eBarkod->setPlaceholderText(QStringLiteral("Stok Arama Motoru"));
+    QFont barkodYazisi(QStringLiteral("Tahoma"));
+    barkodYazisi.setPixelSize(25);
+    eBarkod->setFont(barkodYazisi);
+    eBarkod->setStyleSheet(QStringLiteral("QLineEdit { background: #ffff00; border: 2px solid #c8b400;"
+                                          " border-radius: 4px; color: #1a1a1a; }"
+                                          "QLineEdit:focus { border-color: #193d52; }"));
+    eBarkod->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    eBarkod->installEventFilter(this);
+    b->addWidget(eBarkod);
+    eStokID = new QLineEdit(pnlBarkod);
+    eStokID->setObjectName(QStringLiteral("eStokID"));
+    eStokID->setVisible(false);
+    btnParaCekmecesi = new QPushButton(pnlBarkod);
+    btnParaCekmecesi->setObjectName(QStringLiteral("btnParaCekmecesi"));
+    btnParaCekmecesi->setToolTip(QStringLiteral("Çekmeyi Aç"));
+    btnParaCekmecesi->setIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+    btnParaCekmecesi->setIconSize(QSize(32, 32));
+    btnParaCekmecesi->setFixedWidth(84);
+    btnParaCekmecesi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    btnParaCekmecesi->setFocusPolicy(Qt::NoFocus);
+    b->addWidget(btnParaCekmecesi);
+    d->addWidget(pnlBarkod);
+
+    gridSatisHr = new QTableView(sutun);
+    gridSatisHr->setObjectName(QStringLiteral("gridSatisHr"));
+    gridSatisHr->setModel(m_sepetModeli);
+    gridSatisHr->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridSatisHr->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridSatisHr->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    gridSatisHr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridSatisHr->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    gridSatisHr->setAlternatingRowColors(true);
+    gridSatisHr->verticalHeader()->setDefaultSectionSize(60);
+    gridSatisHr->verticalHeader()->setFixedWidth(20);
+    gridSatisHr->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridSatisHr->horizontalHeader()->setHighlightSections(false);
+    gridSatisHr->setWordWrap(true);
+    QFont izgaraYazisi(QStringLiteral("Calibri"));
+    izgaraYazisi.setPixelSize(16);
+    izgaraYazisi.setBold(true);
+    gridSatisHr->setFont(izgaraYazisi);
+    gridSatisHr->setStyleSheet(QStringLiteral(
+        "QTableView { alternate-background-color: rgb(255,255,191); background: white;"
+        " selection-background-color: palette(highlight); selection-color: palette(highlighted-text);"
+        " gridline-color: #d9dee3; }"
+        "QHeaderView::section { background: #e8edf1; color: #193d52; font-weight: bold; padding: 6px;"
+        " border: none; border-right: 1px solid #cfd8de; border-bottom: 1px solid #cfd8de; }"));
+    gridSatisHr->installEventFilter(this);
+    m_sepetModeli->baslikAta(QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"));
+    m_sepetModeli->baslikAta(QStringLiteral("Miktari"), QStringLiteral("Miktarı"));
+    m_sepetModeli->baslikAta(QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"));
+    m_sepetModeli->baslikAta(QStringLiteral("Tutari"), QStringLiteral("Tutarı"));
+    gridSatisHr->setColumnHidden(SatisSepeti::RecId, true);
+    gridSatisHr->setColumnHidden(SatisSepeti::UrunID, true);
+    QHeaderView *baslik = gridSatisHr->horizontalHeader();
+    baslik->setSectionResizeMode(SatisSepeti::UrunAdi, QHeaderView::Stretch);
+    baslik->resizeSection(SatisSepeti::Miktari, 90);
+    baslik->resizeSection(SatisSepeti::Fiyati, 110);
+    baslik->resizeSection(SatisSepeti::Tutari, 120);
+    d->addWidget(gridSatisHr, 1);
+    sepetAltBilgi = new SepetAltBilgi(gridSatisHr, sutun);
+    d->addWidget(sepetAltBilgi);
+
+    auto *tahsilat = new QWidget(sutun);
+    tahsilat->setFixedHeight(41);
+    auto *t = new QHBoxLayout(tahsilat);
+    t->setContentsMargins(0, 0, 0, 0);
+    auto paraKutusu = [tahsilat](const QString &ad) {
+        auto *k = new QDoubleSpinBox(tahsilat);
+        k->setObjectName(ad);
+        k->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        k->setRange(-999999999.0, 999999999.0);
+        k->setDecimals(2);
+        k->setGroupSeparatorShown(true);
+        k->setSuffix(QStringLiteral("₺"));
+        k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        k->setMinimumHeight(36);
+        k->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+        return k;
+    };
+    auto *tahsilEtiketi = new QLabel(QStringLiteral("Tahsil Tutarı"), tahsilat);
+    ceAlinanPara = paraKutusu(QStringLiteral("ceAlinanPara"));
+    ceAlinanPara->installEventFilter(this);
+    auto *ustuEtiketi = new QLabel(QStringLiteral("Para Üstü  "), tahsilat);
+    ceParaUstu = paraKutusu(QStringLiteral("ceParaUstu"));
+    ceParaUstu->setReadOnly(true);
+    ceParaUstu->setFocusPolicy(Qt::NoFocus);
+    for (QLabel *l : {tahsilEtiketi, ustuEtiketi})
+        l->setStyleSheet(QStringLiteral("font-size: 16px; color: #193d52; font-weight: bold;"));
+    t->addWidget(tahsilEtiketi);
+    t->addWidget(ceAlinanPara, 1);
+    t->addSpacing(12);
+    t->addWidget(ustuEtiketi);
+    t->addWidget(ceParaUstu, 1);
+    d->addWidget(tahsilat);
+    connect(ceAlinanPara, &QDoubleSpinBox::valueChanged, this, &TSatisEkrani::ceAlinanParaChange);
+
+    pnlGenelToplam = new QWidget(sutun);
+    pnlGenelToplam->setObjectName(QStringLiteral("pnlGenelToplam"));
+    pnlGenelToplam->setFixedHeight(90);
+    pnlGenelToplam->installEventFilter(this);
+    auto *g = new QHBoxLayout(pnlGenelToplam);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(4);
+    dxGaugeControl2 = new YediSegmentGosterge(pnlGenelToplam);
+    dxGaugeControl2->setObjectName(QStringLiteral("dxGaugeControl2"));
+    g->addWidget(dxGaugeControl2, 1);
+    btnIndirim = new QToolButton(pnlGenelToplam);
+    btnIndirim->setObjectName(QStringLiteral("btnIndirim"));
+    btnIndirim->setFixedWidth(77);
+    btnIndirim->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    btnIndirim->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    btnIndirim->setIconSize(QSize(32, 32));
+    btnIndirim->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnIndirim->setFocusPolicy(Qt::NoFocus);
+    btnIndirim->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #b8c6d0;"
+                                             " border-radius: 6px; font-weight: bold; color: #c62828; }"));
+    g->addWidget(btnIndirim);
+    lblGenelToplam = new QLabel(pnlGenelToplam);
+    lblGenelToplam->setObjectName(QStringLiteral("lblGenelToplam"));
+    lblGenelToplam->setVisible(false);
+    ceIndirimTutari = new QDoubleSpinBox(pnlGenelToplam);
+    ceIndirimTutari->setObjectName(QStringLiteral("ceIndirimTutari"));
+    ceIndirimTutari->setRange(-999999999.0, 999999999.0);
+    ceIndirimTutari->setDecimals(4);
+    ceIndirimTutari->setVisible(false);
+    d->addWidget(pnlGenelToplam);
+    connect(dxGaugeControl2, &YediSegmentGosterge::tiklandi, this, [this] { eBarkod->setFocus(); });
+    return sutun;
+}
+
+QWidget *TSatisEkrani::sagSutunKur()
+{
+    pcTahsilat_Miktar = new QStackedWidget(tsSatis);
+    pcTahsilat_Miktar->setObjectName(QStringLiteral("pcTahsilat_Miktar"));
+    pcTahsilat_Miktar->setFixedWidth(110);
+    pcTahsilat_Miktar->setStyleSheet(QStringLiteral(
+        "QPushButton { font-size: 15px; font-weight: bold; border-radius: 6px; border: 1px solid #9fb3c1;"
+        " background: white; color: #193d52; padding: 4px; }"
+        "QPushButton:hover { background: #eef4f8; }"
+        "#btnNakit { background: #2e7d32; color: white; border-color: #1b5e20; }"
+        "#btnKrediKarti { background: #1565c0; color: white; border-color: #0d47a1; }"
+        "#btnDiger { background: #6a1b9a; color: white; border-color: #4a148c; }"
+        "#btnBeklemeyeAl { background: #ef6c00; color: white; border-color: #e65100; }"
+        "#btnSatirSil { color: #c62828; }"));
+
+    auto *tahsilat = new QWidget(pcTahsilat_Miktar);
+    tahsilat->setObjectName(QStringLiteral("pcTahsilatPage"));
+    auto *t = new QVBoxLayout(tahsilat);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->setSpacing(6);
+    for (const auto &[ad, metin] : {std::pair{"btnNakit", "Nakit\n(F5)"}, std::pair{"btnKrediKarti", "Kredi\nKartı\n(F6)"},
+                                   std::pair{"btnDiger", "Diğer\n(F7)"}, std::pair{"btnBeklemeyeAl", "Beklet\n(F8)"}})
+        t->addWidget(buyukButon(QString::fromUtf8(metin), tahsilat, QLatin1String(ad)), 1);
+    pcTahsilat_Miktar->addWidget(tahsilat);
+
+    auto *miktar = new QWidget(pcTahsilat_Miktar);
+    miktar->setObjectName(QStringLiteral("pcMiktarPage"));
+    auto *m = new QVBoxLayout(miktar);
+    m->setContentsMargins(0, 0, 0, 0);
+    m->setSpacing(6);
+    auto *ustSatir = new QHBoxLayout;
+    ustSatir->setSpacing(4);
+    ustSatir->addWidget(buyukButon(QStringLiteral("Miktar\nGir"), miktar, QStringLiteral("btnMiktarGir")), 1);
+    auto *artiEksi = new QVBoxLayout;
+    artiEksi->setSpacing(4);
+    auto *arti = buyukButon(QStringLiteral("+"), miktar, QStringLiteral("btnMiktarArti"));
+    auto *eksi = buyukButon(QStringLiteral("−"), miktar, QStringLiteral("btnMiktarEksi"));
+    for (QPushButton *pm : {arti, eksi}) {
+        pm->setFixedWidth(42);
+        pm->setMinimumHeight(28);
+        pm->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        pm->setStyleSheet(QStringLiteral("font-size: 22px;"));
+        artiEksi->addWidget(pm);
+    }
+    ustSatir->addLayout(artiEksi);
+    m->addLayout(ustSatir, 1);
+    m->addWidget(buyukButon(QStringLiteral("Fiyat\nGir"), miktar, QStringLiteral("btnFiyatGir")), 1);
+    m->addWidget(buyukButon(QStringLiteral("Kartı\nAç"), miktar, QStringLiteral("btnUrunKartiAc")), 1);
+    m->addWidget(buyukButon(QStringLiteral("Satır\nSil"), miktar, QStringLiteral("btnSatirSil")), 1);
+    pcTahsilat_Miktar->addWidget(miktar);
+    return pcTahsilat_Miktar;
+}
+
+void TSatisEkrani::ayarlariOku()
+{
+    // Creation steps: settings, the first-start script, the start-up flag, the sign-in page.
+    cbxBeniHatirla->setChecked(kxAyarOku(QStringLiteral("BeniHatirla"), QStringLiteral("0")) == QLatin1String("1"));
+    if (!kxAyarAnahtarOku(QStringLiteral("LocalDbkontrol"), QStringLiteral("false"))) {
+        if (QFile::exists(QStringLiteral("LocalDBCreate.bat")))
+            QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("LocalDBCreate.bat")});
+        kxAyarYaz(QStringLiteral("LocalDbkontrol"), QStringLiteral("true"));
+    }
+    kxBaslangicModuAta(true);
+    pcAna->setCurrentWidget(tsGirisEkrani);
+    pcTahsilat_Miktar->setCurrentIndex(0);
+    pbGiris->setVisible(false);
+    setWindowTitle(baslik());
+    lblVersiyon->setText(versiyon());
+    lblVersiyon->setStyleSheet(QStringLiteral("color: #193d52; font-size: 12px;"));
+    QApplication::setApplicationDisplayName(uygulamaBasligi);
+    eVeritabani->setText(kxAyarOku(QStringLiteral("eVeritabani"), eVeritabani->text()));
+    eSunucuAdi->setText(kxAyarOku(QStringLiteral("eSunucuAdi"), eSunucuAdi->text()));
+    pmbtnSatisSonrasiYazdir->setChecked(kxAyarAnahtarOku(QStringLiteral("pmbtnSatisSonrasiYazdir"), QStringLiteral("0")));
+    m_musteriEkrani = kxAyarAnahtarOku(QStringLiteral("MüsteriEkrani"), QStringLiteral("0"));
+    m_baslatCubugu = kxAyarAnahtarOku(QStringLiteral("BaslatCubugunuGoster"), QStringLiteral("0"));
+}
+
+void TSatisEkrani::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    tmrPrgAcilis->start();
+}
+
+void TSatisEkrani::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && tBeniHatirlaTag > 0) {
+        if (cbxBeniHatirla->isChecked())
+            tBeniHatirla->start();
+        else
+            tBeniHatirla->stop();
+    }
+}
+
+void TSatisEkrani::tmrPrgAcilisTimer()
+{
+    tmrPrgAcilis->stop();
+    if (QFile::exists(QStringLiteral("kx.txt")))
+        resize(1024, 768);
+    else
+        showMaximized();
+    lblUstBaslik->setVisible(true);
+    dxGaugeControl2->haneSayisiAta(width() > 1100 ? 9 : 7);
+}
+
+void TSatisEkrani::tBeniHatirlaTimer()
+{
+    tBeniHatirla->stop();
+    if (!cbxBeniHatirla->isChecked() || tBeniHatirlaTag <= 0)
+        return;
+    --tBeniHatirlaTag;
+    lblLoginDurum->setText(QStringLiteral("%1 (%2 sn)").arg(QStringLiteral("Giriş Yapılıyor ")).arg(tBeniHatirlaTag));
+    if (tBeniHatirlaTag > 0)
+        tBeniHatirla->start();
+    else
+        btnGirisYap->click();
+}
+
+void TSatisEkrani::tmrSaatTimer()
+{
+    m_saat = QDateTime::currentDateTime();
+    const QLocale yerel;
+    // The long time format without the time zone, as a shop's clock shows it.
+    QString saatFormati = yerel.timeFormat(QLocale::LongFormat);
+    saatFormati.remove(QLatin1Char('t'));
+    lblSaat->setText(yerel.toString(m_saat.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
+                     yerel.toString(m_saat.time(), saatFormati.trimmed()));
+    tmrSaat->setInterval(1000);
+    QWidget *odak = QApplication::focusWidget();
+    if (odak && odak != eBarkod && !ceAlinanPara->isAncestorOf(odak) && odak != ceAlinanPara && isAncestorOf(odak)) {
+        if (++tmrSaatTag > 10) {
+            tmrSaatTag = 0;
+            if (!kxBaslangicModu() && eBarkod->isVisible() && eBarkod->isEnabled())
+                eBarkod->setFocus();
+        }
+    }
+}
+
+void TSatisEkrani::ToplamlariHesapla()
+{
+    const double s = m_memSatisHr->toplam();
+    GenelToplam = s - ceIndirimTutari->value();
+    const QString metin = QLocale().toString(GenelToplam, 'f', 2) + QStringLiteral("₺");
+    lblGenelToplam->setText(metin);
+    dxGaugeControl2->metinAta(metin);
+    sepetAltBilgi->metinAta(SatisSepeti::UrunAdi, QStringLiteral("Satır Sayısı : %1").arg(m_memSatisHr->kayitSayisi()));
+    sepetAltBilgi->metinAta(SatisSepeti::Miktari, QLocale().toString(m_memSatisHr->miktarToplami(), 'f', 0));
+    sepetAltBilgi->metinAta(SatisSepeti::Tutari, QLocale().toString(s, 'f', 2) + QStringLiteral("₺"));
+    ceAlinanParaChange();
+}
+
+void TSatisEkrani::satisSayfasiniGoster()
+{
+    pcAna->setCurrentWidget(tsSatis);
+}
+
+void TSatisEkrani::ceAlinanParaChange()
+{
+    const double alinan = ceAlinanPara->value();
+    ceParaUstu->setValue(alinan == 0 || GenelToplam == 0 ? 0 : alinan - GenelToplam);
+}
+
+void TSatisEkrani::sayfaGoster(int sayfa)
+{
+    if (sayfa == 1 && m_memSatisHr->bos())
+        return;
+    pcTahsilat_Miktar->setCurrentIndex(sayfa);
+}
+
+bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::FocusIn) {
+        if (nesne == eBarkod) {
+            tmrSaatTag = 0;
+            sayfaGoster(0);
+        } else if (nesne == cbAciklama) {
+            sayfaGoster(0);
+        } else if (nesne == gridSatisHr) {
+            sayfaGoster(1);
+        }
+    } else if (olay->type() == QEvent::FocusOut && nesne == eBarkod) {
+        sayfaGoster(0);
+    } else if (olay->type() == QEvent::MouseButtonDblClick && nesne == cxLabel2) {
+        return true;
+    }
+    return QMainWindow::eventFilter(nesne, olay);
 }

@@ -1,19 +1,132 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
 class QStackedWidget;
+class QTableView;
+class QTimer;
+class QToolButton;
+class KxVeriModeli;
+class SatisSepeti;
+class SepetAltBilgi;
+class YediSegmentGosterge;
 
-// The sales screen: the program's main window. Its first page is the sign-in page.
+// The sales screen: the program's main window. Page tsGirisEkrani signs the user in; page tsSatis is
+// the till: the basket, the barcode box, the payment and row buttons, the total display and the
+// product tiles. The logic that needs no window lives in SatisSepeti and the core library.
 class TSatisEkrani : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TSatisEkrani(QWidget *parent = nullptr);
+    ~TSatisEkrani() override;
 
-    static QString baslik();
+    static QString baslik();   // "TORVEN Vedovize Dodod vs.1.03.01"
+    static QString versiyon(); // " vs.1.03.01"
+
+    // The document being edited: 0 for a new sale.
+    int Tag = 0;
+    double GenelToplam = 0;
+
+    SatisSepeti *memSatisHr() const { return m_memSatisHr; }
+
+    // Basket and totals.
+    void ToplamlariHesapla();
+    // Brings the sales page forward (the last steps of a sign-in).
+    void satisSayfasiniGoster();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
-    QStackedWidget *m_sayfalar = nullptr;
-    QWidget *m_tsGirisEkrani = nullptr;
+    void girisSayfasiniKur(QWidget *sayfa);
+    void satisSayfasiniKur(QWidget *sayfa);
+    QWidget *ustPanelKur();
+    QWidget *sagSutunKur();
+    QWidget *ortaSutunKur();
+    void ayarlariOku();
+
+    void tmrPrgAcilisTimer();
+    void tBeniHatirlaTimer();
+    void tmrSaatTimer();
+    void ceAlinanParaChange();
+    void sayfaGoster(int sayfa);
+
+    // Sign-in page
+    QStackedWidget *pcAna = nullptr;
+    QWidget *tsGirisEkrani = nullptr;
+    QWidget *tsSatis = nullptr;
+    QFrame *pnlLogin = nullptr;
+    QLineEdit *eSunucuAdi = nullptr;
+    QLineEdit *eVeritabani = nullptr;
+    QLabel *cxLabel2 = nullptr;
+    QCheckBox *cbxLocalDb = nullptr;
+    QCheckBox *cbxBeniHatirla = nullptr;
+    QPushButton *btnGirisYap = nullptr;
+    QToolButton *btnServisBaslat = nullptr;
+    QToolButton *cxButton3 = nullptr;
+    QToolButton *btnLocalDb = nullptr;
+    QToolButton *cxButton1 = nullptr;
+    QLabel *lblLoginDurum = nullptr;
+    QProgressBar *pbGiris = nullptr;
+
+    // Sales page
+    QWidget *pnlLogo = nullptr;
+    QWidget *pnlUst = nullptr;
+    QLabel *lblSaat = nullptr;
+    QLabel *lblVersiyon = nullptr;
+    QLabel *lblUstBaslik = nullptr;
+    QPushButton *btnYeniSatis = nullptr;
+    QToolButton *btnFisYazdir = nullptr;
+    QToolButton *btnMenu = nullptr;
+    QPushButton *btnKapat = nullptr;
+    QWidget *pnlSol = nullptr;
+    QStackedWidget *pcTahsilat_Miktar = nullptr;
+    QComboBox *cbAciklama = nullptr;
+    QWidget *pnlBarkod = nullptr;
+    QLineEdit *eBarkod = nullptr;
+    QLineEdit *eStokID = nullptr;
+    QPushButton *btnParaCekmecesi = nullptr;
+    QTableView *gridSatisHr = nullptr;
+    SepetAltBilgi *sepetAltBilgi = nullptr;
+    QDoubleSpinBox *ceAlinanPara = nullptr;
+    QDoubleSpinBox *ceParaUstu = nullptr;
+    QWidget *pnlGenelToplam = nullptr;
+    YediSegmentGosterge *dxGaugeControl2 = nullptr;
+    QLabel *lblGenelToplam = nullptr;
+    QToolButton *btnIndirim = nullptr;
+    QDoubleSpinBox *ceIndirimTutari = nullptr;
+    QLabel *lblVeritabaniAdi = nullptr;
+    QMenu *pmMenu = nullptr;
+    QMenu *kxFisYazdir = nullptr;
+    QAction *pmbtnSatisSonrasiYazdir = nullptr;
+
+    // Timers
+    QTimer *tmrPrgAcilis = nullptr;
+    QTimer *tBeniHatirla = nullptr;
+    int tBeniHatirlaTag = 4;
+    QTimer *tmrSaat = nullptr;
+    int tmrSaatTag = 0;
+    QTimer *tmrMusteriDisplayToplamGoster = nullptr;
+
+    SatisSepeti *m_memSatisHr = nullptr;
+    KxVeriModeli *m_sepetModeli = nullptr;
+    QDateTime m_saat; // the moment the clock label shows
+
+    // Settings read at creation
+    bool m_musteriEkrani = false;
+    bool m_baslatCubugu = false;
 };
