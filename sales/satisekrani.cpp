@@ -1,10 +1,13 @@
 #include "sales/satisekrani.h"
 
 #include "core/ayarlar.h"
+#include "core/cihazayarlari.h"
+#include "core/kxmessages.h"
 #include "core/kxdurum.h"
 #include "core/verimodeli.h"
 #include "sales/sepet.h"
 #include "sales/sepetaltbilgi.h"
+#include "sales/seriaicihazlar.h"
 #include "sales/yedisegment.h"
 
 #include <QAction>
@@ -57,6 +60,7 @@ TSatisEkrani::TSatisEkrani(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("SatisEkrani"));
     m_memSatisHr = new SatisSepeti(this);
     m_sepetModeli = new KxVeriModeli(m_memSatisHr, this);
+    m_cihazlar = new SeriCihazlar(this);
 
     pcAna = new QStackedWidget(this);
     pcAna->setObjectName(QStringLiteral("pcAna"));
@@ -87,6 +91,9 @@ TSatisEkrani::TSatisEkrani(QWidget *parent) : QMainWindow(parent)
     tmrMusteriDisplayToplamGoster->setObjectName(QStringLiteral("tmrMusteriDisplayToplamGoster"));
     tmrMusteriDisplayToplamGoster->setInterval(3000);
     tmrMusteriDisplayToplamGoster->setSingleShot(true);
+    connect(tmrMusteriDisplayToplamGoster, &QTimer::timeout, this,
+            [this] { HariciMusteriEkraniYaz(QStringLiteral("to"), GenelToplam); });
+    connect(btnParaCekmecesi, &QPushButton::clicked, this, &TSatisEkrani::actParaCekmecesiExecute);
 
     connect(m_memSatisHr, &SatisSepeti::satirKaydedildi, this, &TSatisEkrani::ToplamlariHesapla);
     ayarlariOku();
@@ -576,6 +583,24 @@ void TSatisEkrani::ayarlariOku()
     pmbtnSatisSonrasiYazdir->setChecked(kxAyarAnahtarOku(QStringLiteral("pmbtnSatisSonrasiYazdir"), QStringLiteral("0")));
     m_musteriEkrani = kxAyarAnahtarOku(QStringLiteral("MüsteriEkrani"), QStringLiteral("0"));
     m_baslatCubugu = kxAyarAnahtarOku(QStringLiteral("BaslatCubugunuGoster"), QStringLiteral("0"));
+    kxCihazAyarlariniOku();
+}
+
+void TSatisEkrani::actParaCekmecesiExecute()
+{
+    const QString hata = m_cihazlar->paraCekmecesiAc();
+    if (!hata.isEmpty())
+        kxMesaj(hata, QString(), btnParaCekmecesi, 3, 2000);
+}
+
+void TSatisEkrani::HariciMusteriEkraniYaz(const QString &DegerTipi, double DegerFloat)
+{
+    const QString hata = m_cihazlar->hariciMusteriEkraniYaz(DegerTipi, DegerFloat);
+    // The drawer button may be hidden when no drawer is configured; the balloon then points at the
+    // barcode panel, where the button would stand.
+    if (!hata.isEmpty())
+        kxMesaj(hata, QString(), btnParaCekmecesi->isVisible() ? static_cast<QWidget *>(btnParaCekmecesi) : pnlBarkod,
+                3, 2000);
 }
 
 void TSatisEkrani::showEvent(QShowEvent *event)

@@ -19,6 +19,7 @@ class QTimer;
 class QToolButton;
 class KxVeriModeli;
 class SatisSepeti;
+class SeriCihazlar;
 class SepetAltBilgi;
 class YediSegmentGosterge;
 
@@ -43,6 +44,10 @@ public:
 
     // Basket and totals.
     void ToplamlariHesapla();
+    // Serial devices: the cash drawer and the pole display ("pr", "to", "co", "ch").
+    void actParaCekmecesiExecute();
+    void HariciMusteriEkraniYaz(const QString &DegerTipi, double DegerFloat);
+
     // Brings the sales page forward (the last steps of a sign-in).
     void satisSayfasiniGoster();
 
@@ -123,6 +128,7 @@ private:
     QTimer *tmrMusteriDisplayToplamGoster = nullptr;
 
     SatisSepeti *m_memSatisHr = nullptr;
+    SeriCihazlar *m_cihazlar = nullptr;
     KxVeriModeli *m_sepetModeli = nullptr;
     QDateTime m_saat; // the moment the clock label shows
 

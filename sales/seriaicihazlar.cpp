@@ -1,0 +1,113 @@
+#include "sales/seriaicihazlar.h"
+
+#include "core/cihazayarlari.h"
+
+#include <QLocale>
+#include <QSerialPort>
+
+SeriCihazlar::SeriCihazlar(QObject *parent)
+    : QObject(parent), m_cpParaCekmecesi(new QSerialPort(this)), m_cpMusteriDisplay(new QSerialPort(this))
+{
+    m_cpParaCekmecesi->setObjectName(QStringLiteral("cpParaCekmecesi"));
+    m_cpMusteriDisplay->setObjectName(QStringLiteral("cpMusteriDisplay"));
+    for (QSerialPort *p : {m_cpParaCekmecesi, m_cpMusteriDisplay}) {
+        p->setBaudRate(QSerialPort::Baud9600);
+        p->setDataBits(QSerialPort::Data8);
+        p->setParity(QSerialPort::NoParity);
+        p->setStopBits(QSerialPort::OneStop);
+        p->setFlowControl(QSerialPort::NoFlowControl);
+    }
+}
+
+SeriCihazlar::~SeriCihazlar() = default;
+
+qint32 SeriCihazlar::baudHizi(int kayitli)
+{
+    switch (kayitli) {
+    case 1200:
+    case 2400:
+    case 4800:
+    case 9600:
+    case 14400:
+    case 19200:
+    case 38400:
+        return kayitli;
+    default:
+        return 9600;
+    }
+}
+
+QString SeriCihazlar::hataMetni(const QString &baslangic, const QString &port, const QString &hata)
+{
+    return baslangic + port + QStringLiteral(")\r\n") + hata +
+           QStringLiteral("\r\n\r\nÖneri : Programı yönetici modunda çalıştırınız veya port numarasını kontrol ediniz.");
+}
+
+bool SeriCihazlar::portuAc(QSerialPort *port, const QString &ad, int hiz)
+{
+    port->setBaudRate(baudHizi(hiz));
+    port->setDataBits(QSerialPort::Data8);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setPortName(ad);
+    if (!port->open(QIODevice::ReadWrite))
+        return false;
+    // DTR and RTS stay disabled, as the devices expect.
+    port->setDataTerminalReady(false);
+    port->setRequestToSend(false);
+    return true;
+}
+
+QString SeriCihazlar::paraCekmecesiAc()
+{
+    const KxCihazAyarlari &a = kxCihazAyarlari();
+    if (a.paraCekmecesiPort.isEmpty())
+        return {};
+    const QString hataBasi = QStringLiteral("Hata : Çekmece açılamadı !(");
+    if (!m_cpParaCekmecesi->isOpen() && !portuAc(m_cpParaCekmecesi, a.paraCekmecesiPort, a.paraCekmecesiBaudRate))
+        return hataMetni(hataBasi, a.paraCekmecesiPort, m_cpParaCekmecesi->errorString());
+    if (m_cpParaCekmecesi->write("kx", 2) != 2 || !m_cpParaCekmecesi->waitForBytesWritten(2000)) {
+        if (m_cpParaCekmecesi->bytesToWrite() > 0)
+            return hataMetni(hataBasi, a.paraCekmecesiPort, m_cpParaCekmecesi->errorString());
+    }
+    return {};
+}
+
+QByteArray SeriCihazlar::musteriEkraniBaytlari(const QString &degerTipi, double deger, int satirUzunlugu)
+{
+    QByteArray baytlar;
+    if (satirUzunlugu < 11) {
+        char lamba = '1';
+        if (degerTipi == QLatin1String("to"))
+            lamba = '2';
+        else if (degerTipi == QLatin1String("co"))
+            lamba = '3';
+        else if (degerTipi == QLatin1String("ch"))
+            lamba = '4';
+        baytlar.append('\x0C').append('\x1B').append('s').append(lamba);
+    }
+    QString t = QLocale().toString(deger, 'f', 2) + QStringLiteral("₺");
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (satirUzunlugu > t.size())
+        t = t.rightJustified(satirUzunlugu, QLatin1Char(' '));
+    // One byte per UTF-16 code unit, its low byte: the lira sign goes out as 0xBA.
+    for (const QChar c : std::as_const(t))
+        baytlar.append(char(c.unicode() & 0xFF));
+    return baytlar;
+}
+
+QString SeriCihazlar::hariciMusteriEkraniYaz(const QString &degerTipi, double deger)
+{
+    const KxCihazAyarlari &a = kxCihazAyarlari();
+    if (a.hariciMusteriPort.isEmpty())
+        return {};
+    const QString hataBasi = QStringLiteral("Hata : Müşteri Ekranı !(");
+    QSerialPort *p = m_cpMusteriDisplay;
+    if (!p->isOpen() && !portuAc(p, a.hariciMusteriPort, a.hariciMusteriBaudRate))
+        return hataMetni(hataBasi, a.hariciMusteriPort, p->errorString());
+    p->clear();
+    const QByteArray baytlar = musteriEkraniBaytlari(degerTipi, deger, a.hariciMusteriSatirKarakterSayisi);
+    if (p->write(baytlar) != baytlar.size() || (!p->waitForBytesWritten(2000) && p->bytesToWrite() > 0))
+        return hataMetni(hataBasi, a.hariciMusteriPort, p->errorString()); // the port stays open for the next try
+    p->close();
+    return {};
+}

@@ -1,0 +1,135 @@
+#include "core/ayarlar.h"
+#include "core/cihazayarlari.h"
+#include "sales/seriaicihazlar.h"
+#include "tests/support/kxtest.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSerialPort>
+#include <QStandardPaths>
+
+namespace {
+
+// A pseudo-terminal pair made by socat: the program writes to "a", the test reads from "b".
+class PtyCifti
+{
+public:
+    explicit PtyCifti(const QString &klasor) : a(klasor + "/a"), b(klasor + "/b")
+    {
+        socat.start("socat", {"pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
+        for (int i = 0; i < 100 && !(QFile::exists(a) && QFile::exists(b)); ++i)
+            QTest::qWait(20);
+        okuyucu.setPortName(b);
+        okuyucu.open(QIODevice::ReadOnly);
+    }
+    ~PtyCifti()
+    {
+        okuyucu.close();
+        socat.kill();
+        socat.waitForFinished();
+    }
+    QByteArray oku(int beklenen)
+    {
+        QByteArray veri;
+        for (int i = 0; i < 100 && veri.size() < beklenen; ++i) {
+            okuyucu.waitForReadyRead(20);
+            veri += okuyucu.readAll();
+        }
+        return veri;
+    }
+    QString a, b;
+    QProcess socat;
+    QSerialPort okuyucu;
+};
+
+} // namespace
+
+class TstSeriCihazlar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void baytlar_data();
+    void baytlar();
+    void hizlar();
+    void portYoksaSessiz();
+    void cekmeceVeGosterge();
+    void acilamayanPort();
+};
+
+void TstSeriCihazlar::baytlar_data()
+{
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<double>("deger");
+    QTest::addColumn<int>("satir");
+    QTest::addColumn<QByteArray>("beklenen");
+    QTest::newRow("0 toplam") << "to" << 0.0 << 0 << QByteArray("\x0C\x1Bs2" "0.00\xBA");
+    QTest::newRow("20 karakter") << "pr" << 12.5 << 20 << QByteArray(14, ' ') + QByteArray("12.50\xBA");
+    QTest::newRow("kesilmez") << "pr" << 1234567.5 << 10 << QByteArray("\x0C\x1Bs1" "1.234.567.50\xBA");
+}
+
+void TstSeriCihazlar::baytlar()
+{
+    QFETCH(QString, tip);
+    QFETCH(double, deger);
+    QFETCH(int, satir);
+    QFETCH(QByteArray, beklenen);
+    QCOMPARE(SeriCihazlar::musteriEkraniBaytlari(tip, deger, satir), beklenen);
+}
+
+void TstSeriCihazlar::hizlar()
+{
+    QCOMPARE(SeriCihazlar::baudHizi(19200), 19200);
+    QCOMPARE(SeriCihazlar::baudHizi(0), 9600);
+    QCOMPARE(SeriCihazlar::baudHizi(115200), 9600);
+}
+
+void TstSeriCihazlar::portYoksaSessiz()
+{
+    TestOrtami ortam;
+    kxCihazAyarlariniOku();
+    SeriCihazlar c;
+    QCOMPARE(c.paraCekmecesiAc(), QString());
+    QCOMPARE(c.hariciMusteriEkraniYaz("to", 0), QString());
+}
+
+void TstSeriCihazlar::cekmeceVeGosterge()
+{
+    if (QStandardPaths::findExecutable("socat").isEmpty())
+        QSKIP("socat is not installed");
+    TestOrtami ortam;
+    QTemporaryDir k1, k2;
+    PtyCifti cekmece(k1.path());
+    PtyCifti gosterge(k2.path());
+    QVERIFY2(cekmece.okuyucu.isOpen(), qPrintable(cekmece.okuyucu.errorString()));
+    QVERIFY2(gosterge.okuyucu.isOpen(), qPrintable(gosterge.okuyucu.errorString()));
+    kxAyarYaz("kxParaCekmecesiPort", cekmece.a);
+    kxAyarYaz("kxParaCekmecesiBaudRate", "19200");
+    kxAyarYaz("kxHariciMusteriPort", gosterge.a);
+    kxCihazAyarlariniOku();
+    SeriCihazlar c;
+    QCOMPARE(c.paraCekmecesiAc(), QString());
+    QCOMPARE(c.paraCekmecesiAc(), QString()); // the port stayed open
+    QCOMPARE(cekmece.oku(4), QByteArray("kxkx"));
+    QCOMPARE(c.findChild<QSerialPort *>("cpParaCekmecesi")->baudRate(), 19200);
+    QCOMPARE(c.hariciMusteriEkraniYaz("pr", 12.5), QString());
+    QCOMPARE(gosterge.oku(10), QByteArray("\x0C\x1Bs1" "12.50\xBA"));
+    QVERIFY(!c.findChild<QSerialPort *>("cpMusteriDisplay")->isOpen());
+}
+
+void TstSeriCihazlar::acilamayanPort()
+{
+    TestOrtami ortam;
+    kxAyarYaz("kxParaCekmecesiPort", ortam.klasor() + "yok");
+    kxAyarYaz("kxHariciMusteriPort", ortam.klasor() + "yok2");
+    kxCihazAyarlariniOku();
+    SeriCihazlar c;
+    const QString hata = c.paraCekmecesiAc();
+    QVERIFY2(hata.startsWith("Hata : Çekmece açılamadı !(" + ortam.klasor() + "yok)\r\n"), qPrintable(hata));
+    QVERIFY(hata.endsWith("\r\n\r\nÖneri : Programı yönetici modunda çalıştırınız veya port numarasını kontrol ediniz."));
+    QVERIFY(c.hariciMusteriEkraniYaz("to", 0).startsWith("Hata : Müşteri Ekranı !("));
+}
+
+QTEST_MAIN(TstSeriCihazlar)
+#include "tst_seriaicihazlar.moc"
