@@ -188,8 +188,9 @@ int kxAlanTuru(const QString &alanAdi)
         return kxAtOran;
     if (var({QStringLiteral("Miktar"), QStringLiteral("Adet")}))
         return kxAtMiktar;
-    if (var({QStringLiteral("Fiyat"), QStringLiteral("Tutar"), QStringLiteral("Toplam"), QStringLiteral("Borc"),
-             QStringLiteral("Alacak"), QStringLiteral("Bakiye"), QStringLiteral("Vergi"), QStringLiteral("Maas")}))
+    if (var({QStringLiteral("Fiyat"), QStringLiteral("Tutar"), QStringLiteral("Toplam"),
+             QStringLiteral("Borc"), QStringLiteral("Alacak"), QStringLiteral("Bakiye"),
+             QStringLiteral("Vergi"), QStringLiteral("Maas")}))
         return kxAtPara;
     if (var({QStringLiteral("Carpan")}))
         return kxAtCarpan;
@@ -245,7 +246,8 @@ void kxAlanlariFormatla(KxVeriKumesi &veri)
         if (kxSayiTuruMu(tur))
             veri.alanFormatiAta(ad, kxAlanFormati(ad));
         else if (tur.id() == QMetaType::QString &&
-                 kxListedeVarMi(ad, {QStringLiteral("Telefon"), QStringLiteral("Fax"), QStringLiteral("Faks")},
+                 kxListedeVarMi(ad,
+                                {QStringLiteral("Telefon"), QStringLiteral("Fax"), QStringLiteral("Faks")},
                                 true, true))
             veri.alanMaskesiAta(ad, kxTelefonMaskesi);
     }

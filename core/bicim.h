@@ -24,7 +24,8 @@ inline const QString kxOranFormati = QStringLiteral("%,0.00");
 inline const QString kxTelefonMaskesi = QStringLiteral("(999) 999 99 99;0;_");
 
 // Column kinds returned by kxAlanTuru; the scale export tests them too.
-enum KxAlanTuru : int {
+enum KxAlanTuru : int
+{
     kxAtPara = 0,
     kxAtMiktar = 1,
     kxAtOran = 2,

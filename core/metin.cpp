@@ -46,17 +46,14 @@ struct KelimeDuzeltme
 
 // Order matters: each step works on the result of the one before.
 constexpr KelimeDuzeltme kelimeDuzeltmeleri[] = {
-    {u"Kisi", u"Kişi", nullptr},         {u"Sayisi", u"Sayısı", nullptr},
-    {u"Islem", u"İşlem", nullptr},       {u"Turu", u"Türü", nullptr},
-    {u"Adi", u"Adı", nullptr},           {u"Soyadi", u"Soyadı", nullptr},
-    {u"Unvani", u"Ünvanı", nullptr},     {u"Borc", u"Borç", u"Borcu"},
-    {u"Alacagi", u"Alacağı", nullptr},   {u"Aciklama", u"Açıklama", nullptr},
-    {u"Sektor", u"Sektör", nullptr},     {u"Kayit", u"Kayıt", nullptr},
-    {u"Satir", u"Satır", nullptr},       {u"Donem", u"Dönem", nullptr},
-    {u"Haric", u"Hariç", u"Harici"},     {u"Tutari", u"Tutarı", nullptr},
-    {u"1KM", u"(1 Km)", nullptr},        {u"Satis", u"Satış", nullptr},
-    {u"Alis", u"Alış", nullptr},         {u"Fiyati", u"Fiyatı", nullptr},
-    {u"Odendi", u"Ödendi", nullptr},     {u"Urun", u"Ürün", nullptr},
+    {u"Kisi", u"Kişi", nullptr},         {u"Sayisi", u"Sayısı", nullptr}, {u"Islem", u"İşlem", nullptr},
+    {u"Turu", u"Türü", nullptr},         {u"Adi", u"Adı", nullptr},       {u"Soyadi", u"Soyadı", nullptr},
+    {u"Unvani", u"Ünvanı", nullptr},     {u"Borc", u"Borç", u"Borcu"},    {u"Alacagi", u"Alacağı", nullptr},
+    {u"Aciklama", u"Açıklama", nullptr}, {u"Sektor", u"Sektör", nullptr}, {u"Kayit", u"Kayıt", nullptr},
+    {u"Satir", u"Satır", nullptr},       {u"Donem", u"Dönem", nullptr},   {u"Haric", u"Hariç", u"Harici"},
+    {u"Tutari", u"Tutarı", nullptr},     {u"1KM", u"(1 Km)", nullptr},    {u"Satis", u"Satış", nullptr},
+    {u"Alis", u"Alış", nullptr},         {u"Fiyati", u"Fiyatı", nullptr}, {u"Odendi", u"Ödendi", nullptr},
+    {u"Urun", u"Ürün", nullptr},
 };
 
 } // namespace

@@ -17,7 +17,8 @@ int tekRakam(const QString &fark, qsizetype konum)
 {
     const QChar c = konum < fark.size() ? fark.at(konum) : QChar();
     if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-        throw KxHata(QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(c.isNull() ? QString() : QString(c)));
+        throw KxHata(
+            QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(c.isNull() ? QString() : QString(c)));
     return c.unicode() - u'0';
 }
 

@@ -41,7 +41,8 @@ void TstBarkod::urunler(const QList<std::pair<QString, QString>> &barkodTipleri)
     KxSorgu s;
     s.sqlAta("DROP TABLE IF EXISTS tblUrunler");
     s.calistir();
-    s.sqlAta("CREATE TABLE tblUrunler (ID INTEGER PRIMARY KEY AUTOINCREMENT, Barkodu TEXT, OtomatikBarkod TEXT)");
+    s.sqlAta(
+        "CREATE TABLE tblUrunler (ID INTEGER PRIMARY KEY AUTOINCREMENT, Barkodu TEXT, OtomatikBarkod TEXT)");
     s.calistir();
     s.sqlAta("INSERT INTO tblUrunler (Barkodu, OtomatikBarkod) VALUES (:b, :t)");
     for (const auto &[barkod, tip] : barkodTipleri) {
@@ -56,16 +57,37 @@ void TstBarkod::kodArttir_data()
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QString>("onEk");
     QTest::addColumn<QString>("sonuc");
-    QTest::newRow("uzunluk korunur") << "URN-0099" << "" << "URN-0100";
-    QTest::newRow("önceki karakteri ezer") << "AB99" << "" << "A100";
-    QTest::newRow("rakamsız") << "ABC" << "" << "AB1";
-    QTest::newRow("uzar") << "999" << "" << "1000";
-    QTest::newRow("A9") << "A9" << "" << "10";
-    QTest::newRow("boş ön ekli") << "" << "STK" << "STK000001";
-    QTest::newRow("boş") << "" << "" << "000001";
-    QTest::newRow("harf araya girer") << "12A05" << "" << "12A06";
-    QTest::newRow("64 biti aşar") << "X99999999999999999999" << "" << "X9999999999999999999" "1";
-    QTest::newRow("64 bit sınırı") << "9223372036854775807" << "" << "9223372036854775808";
+    QTest::newRow("uzunluk korunur") << "URN-0099"
+                                     << ""
+                                     << "URN-0100";
+    QTest::newRow("önceki karakteri ezer") << "AB99"
+                                           << ""
+                                           << "A100";
+    QTest::newRow("rakamsız") << "ABC"
+                              << ""
+                              << "AB1";
+    QTest::newRow("uzar") << "999"
+                          << ""
+                          << "1000";
+    QTest::newRow("A9") << "A9"
+                        << ""
+                        << "10";
+    QTest::newRow("boş ön ekli") << ""
+                                 << "STK"
+                                 << "STK000001";
+    QTest::newRow("boş") << ""
+                         << ""
+                         << "000001";
+    QTest::newRow("harf araya girer") << "12A05"
+                                      << ""
+                                      << "12A06";
+    QTest::newRow("64 biti aşar") << "X99999999999999999999"
+                                  << ""
+                                  << "X9999999999999999999"
+                                     "1";
+    QTest::newRow("64 bit sınırı") << "9223372036854775807"
+                                   << ""
+                                   << "9223372036854775808";
 }
 
 void TstBarkod::kodArttir()
@@ -80,15 +102,24 @@ void TstBarkod::eanKontrolHanesi_data()
 {
     QTest::addColumn<QString>("giren");
     QTest::addColumn<QString>("cikan");
-    QTest::newRow("EAN-13 taban") << "869000000001" << "8690000000012";
-    QTest::newRow("EAN-13") << "400638133393" << "4006381333931";
-    QTest::newRow("EAN-13 hane 0") << "869000000003" << "8690000000036";
-    QTest::newRow("EAN-8") << "8690001" << "86900010";
-    QTest::newRow("EAN-8 gerçek") << "9638507" << "96385074";
-    QTest::newRow("rakam olmayan 0 sayılır") << "869000A00001" << "869000A000012";
-    QTest::newRow("13 hane aynen") << "8690000000019" << "8690000000019";
-    QTest::newRow("kısa aynen") << "12345" << "12345";
-    QTest::newRow("boş") << "" << "";
+    QTest::newRow("EAN-13 taban") << "869000000001"
+                                  << "8690000000012";
+    QTest::newRow("EAN-13") << "400638133393"
+                            << "4006381333931";
+    QTest::newRow("EAN-13 hane 0") << "869000000003"
+                                   << "8690000000036";
+    QTest::newRow("EAN-8") << "8690001"
+                           << "86900010";
+    QTest::newRow("EAN-8 gerçek") << "9638507"
+                                  << "96385074";
+    QTest::newRow("rakam olmayan 0 sayılır") << "869000A00001"
+                                             << "869000A000012";
+    QTest::newRow("13 hane aynen") << "8690000000019"
+                                   << "8690000000019";
+    QTest::newRow("kısa aynen") << "12345"
+                                << "12345";
+    QTest::newRow("boş") << ""
+                         << "";
 }
 
 void TstBarkod::eanKontrolHanesi()
@@ -106,20 +137,31 @@ void TstBarkod::otomatikBarkod_data()
     QTest::addColumn<QString>("tip");
     QTest::addColumn<qint64>("urunId");
     QTest::addColumn<QString>("sonuc");
-    const Urunler karisik{{"8690000000050", "EAN-13"}, {"8690000000036", "EAN-13"}, {"86900027", "EAN-8"},
-                          {"A-000009", "DİĞER"}, {"9999999999999", ""}, {"8690000000999", "EAN-13"}};
-    QTest::newRow("ilk EAN-13") << Urunler{} << "" << "EAN-13" << qint64(0) << "8690000000012";
-    QTest::newRow("ilk EAN-8") << Urunler{} << "" << "EAN-8" << qint64(0) << "86900010";
-    QTest::newRow("ilk diğer") << Urunler{} << "" << "CODE39" << qint64(0) << "000001";
-    QTest::newRow("en büyük EAN-13") << karisik << "" << "EAN-13" << qint64(0) << "8690000001002";
-    QTest::newRow("kendi sayılmaz") << karisik << "" << "EAN-13" << qint64(6) << "8690000000067";
-    QTest::newRow("EAN-8 devam") << karisik << "" << "EAN-8" << qint64(0) << "86900034";
-    QTest::newRow("diğer devam") << karisik << "" << "DİĞER" << qint64(0) << "A-000010";
-    QTest::newRow("verilen barkod hanesi yenilenir")
-        << karisik << "8690000000019" << "EAN-13" << qint64(0) << "8690000000012";
-    QTest::newRow("verilen kısa barkod") << karisik << "86900" << "EAN-13" << qint64(0) << "86900";
-    QTest::newRow("verilen diğer aynen") << karisik << "XYZ" << "CODE39" << qint64(0) << "XYZ";
-    QTest::newRow("tipsiz boş") << karisik << "" << "" << qint64(0) << "";
+    const Urunler karisik{{"8690000000050", "EAN-13"}, {"8690000000036", "EAN-13"},
+                          {"86900027", "EAN-8"},       {"A-000009", "DİĞER"},
+                          {"9999999999999", ""},       {"8690000000999", "EAN-13"}};
+    QTest::newRow("ilk EAN-13") << Urunler{} << ""
+                                << "EAN-13" << qint64(0) << "8690000000012";
+    QTest::newRow("ilk EAN-8") << Urunler{} << ""
+                               << "EAN-8" << qint64(0) << "86900010";
+    QTest::newRow("ilk diğer") << Urunler{} << ""
+                               << "CODE39" << qint64(0) << "000001";
+    QTest::newRow("en büyük EAN-13") << karisik << ""
+                                     << "EAN-13" << qint64(0) << "8690000001002";
+    QTest::newRow("kendi sayılmaz") << karisik << ""
+                                    << "EAN-13" << qint64(6) << "8690000000067";
+    QTest::newRow("EAN-8 devam") << karisik << ""
+                                 << "EAN-8" << qint64(0) << "86900034";
+    QTest::newRow("diğer devam") << karisik << ""
+                                 << "DİĞER" << qint64(0) << "A-000010";
+    QTest::newRow("verilen barkod hanesi yenilenir") << karisik << "8690000000019"
+                                                     << "EAN-13" << qint64(0) << "8690000000012";
+    QTest::newRow("verilen kısa barkod") << karisik << "86900"
+                                         << "EAN-13" << qint64(0) << "86900";
+    QTest::newRow("verilen diğer aynen") << karisik << "XYZ"
+                                         << "CODE39" << qint64(0) << "XYZ";
+    QTest::newRow("tipsiz boş") << karisik << ""
+                                << "" << qint64(0) << "";
 }
 
 void TstBarkod::otomatikBarkod()

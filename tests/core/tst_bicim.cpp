@@ -43,13 +43,20 @@ void TstBicim::sayiBicimle_data()
     QTest::newRow("miktar üç hane") << 1234.56789 << kxMiktarFormati << "1.234,568";
     QTest::newRow("miktar eksi") << -0.5 << kxMiktarFormati << "-0,5";
     QTest::newRow("oran") << 18.0 << kxOranFormati << "%18,00";
-    QTest::newRow("diğer") << 1234.5 << ",0.##" << "1.234,5";
-    QTest::newRow("çarpan") << 2.0 << ",0.00" << "2,00";
-    QTest::newRow("gruplamasız") << 1234.5 << "0.00" << "1234,50";
-    QTest::newRow("ondalıksız") << 2.5 << ",0" << "3";
-    QTest::newRow("en az tam hane") << 7.0 << "000" << "007";
-    QTest::newRow("boş format") << 1234.5 << "" << "1234,5";
-    QTest::newRow("boş format kayan nokta") << 0.1 + 0.2 << "" << "0,3";
+    QTest::newRow("diğer") << 1234.5 << ",0.##"
+                           << "1.234,5";
+    QTest::newRow("çarpan") << 2.0 << ",0.00"
+                            << "2,00";
+    QTest::newRow("gruplamasız") << 1234.5 << "0.00"
+                                 << "1234,50";
+    QTest::newRow("ondalıksız") << 2.5 << ",0"
+                                << "3";
+    QTest::newRow("en az tam hane") << 7.0 << "000"
+                                    << "007";
+    QTest::newRow("boş format") << 1234.5 << ""
+                                << "1234,5";
+    QTest::newRow("boş format kayan nokta") << 0.1 + 0.2 << ""
+                                            << "0,3";
 }
 
 void TstBicim::sayiBicimle()
@@ -129,12 +136,17 @@ void TstBicim::maske_data()
 {
     QTest::addColumn<QString>("deger");
     QTest::addColumn<QString>("gosterim");
-    QTest::newRow("tam") << "5321234567" << "(532) 123 45 67";
-    QTest::newRow("eksik") << "532" << "(532) ___ __ __";
-    QTest::newRow("boş") << "" << "";
+    QTest::newRow("tam") << "5321234567"
+                         << "(532) 123 45 67";
+    QTest::newRow("eksik") << "532"
+                           << "(532) ___ __ __";
+    QTest::newRow("boş") << ""
+                         << "";
     // Older rows typed with a leading 0 or with blanks must not lose a digit on screen.
-    QTest::newRow("sığmaz") << "05321234567" << "05321234567";
-    QTest::newRow("rakam değil") << "0532 123 45" << "0532 123 45";
+    QTest::newRow("sığmaz") << "05321234567"
+                            << "05321234567";
+    QTest::newRow("rakam değil") << "0532 123 45"
+                                 << "0532 123 45";
 }
 
 void TstBicim::maske()
@@ -152,8 +164,9 @@ void TstBicim::modelBicimliGosterir()
 {
     KxVeriKumesi v;
     v.alanlariTanimla({"ID", "UrunAdi", "SatisFiyati", "Miktar", "Telefon"},
-                      {QMetaType(QMetaType::LongLong), QMetaType(QMetaType::QString), QMetaType(QMetaType::Double),
-                       QMetaType(QMetaType::Double), QMetaType(QMetaType::QString)});
+                      {QMetaType(QMetaType::LongLong), QMetaType(QMetaType::QString),
+                       QMetaType(QMetaType::Double), QMetaType(QMetaType::Double),
+                       QMetaType(QMetaType::QString)});
     v.ac();
     v.ekle({12345, "Çay", 1234.5, 1.25, "5321234567"});
     v.ekle({7, "Su", QVariant(), 2.0, QVariant()});
@@ -166,8 +179,10 @@ void TstBicim::modelBicimliGosterir()
         QCOMPARE(model.data(model.index(0, k)).toString(), beklenen.at(k));
     QCOMPARE(model.data(model.index(0, 2), Qt::EditRole), QVariant(1234.5));
     QCOMPARE(model.data(model.index(1, 2)).toString(), QString()); // null shows blank, not 0,00₺
-    QCOMPARE(model.data(model.index(0, 2), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
-    QCOMPARE(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    QCOMPARE(model.data(model.index(0, 2), Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignLeft | Qt::AlignVCenter));
 }
 
 QTEST_GUILESS_MAIN(TstBicim)

@@ -38,8 +38,9 @@ void TstMetin::initTestCase()
              "Ay INTEGER, KisiTipi TEXT)");
     s.calistir();
     const QList<QVariantList> urunler = {
-        {"Çay", "İçecek", 1, "Müşteri"}, {"Kahve", "İçecek", 3, "Müşteri"}, {"Elma", "Meyve", 2, "Tedarikçi"},
-        {"Ekmek", QVariant(), 3, "Müşteri"}, {"Süt", "içecek", 2, QVariant()},
+        {"Çay", "İçecek", 1, "Müşteri"},   {"Kahve", "İçecek", 3, "Müşteri"},
+        {"Elma", "Meyve", 2, "Tedarikçi"}, {"Ekmek", QVariant(), 3, "Müşteri"},
+        {"Süt", "içecek", 2, QVariant()},
     };
     s.sqlAta("INSERT INTO tblUrunler (UrunAdi, Grubu, Ay, KisiTipi) VALUES (:a, :g, :ay, :k)");
     for (const QVariantList &u : urunler) {
@@ -54,11 +55,21 @@ void TstMetin::buyukHarf_data()
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("turkce");
     QTest::addColumn<QString>("ascii");
-    QTest::newRow("i ve ı") << "istanbul ılık" << "İSTANBUL ILIK" << "ISTANBUL ILIK";
-    QTest::newRow("Türkçe harfler") << "Çağrı Şoför Ünü" << "ÇAĞRI ŞOFÖR ÜNÜ" << "CAGRI SOFOR UNU";
-    QTest::newRow("büyükler") << "İĞÇÖŞÜ I" << "İĞÇÖŞÜ I" << "IGCOSU I";
-    QTest::newRow("tabloda olmayanlar") << "kâr é 12,5-ß" << "KâR é 12,5-ß" << "KâR é 12,5-ß";
-    QTest::newRow("boş") << "" << "" << "";
+    QTest::newRow("i ve ı") << "istanbul ılık"
+                            << "İSTANBUL ILIK"
+                            << "ISTANBUL ILIK";
+    QTest::newRow("Türkçe harfler") << "Çağrı Şoför Ünü"
+                                    << "ÇAĞRI ŞOFÖR ÜNÜ"
+                                    << "CAGRI SOFOR UNU";
+    QTest::newRow("büyükler") << "İĞÇÖŞÜ I"
+                              << "İĞÇÖŞÜ I"
+                              << "IGCOSU I";
+    QTest::newRow("tabloda olmayanlar") << "kâr é 12,5-ß"
+                                        << "KâR é 12,5-ß"
+                                        << "KâR é 12,5-ß";
+    QTest::newRow("boş") << ""
+                         << ""
+                         << "";
 }
 
 void TstMetin::buyukHarf()
@@ -74,15 +85,24 @@ void TstMetin::kelimeDuzelt_data()
 {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("sonuc");
-    QTest::newRow("Borcu varken Borc kalır") << "BorcuToplam Borc" << "BorcuToplam Borc";
-    QTest::newRow("Borc") << "BorcTutari" << "BorçTutarı";
-    QTest::newRow("Harici varken Haric kalır") << "HariciTutar Haric" << "HariciTutar Haric";
-    QTest::newRow("Haric") << "KdvHaric" << "KdvHariç";
-    QTest::newRow("Soyadi adım 6'da") << "Soyadi" << "Soyadı";
-    QTest::newRow("Adi") << "UrunAdi" << "ÜrünAdı";
-    QTest::newRow("sıra: Islem sonra Turu") << "IslemTuru" << "İşlemTürü";
-    QTest::newRow("1KM") << "Mesafe1KM" << "Mesafe(1 Km)";
-    QTest::newRow("büyük küçük duyarlı") << "urunadi" << "urunadi";
+    QTest::newRow("Borcu varken Borc kalır") << "BorcuToplam Borc"
+                                             << "BorcuToplam Borc";
+    QTest::newRow("Borc") << "BorcTutari"
+                          << "BorçTutarı";
+    QTest::newRow("Harici varken Haric kalır") << "HariciTutar Haric"
+                                               << "HariciTutar Haric";
+    QTest::newRow("Haric") << "KdvHaric"
+                           << "KdvHariç";
+    QTest::newRow("Soyadi adım 6'da") << "Soyadi"
+                                      << "Soyadı";
+    QTest::newRow("Adi") << "UrunAdi"
+                         << "ÜrünAdı";
+    QTest::newRow("sıra: Islem sonra Turu") << "IslemTuru"
+                                            << "İşlemTürü";
+    QTest::newRow("1KM") << "Mesafe1KM"
+                         << "Mesafe(1 Km)";
+    QTest::newRow("büyük küçük duyarlı") << "urunadi"
+                                         << "urunadi";
 }
 
 void TstMetin::kelimeDuzelt()
@@ -96,16 +116,26 @@ void TstMetin::alanBasligi_data()
 {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("baslik");
-    QTest::newRow("UrunAdi") << "UrunAdi" << "Ürün Adı";
-    QTest::newRow("SatisFiyati") << "SatisFiyati" << "Satış Fiyatı";
-    QTest::newRow("alt çizgi") << "Alis_Fiyati" << "Alış / Fiyatı";
-    QTest::newRow("takma ad") << "x.KdvOrani As Oran" << "Oran";
-    QTest::newRow("takma ad alt çizgili") << "u.UrunAdi As Urun_Adi" << "Ürün / Adı";
-    QTest::newRow("tbl ve ID") << "tblUrunlerID" << "ID";
-    QTest::newRow("tbl") << "tblUrunler" << "tbl Ürünler";
-    QTest::newRow("büyük harfler") << "KDV" << "K D V";
-    QTest::newRow("rakam ve NUL") << QString("Kdv") + QChar(0) + "2" << "Kdv 2";
-    QTest::newRow("boş") << "" << "";
+    QTest::newRow("UrunAdi") << "UrunAdi"
+                             << "Ürün Adı";
+    QTest::newRow("SatisFiyati") << "SatisFiyati"
+                                 << "Satış Fiyatı";
+    QTest::newRow("alt çizgi") << "Alis_Fiyati"
+                               << "Alış / Fiyatı";
+    QTest::newRow("takma ad") << "x.KdvOrani As Oran"
+                              << "Oran";
+    QTest::newRow("takma ad alt çizgili") << "u.UrunAdi As Urun_Adi"
+                                          << "Ürün / Adı";
+    QTest::newRow("tbl ve ID") << "tblUrunlerID"
+                               << "ID";
+    QTest::newRow("tbl") << "tblUrunler"
+                         << "tbl Ürünler";
+    QTest::newRow("büyük harfler") << "KDV"
+                                   << "K D V";
+    QTest::newRow("rakam ve NUL") << QString("Kdv") + QChar(0) + "2"
+                                  << "Kdv 2";
+    QTest::newRow("boş") << ""
+                         << "";
 }
 
 void TstMetin::alanBasligi()
