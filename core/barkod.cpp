@@ -16,7 +16,7 @@ bool rakam(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// A number in the regional format; nullopt-like false for text that does not read or is not finite.
+// Reads a number in the regional format; false for text that does not read or is not finite.
 bool sayiOku(const QString &metin, double &sonuc)
 {
     bool tamam = false;
