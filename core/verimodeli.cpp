@@ -1,5 +1,6 @@
 #include "core/verimodeli.h"
 
+#include "core/bicim.h"
 #include "core/verikumesi.h"
 
 KxVeriModeli::KxVeriModeli(KxVeriKumesi *veri, QObject *parent) : QAbstractTableModel(parent), m_veri(veri)
@@ -37,9 +38,27 @@ QVariant KxVeriModeli::data(const QModelIndex &index, int role) const
 {
     if (!m_veri || !index.isValid())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    switch (role) {
+    case Qt::EditRole:
         return m_veri->deger(index.row(), index.column());
-    return {};
+    case Qt::DisplayRole: {
+        // Shown through the field's display format or mask; editors get the raw value.
+        const QVariant deger = m_veri->deger(index.row(), index.column());
+        const QString alan = m_veri->alanAdi(index.column());
+        const QString maske = m_veri->alanMaskesi(alan);
+        if (!maske.isEmpty() && deger.metaType().id() == QMetaType::QString)
+            return kxMaskeliMetin(deger.toString(), maske);
+        return kxDegerMetni(deger, m_veri->alanFormati(alan));
+    }
+    case Qt::TextAlignmentRole: {
+        const QMetaType tur = m_veri->alanTuru(index.column());
+        const bool sayi = tur.isValid() ? kxSayiTuruMu(tur)
+                                        : kxSayiTuruMu(m_veri->deger(index.row(), index.column()).metaType());
+        return int((sayi ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
 }
 
 QVariant KxVeriModeli::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class KxSorgu;
+
+// Codes and barcodes: numbering, the EAN check digit, automatic barcodes of the product card and the
+// splitting of what the scanner delivers at the till.
+
+// The EAN base used when no EAN barcode of a type exists yet.
+inline const QString kxEANTabani = QStringLiteral("869000000000");
+
+// The code with its trailing run of digits increased by one, keeping its length while the new number
+// fits: URN-0099 -> URN-0100, AB99 -> A100, ABC -> AB1, 999 -> 1000. An empty code becomes the prefix
+// followed by "000000". A run too large for 64 bits counts as 0.
+QString kxKodArttir(const QString &kod, const QString &onEk = QString());
+
+// The 7 or 12 digits followed by their EAN-8 / EAN-13 check digit; any other length comes back unchanged.
+QString kxEANKontrolHanesi(const QString &rakamlar);
+
+// The next automatic barcode of a type ("EAN-13", "EAN-8", or any other text numbered from 000001),
+// continuing the highest barcode of that type among the other products, or, when a barcode is given,
+// that barcode with its EAN check digit renewed. An empty type returns the barcode as given.
+// Runs on the given work query (closed and reused). When the look-up fails, the database's message
+// becomes the last error text and KxHata is thrown.
+QString kxOtomatikBarkod(KxSorgu &sorgu, const QString &barkod, const QString &barkodTipi, qint64 urunId);
+
+// What the scanner delivered, split: "3*8690000000012" is three of that barcode; a 13-character label
+// starting "24", "27", "28" or "29" comes from a weighing scale: its first 7 characters are the product's
+// barcode and characters 8 to 12 the weight in grams. Never fails: unreadable numbers count as 1.
+struct KxBarkodGirdisi
+{
+    double agirlik = 1;
+    double carpan = 1;
+    QString barkod;
+};
+KxBarkodGirdisi kxMiktarBarkodAyir(const QString &girdi);
+
+// True for a scanned text that is a scale label (13 characters, starting "24", "27", "28" or "29").
+bool kxTeraziEtiketiMi(const QString &barkod);
