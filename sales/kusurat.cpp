@@ -1,17 +1,8 @@
 #include "sales/kusurat.h"
 
-#include <QLocale>
+#include "core/bicim.h"
 
 #include <cmath>
-
-namespace {
-
-QString paraMetni(double lira)
-{
-    return QLocale().toString(lira, 'f', 2) + QStringLiteral("₺");
-}
-
-} // namespace
 
 qint64 kxOnBindeBir(double lira)
 {
@@ -53,14 +44,14 @@ QString kxKusuratBasligi(qint64 tutar)
     if (tutar == kxTutarGir)
         return QStringLiteral("TUTAR GİR");
     const double lira = std::round(double(tutar) / 10000.0 * 100.0) / 100.0;
-    return QLatin1Char('"') + paraMetni(lira) + QStringLiteral("\" Tutarında İndirim Yap");
+    return QLatin1Char('"') + kxSayiBicimle(lira, kxParaFormati) + QStringLiteral("\" Tutarında İndirim Yap");
 }
 
 QString kxIndirimButonBasligi(double indirim)
 {
     if (indirim <= 0)
         return {};
-    return QStringLiteral("İsk.") + paraMetni(indirim);
+    return QStringLiteral("İsk.") + kxSayiBicimle(indirim, kxParaFormati);
 }
 
 bool kxGirilenTutardanIndirim(double sepetToplami, double girilen, double *indirim)

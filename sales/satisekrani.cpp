@@ -1,6 +1,7 @@
 #include "sales/satisekrani.h"
 
 #include "core/ayarlar.h"
+#include "core/bicim.h"
 #include "core/cihazayarlari.h"
 #include "core/kxmessages.h"
 #include "core/kxdurum.h"
@@ -668,12 +669,12 @@ void TSatisEkrani::ToplamlariHesapla()
 {
     const double s = m_memSatisHr->toplam();
     GenelToplam = s - ceIndirimTutari->value();
-    const QString metin = QLocale().toString(GenelToplam, 'f', 2) + QStringLiteral("₺");
+    const QString metin = kxSayiBicimle(GenelToplam, kxParaFormati);
     lblGenelToplam->setText(metin);
     dxGaugeControl2->metinAta(metin);
     sepetAltBilgi->metinAta(SatisSepeti::UrunAdi, QStringLiteral("Satır Sayısı : %1").arg(m_memSatisHr->kayitSayisi()));
-    sepetAltBilgi->metinAta(SatisSepeti::Miktari, QLocale().toString(m_memSatisHr->miktarToplami(), 'f', 0));
-    sepetAltBilgi->metinAta(SatisSepeti::Tutari, QLocale().toString(s, 'f', 2) + QStringLiteral("₺"));
+    sepetAltBilgi->metinAta(SatisSepeti::Miktari, kxSayiBicimle(m_memSatisHr->miktarToplami(), QStringLiteral("0")));
+    sepetAltBilgi->metinAta(SatisSepeti::Tutari, kxSayiBicimle(s, kxParaFormati));
     ceAlinanParaChange();
 }
 

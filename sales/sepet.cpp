@@ -1,5 +1,7 @@
 #include "sales/sepet.h"
 
+#include "core/bicim.h"
+
 #include <cmath>
 
 double kxKurusaYuvarla(double deger)
@@ -21,9 +23,7 @@ void SatisSepeti::yenidenAc()
     kapat();
     m_sonRecId = 0;
     ac();
-    alanFormatiAta(QStringLiteral("Miktari"), QStringLiteral(",0.###"));
-    alanFormatiAta(QStringLiteral("Fiyati"), QStringLiteral(",0.00₺"));
-    alanFormatiAta(QStringLiteral("Tutari"), QStringLiteral(",0.00₺"));
+    kxAlanlariFormatla(*this);
     emit satirKaydedildi();
 }
 

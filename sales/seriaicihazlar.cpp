@@ -1,8 +1,8 @@
 #include "sales/seriaicihazlar.h"
 
+#include "core/bicim.h"
 #include "core/cihazayarlari.h"
 
-#include <QLocale>
 #include <QSerialPort>
 
 SeriCihazlar::SeriCihazlar(QObject *parent)
@@ -85,7 +85,7 @@ QByteArray SeriCihazlar::musteriEkraniBaytlari(const QString &degerTipi, double 
             lamba = '4';
         baytlar.append('\x0C').append('\x1B').append('s').append(lamba);
     }
-    QString t = QLocale().toString(deger, 'f', 2) + QStringLiteral("₺");
+    QString t = kxSayiBicimle(deger, kxParaFormati);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (satirUzunlugu > t.size())
         t = t.rightJustified(satirUzunlugu, QLatin1Char(' '));
