@@ -43,7 +43,8 @@ void sayfalariOneGetir(QWidget *kontrol)
     QWidget *sayfa = kontrol;
     while (sayfa && !sayfa->isWindow()) {
         QWidget *ust = sayfa->parentWidget();
-        if (auto *yigin = qobject_cast<QStackedWidget *>(ust)) {
+        auto *yigin = qobject_cast<QStackedWidget *>(ust);
+        if (yigin && yigin->indexOf(sayfa) >= 0) {
             if (auto *sekmeler = qobject_cast<QTabWidget *>(yigin->parentWidget()))
                 sekmeler->setCurrentWidget(sayfa);
             else
