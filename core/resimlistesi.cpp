@@ -21,8 +21,12 @@ void KxResimListesi::yukle() const
             ++rakam;
         bool tamam = false;
         const int indeks = ad.left(rakam).toInt(&tamam);
-        if (tamam)
-            m_dosyalar.insert(indeks, dosya.filePath());
+        if (!tamam)
+            continue;
+        if (m_dosyalar.contains(indeks))
+            qWarning("Picture %d of %s is given twice; %s is used", indeks, qPrintable(m_klasor),
+                     qPrintable(dosya.fileName()));
+        m_dosyalar.insert(indeks, dosya.filePath());
     }
 }
 
