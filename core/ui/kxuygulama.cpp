@@ -2,6 +2,7 @@
 
 #include "core/kxhata.h"
 #include "core/kxmessages.h"
+#include "core/ui/kxmesajformu.h"
 
 #include <QLocale>
 
@@ -9,6 +10,13 @@ KxUygulama::KxUygulama(int &argc, char **argv) : QApplication(argc, argv)
 {
     // The program is Turkish whatever the machine's own locale is.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Every message of the program is shown in the message window from here on.
+    kxMesajServisiniKur();
+}
+
+KxUygulama::~KxUygulama()
+{
+    kxMesajServisiniKaldir();
 }
 
 bool KxUygulama::notify(QObject *alici, QEvent *olay)
@@ -21,6 +29,8 @@ bool KxUygulama::notify(QObject *alici, QEvent *olay)
         hataGoster(hata.mesaj());
     } catch (const std::exception &hata) {
         hataGoster(QString::fromUtf8(hata.what()));
+    } catch (...) {
+        hataGoster(QStringLiteral("Beklenmeyen bir hata oluştu."));
     }
     return false;
 }

@@ -3,12 +3,14 @@
 #include <QApplication>
 
 // The application object: drops the silent abort where the event loop dispatches an event, and shows
-// every other exception in the message window instead of ending the program.
+// every other exception in the message window instead of ending the program. Creating it registers the
+// message window with the message service.
 class KxUygulama : public QApplication
 {
     Q_OBJECT
 public:
     KxUygulama(int &argc, char **argv);
+    ~KxUygulama() override;
     bool notify(QObject *alici, QEvent *olay) override;
 
     // Shows an error that reached the event loop; the general error display.
