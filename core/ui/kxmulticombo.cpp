@@ -19,6 +19,7 @@ const QString kParaFormati = QStringLiteral(",0.00₺");
 constexpr int kKimlikRolu = Qt::UserRole + 1;
 constexpr int kAyriEditEtiketi = 10; // an edit with this Tag is neither written nor focused by a choice
 constexpr int kDokunmaSatiri = 40;   // the least row height a finger hits reliably
+constexpr int kEnAzSerbestGenislik = 120;
 
 // The helper form's fields and the unit's program-wide state.
 struct AcilirDurumu
@@ -122,6 +123,14 @@ struct SutunBicimi
     bool renkVar = false;
     Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter;
     int genislik = 64;
+    // A number or a barcode cut short misleads, so those columns grow to their widest text; a free text
+    // column shares what is left of the list's width, up to its own width; the group keeps its width.
+    enum class Genislik
+    {
+        Sigdir,
+        Paylas,
+        Sabit
+    } genislikTuru = Genislik::Sigdir;
 };
 
 // The styling rules of one field's column, in order; a later rule overrides an earlier one.
@@ -157,9 +166,13 @@ SutunBicimi sutunBicimi(const QString &ad, QMetaType tur, int alanNo, const QFon
         // The dataset does not carry the declared text size, so a text column takes the widest width
         // the rule allows.
         b.genislik = 250;
+        b.genislikTuru = SutunBicimi::Genislik::Paylas;
     }
-    if (ad == QLatin1String("Grubu") || ad == QLatin1String("Barkodu"))
+    if (ad == QLatin1String("Grubu") || ad == QLatin1String("Barkodu")) {
         b.genislik = 85;
+        b.genislikTuru =
+            ad == QLatin1String("Barkodu") ? SutunBicimi::Genislik::Sigdir : SutunBicimi::Genislik::Sabit;
+    }
     return b;
 }
 
@@ -215,10 +228,10 @@ KxCokSutunluAcilir::KxCokSutunluAcilir(QWidget *sahip)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setStyleSheet(QStringLiteral(
         "KxCokSutunluAcilir { background: white; alternate-background-color: rgb(240, 245, 249);"
-        "  border: 2px solid rgb(83, 131, 166); }"
+        "  border: 2px solid rgb(83, 131, 166); outline: 0; }"
         "KxCokSutunluAcilir::item { padding: 0 8px; border-bottom: 1px solid rgb(220, 228, 234); }"
         "KxCokSutunluAcilir::item:selected { background: rgb(255, 236, 179); color: black; }"
-        "QScrollBar:vertical { width: 28px; }"));
+        "QScrollBar:vertical { width: 28px; } QScrollBar:horizontal { height: 20px; }"));
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { sec(i.row()); });
 }
 
@@ -252,7 +265,11 @@ QString KxCokSutunluAcilir::hucre(int satir, int sutun) const
 void KxCokSutunluAcilir::ac(QWidget *edit, int satirYuksekligi)
 {
     const QPoint alt = edit->mapToGlobal(QPoint(0, edit->height()));
-    int yukseklik = 12 * satirYuksekligi + 2 * frameWidth();
+    // Twelve rows at most; a shorter result gets a shorter list instead of an empty white area.
+    const int satirlar = qBound(1, m_model->rowCount(), 12);
+    const bool kaydirmaVar = horizontalHeader()->length() > edit->width() - 2 * frameWidth();
+    int yukseklik = satirlar * satirYuksekligi + 2 * frameWidth() +
+                    (kaydirmaVar ? horizontalScrollBar()->sizeHint().height() : 0);
     int y = alt.y();
     // Keep the list on the screen: shorten it, or open it above the edit when there is more room there.
     if (const QScreen *ekran = edit->screen()) {
@@ -270,7 +287,6 @@ void KxCokSutunluAcilir::ac(QWidget *edit, int satirYuksekligi)
     }
     setGeometry(alt.x(), y, edit->width(), yukseklik);
     show();
-    raise();
     setFocus(Qt::PopupFocusReason);
     viewport()->update();
 }
@@ -436,8 +452,27 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
             bos.append(kesirliMi(a.tur) ? kxGeciciSayiBicimi(0.0, kParaFormati) : QString());
         satirEkle(bos, 0);
     }
-    for (int s = 0; s < sutunlar.size(); ++s)
-        liste->setColumnWidth(s, sutunlar.at(s).bicim.genislik);
+    // Fitted and fixed columns first; free text columns share what is left of the list's width, never
+    // so little that a name is unreadable.
+    int sigan = 0;
+    int serbest = 0;
+    for (int s = 0; s < sutunlar.size(); ++s) {
+        const SutunBicimi &b = sutunlar.at(s).bicim;
+        if (b.genislikTuru == SutunBicimi::Genislik::Paylas) {
+            ++serbest;
+            continue;
+        }
+        const bool sigdir = b.genislikTuru == SutunBicimi::Genislik::Sigdir;
+        liste->setColumnWidth(s, sigdir ? qMax(b.genislik, liste->icerikGenisligi(s)) : b.genislik);
+        sigan += liste->columnWidth(s);
+    }
+    const int kaydirma = model->rowCount() > 12 ? liste->verticalScrollBar()->sizeHint().width() : 0;
+    const int kalan = AcilacakEdit->width() - 2 * liste->frameWidth() - kaydirma - sigan;
+    for (int s = 0; s < sutunlar.size(); ++s) {
+        const SutunBicimi &b = sutunlar.at(s).bicim;
+        if (b.genislikTuru == SutunBicimi::Genislik::Paylas)
+            liste->setColumnWidth(s, qBound(kEnAzSerbestGenislik, kalan / qMax(serbest, 1), b.genislik));
+    }
 
     liste->aramaSutunuAta(aramaSutunu);
     liste->satirSec(onSecili);

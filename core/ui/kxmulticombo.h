@@ -23,6 +23,7 @@ public:
     int seciliSatir() const;              // -1 when none
     void satirSec(int satir);             // -1 clears the selection
     QString hucre(int satir, int sutun) const;
+    int icerikGenisligi(int sutun) const { return sizeHintForColumn(sutun); } // widest text of a column
 
     // Lays the list under the edit and shows it.
     void ac(QWidget *edit, int satirYuksekligi);
