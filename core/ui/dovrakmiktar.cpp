@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kParaFormati = QStringLiteral(",0.00₺");
-const QString kMiktarFormati = QStringLiteral(",0.###");
 constexpr int kEnCokTamHane = 12; // beyond this a double no longer holds every kuruş
 constexpr int kEnCokKesirHane = 3;
 
