@@ -1,0 +1,227 @@
+#include "core/ui/dovrakmiktar.h"
+#include "tests/support/kxtest.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Presses one key of the keypad as a finger would: a caption ("7", "0,50", "00", ",") or the name of a
+// picture key ("geriAl", "sil", "temizle").
+void bas(TDovrakMiktar &d, const QString &tus)
+{
+    static const QHash<QString, QString> resimliler = {
+        {QStringLiteral("geriAl"), QStringLiteral("AdvGlowButton6")},
+        {QStringLiteral("sil"), QStringLiteral("AdvGlowButton7")},
+        {QStringLiteral("temizle"), QStringLiteral("AdvGlowButton19")},
+        {QStringLiteral("tamam"), QStringLiteral("btnOk")},
+        {QStringLiteral("kapat"), QStringLiteral("btnKapat")}};
+    QPushButton *b = nullptr;
+    if (resimliler.contains(tus)) {
+        b = qobject_cast<QPushButton *>(d.kontrol(resimliler.value(tus)));
+    } else {
+        for (QPushButton *p : d.findChildren<QPushButton *>())
+            if (p->text() == tus)
+                b = p;
+    }
+    QVERIFY2(b, qPrintable(tus));
+    QVERIFY2(b->isVisible(), qPrintable(tus));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class TstDovrakMiktar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void tuslar_data();
+    void tuslar();
+    void hazirDegerTurkceOkunur();
+    void sifreKipi();
+    void kapanis_data();
+    void kapanis();
+    void kanca_data();
+    void kanca();
+};
+
+void TstDovrakMiktar::tuslar_data()
+{
+    QTest::addColumn<bool>("para");
+    QTest::addColumn<double>("ilk");
+    QTest::addColumn<QStringList>("tuslar");
+    QTest::addColumn<double>("beklenen");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("ilk hazır değer yerine geçer") << false << 3.0 << QStringList{"0,50"} << 0.5 << "0,5";
+    QTest::newRow("sonraki ekler") << false << 3.0 << QStringList{"0,50", "1,00"} << 1.5 << "1,5";
+    QTest::newRow("geri al") << false << 3.0 << QStringList{"0,50", "1,00", "geriAl"} << 0.5 << "0,5";
+    QTest::newRow("geri al sıfırın altına inmez")
+        << false << 3.0 << QStringList{"0,50", "1,00", "geriAl", "geriAl"} << 0.0 << "0";
+    QTest::newRow("hazır değer yokken geri al") << false << 3.0 << QStringList{"geriAl"} << 3.0 << "3";
+    QTest::newRow("yazılana hazır değer eklenir") << false << 3.0 << QStringList{"5", "2,00"} << 7.0 << "7";
+    QTest::newRow("ilk rakam değeri değiştirir")
+        << false << 3.0 << QStringList{"1", "2", ",", "5"} << 12.5 << "12,5";
+    QTest::newRow("baştaki sıfır düşer") << false << 0.0 << QStringList{"0", "7"} << 7.0 << "7";
+    QTest::newRow("tek virgül") << false << 0.0 << QStringList{",", "5", ",", "2"} << 0.52 << "0,52";
+    QTest::newRow("en çok üç ondalık")
+        << false << 0.0 << QStringList{"1", ",", "2", "3", "4", "5"} << 1.234 << "1,234";
+    QTest::newRow("geri sil") << false << 3.0 << QStringList{"1", "2", ",", "5", "sil"} << 12.0 << "12,";
+    QTest::newRow("temizle") << false << 3.0 << QStringList{"4", "temizle"} << 0.0 << "0";
+    QTest::newRow("binlik ayırıcı") << false << 0.0 << QStringList{"1", "2", "3", "4", "00"} << 123400.0
+                                    << "123.400";
+    QTest::newRow("para biçimi") << true << 1234.5 << QStringList() << 1234.5 << "1.234,50₺";
+    QTest::newRow("parada yazarken") << true << 1234.5 << QStringList{"2", "5", ",", "5"} << 25.5 << "25,5₺";
+    QTest::newRow("parada hazır değer") << true << 10.0 << QStringList{"0,25", "0,25"} << 0.5 << "0,50₺";
+}
+
+void TstDovrakMiktar::tuslar()
+{
+    QFETCH(bool, para);
+    QFETCH(double, ilk);
+    QFETCH(QStringList, tuslar);
+    QFETCH(double, beklenen);
+    QFETCH(QString, metin);
+    TDovrakMiktar d(para, QStringLiteral("Çay"), false, ilk);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.ilkGiris());
+    for (const QString &t : tuslar)
+        bas(d, t);
+    QCOMPARE(d.deger(), beklenen);
+    QCOMPARE(d.degerMetni(), metin);
+}
+
+void TstDovrakMiktar::hazirDegerTurkceOkunur()
+{
+    // The captions carry a decimal comma; a machine set to English must still read 0,25 as a quarter.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TDovrakMiktar d(false, QString(), false, 0.0);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    bas(d, QStringLiteral("0,25"));
+    bas(d, QStringLiteral("2,00"));
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QCOMPARE(d.deger(), 2.25);
+}
+
+void TstDovrakMiktar::sifreKipi()
+{
+    TDovrakMiktar d(false, QStringLiteral("Lütfen Giriş Şifresini Giriniz"), true, 0.0);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.windowTitle(), QStringLiteral("Şifre Girişi"));
+    QVERIFY(d.sifreGorunur());
+    for (const char *gizli : {"AdvGlowButton3", "AdvGlowButton4", "AdvGlowButton5", "AdvGlowButton2",
+                              "AdvGlowButton17", "AdvGlowButton18"})
+        QVERIFY2(d.kontrol(QString::fromLatin1(gizli))->isHidden(), gizli);
+    for (const char *acik : {"AdvGlowButton6", "AdvGlowButton7", "AdvGlowButton19", "btnOk", "btnKapat"})
+        QVERIFY2(d.kontrol(QString::fromLatin1(acik))->isVisible(), acik);
+    auto *yildizlar = qobject_cast<QLineEdit *>(d.kontrol(QStringLiteral("eSifre")));
+    QCOMPARE(yildizlar->displayText(), QStringLiteral("*"));
+
+    for (const char *t : {"1", "2", "3", "4"})
+        bas(d, QString::fromLatin1(t));
+    QCOMPARE(d.deger(), 1234.0);
+    QCOMPARE(yildizlar->displayText(), QStringLiteral("****"));
+
+    // A password is a number: the leading zero is typed and shown, and lost in the result.
+    TDovrakMiktar y(false, QString(), true, 0.0);
+    y.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&y));
+    yildizlar = qobject_cast<QLineEdit *>(y.kontrol(QStringLiteral("eSifre")));
+    for (const char *t : {"0", "1", "2", "3"})
+        bas(y, QString::fromLatin1(t));
+    QCOMPARE(yildizlar->displayText(), QStringLiteral("****"));
+    QCOMPARE(y.deger(), 123.0);
+}
+
+void TstDovrakMiktar::kapanis_data()
+{
+    QTest::addColumn<QString>("kapanis");
+    QTest::addColumn<double>("beklenen");
+    QTest::newRow("boşluk") << "boşluk" << 0.5;
+    QTest::newRow("enter") << "enter" << 0.5;
+    QTest::newRow("tamam") << "tamam" << 0.5;
+    QTest::newRow("esc") << "esc" << 3.0;
+    QTest::newRow("kapat") << "kapat" << 3.0;
+}
+
+void TstDovrakMiktar::kapanis()
+{
+    QFETCH(QString, kapanis);
+    QFETCH(double, beklenen);
+    QVERIFY(!DiyalogKancasi::etkin());
+    bool calisti = false;
+    // Drives the real modal window from inside its own loop.
+    QTimer::singleShot(0, this, [&] {
+        auto *d = qobject_cast<TDovrakMiktar *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        calisti = true;
+        bas(*d, QStringLiteral("0,50"));
+        QWidget *kutu = d->kontrol(QStringLiteral("ceMiktar"));
+        if (kapanis == QStringLiteral("boşluk"))
+            QTest::keyClick(kutu, Qt::Key_Space);
+        else if (kapanis == QLatin1String("enter"))
+            QTest::keyClick(kutu, Qt::Key_Return);
+        else if (kapanis == QLatin1String("esc"))
+            QTest::keyClick(kutu, Qt::Key_Escape);
+        else
+            bas(*d, kapanis);
+        if (d->isVisible()) // a failed close must not hang the test
+            d->done(QDialog::Rejected);
+    });
+    QCOMPARE(kxSayiGirisi(false, QStringLiteral("Çay"), false, 3.0), beklenen);
+    QVERIFY(calisti);
+}
+
+void TstDovrakMiktar::kanca_data()
+{
+    QTest::addColumn<bool>("para");
+    QTest::addColumn<bool>("sifre");
+    QTest::addColumn<QString>("istem");
+    QTest::addColumn<QVariant>("cevap");
+    QTest::addColumn<double>("beklenen");
+    QTest::addColumn<QString>("baslik");
+    QTest::newRow("para") << true << false << "Çay" << QVariant(12.5) << 12.5 << "Parasal Giriş";
+    QTest::newRow("miktar") << false << false << "Çay" << QVariant(2) << 2.0 << "Miktar Girişi";
+    QTest::newRow("boş istem") << true << false << "" << QVariant(40.0) << 40.0 << "Parasal Giriş";
+    QTest::newRow("şifre") << false << true << "Lütfen Yeni Şifre Giriniz" << QVariant(1234) << 1234.0
+                           << "Şifre Girişi";
+    QTest::newRow("metin sayı") << false << false << "Çay" << QVariant(QStringLiteral("1,5")) << 1.5
+                                << "Miktar Girişi";
+    QTest::newRow("iptal") << false << false << "Çay" << QVariant(QStringLiteral("İPTAL")) << 7.0
+                           << "Miktar Girişi";
+    QTest::newRow("geçersiz") << false << false << "Çay" << QVariant() << 7.0 << "Miktar Girişi";
+}
+
+void TstDovrakMiktar::kanca()
+{
+    QFETCH(bool, para);
+    QFETCH(bool, sifre);
+    QFETCH(QString, istem);
+    QFETCH(QVariant, cevap);
+    QFETCH(double, beklenen);
+    QFETCH(QString, baslik);
+    TestOrtami ortam;
+    DiyalogKancasi::cevapla(cevap);
+    const double ilk = sifre ? 0.0 : 7.0;
+    QCOMPARE(kxSayiGirisi(para, istem, sifre, ilk), beklenen);
+    const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
+    QCOMPARE(sorulanlar.size(), 1);
+    QCOMPARE(sorulanlar.first().tur, QStringLiteral("sayi"));
+    QCOMPARE(sorulanlar.first().metin, istem);
+    QCOMPARE(sorulanlar.first().baslik, baslik);
+    QCOMPARE(sorulanlar.first().varsayilan.toDouble(), ilk);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+QTEST_MAIN(TstDovrakMiktar)
+#include "tst_dovrakmiktar.moc"
