@@ -1,7 +1,7 @@
 #include "core/ui/dovrakmiktar.h"
 
 #include "core/kxmessages.h"
-#include "core/ui/gecicibicim.h"
+#include "core/bicim.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -141,7 +141,7 @@ void KxSayiKutusu::goster()
     }
     const qsizetype virgul = m_girilen.indexOf(QLatin1Char(','));
     const QString tam = virgul < 0 ? m_girilen : m_girilen.left(virgul);
-    QString metin = tam.isEmpty() ? QString() : kxGeciciSayiBicimi(tam.toDouble(), QStringLiteral(",0"));
+    QString metin = tam.isEmpty() ? QString() : kxSayiBicimle(tam.toDouble(), QStringLiteral(",0"));
     if (virgul >= 0)
         metin += QLocale().decimalPoint() + m_girilen.mid(virgul + 1);
     if (m_kip == Kip::Para && !metin.isEmpty())

@@ -2,7 +2,9 @@
 
 #include "core/kxdurum.h"
 #include "core/kxsorgu.h"
-#include "core/ui/gecicibicim.h"
+#include "core/bicim.h"
+#include "core/metin.h"
+#include "core/ui/kxformlar.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -15,7 +17,6 @@
 
 namespace {
 
-const QString kParaFormati = QStringLiteral(",0.00₺");
 constexpr int kKimlikRolu = Qt::UserRole + 1;
 constexpr int kAyriEditEtiketi = 10; // an edit with this Tag is neither written nor focused by a choice
 constexpr int kDokunmaSatiri = 40;   // the least row height a finger hits reliably
@@ -39,25 +40,9 @@ AcilirDurumu &durum()
 
 int etiket(const QWidget *w)
 {
-    return w ? w->property("Tag").toInt() : 0;
+    return kxTag(w);
 }
 
-// The focus helper's rules: nothing during start-up, nothing for a missing, disabled, hidden or
-// unfocusable control, and a failed focus change is no error.
-// TODO(lead): hand over to the shared focus helper when it lands.
-void odakVer(QWidget *w)
-{
-    if (!w || kxBaslangicModu() || !w->isEnabled() || w->isHidden() || w->focusPolicy() == Qt::NoFocus)
-        return;
-    w->setFocus(Qt::OtherFocusReason);
-}
-
-// The caption of a field's column (the list shows no header row, so it only names the column).
-// TODO(lead): hand over to the shared caption-from-field-name routine when it lands.
-QString sutunBasligi(const QString &alan)
-{
-    return alan;
-}
 
 QString editMetni(const QWidget *w)
 {
@@ -108,7 +93,7 @@ bool tarihMi(QMetaType t)
 QString hucreMetni(const QVariant &deger, QMetaType tur)
 {
     if (kesirliMi(tur))
-        return kxGeciciSayiBicimi(deger.toDouble(), kParaFormati);
+        return kxSayiBicimle(deger.toDouble(), kxParaFormati);
     if (tarihMi(tur)) {
         const QDateTime z = deger.toDateTime();
         return z.isValid() ? z.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : QString();
@@ -188,7 +173,7 @@ void cbMultiComboSelect(KxCokSutunluAcilir *liste)
             editMetniAta(d.SenderEdit, liste->hucre(satir, 0));
     }
     if (d.SenderEdit && !ayri) {
-        odakVer(d.SenderEdit);
+        kxOdakVer(d.SenderEdit);
         d.acik = false;
     }
 }
@@ -197,7 +182,7 @@ void cbMultiComboDropUp()
 {
     AcilirDurumu &d = durum();
     if (d.SenderEdit && etiket(d.SenderEdit) != kAyriEditEtiketi) {
-        odakVer(d.SenderEdit);
+        kxOdakVer(d.SenderEdit);
         if (auto *e = qobject_cast<QLineEdit *>(d.SenderEdit.data()))
             e->setCursorPosition(int(e->text().size()));
     }
@@ -360,7 +345,7 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
 
     const QString aranan = editMetni(AcilacakEdit);
     d.SenderEdit = AcilacakEdit;
-    odakVer(AcilacakEdit);
+    kxOdakVer(AcilacakEdit);
     d.SenderIDEdit = IDEdit;
 
     QWidget *sahip = AcilacakEdit->window();
@@ -406,7 +391,7 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
     model->setColumnCount(int(sutunlar.size()));
     int aramaSutunu = 0;
     for (int s = 0; s < sutunlar.size(); ++s) {
-        auto *baslik = new QStandardItem(sutunBasligi(adlar.at(sutunlar.at(s).alanNo)));
+        auto *baslik = new QStandardItem(kxAlanBasligi(adlar.at(sutunlar.at(s).alanNo)));
         model->setHorizontalHeaderItem(s, baslik);
         if (sutunlar.at(s).alanNo == aramaAlani)
             aramaSutunu = s;
@@ -449,7 +434,7 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
     if (BosEkle) {
         QList<QString> bos;
         for (const Alan &a : std::as_const(sutunlar))
-            bos.append(kesirliMi(a.tur) ? kxGeciciSayiBicimi(0.0, kParaFormati) : QString());
+            bos.append(kesirliMi(a.tur) ? kxSayiBicimle(0.0, kxParaFormati) : QString());
         satirEkle(bos, 0);
     }
     // Fitted and fixed columns first; free text columns share what is left of the list's width, never
