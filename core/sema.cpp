@@ -16,8 +16,6 @@
 namespace {
 
 const QString kEskiSurum = QStringLiteral("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! ");
-// Any fixed number: the advisory lock every till takes for the upgrade.
-constexpr qint64 kGuncellemeKilidi = 0x4B4E5341;
 
 int surumOku(KxSorgu &sorgu)
 {
@@ -39,7 +37,7 @@ void kilitAl(KxSorgu &sorgu)
         sorgu.topluCalistir();
     } else {
         sorgu.sqlAta(QStringLiteral("SELECT pg_advisory_lock(:k)"));
-        sorgu.parametreAta(0, kGuncellemeKilidi);
+        sorgu.parametreAta(0, kxGuncellemeKilidi);
         sorgu.ac();
     }
 }
@@ -55,7 +53,7 @@ void kilidiBirak(KxSorgu &sorgu)
         sorgu.topluCalistir();
     } else {
         sorgu.sqlAta(QStringLiteral("SELECT pg_advisory_unlock(:k)"));
-        sorgu.parametreAta(0, kGuncellemeKilidi);
+        sorgu.parametreAta(0, kxGuncellemeKilidi);
         sorgu.ac();
     }
 }

@@ -2,10 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 
 // The schema: the applier of the numbered upgrade scripts and the lookup indexes beside them.
+
+// The advisory lock every till takes on the server while it upgrades (any fixed number, the same in
+// every version of the program).
+inline constexpr qint64 kxGuncellemeKilidi = 0x4B4E5341;
 
 // Writes a status text for the sign-in page; the hint is empty except after an error.
 using KxDurumYazici = std::function<void(const QString &metin, const QString &ipucu)>;
