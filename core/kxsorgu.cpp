@@ -2,12 +2,19 @@
 
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
+#include "core/sema.h"
+#include "core/sqlite_turkce.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -22,7 +29,52 @@ QString hataMetni(const QSqlError &hata)
     return metin.trimmed();
 }
 
+bool sqliteMi(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QSQLITE");
+}
+
 } // namespace
+
+QVariant KxSorgu::sqliteDegeri(const QVariant &deger)
+{
+    switch (deger.typeId()) {
+    case QMetaType::QDateTime:
+        if (deger.isNull())
+            return QVariant(QMetaType::fromType<QString>());
+        return deger.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    case QMetaType::QDate:
+        if (deger.isNull())
+            return QVariant(QMetaType::fromType<QString>());
+        return deger.toDate().toString(QStringLiteral("yyyy-MM-ddT00:00:00.000"));
+    default:
+        return deger;
+    }
+}
+
+QString KxSorgu::alanAdiDuzelt(const QString &ad, const QString &sql)
+{
+    if (ad != ad.toLower())
+        return ad;
+    const int n = int(sql.size());
+    for (int i = 0; i < n;) {
+        if (!adKarakteri(sql.at(i))) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < n && adKarakteri(sql.at(j)))
+            ++j;
+        if (j - i == ad.size() && QStringView(sql).mid(i, j - i).compare(ad, Qt::CaseInsensitive) == 0)
+            return sql.mid(i, j - i);
+        i = j;
+    }
+    for (const QString &bilinen : kxSemaAdlari()) {
+        if (bilinen.compare(ad, Qt::CaseInsensitive) == 0)
+            return bilinen;
+    }
+    return ad;
+}
 
 KxSorgu::KxSorgu(QObject *parent, const QString &baglanti)
     : KxVeriKumesi(parent), m_baglanti(baglanti.isEmpty() ? kxAnaDBAdi : baglanti)
@@ -125,14 +177,24 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
         throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
     QStringList adlar;
     const QString metin = konumsalSql(m_sql, &adlar);
+    const bool sqlite = sqliteMi(db);
     QSqlQuery sorgu(db);
     sorgu.setForwardOnly(true);
-    if (!sorgu.prepare(metin))
-        throw KxHata(hataMetni(sorgu.lastError()));
-    for (int k = 0; k < adlar.size(); ++k)
-        sorgu.bindValue(k, m_parametreler.at(parametreIndeksi(adlar.at(k))).deger);
-    if (!sorgu.exec())
-        throw KxHata(hataMetni(sorgu.lastError()));
+    if (adlar.isEmpty() && !sqlite) {
+        // The server cannot prepare utility statements (CREATE DATABASE, ...); with no values there
+        // is nothing to bind, so the text goes as it is.
+        if (!sorgu.exec(metin))
+            throw KxHata(hataMetni(sorgu.lastError()));
+    } else {
+        if (!sorgu.prepare(metin))
+            throw KxHata(hataMetni(sorgu.lastError()));
+        for (int k = 0; k < adlar.size(); ++k) {
+            const QVariant &deger = m_parametreler.at(parametreIndeksi(adlar.at(k))).deger;
+            sorgu.bindValue(k, sqlite ? sqliteDegeri(deger) : deger);
+        }
+        if (!sorgu.exec())
+            throw KxHata(hataMetni(sorgu.lastError()));
+    }
     if (etkilenen)
         *etkilenen = sorgu.numRowsAffected();
     if (!sonucBekleniyor)
@@ -145,7 +207,7 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
     QStringList alanlar;
     QList<QMetaType> turler;
     for (int i = 0; i < kayit.count(); ++i) {
-        alanlar.append(kayit.fieldName(i));
+        alanlar.append(sqlite ? kayit.fieldName(i) : alanAdiDuzelt(kayit.fieldName(i), m_sql));
         turler.append(kayit.field(i).metaType());
     }
     QList<QVariantList> satirlar;
@@ -176,6 +238,28 @@ int KxSorgu::calistir()
     int etkilenen = 0;
     yurut(false, &etkilenen);
     return etkilenen;
+}
+
+void KxSorgu::topluCalistir()
+{
+    if (acik())
+        kapat();
+    QSqlDatabase db = QSqlDatabase::database(m_baglanti, false);
+    if (!db.isOpen())
+        throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    if (sqliteMi(db)) {
+        sqlite3 *h = kxSQLiteTutamaci(db);
+        char *hata = nullptr;
+        if (sqlite3_exec(h, m_sql.toUtf8().constData(), nullptr, nullptr, &hata) != SQLITE_OK) {
+            const QString mesaj = QString::fromUtf8(hata ? hata : sqlite3_errmsg(h));
+            sqlite3_free(hata);
+            throw KxHata(mesaj);
+        }
+        return;
+    }
+    QSqlQuery sorgu(db);
+    if (!sorgu.exec(m_sql))
+        throw KxHata(hataMetni(sorgu.lastError()));
 }
 
 void KxSorgu::yenile()

@@ -33,11 +33,21 @@ public:
     void ac();
     // Runs a statement that returns no rows; returns the number of rows it changed.
     int calistir();
+    // Runs the whole text as one batch of statements, as an upgrade script needs (the drivers'
+    // prepared statements take one statement only). Parameters are not filled; rows are not kept.
+    // Throws KxHata with the database's message.
+    void topluCalistir();
     // Runs the text again with the same parameters, keeping the current row where possible.
     void yenile();
 
     // The text as it went to the driver, with "?" in place of each ":name" occurrence.
     static QString konumsalSql(const QString &sql, QStringList *adlar);
+    // How a value is bound on the embedded engine: dates and date-times as ISO 8601 text with
+    // milliseconds ("2024-03-01T09:05:00.000"), so stored times sort and compare as text.
+    static QVariant sqliteDegeri(const QVariant &deger);
+    // The server folds unquoted names to lower case; a result field comes back in the spelling the
+    // SQL text or the schema gives it, so field-name rules (captions, formats) work on both engines.
+    static QString alanAdiDuzelt(const QString &ad, const QString &sql);
 
 private:
     struct Parametre

@@ -98,7 +98,16 @@ void KxVeriKumesi::kayitNoAta(int satir)
     if (m_kayit == satir)
         return;
     m_kayit = satir;
-    emit kayitDegisti();
+    if (!kaydirmaBildirimiDurdu())
+        emit kayitDegisti();
+}
+
+void KxVeriKumesi::gonder()
+{
+    if (m_durum == Gozat)
+        return;
+    m_durum = Gozat;
+    emit gonderildi();
 }
 
 int KxVeriKumesi::ekle(const QVariantList &degerler)
@@ -146,7 +155,8 @@ void KxVeriKumesi::temizle()
     m_satirlar.clear();
     m_kayit = -1;
     emit yapiDegisti();
-    emit kayitDegisti();
+    if (!kaydirmaBildirimiDurdu())
+        emit kayitDegisti();
 }
 
 QString KxVeriKumesi::alanFormati(const QString &alan) const
@@ -179,5 +189,6 @@ void KxVeriKumesi::sonucAta(const QStringList &alanlar, const QList<QMetaType> &
     m_acik = true;
     m_kayit = m_satirlar.isEmpty() ? -1 : 0;
     emit yapiDegisti();
-    emit kayitDegisti();
+    if (!kaydirmaBildirimiDurdu())
+        emit kayitDegisti();
 }

@@ -51,6 +51,24 @@ public:
     void sil(int satir);
     void temizle(); // deletes every row
 
+    // Edit state of an in-memory table: a row being edited or inserted stays pending until it is
+    // posted with gonder().
+    enum Durum
+    {
+        Gozat,
+        Duzenle,
+        Ekle
+    };
+    Durum durum() const { return m_durum; }
+    void durumAta(Durum durum) { m_durum = durum; }
+    void gonder(); // posts a pending row: back to browsing, gonderildi() tells the listeners
+
+    // While held, moving the current row emits no kayitDegisti (a reread that must not run the
+    // after-scroll step for rows in between). Calls nest.
+    void kaydirmaBildiriminiDurdur() { ++m_kaydirmaDurdur; }
+    void kaydirmaBildiriminiSurdur() { m_kaydirmaDurdur = qMax(0, m_kaydirmaDurdur - 1); }
+    bool kaydirmaBildirimiDurdu() const { return m_kaydirmaDurdur > 0; }
+
     // Display formats (",0.00₺", ...) and edit masks per field, set by kxAlanlariFormatla.
     QString alanFormati(const QString &alan) const;
     void alanFormatiAta(const QString &alan, const QString &format);
@@ -67,6 +85,7 @@ signals:
     void satirSilinecek(int satir);
     void satirSilindi(int satir);
     void degerDegisti(int satir, int alan);
+    void gonderildi();
 
 protected:
     // For derived datasets that load a result: replaces fields and rows at once.
@@ -81,4 +100,6 @@ private:
     QHash<QString, QString> m_maskeler;
     bool m_acik = false;
     int m_kayit = -1;
+    Durum m_durum = Gozat;
+    int m_kaydirmaDurdur = 0;
 };

@@ -1,0 +1,213 @@
+#include "core/sema.h"
+
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
+#include "core/kxsorgu.h"
+#include "core/sqlite_turkce.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString kEskiSurum = QStringLiteral("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! ");
+
+int surumOku(KxSorgu &sorgu)
+{
+    try {
+        if (kxSorguAc(sorgu,
+                      QStringLiteral("SELECT VersionNumber FROM tblZEVUpdates ORDER BY VersionNumber DESC "
+                                     "LIMIT 1")))
+            return sorgu.deger(0, 0).toInt();
+    } catch (const KxHata &) {
+        // No version table yet: a new database.
+    }
+    return 0;
+}
+
+void kilitAl(KxSorgu &sorgu)
+{
+    if (kxAnaMotor() == KxMotor::SQLite) {
+        sorgu.sqlAta(QStringLiteral("BEGIN IMMEDIATE"));
+        sorgu.topluCalistir();
+    } else {
+        sorgu.sqlAta(QStringLiteral("SELECT pg_advisory_lock(:k)"));
+        sorgu.parametreAta(0, kxGuncellemeKilidi);
+        sorgu.ac();
+    }
+}
+
+void kilidiBirak(KxSorgu &sorgu)
+{
+    if (kxAnaMotor() == KxMotor::SQLite) {
+        // A failed statement of some kinds ends the transaction by itself.
+        sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+        if (h && sqlite3_get_autocommit(h))
+            return;
+        sorgu.sqlAta(QStringLiteral("COMMIT"));
+        sorgu.topluCalistir();
+    } else {
+        sorgu.sqlAta(QStringLiteral("SELECT pg_advisory_unlock(:k)"));
+        sorgu.parametreAta(0, kxGuncellemeKilidi);
+        sorgu.ac();
+    }
+}
+
+} // namespace
+
+const QStringList &kxSemaAdlari()
+{
+    static const QStringList adlar = {
+        QStringLiteral("ID"),
+        QStringLiteral("tblZEVUpdates"),
+        QStringLiteral("VersionNumber"),
+        QStringLiteral("KayitTarihi"),
+        QStringLiteral("tblSatis"),
+        QStringLiteral("tblSatisHr"),
+        QStringLiteral("SatisID"),
+        QStringLiteral("tblEvraklar"),
+        QStringLiteral("Tarih"),
+        QStringLiteral("Aciklama"),
+        QStringLiteral("AraToplam"),
+        QStringLiteral("IndirimTutari"),
+        QStringLiteral("GenelToplam"),
+        QStringLiteral("TahsilatTipi"),
+        QStringLiteral("EvrakTuru"),
+        QStringLiteral("tblEvrakHareketleri"),
+        QStringLiteral("EvrakID"),
+        QStringLiteral("UrunID"),
+        QStringLiteral("Miktari"),
+        QStringLiteral("Fiyati"),
+        QStringLiteral("Tutari"),
+        QStringLiteral("KdvOrani"),
+        QStringLiteral("tblUrunler"),
+        QStringLiteral("UrunAdi"),
+        QStringLiteral("Barkodu"),
+        QStringLiteral("Grubu"),
+        QStringLiteral("Goster"),
+        QStringLiteral("Birimi"),
+        QStringLiteral("OtomatikBarkod"),
+        QStringLiteral("SiraNo"),
+        QStringLiteral("tblDosya"),
+        QStringLiteral("TabloAdi"),
+        QStringLiteral("TabloID"),
+        QStringLiteral("DosyaAdi"),
+        QStringLiteral("Dosya"),
+        QStringLiteral("kxSubeler"),
+        QStringLiteral("kxCreateDate"),
+        QStringLiteral("kxUpdateDate"),
+        QStringLiteral("kxCreateSubeID"),
+        QStringLiteral("kxUpdateSubeID"),
+        QStringLiteral("kxCreateUserID"),
+        QStringLiteral("kxUpdateUserID"),
+    };
+    return adlar;
+}
+
+void kxIndeksleriOlustur()
+{
+    QStringList komutlar;
+    if (kxAnaMotor() == KxMotor::SQLite) {
+        // NOCASE is built in: the file stays usable by the standard tools. Barcodes are ASCII.
+        komutlar << QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS IX_tblUrunler_Barkodu ON tblUrunler (Barkodu COLLATE NOCASE)");
+    } else {
+        komutlar << QStringLiteral("CREATE COLLATION IF NOT EXISTS turkce (provider = icu, locale = 'tr-TR')")
+                 << QStringLiteral(
+                        "CREATE INDEX IF NOT EXISTS IX_tblUrunler_Barkodu ON tblUrunler (upper(Barkodu))");
+    }
+    komutlar
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_tblUrunler_Liste ON tblUrunler (Goster, Grubu, "
+                          "SiraNo, UrunAdi)")
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_tblEvraklar_Tarih ON tblEvraklar (Tarih)")
+        << QStringLiteral(
+               "CREATE INDEX IF NOT EXISTS IX_tblEvraklar_TahsilatTipi ON tblEvraklar (TahsilatTipi)")
+        << QStringLiteral(
+               "CREATE INDEX IF NOT EXISTS IX_tblEvrakHareketleri_EvrakID ON tblEvrakHareketleri (EvrakID)")
+        << QStringLiteral(
+               "CREATE INDEX IF NOT EXISTS IX_tblEvrakHareketleri_UrunID ON tblEvrakHareketleri (UrunID)")
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_tblDosya_Tablo ON tblDosya (TabloAdi, TabloID)");
+    KxSorgu &sorgu = kxIsSorgusu3();
+    QString ilkHata;
+    for (const QString &komut : std::as_const(komutlar)) {
+        QString hata;
+        kxSQLCalistir(sorgu, komut, hata);
+        if (ilkHata.isEmpty())
+            ilkHata = hata;
+    }
+    kxSonHataAta(ilkHata);
+}
+
+bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
+{
+    SonHataMesaji.clear();
+    KxSorgu &s1 = kxIsSorgusu1();
+    KxSorgu &s3 = kxIsSorgusu3();
+    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(kxAnaMotor());
+    const int enYuksek = int(betikler.size()) - 1;
+
+    int surum = surumOku(s1);
+    if (surum > enYuksek) {
+        SonHataMesaji = kEskiSurum;
+        return false;
+    }
+    bool basladi = false;
+    bool kilitli = false;
+    try {
+        if (surum < enYuksek) {
+            kxSoru(QStringLiteral("Veri tabanı güncellemesi yapılacak, Emin misiniz ?"), true, 6);
+            kilitAl(s3);
+            kilitli = true;
+            // Another till may have upgraded while the question waited.
+            surum = surumOku(s1);
+            if (surum > enYuksek)
+                throw KxHata(kEskiSurum);
+            const int bekleyen = enYuksek - surum;
+            for (int n = surum + 1; n <= enYuksek; ++n) {
+                durumYaz(
+                    QStringLiteral(" Güncellemeler Yükleniyor (%1 / %2)...").arg(n - surum).arg(bekleyen),
+                    QString());
+                basladi = true;
+                QString hata;
+                const QString &metin = betikler.at(n).metin;
+                if (!metin.trimmed().isEmpty())
+                    kxSQLCalistir(s3, metin, hata);
+                // Recorded even when it failed, so a broken script is not run again at every sign-in.
+                kxSQLDegerlerleCalistir(
+                    &s3,
+                    QStringLiteral("INSERT INTO tblZEVUpdates(VersionNumber, KayitTarihi) "
+                                   "Values(:VersionNumber, :KayitTarihi)"),
+                    {n, QDateTime::currentDateTime()}, hata);
+            }
+        }
+        if (!kilitli) {
+            kilitAl(s3);
+            kilitli = true;
+        }
+        kxIndeksleriOlustur();
+        kilitli = false;
+        kilidiBirak(s3);
+    } catch (const std::exception &e) {
+        const auto *h = dynamic_cast<const KxHata *>(&e);
+        SonHataMesaji = h                                       ? h->mesaj()
+                        : dynamic_cast<const SessizIptal *>(&e) ? QStringLiteral("Operation aborted")
+                                                                : QString::fromUtf8(e.what());
+        if (kilitli) {
+            try {
+                kilidiBirak(s3);
+            } catch (const KxHata &) {
+                // The error that ended the run is the one to report.
+            }
+        }
+        durumYaz(QStringLiteral(" HATA ! ") + SonHataMesaji, SonHataMesaji);
+        return false;
+    }
+    if (basladi)
+        durumYaz(QStringLiteral("Veri tabanı güncelleme işlemi tamamlandı..."), QString());
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+
+// The schema: the applier of the numbered upgrade scripts and the lookup indexes beside them.
+
+// The advisory lock every till takes on the server while it upgrades (any fixed number, the same in
+// every version of the program).
+inline constexpr qint64 kxGuncellemeKilidi = 0x4B4E5341;
+
+// Writes a status text for the sign-in page; the hint is empty except after an error.
+using KxDurumYazici = std::function<void(const QString &metin, const QString &ipucu)>;
+
+// Runs the upgrade scripts the main database has not had yet, after one confirmation, on the first and
+// third shared work queries, recording each in tblZEVUpdates whether it succeeded or not. Two tills
+// signing in at once do not both run them: the run holds the database's write lock (embedded engine)
+// or an advisory lock (server), and reads the version again under it. Afterwards the lookup indexes
+// are made. Returns true when the database may be used; on false SonHataMesaji says why.
+bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji);
+
+// Creates the indexes the lookups need (idempotent). Statement errors are recorded as the last error
+// text, never raised: a missing index slows a lookup down but breaks nothing.
+void kxIndeksleriOlustur();
+
+// Table and column names of the schema, in their own spelling.
+const QStringList &kxSemaAdlari();

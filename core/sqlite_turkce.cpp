@@ -1,0 +1,153 @@
+#include "core/sqlite_turkce.h"
+
+#include "core/kxhata.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Busy timeout of a connection: a second till holding the write lock for a sale is done long before.
+constexpr int kBeklemeMs = 10000;
+
+QString metinAl(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QString::fromUtf8(p, sqlite3_value_bytes(v));
+}
+
+void sonucMetin(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// Plain ASCII without the letters that differ in Turkish needs no Unicode work (barcodes, codes).
+bool duzAscii(const unsigned char *p, int n, bool buyuk)
+{
+    for (int i = 0; i < n; ++i) {
+        if (p[i] >= 0x80)
+            return false;
+        if (buyuk ? p[i] == 'i' : p[i] == 'I')
+            return false;
+    }
+    return true;
+}
+
+void donustur(sqlite3_context *ctx, sqlite3_value *v, bool buyuk)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    if (p && duzAscii(p, n, buyuk)) {
+        QByteArray b(reinterpret_cast<const char *>(p), n);
+        for (char &c : b) {
+            if (buyuk && c >= 'a' && c <= 'z')
+                c = char(c - 32);
+            else if (!buyuk && c >= 'A' && c <= 'Z')
+                c = char(c + 32);
+        }
+        sqlite3_result_text(ctx, b.constData(), n, SQLITE_TRANSIENT);
+        return;
+    }
+    const QString s = metinAl(v);
+    sonucMetin(ctx, buyuk ? kxTurkceBuyukHarf(s) : kxTurkceKucukHarf(s));
+}
+
+void buyukFonksiyon(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    donustur(ctx, argv[0], true);
+}
+
+void kucukFonksiyon(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    donustur(ctx, argv[0], false);
+}
+
+int turkceHarmanla(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    return kxTurkceKarsilastir(QString::fromUtf8(static_cast<const char *>(p1), n1),
+                               QString::fromUtf8(static_cast<const char *>(p2), n2));
+}
+
+void pragma(sqlite3 *h, const char *sql)
+{
+    char *hata = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &hata) != SQLITE_OK) {
+        const QString mesaj = QString::fromUtf8(hata ? hata : sqlite3_errmsg(h));
+        sqlite3_free(hata);
+        throw KxHata(mesaj);
+    }
+}
+
+} // namespace
+
+QString kxTurkceBuyukHarf(const QString &metin)
+{
+    QString s = metin;
+    s.replace(QChar(u'i'), QChar(u'İ'));
+    s.replace(QChar(u'ı'), QChar(u'I'));
+    return s.toUpper();
+}
+
+QString kxTurkceKucukHarf(const QString &metin)
+{
+    QString s = metin;
+    s.replace(QChar(u'I'), QChar(u'ı'));
+    s.replace(QChar(u'İ'), QChar(u'i'));
+    return s.toLower();
+}
+
+int kxTurkceKarsilastir(const QString &a, const QString &b)
+{
+    thread_local const QCollator harmanlayici = [] {
+        QCollator c{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    // Folding first makes i/İ and ı/I equal whatever the collator's own case rules say.
+    const int r = harmanlayici.compare(kxTurkceBuyukHarf(a), kxTurkceBuyukHarf(b));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+bool kxSQLiteTurkceKaydet(sqlite3 *db)
+{
+    const int bayrak = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(db, "upper", 1, bayrak, nullptr, buyukFonksiyon, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(db, "lower", 1, bayrak, nullptr, kucukFonksiyon, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK &&
+           sqlite3_create_collation_v2(db, "TURKCE", SQLITE_UTF8, nullptr, turkceHarmanla, nullptr) ==
+               SQLITE_OK;
+}
+
+sqlite3 *kxSQLiteTutamaci(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+void kxSQLiteBaglantisiHazirla(const QSqlDatabase &db)
+{
+    sqlite3 *h = kxSQLiteTutamaci(db);
+    if (!h)
+        throw KxHata(QStringLiteral("SQLite bağlantısı açık değil."));
+    sqlite3_busy_timeout(h, kBeklemeMs);
+    // ":memory:" answers "memory" to WAL: harmless.
+    pragma(h, "PRAGMA journal_mode=WAL");
+    pragma(h, "PRAGMA synchronous=FULL");
+    pragma(h, "PRAGMA foreign_keys=OFF");
+    if (!kxSQLiteTurkceKaydet(h))
+        throw KxHata(QString::fromUtf8(sqlite3_errmsg(h)));
+}

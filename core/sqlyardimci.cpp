@@ -1,0 +1,299 @@
+#include "core/sqlyardimci.h"
+
+#include "core/klasorler.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/verikumesi.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+
+#include <memory>
+
+namespace {
+
+bool ilkDegerVar(const KxSorgu &sorgu)
+{
+    return sorgu.kayitSayisi() > 0 && sorgu.alanSayisi() > 0 && !sorgu.deger(0, 0).isNull();
+}
+
+QByteArray dosyaOku(const QString &yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        throw KxHata(QStringLiteral("Dosya açılamadı: %1\r\n%2").arg(yol, f.errorString()));
+    return f.readAll();
+}
+
+bool baglantiAcik(const KxSorgu &sorgu)
+{
+    return QSqlDatabase::contains(sorgu.baglantiAdi()) &&
+           QSqlDatabase::database(sorgu.baglantiAdi(), false).isOpen();
+}
+
+bool tarihTuru(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+// Runs the filled query; a statement that returns rows keeps them.
+void yurut(KxSorgu &sorgu)
+{
+    sorgu.ac();
+}
+
+} // namespace
+
+KxSorgu *kxYeniSorgu(QObject *sahip, const QString &sql, bool hemenAc)
+{
+    auto *sorgu = new KxSorgu(sahip, kxAnaDBAdi);
+    sorgu->kapat();
+    sorgu->sqlAta(sql);
+    if (hemenAc && !sql.isEmpty()) {
+        try {
+            kxSorguYenile(*sorgu, false);
+        } catch (...) {
+            if (!sahip)
+                delete sorgu;
+            throw;
+        }
+    }
+    return sorgu;
+}
+
+bool kxSelectAc(KxSorgu &sorgu, const QString &tablo, const QString &filtre, const QString &sira,
+                const QString &alanlar)
+{
+    sorgu.kapat();
+    QString sql = QStringLiteral("SELECT ") + (alanlar.isEmpty() ? QStringLiteral("*") : alanlar) +
+                  QStringLiteral(" FROM ") + tablo;
+    if (!filtre.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filtre;
+    if (!alanlar.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + alanlar;
+    if (!sira.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + sira;
+    sorgu.sqlAta(sql);
+    kxSorguYenile(sorgu, false);
+    return ilkDegerVar(sorgu);
+}
+
+bool kxSorguAc(KxSorgu &sorgu, const QString &sql, bool pozitifTest)
+{
+    sorgu.kapat();
+    sorgu.sqlAta(sql);
+    kxSorguYenile(sorgu, false);
+    if (pozitifTest)
+        return ilkDegerVar(sorgu) && sorgu.deger(0, 0).toDouble() > 0;
+    return ilkDegerVar(sorgu);
+}
+
+bool kxDegerlerleAc(KxSorgu &sorgu, const QVariantList &degerler)
+{
+    if (!baglantiAcik(sorgu))
+        return false;
+    sorgu.kapat();
+    QString dosyaAdi;
+    for (int i = 0; i < degerler.size(); ++i) {
+        const QString ad = i < sorgu.parametreSayisi() ? sorgu.parametreAdi(i) : QString();
+        if (ad == QLatin1String("DosyaAdi"))
+            dosyaAdi = degerler.at(i).toString();
+        if (ad == QLatin1String("Dosya")) {
+            // The picture save hands the original path; a copy may wait in the exchange folder.
+            QString kaynak = degerler.at(i).toString();
+            if (!dosyaAdi.isEmpty() && QFileInfo(dosyaAdi).isFile())
+                kaynak = dosyaAdi;
+            else if (!dosyaAdi.isEmpty() && QFileInfo(kxTakasKlasoru() + dosyaAdi).isFile())
+                kaynak = kxTakasKlasoru() + dosyaAdi;
+            sorgu.parametreAta(i, dosyaOku(kaynak));
+        } else {
+            sorgu.parametreAta(i, degerler.at(i));
+        }
+    }
+    kxSorguYenile(sorgu, false);
+    return ilkDegerVar(sorgu);
+}
+
+bool kxSQLDegerlerleAc(KxSorgu &sorgu, const QString &sql, const QVariantList &degerler)
+{
+    sorgu.kapat();
+    sorgu.sqlAta(sql);
+    for (int i = 0; i < degerler.size(); ++i)
+        sorgu.parametreAta(i, degerler.at(i));
+    kxSorguYenile(sorgu, false);
+    return ilkDegerVar(sorgu);
+}
+
+void kxSQLCalistir(KxSorgu &sorgu, const QString &sql, QString &hataMetni)
+{
+    hataMetni.clear();
+    kxSonHataAta(QString());
+    if (sql.isEmpty())
+        return;
+    try {
+        sorgu.kapat();
+        sorgu.sqlAta(sql);
+        sorgu.topluCalistir();
+    } catch (const KxHata &h) {
+        hataMetni = h.mesaj();
+        kxSonHataAta(hataMetni);
+    }
+}
+
+void kxDegerlerleCalistir(KxSorgu &sorgu, const QVariantList &degerler, QString &hataMetni)
+{
+    hataMetni.clear();
+    kxSonHataAta(QString());
+    try {
+        sorgu.kapat();
+        for (int i = 0; i < degerler.size(); ++i)
+            sorgu.parametreAta(i, degerler.at(i));
+        yurut(sorgu);
+    } catch (const KxHata &h) {
+        hataMetni = h.mesaj();
+        kxSonHataAta(hataMetni);
+    }
+}
+
+void kxSQLDegerlerleCalistir(KxSorgu *sorgu, const QString &sql, const QVariantList &degerler,
+                             QString &hataMetni)
+{
+    hataMetni.clear();
+    std::unique_ptr<KxSorgu> gecici;
+    if (!sorgu) {
+        gecici.reset(kxYeniSorgu(nullptr, QString(), false));
+        sorgu = gecici.get();
+    }
+    sorgu->kapat();
+    sorgu->sqlAta(QString());
+    sorgu->sqlAta(sql);
+    kxDegerlerleCalistir(*sorgu, degerler, hataMetni);
+}
+
+void kxParametreleriDoldurCalistir(KxSorgu &sorgu, const QVariantList &degerler, bool calistir)
+{
+    QString dosyaAdi;
+    for (int i = 0; i < degerler.size(); ++i) {
+        const QString ad = i < sorgu.parametreSayisi() ? sorgu.parametreAdi(i) : QString();
+        const QVariant &deger = degerler.at(i);
+        if (ad == QLatin1String("DosyaAdi"))
+            dosyaAdi = deger.toString();
+        if (ad == QLatin1String("Dosya")) {
+            const bool arsiv = dosyaAdi.toLower() == QLatin1String("selvio.zip");
+            sorgu.parametreAta(i, dosyaOku(arsiv ? dosyaAdi : deger.toString()));
+        } else if (i < sorgu.parametreSayisi() && sorgu.parametreAtandi(i) &&
+                   tarihTuru(sorgu.parametreDegeri(i)) && deger.isNull()) {
+            // A date parameter keeps its type and value rather than turning into an untyped null.
+        } else {
+            sorgu.parametreAta(i, deger);
+        }
+    }
+    if (calistir)
+        yurut(sorgu);
+}
+
+void kxAlanListesi(const QStringList &adlar, const QString &ayrac, const QString &bicim, const QString &haric,
+                   QString &liste)
+{
+    liste.clear();
+    bool ilk = true;
+    for (const QString &ad : adlar) {
+        if (ad.isEmpty() || ad == haric)
+            continue;
+        if (!ilk)
+            liste += ayrac;
+        ilk = false;
+        if (bicim.isEmpty())
+            liste += ad;
+        else if (bicim == QLatin1String("::"))
+            liste += ad + QStringLiteral("=:") + ad;
+        else
+            liste += bicim + ad;
+    }
+}
+
+int kxKayitKaydet(const QString &tablo, const QString &anahtar, int kayitID, const QStringList &adlar,
+                  const QVariantList &degerler)
+{
+    std::unique_ptr<KxSorgu> sorgu(kxYeniSorgu(nullptr, QString(), false));
+    QVariantList d = degerler;
+    if (tablo == QLatin1String("tblDosya")) {
+        for (int i = 0; i < adlar.size() && i < d.size(); ++i) {
+            if (adlar.at(i) != QLatin1String("DosyaAdi"))
+                continue;
+            // "/" is this system's folder separator; "\" and ":" come from paths typed elsewhere.
+            QString yol = d.at(i).toString();
+            const qsizetype kes =
+                qMax(qMax(yol.lastIndexOf(QLatin1Char('\\')), yol.lastIndexOf(QLatin1Char(':'))),
+                     yol.lastIndexOf(QLatin1Char('/')));
+            d[i] = yol.mid(kes + 1);
+        }
+    }
+    QString alanlar, parametreler;
+    kxAlanListesi(adlar, QStringLiteral(","), QString(), anahtar, alanlar);
+    kxAlanListesi(adlar, QStringLiteral(","), QStringLiteral(":"), anahtar, parametreler);
+    if (kayitID != 0) {
+        QString atamalar;
+        kxAlanListesi(adlar, QStringLiteral(","), QStringLiteral("::"), anahtar, atamalar);
+        sorgu->sqlAta(QStringLiteral("UPDATE ") + tablo + QStringLiteral(" SET ") + atamalar +
+                      QStringLiteral(" Where ") + anahtar + QStringLiteral(" = ") + QString::number(kayitID));
+        kxParametreleriDoldurCalistir(*sorgu, d, true);
+        return kayitID;
+    }
+    sorgu->sqlAta(QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (") + alanlar +
+                  QStringLiteral(") Values(") + parametreler + QStringLiteral(") RETURNING ID"));
+    if (!kxDegerlerleAc(*sorgu, d))
+        throw KxHata(baglantiAcik(*sorgu)
+                         ? QStringLiteral("Kayıt eklenemedi: yeni kaydın numarası alınamadı.")
+                         : QStringLiteral("Kayıt eklenemedi: veritabanı bağlantısı açık değil."));
+    return sorgu->deger(0, 0).toInt();
+}
+
+int kxSonKayitNo(const QString &tablo, const QString &alan, const QString &tarihAlani, const QDateTime &tarih)
+{
+    std::unique_ptr<KxSorgu> sorgu(kxYeniSorgu(nullptr, QString(), false));
+    QString sql = QStringLiteral("Select ") + alan + QStringLiteral(" From ") + tablo;
+    if (!tarihAlani.isEmpty())
+        sql += QStringLiteral("\nWhere ") + tarihAlani + QStringLiteral("=:P1");
+    sql += QStringLiteral("\nOrder By ") + alan + QStringLiteral(" Desc LIMIT 1");
+    sorgu->sqlAta(sql);
+    if (!tarihAlani.isEmpty())
+        sorgu->parametreAta(0, tarih);
+    kxSorguYenile(*sorgu, false);
+    return sorgu->bos() ? 0 : sorgu->deger(0, 0).toInt();
+}
+
+void kxSorguYenile(KxSorgu &sorgu, bool onceSil)
+{
+    const bool acikti = sorgu.acik();
+    const bool satirVardi = acikti && !sorgu.bos();
+    const int yer = acikti ? sorgu.kayitNo() : -1;
+    sorgu.kaydirmaBildiriminiDurdur();
+    auto bitir = [&sorgu] {
+        sorgu.kaydirmaBildiriminiSurdur();
+        emit sorgu.kayitDegisti();
+    };
+    try {
+        if (satirVardi && onceSil)
+            sorgu.sil(sorgu.kayitNo());
+        sorgu.kapat();
+        sorgu.ac();
+        // Past the end after a delete: the last row is as good a row as any.
+        if (satirVardi && !sorgu.bos())
+            sorgu.git(qBound(0, yer, sorgu.kayitSayisi() - 1));
+    } catch (...) {
+        bitir();
+        throw;
+    }
+    bitir();
+}
+
+bool kxKayitDurumIslemi(KxVeriKumesi &tablo)
+{
+    const bool bekleyen = tablo.durum() != KxVeriKumesi::Gozat;
+    if (bekleyen)
+        tablo.gonder();
+    return bekleyen;
+}

@@ -1,0 +1,10 @@
+#include "core/turkcesql.h"
+
+#include "core/veritabani.h"
+
+QString kxBarkodKosulu(const QString &parametre, const QString &alan)
+{
+    if (kxAnaMotor() == KxMotor::SQLite)
+        return alan + QStringLiteral(" = ") + parametre + QStringLiteral(" COLLATE NOCASE");
+    return QStringLiteral("UPPER(") + alan + QStringLiteral(") = UPPER(") + parametre + QLatin1Char(')');
+}

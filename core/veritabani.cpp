@@ -1,0 +1,365 @@
+#include "core/veritabani.h"
+
+#include "core/ayarlar.h"
+#include "core/hatalog.h"
+#include "core/klasorler.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
+#include "core/kxsorgu.h"
+#include "core/sqlite_turkce.h"
+#include "core/sqlyardimci.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTimeZone>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+namespace {
+
+const QString kMaster = QStringLiteral("master");
+
+struct Durum
+{
+    QString sunucu;
+    QString veritabani;
+    std::optional<QString> sqlKullanici; // unset: the setting's default
+    std::optional<QString> sqlSifre;
+    bool windowsDogrulama = true;
+    bool localDb = false;
+    bool bagliWindowsDogrulama = false;
+    QString yol;
+    QString veriDosyasi;
+    QString logAdi;
+    QString logDosyasi;
+    QHash<QString, KxMotor> motorlar;
+};
+
+Durum &durum()
+{
+    static Durum d;
+    return d;
+}
+
+QString hataMetni(const QSqlError &hata)
+{
+    const QString metin = hata.databaseText().isEmpty() ? hata.text() : hata.databaseText();
+    return metin.trimmed();
+}
+
+QString veriDosyasiYolu(const QString &veritabani)
+{
+    return kxVeritabaniKlasoru() + veritabani + QStringLiteral(".mdf");
+}
+
+QString sqliteUri(const QString &dosya, const char *kip)
+{
+    return QUrl::fromLocalFile(dosya).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=") +
+           QLatin1String(kip);
+}
+
+// "host", "host:port", "/socket/folder" or "/socket/folder:port".
+void sunucuCoz(const QString &metin, QString &sunucu, int &port)
+{
+    sunucu = metin.trimmed();
+    port = -1;
+    const qsizetype iki = sunucu.lastIndexOf(QLatin1Char(':'));
+    if (iki < 0 || iki < sunucu.lastIndexOf(QLatin1Char('/')) || sunucu.endsWith(QLatin1Char(']')))
+        return;
+    bool tamam = false;
+    const int p = sunucu.mid(iki + 1).toInt(&tamam);
+    if (!tamam || p <= 0 || p > 65535)
+        return;
+    port = p;
+    sunucu.truncate(iki);
+    if (sunucu.startsWith(QLatin1Char('[')) && sunucu.endsWith(QLatin1Char(']')))
+        sunucu = sunucu.mid(1, sunucu.size() - 2);
+}
+
+void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
+{
+    if (QSqlDatabase::contains(baglanti)) {
+        QSqlDatabase eski = QSqlDatabase::database(baglanti, false);
+        eski.close();
+        const bool ayniSurucu = eski.driverName() == ayar.surucu;
+        eski = QSqlDatabase();
+        if (!ayniSurucu)
+            QSqlDatabase::removeDatabase(baglanti);
+    }
+    QSqlDatabase db = QSqlDatabase::contains(baglanti) ? QSqlDatabase::database(baglanti, false)
+                                                       : QSqlDatabase::addDatabase(ayar.surucu, baglanti);
+    if (!db.isValid())
+        throw KxHata(QStringLiteral("Veritabanı sürücüsü yüklenemedi: %1").arg(ayar.surucu));
+    db.setDatabaseName(ayar.veritabani);
+    db.setHostName(ayar.sunucu);
+    db.setPort(ayar.port);
+    db.setUserName(ayar.kullanici);
+    db.setPassword(ayar.sifre);
+    db.setConnectOptions(ayar.secenekler);
+    if (!db.open())
+        throw KxHata(hataMetni(db.lastError()));
+    try {
+        if (ayar.motor == KxMotor::SQLite) {
+            kxSQLiteBaglantisiHazirla(db);
+        } else {
+            // Times are stored without a zone: the session speaks the till's own local time.
+            KxSorgu s(nullptr, baglanti);
+            s.sqlAta(QStringLiteral("SELECT set_config('TimeZone', :tz, false)"));
+            s.parametreAta(0, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+            s.ac();
+        }
+    } catch (...) {
+        db.close();
+        throw;
+    }
+    durum().motorlar.insert(baglanti, ayar.motor);
+}
+
+} // namespace
+
+bool kxVeritabaniAdiGecerli(const QString &ad)
+{
+    if (ad.isEmpty() || ad.toUtf8().size() > 63)
+        return false;
+    for (const QChar c : ad) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
+
+void kxVeritabaniAdiDenetle(const QString &ad)
+{
+    if (!kxVeritabaniAdiGecerli(ad))
+        throw KxHata(
+            QStringLiteral("Geçersiz veritabanı adı: \"%1\"\r\nVeritabanı adı yalnızca harf, rakam ve "
+                           "\"_\" içerebilir (en çok 63 karakter).")
+                .arg(ad));
+}
+
+QString kxTanimlayiciTirnakla(const QString &ad)
+{
+    QString s = ad;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+KxBaglantiAyari kxBaglantiAyariHazirla(const QString &sunucu, const QString &veritabani,
+                                       const QString &kullanici, const QString &sifre, bool windowsDogrulama,
+                                       bool localDb)
+{
+    kxVeritabaniAdiDenetle(veritabani);
+    KxBaglantiAyari a;
+    if (localDb) {
+        a.motor = KxMotor::SQLite;
+        a.surucu = QStringLiteral("QSQLITE");
+        if (veritabani == kMaster) {
+            a.veritabani = QStringLiteral(":memory:");
+        } else {
+            // "rw": a missing file is an error, as a missing database is on a server.
+            a.veritabani = sqliteUri(veriDosyasiYolu(veritabani), "rw");
+            a.secenekler = QStringLiteral("QSQLITE_OPEN_URI");
+        }
+        return a;
+    }
+    a.motor = KxMotor::PostgreSQL;
+    a.surucu = QStringLiteral("QPSQL");
+    a.veritabani = veritabani == kMaster ? QStringLiteral("postgres") : veritabani;
+    sunucuCoz(sunucu, a.sunucu, a.port);
+    a.parolaDogrulama = !windowsDogrulama;
+    if (a.parolaDogrulama) {
+        a.kullanici = kullanici;
+        a.sifre = sifre;
+    }
+    a.secenekler = QStringLiteral("connect_timeout=10;application_name=KNSatis");
+    return a;
+}
+
+bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const QString &veritabani,
+                          const QString &kullanici, const QString &sifre, bool windowsDogrulama, bool localDb)
+{
+    try {
+        const KxBaglantiAyari ayar =
+            kxBaglantiAyariHazirla(sunucu, veritabani, kullanici, sifre, windowsDogrulama, localDb);
+        baglantiyiAc(baglanti, ayar);
+        if (baglanti == kxAnaDBAdi) {
+            Durum &d = durum();
+            d.sunucu = sunucu;
+            d.veritabani = veritabani;
+            if (!windowsDogrulama) {
+                d.sqlKullanici = kullanici;
+                d.sqlSifre = sifre;
+            }
+            d.bagliWindowsDogrulama = windowsDogrulama;
+        }
+        return true;
+    } catch (const KxHata &h) {
+        kxMesajFormu(
+            QStringLiteral("Bağlantı sağlanamadı ! Lütfen bilgilerin doğruluğunu kontrol edin.\r\n") +
+                h.mesaj(),
+            0, QString(), 4);
+        kxSonHataAta(h.mesaj());
+        kxHataLogYaz(h.mesaj(), QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
+        return false;
+    }
+}
+
+void kxVeritabaniParametreleriAyarla(const QString &sunucu, const QString &veritabani,
+                                     const QString &kullanici, const QString &sifre, bool windowsDogrulama,
+                                     bool localDb)
+{
+    Durum &d = durum();
+    d.sunucu = sunucu;
+    d.veritabani = veritabani;
+    d.localDb = localDb;
+    if (!windowsDogrulama || localDb) {
+        d.sqlKullanici = kullanici;
+        d.sqlSifre = sifre;
+    }
+    d.windowsDogrulama = windowsDogrulama;
+    d.logAdi = veritabani + QStringLiteral("_log");
+    d.yol = kxVeritabaniKlasoru();
+    d.veriDosyasi = d.yol + veritabani + QStringLiteral(".mdf");
+    d.logDosyasi = d.yol + veritabani + QStringLiteral("_log") + QStringLiteral(".ldf");
+}
+
+bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const QString &veritabani,
+                           const QString &kullanici, const QString &sifre, bool windowsDogrulama,
+                           bool localDb, QString &hataMetni)
+{
+    hataMetni.clear();
+    try {
+        kxVeritabaniParametreleriAyarla(sunucu, veritabani, kullanici, sifre, windowsDogrulama, localDb);
+        // Checked before any connection: the name ends up in SQL and in a file path.
+        kxVeritabaniAdiDenetle(veritabani);
+        KxSorgu sorgu(nullptr, baglanti);
+        if (!kxVeritabaninaBaglan(baglanti, sunucu, kMaster, kullanici, sifre, windowsDogrulama, localDb)) {
+            hataMetni = kxSonHata();
+            return false;
+        }
+        const bool var = localDb ? QFileInfo::exists(kxVeriDosyasi())
+                                 : kxSQLDegerlerleAc(sorgu,
+                                                     QStringLiteral("SELECT datname FROM pg_database "
+                                                                    "WHERE datname = :name"),
+                                                     {veritabani});
+        if (var)
+            return true;
+        kxSoru(QStringLiteral("Veritabanı bulunamadı !\r\nBoş veritabanı oluşturmak istermisiniz ?"), true,
+               6);
+        if (localDb) {
+            // Creating the file is the embedded engine's CREATE DATABASE; WAL is a lasting property of
+            // the file, so it is set here once.
+            const QString ad = QStringLiteral("kxOlustur_") + QUuid::createUuid().toString(QUuid::Id128);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+                db.setDatabaseName(sqliteUri(kxVeriDosyasi(), "rwc"));
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+                QString hata;
+                if (!db.open()) {
+                    hata = ::hataMetni(db.lastError());
+                } else {
+                    try {
+                        kxSQLiteBaglantisiHazirla(db);
+                    } catch (const KxHata &h) {
+                        hata = h.mesaj();
+                    }
+                    db.close();
+                }
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(ad);
+                if (!hata.isEmpty())
+                    throw KxHata(hata);
+            }
+        } else {
+            // The Turkish ICU locale gives UPPER, LOWER and ILIKE the Turkish case rules.
+            sorgu.sqlAta(QStringLiteral("CREATE DATABASE ") + kxTanimlayiciTirnakla(veritabani) +
+                         QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                        "ICU_LOCALE 'tr-TR'"));
+            sorgu.calistir();
+        }
+        return true;
+    } catch (const SessizIptal &) {
+        hataMetni = QStringLiteral("Operation aborted");
+    } catch (const KxHata &h) {
+        hataMetni = h.mesaj();
+    }
+    kxSonHataAta(hataMetni);
+    return false;
+}
+
+KxMotor kxMotor(const QString &baglanti)
+{
+    return durum().motorlar.value(baglanti, KxMotor::SQLite);
+}
+
+KxMotor kxAnaMotor()
+{
+    return kxMotor(kxAnaDBAdi);
+}
+
+QString kxSunucuAdi()
+{
+    return durum().sunucu;
+}
+
+QString kxVeritabaniAdi()
+{
+    return durum().veritabani;
+}
+
+QString kxSQLKullanici()
+{
+    const auto &k = durum().sqlKullanici;
+    return k ? *k : kxAyarOku(QStringLiteral("kxSQLKullanici"), QStringLiteral("sa"));
+}
+
+QString kxSQLSifre()
+{
+    const auto &s = durum().sqlSifre;
+    return s ? *s : kxAyarOku(QStringLiteral("kxSQLSifre"), QStringLiteral("03852"));
+}
+
+bool kxWindowsDogrulama()
+{
+    return durum().windowsDogrulama;
+}
+
+bool kxLocalDb()
+{
+    return durum().localDb;
+}
+
+bool kxBagliWindowsDogrulama()
+{
+    return durum().bagliWindowsDogrulama;
+}
+
+QString kxVeritabaniYolu()
+{
+    return durum().yol;
+}
+
+QString kxVeriDosyasi()
+{
+    return durum().veriDosyasi;
+}
+
+QString kxLogAdi()
+{
+    return durum().logAdi;
+}
+
+QString kxLogDosyasi()
+{
+    return durum().logDosyasi;
+}
+
+void kxBaglantiDurumunuSifirla()
+{
+    durum() = Durum();
+}

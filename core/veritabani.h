@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+
+// The database engines, the connection routines and the program-wide connection state.
+//
+// "Tek Kullanıcı (LocalDb)" ticked means the embedded SQLite engine: the program's database is the data
+// file kxVeriDosyasi() in the "Database" folder beside the program, and its "master" is that folder's
+// listing (the "master" connection is an in-memory database). Unticked means a PostgreSQL server named
+// by the server box: "host", "host:port", or a socket folder ("/run/postgresql", optionally with
+// ":port"); its "master" is the maintenance database "postgres". A stored login name and password use
+// password authentication; otherwise the operating-system user's own login stands for "Windows
+// authentication" (peer authentication on the local socket).
+
+enum class KxMotor
+{
+    SQLite,
+    PostgreSQL
+};
+
+// What a connection is given, through the driver's setters (never a concatenated connection text).
+struct KxBaglantiAyari
+{
+    KxMotor motor = KxMotor::SQLite;
+    QString surucu;     // "QSQLITE" or "QPSQL"
+    QString veritabani; // SQLite: file URI or ":memory:"; PostgreSQL: database name
+    QString sunucu;     // PostgreSQL host or socket folder; empty for the client's default
+    int port = -1;
+    QString kullanici; // empty with "Windows authentication": the client uses the OS user
+    QString sifre;
+    QString secenekler;
+    bool parolaDogrulama = false;
+};
+
+// A database name is accepted only when it is a plain identifier: letters, digits and "_", at most
+// 63 bytes. Anything else never reaches SQL or a file path.
+bool kxVeritabaniAdiGecerli(const QString &ad);
+// Throws KxHata with a message that names the refused text.
+void kxVeritabaniAdiDenetle(const QString &ad);
+// The name quoted as an identifier of the engine.
+QString kxTanimlayiciTirnakla(const QString &ad);
+
+// Builds the settings of the chosen authentication form (no connection is made). LocalDB picks the
+// embedded engine. Throws KxHata for a refused database name.
+KxBaglantiAyari kxBaglantiAyariHazirla(const QString &sunucu, const QString &veritabani,
+                                       const QString &kullanici, const QString &sifre, bool windowsDogrulama,
+                                       bool localDb);
+
+// Closes the named connection, configures and opens it. On failure: the message window (information
+// picture), the last error text and an error-log entry "Bağlandı Sağlanamadı"; returns false. When the
+// connection is the main one, the state below records what it opened.
+bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const QString &veritabani,
+                          const QString &kullanici, const QString &sifre, bool windowsDogrulama,
+                          bool localDb);
+
+// Records the parameters and the database file paths.
+void kxVeritabaniParametreleriAyarla(const QString &sunucu, const QString &veritabani,
+                                     const QString &kullanici, const QString &sifre, bool windowsDogrulama,
+                                     bool localDb);
+
+// Checks through the connection's "master" that the database exists and, after the question, creates
+// it (PostgreSQL: from template0, UTF8, ICU locale tr-TR). The error text is empty on success and holds
+// the reason otherwise (also kept as the last error text); "Operation aborted" when the user said No.
+// Returns true when the error text is empty.
+bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const QString &veritabani,
+                           const QString &kullanici, const QString &sifre, bool windowsDogrulama,
+                           bool localDb, QString &hataMetni);
+
+// The engine behind an open (or last opened) connection.
+KxMotor kxMotor(const QString &baglanti);
+KxMotor kxAnaMotor(); // of the main connection
+
+// The program-wide connection state.
+QString kxSunucuAdi();
+QString kxVeritabaniAdi();
+// Login defaults come from the settings "kxSQLKullanici" ("sa") and "kxSQLSifre" ("03852").
+QString kxSQLKullanici();
+QString kxSQLSifre();
+bool kxWindowsDogrulama();
+bool kxLocalDb();
+bool kxBagliWindowsDogrulama();
+QString kxVeritabaniYolu();
+QString kxVeriDosyasi(); // on the embedded engine: the database itself
+QString kxLogAdi();
+QString kxLogDosyasi();
+// Back to the values at start (tests).
+void kxBaglantiDurumunuSifirla();

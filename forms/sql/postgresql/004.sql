@@ -1,0 +1,2 @@
+ALTER TABLE tblUrunler
+ADD SiraNo integer;

@@ -1,0 +1,1 @@
+ALTER TABLE tblUrunler ALTER COLUMN OtomatikBarkod TYPE varchar(10);

@@ -1,0 +1,1 @@
+UPDATE tblEvraklar SET EvrakTuru='Satış';

@@ -1,0 +1,2 @@
+-- Text columns take text of any width on this engine: OtomatikBarkod already is the
+-- Unicode text of ten characters the step asks for, so there is nothing to change.

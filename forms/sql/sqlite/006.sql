@@ -1,0 +1,2 @@
+ALTER TABLE tblSatis RENAME TO tblEvraklar;
+ALTER TABLE tblSatisHr RENAME TO tblEvrakHareketleri;

@@ -1,0 +1,279 @@
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/sema.h"
+#include "core/sqlite_turkce.h"
+#include "core/sqlyardimci.h"
+#include "tests/support/kxveritabanitest.h"
+
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString kSoru = QStringLiteral("Veri tabanı güncellemesi yapılacak, Emin misiniz ?");
+const QString kTamam = QStringLiteral("Veri tabanı güncelleme işlemi tamamlandı...");
+
+struct Calisma
+{
+    bool sonuc = false;
+    QString sonHata;
+    QStringList durumlar;
+    QString ipucu;
+};
+
+Calisma guncelle()
+{
+    Calisma c;
+    c.sonuc = VeritabaniGuncelle(
+        [&c](const QString &metin, const QString &ipucu) {
+            c.durumlar << metin;
+            if (!ipucu.isEmpty())
+                c.ipucu = ipucu;
+        },
+        c.sonHata);
+    return c;
+}
+
+QList<int> kayitliSurumler()
+{
+    KxSorgu s;
+    kxSorguAc(s, "SELECT VersionNumber FROM tblZEVUpdates ORDER BY ID");
+    QList<int> r;
+    for (int i = 0; i < s.kayitSayisi(); ++i)
+        r << s.deger(i, 0).toInt();
+    return r;
+}
+
+QStringList ilerleme(int bekleyen)
+{
+    QStringList r;
+    for (int i = 1; i <= bekleyen; ++i)
+        r << QString(" Güncellemeler Yükleniyor (%1 / %2)...").arg(i).arg(bekleyen);
+    return r;
+}
+
+QList<int> aralik(int ilk, int son)
+{
+    QList<int> r;
+    for (int i = ilk; i <= son; ++i)
+        r << i;
+    return r;
+}
+
+} // namespace
+
+class TstSema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void betikListesi();
+    void yeniVeritabani_data() { kxMotorSatirlari(); }
+    void yeniVeritabani();
+    void besinciSurumden_data() { kxMotorSatirlari(); }
+    void besinciSurumden();
+    void bosSurumTablosu_data() { kxMotorSatirlari(); }
+    void bosSurumTablosu();
+    void guncelVeYeniSurum_data() { kxMotorSatirlari(); }
+    void guncelVeYeniSurum();
+    void hayirCevabi_data() { kxMotorSatirlari(); }
+    void hayirCevabi();
+    void ikiKasaAyniAnda_data() { kxMotorSatirlari(); }
+    void ikiKasaAyniAnda();
+};
+
+void TstSema::betikListesi()
+{
+    for (KxMotor m : {KxMotor::SQLite, KxMotor::PostgreSQL}) {
+        const QList<KxBetik> b = TDM::DBUpdateMSSQL(m);
+        QCOMPARE(b.size(), 9);
+        for (int n = 0; n < b.size(); ++n)
+            QCOMPARE(b.at(n).ad, QString("%1").arg(n, 3, 10, QChar('0')));
+        QVERIFY(b.at(0).metin.trimmed().isEmpty());
+        QVERIFY(b.at(8).metin.contains("'Satış'"));
+    }
+}
+
+void TstSema::yeniVeritabani()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt(KxMotor(motor), false);
+    DiyalogKancasi::cevapla("EVET");
+    const Calisma c = guncelle();
+    QVERIFY2(c.sonuc, qPrintable(c.sonHata));
+    QCOMPARE(c.sonHata, QString());
+    QCOMPARE(c.durumlar, ilerleme(8) << kTamam);
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    QCOMPARE(DiyalogKancasi::sorulanlar().at(0).metin, kSoru);
+    QCOMPARE(DiyalogKancasi::sorulanlar().at(0).resimTuru, 6);
+    QCOMPARE(kayitliSurumler(), aralik(1, 8)); // "000" is never run nor recorded
+
+    // The schema is the final one: renamed tables and columns, the automatic barcode type.
+    const int urun =
+        kxKayitKaydet("tblUrunler", "ID", 0, {"UrunAdi", "OtomatikBarkod", "SiraNo"}, {"Su", "DİĞER", 3});
+    const int evrak = kxKayitKaydet("tblEvraklar", "ID", 0, {"EvrakTuru"}, {"Satış"});
+    kxKayitKaydet("tblEvrakHareketleri", "ID", 0, {"EvrakID", "UrunID"}, {evrak, urun});
+    kxKayitKaydet("tblDosya", "ID", 0, {"TabloAdi", "kxUpdateUserID"}, {"tblUrunler", 1});
+    KxSorgu s;
+    QVERIFY(kxSorguAc(
+        s, "SELECT u.OtomatikBarkod FROM tblEvrakHareketleri h JOIN tblUrunler u ON u.ID = h.UrunID"));
+    QCOMPARE(s.deger(0, 0).toString(), QString("DİĞER"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSema::besinciSurumden()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt(KxMotor(motor), false);
+    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(vt.motor());
+    KxSorgu s;
+    QString hata;
+    for (int n = 1; n <= 5; ++n) {
+        kxSQLCalistir(s, betikler.at(n).metin, hata);
+        QCOMPARE(hata, QString());
+        kxSQLDegerlerleCalistir(&s, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {n}, hata);
+    }
+    kxSQLDegerlerleCalistir(&s, "INSERT INTO tblSatis(Aciklama) Values(:a)", {"eski satış"}, hata);
+    QCOMPARE(hata, QString());
+
+    DiyalogKancasi::cevapla("EVET");
+    const Calisma c = guncelle();
+    QVERIFY(c.sonuc);
+    QCOMPARE(c.durumlar, ilerleme(3) << kTamam);
+    QCOMPARE(kayitliSurumler(), aralik(1, 8));
+    QVERIFY(kxSorguAc(s, "SELECT EvrakTuru, Aciklama FROM tblEvraklar"));
+    QCOMPARE(s.deger("EvrakTuru").toString(), QString("Satış"));
+    QCOMPARE(s.deger("Aciklama").toString(), QString("eski satış"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSema::bosSurumTablosu()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt{KxMotor(motor)};
+    const int urun = kxKayitKaydet("tblUrunler", "ID", 0, {"UrunAdi"}, {"Çay"});
+    QString hata;
+    kxSQLCalistir(kxIsSorgusu1(), "DELETE FROM tblZEVUpdates", hata);
+    QCOMPARE(hata, QString());
+
+    // Counts as version 0: every script runs again, fails where its objects exist, and is recorded.
+    DiyalogKancasi::cevapla("EVET");
+    const Calisma c = guncelle();
+    QVERIFY2(c.sonuc, qPrintable(c.sonHata));
+    QCOMPARE(c.durumlar, ilerleme(8) << kTamam);
+    QCOMPARE(kayitliSurumler(), aralik(1, 8));
+    KxSorgu s;
+    QVERIFY(kxSQLDegerlerleAc(s, "SELECT UrunAdi FROM tblUrunler WHERE ID = :id", {urun}));
+    QCOMPARE(s.deger(0, 0).toString(), QString("Çay"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSema::guncelVeYeniSurum()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt{KxMotor(motor)};
+    // Up to date: no question, no status text.
+    Calisma c = guncelle();
+    QVERIFY(c.sonuc);
+    QVERIFY(c.durumlar.isEmpty());
+
+    // Newer than the program: refused before any question or script.
+    QString hata;
+    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {9}, hata);
+    c = guncelle();
+    QVERIFY(!c.sonuc);
+    QCOMPARE(c.sonHata, QString("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! "));
+    QVERIFY(c.durumlar.isEmpty());
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    QCOMPARE(kayitliSurumler(), aralik(1, 9));
+}
+
+void TstSema::hayirCevabi()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt(KxMotor(motor), false);
+    DiyalogKancasi::cevapla("HAYIR");
+    const Calisma c = guncelle();
+    QVERIFY(!c.sonuc);
+    QCOMPARE(c.sonHata, QString("Operation aborted"));
+    QCOMPARE(c.durumlar, QStringList{" HATA ! Operation aborted"});
+    QCOMPARE(c.ipucu, QString("Operation aborted"));
+    KxSorgu s;
+    QVERIFY_THROWS_EXCEPTION(KxHata, kxSorguAc(s, "SELECT * FROM tblZEVUpdates"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSema::ikiKasaAyniAnda()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt(KxMotor(motor), false);
+    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(vt.motor());
+    QSemaphore kilitte;
+    QString digerHata;
+    // The other till holds the upgrade lock, runs every script and releases it a little later.
+    std::unique_ptr<QThread> diger(QThread::create([&] {
+        const QString ad = "digerKasa";
+        {
+            QSqlDatabase db;
+            if (vt.motor() == KxMotor::SQLite) {
+                db = QSqlDatabase::addDatabase("QSQLITE", ad);
+                db.setDatabaseName(kxVeriDosyasi());
+            } else {
+                db = QSqlDatabase::addDatabase("QPSQL", ad);
+                db.setHostName(qEnvironmentVariable("KNSATIS_PG_SOCKET"));
+                db.setPort(qEnvironmentVariable("KNSATIS_PG_PORT").toInt());
+                db.setDatabaseName(vt.ad());
+            }
+            if (!db.open()) {
+                digerHata = db.lastError().text();
+                kilitte.release();
+                return;
+            }
+            QSqlQuery q(db);
+            auto calistir = [&](const QString &sql) {
+                if (vt.motor() == KxMotor::SQLite) {
+                    if (sqlite3_exec(kxSQLiteTutamaci(db), sql.toUtf8().constData(), nullptr, nullptr,
+                                     nullptr) != SQLITE_OK)
+                        digerHata += sql;
+                } else if (!q.exec(sql)) {
+                    digerHata += q.lastError().text();
+                }
+            };
+            calistir(vt.motor() == KxMotor::SQLite
+                         ? QString("BEGIN IMMEDIATE")
+                         : QString("SELECT pg_advisory_lock(%1)").arg(kxGuncellemeKilidi));
+            kilitte.release();
+            for (int n = 1; n < betikler.size(); ++n) {
+                calistir(betikler.at(n).metin);
+                calistir(QString("INSERT INTO tblZEVUpdates(VersionNumber) VALUES (%1)").arg(n));
+            }
+            QThread::msleep(300);
+            calistir(vt.motor() == KxMotor::SQLite
+                         ? QString("COMMIT")
+                         : QString("SELECT pg_advisory_unlock(%1)").arg(kxGuncellemeKilidi));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(ad);
+    }));
+    diger->start();
+    kilitte.acquire();
+    DiyalogKancasi::cevapla("EVET");
+    const Calisma c = guncelle();
+    diger->wait();
+    QCOMPARE(digerHata, QString());
+    QVERIFY2(c.sonuc, qPrintable(c.sonHata));
+    // This till waited for the other and found nothing left to run.
+    QCOMPARE(kayitliSurumler(), aralik(1, 8));
+    QVERIFY(!c.durumlar.contains(kTamam));
+    DiyalogKancasi::temizle();
+}
+
+QTEST_GUILESS_MAIN(TstSema)
+#include "tst_sema.moc"

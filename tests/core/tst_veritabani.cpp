@@ -1,0 +1,321 @@
+#include "core/hatalog.h"
+#include "core/klasorler.h"
+#include "core/kxdurum.h"
+#include "core/kxsorgu.h"
+#include "core/sqlite_turkce.h"
+#include "core/sqlyardimci.h"
+#include "core/turkcesql.h"
+#include "core/veritabani.h"
+#include "tests/support/kxveritabanitest.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QStandardPaths>
+#include <QTest>
+
+class TstVeritabani : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void baglantiAyari_data();
+    void baglantiAyari();
+    void gecersizAdHicSQLeUlasmaz_data();
+    void gecersizAdHicSQLeUlasmaz();
+    void kontrolVeOlusturma_data() { kxMotorSatirlari(); }
+    void kontrolVeOlusturma();
+    void olusturmaReddi_data() { kxMotorSatirlari(); }
+    void olusturmaReddi();
+    void baglantiHatasi_data() { kxMotorSatirlari(); }
+    void baglantiHatasi();
+    void parolaIleGiris();
+    void sqliteAyarlari();
+    void turkceKurallar_data() { kxMotorSatirlari(); }
+    void turkceKurallar();
+    void sqlite3AraciIleOrtakDosya();
+};
+
+void TstVeritabani::baglantiAyari_data()
+{
+    QTest::addColumn<QString>("sunucu");
+    QTest::addColumn<QString>("veritabani");
+    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<bool>("localDb");
+    QTest::addColumn<QString>("surucu");
+    QTest::addColumn<QString>("hedef"); // database, or the end of the file URI
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("beklenenKullanici");
+
+    QTest::newRow("gömülü") << "(localdb)\\KXL2012"
+                            << "ZADADOZ"
+                            << "" << true << true << "QSQLITE"
+                            << "/Database/ZADADOZ.mdf?mode=rw"
+                            << "" << -1 << "";
+    QTest::newRow("gömülü master") << "(localdb)\\KXL2012"
+                                   << "master"
+                                   << "" << true << true << "QSQLITE"
+                                   << ":memory:"
+                                   << "" << -1 << "";
+    QTest::newRow("sunucu, windows") << "pos1"
+                                     << "ZADADOZ"
+                                     << "sa" << true << false << "QPSQL"
+                                     << "ZADADOZ"
+                                     << "pos1" << -1 << "";
+    QTest::newRow("sunucu:port, parola") << "10.0.0.5:5433"
+                                         << "ZADADOZ"
+                                         << "kasa" << false << false << "QPSQL"
+                                         << "ZADADOZ"
+                                         << "10.0.0.5" << 5433 << "kasa";
+    QTest::newRow("soket klasörü") << "/run/postgresql"
+                                   << "master"
+                                   << "" << true << false << "QPSQL"
+                                   << "postgres"
+                                   << "/run/postgresql" << -1 << "";
+    QTest::newRow("soket klasörü:port") << "/tmp/pg:5999"
+                                        << "Sube_2"
+                                        << "" << true << false << "QPSQL"
+                                        << "Sube_2"
+                                        << "/tmp/pg" << 5999 << "";
+    QTest::newRow("IPv6") << "[::1]:5432"
+                          << "ZADADOZ"
+                          << "" << true << false << "QPSQL"
+                          << "ZADADOZ"
+                          << "::1" << 5432 << "";
+}
+
+void TstVeritabani::baglantiAyari()
+{
+    QFETCH(QString, sunucu);
+    QFETCH(QString, veritabani);
+    QFETCH(QString, kullanici);
+    QFETCH(bool, windows);
+    QFETCH(bool, localDb);
+    TestOrtami ortam;
+    const KxBaglantiAyari a =
+        kxBaglantiAyariHazirla(sunucu, veritabani, kullanici, "gizli", windows, localDb);
+    QTEST(a.surucu, "surucu");
+    QFETCH(QString, hedef);
+    QVERIFY2(a.veritabani == hedef || (hedef.startsWith('/') && a.veritabani.endsWith(hedef)),
+             qPrintable(a.veritabani));
+    QTEST(a.sunucu, "host");
+    QTEST(a.port, "port");
+    QTEST(a.kullanici, "beklenenKullanici");
+    QCOMPARE(a.sifre, QString(windows || localDb ? "" : "gizli"));
+}
+
+void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
+{
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<bool>("gecerli");
+    QTest::newRow("düz") << "ZADADOZ" << true;
+    QTest::newRow("Türkçe harf, rakam, _") << "Şube_1" << true;
+    QTest::newRow("köşeli parantez") << "a]b" << false;
+    QTest::newRow("tırnak ve yorum") << "x'; --" << false;
+    QTest::newRow("çift tırnak") << "a\"b" << false;
+    QTest::newRow("üst klasör") << "../x" << false;
+    QTest::newRow("boşluk") << "a b" << false;
+    QTest::newRow("boş") << "" << false;
+    QTest::newRow("64 harf") << QString(64, 'a') << false;
+}
+
+void TstVeritabani::gecersizAdHicSQLeUlasmaz()
+{
+    QFETCH(QString, ad);
+    QFETCH(bool, gecerli);
+    QCOMPARE(kxVeritabaniAdiGecerli(ad), gecerli);
+    if (gecerli)
+        return;
+    TestOrtami ortam;
+    TDM dm;
+    for (bool localDb : {true, false}) {
+        QString hata;
+        QVERIFY(!kxVeritabaniKontrolEt(kxMasterDBAdi, "127.0.0.1:1", ad, "", "", true, localDb, hata));
+        QVERIFY2(hata.startsWith("Geçersiz veritabanı adı"), qPrintable(hata));
+        QCOMPARE(kxSonHata(), hata);
+        // Refused before any connection or question.
+        QVERIFY(!QSqlDatabase::database(kxMasterDBAdi, false).isOpen());
+        QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+        // Connecting refuses it the same way, as a failed connection.
+        DiyalogKancasi::cevapla("TAMAM");
+        QVERIFY(!kxVeritabaninaBaglan(kxAnaDBAdi, "127.0.0.1:1", ad, "", "", true, localDb));
+        QVERIFY(kxSonHata().startsWith("Geçersiz veritabanı adı"));
+        QVERIFY(!QSqlDatabase::database(kxAnaDBAdi, false).isOpen());
+        KX_BEKLENMEYEN_SORU_YOK();
+        DiyalogKancasi::temizle();
+    }
+    QCOMPARE(QDir(kxVeritabaniKlasoru()).entryList(QDir::Files), QStringList());
+}
+
+void TstVeritabani::kontrolVeOlusturma()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt(KxMotor(motor), false);
+    const QString ad = TestVeritabani::yeniAd();
+    QString hata = "eski";
+    DiyalogKancasi::cevapla("EVET");
+    QVERIFY2(kxVeritabaniKontrolEt(kxMasterDBAdi, vt.sunucu(), ad, "", "", true, vt.localDb(), hata),
+             qPrintable(hata));
+    QCOMPARE(hata, QString());
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    QCOMPARE(DiyalogKancasi::sorulanlar().at(0).metin,
+             QString("Veritabanı bulunamadı !\r\nBoş veritabanı oluşturmak istermisiniz ?"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().at(0).resimTuru, 6);
+    QCOMPARE(kxVeritabaniAdi(), ad);
+    QCOMPARE(kxVeriDosyasi(), kxVeritabaniKlasoru() + ad + ".mdf");
+    QCOMPARE(kxLogDosyasi(), kxVeritabaniKlasoru() + ad + "_log.ldf");
+    QCOMPARE(kxLogAdi(), ad + "_log");
+    QCOMPARE(kxVeritabaniYolu(), kxVeritabaniKlasoru());
+
+    // The second check finds it: no question, no error.
+    DiyalogKancasi::temizle();
+    QVERIFY(kxVeritabaniKontrolEt(kxMasterDBAdi, vt.sunucu(), ad, "", "", true, vt.localDb(), hata));
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), ad, "", "", true, vt.localDb()));
+    if (vt.motor() == KxMotor::PostgreSQL) {
+        // Created with the Turkish ICU locale: the server's own UPPER follows Turkish rules.
+        KxSorgu s;
+        QVERIFY(kxSorguAc(s, "SELECT UPPER('istanbul ılık')"));
+        QCOMPARE(s.deger(0, 0).toString(), QString("İSTANBUL ILIK"));
+        QSqlDatabase::database(kxAnaDBAdi, false).close();
+        KxSorgu m(nullptr, kxMasterDBAdi);
+        m.sqlAta("DROP DATABASE " + kxTanimlayiciTirnakla(ad));
+        m.calistir();
+    }
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstVeritabani::olusturmaReddi()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt(KxMotor(motor), false);
+    const QString ad = TestVeritabani::yeniAd();
+    QString hata;
+    DiyalogKancasi::cevapla("HAYIR");
+    QVERIFY(!kxVeritabaniKontrolEt(kxMasterDBAdi, vt.sunucu(), ad, "", "", true, vt.localDb(), hata));
+    QCOMPARE(hata, QString("Operation aborted"));
+    QCOMPARE(kxSonHata(), hata);
+    QVERIFY(!QFile::exists(kxVeriDosyasi()));
+    DiyalogKancasi::cevapla("HAYIR");
+    QVERIFY(!kxVeritabaniKontrolEt(kxMasterDBAdi, vt.sunucu(), ad, "", "", true, vt.localDb(), hata));
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 2); // still missing, asked again
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstVeritabani::baglantiHatasi()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt(KxMotor(motor), false);
+    const QString yok = TestVeritabani::yeniAd();
+    DiyalogKancasi::cevapla("TAMAM");
+    QVERIFY(!kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), yok, "", "", true, vt.localDb()));
+    QVERIFY(!kxAnaDBAcik());
+    const DiyalogKaydi k = DiyalogKancasi::sorulanlar().value(0);
+    QVERIFY2(k.metin.startsWith("Bağlantı sağlanamadı ! Lütfen bilgilerin doğruluğunu kontrol edin.\r\n"),
+             qPrintable(k.metin));
+    QCOMPARE(k.resimTuru, 4);
+    QVERIFY(!kxSonHata().isEmpty());
+    QVERIFY(k.metin.endsWith(kxSonHata()));
+    QFile log(kxProgramKlasoru() + "HataLog.ini");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains("Bağlandı Sağlanamadı - "));
+    // The state keeps what the successful connection before recorded.
+    QCOMPARE(kxVeritabaniAdi(), vt.ad());
+    QCOMPARE(kxSunucuAdi(), vt.sunucu());
+    // The embedded engine must not quietly make an empty file for a missing database.
+    QVERIFY(!QFile::exists(kxVeritabaniKlasoru() + yok + ".mdf"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstVeritabani::parolaIleGiris()
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("no PostgreSQL test server");
+    TestVeritabani vt(KxMotor::PostgreSQL, false);
+    const QString tcp = "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT");
+    const QString kullanici = qEnvironmentVariable("KNSATIS_PG_USER");
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, tcp, vt.ad(), kullanici,
+                                 qEnvironmentVariable("KNSATIS_PG_PASSWORD"), false, false));
+    QCOMPARE(kxSQLKullanici(), kullanici);
+    QVERIFY(!kxBagliWindowsDogrulama());
+    KxSorgu s;
+    QVERIFY(kxSorguAc(s, "SELECT current_user"));
+    QCOMPARE(s.deger(0, 0).toString(), kullanici);
+    DiyalogKancasi::cevapla("TAMAM");
+    QVERIFY(!kxVeritabaninaBaglan(kxAnaDBAdi, tcp, vt.ad(), kullanici, "yanlış", false, false));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstVeritabani::sqliteAyarlari()
+{
+    TestVeritabani vt(KxMotor::SQLite);
+    // Login defaults are settings, not built into the state.
+    QCOMPARE(kxSQLKullanici(), QString());
+    kxBaglantiDurumunuSifirla();
+    QCOMPARE(kxSQLKullanici(), QString("sa"));
+    QCOMPARE(kxSQLSifre(), QString("03852"));
+    KxSorgu s;
+    QVERIFY(kxSorguAc(s, "PRAGMA journal_mode"));
+    QCOMPARE(s.deger(0, 0).toString(), QString("wal"));
+    QVERIFY(kxSorguAc(s, "PRAGMA synchronous"));
+    QCOMPARE(s.deger(0, 0).toInt(), 2);
+    kxSorguAc(s, "PRAGMA foreign_keys");
+    QCOMPARE(s.deger(0, 0).toInt(), 0);
+}
+
+void TstVeritabani::turkceKurallar()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt{KxMotor(motor)};
+    KxSorgu s;
+    QString hata;
+    const QStringList adlar{"İSTANBUL", "Dut", "ILIK", "Çay", "ilik", "Cam", "çiğ"};
+    for (int i = 0; i < adlar.size(); ++i)
+        kxKayitKaydet("tblUrunler", "ID", 0, {"UrunAdi", "Barkodu"}, {adlar.at(i), QString("AB%1x").arg(i)});
+
+    auto bul = [&](const QString &kosul, const QVariant &deger) {
+        kxSQLDegerlerleAc(
+            s, "SELECT UrunAdi FROM tblUrunler WHERE " + kosul + " ORDER BY UrunAdi COLLATE TURKCE", {deger});
+        QStringList r;
+        for (int i = 0; i < s.kayitSayisi(); ++i)
+            r << s.deger(i, "UrunAdi").toString();
+        return r;
+    };
+    QCOMPARE(bul("UPPER(UrunAdi) = UPPER(:a)", "istanbul"), QStringList{"İSTANBUL"});
+    QCOMPARE(bul("UPPER(UrunAdi) LIKE UPPER(:a)", "%ılık%"), QStringList{"ILIK"});
+    QCOMPARE(bul("UPPER(UrunAdi) LIKE UPPER(:a)", "İli%"), QStringList{"ilik"});
+    QCOMPARE(bul("UPPER(UrunAdi) LIKE UPPER(:a)", "ç%"), (QStringList{"Çay", "çiğ"}));
+    QCOMPARE(bul("UPPER(UrunAdi) <> UPPER(:a)", ""),
+             (QStringList{"Cam", "Çay", "çiğ", "Dut", "ILIK", "ilik", "İSTANBUL"}));
+    QCOMPARE(bul(kxBarkodKosulu(":b"), "ab3X"), QStringList{"Çay"});
+
+    // A parked sale stored as "BEKLEMEDE" is found by the text the sales screen writes.
+    kxKayitKaydet("tblEvraklar", "ID", 0, {"TahsilatTipi"}, {"BEKLEMEDE"});
+    QVERIFY(kxSorguAc(s, "Select ID From tblEvraklar Where UPPER(TahsilatTipi) = UPPER('Beklemede')"));
+    QCOMPARE(s.kayitSayisi(), 1);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstVeritabani::sqlite3AraciIleOrtakDosya()
+{
+    const QString arac = QStandardPaths::findExecutable("sqlite3");
+    if (arac.isEmpty())
+        QSKIP("sqlite3 command not installed");
+    TestVeritabani vt(KxMotor::SQLite);
+    QProcess p;
+    p.start(arac, {kxVeriDosyasi(), "INSERT INTO tblUrunler(UrunAdi, Barkodu, Fiyati) VALUES('Ayran', "
+                                    "'8690000000012', 7.5); SELECT UrunAdi FROM tblUrunler "
+                                    "WHERE Barkodu='8690000000012'; PRAGMA integrity_check;"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString("Ayran\nok\n"));
+    KxSorgu s;
+    QVERIFY(
+        kxSQLDegerlerleAc(s, "SELECT UrunAdi FROM tblUrunler WHERE " + kxBarkodKosulu(), {"8690000000012"}));
+    QCOMPARE(s.deger("UrunAdi").toString(), QString("Ayran"));
+}
+
+QTEST_GUILESS_MAIN(TstVeritabani)
+#include "tst_veritabani.moc"

@@ -1,0 +1,73 @@
+#include "tests/support/kxveritabanitest.h"
+
+#include "core/kxdurum.h"
+#include "core/kxsorgu.h"
+#include "core/sema.h"
+
+#include <QSqlDatabase>
+#include <QUuid>
+
+bool kxTestSunucusuVar()
+{
+    return !qEnvironmentVariableIsEmpty("KNSATIS_PG_SOCKET");
+}
+
+QString kxTestSunucusu()
+{
+    return qEnvironmentVariable("KNSATIS_PG_SOCKET") + QLatin1Char(':') +
+           qEnvironmentVariable("KNSATIS_PG_PORT");
+}
+
+void kxMotorSatirlari()
+{
+    QTest::addColumn<int>("motor");
+    QTest::newRow("sqlite") << int(KxMotor::SQLite);
+    if (kxTestSunucusuVar())
+        QTest::newRow("postgresql") << int(KxMotor::PostgreSQL);
+}
+
+QString TestVeritabani::yeniAd()
+{
+    return QStringLiteral("kxt_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+}
+
+TestVeritabani::TestVeritabani(KxMotor motor, bool guncelle) : m_motor(motor), m_ad(yeniAd())
+{
+    kxBaglantiDurumunuSifirla();
+    DiyalogKancasi::cevapla(QStringLiteral("EVET"));
+    QString hata;
+    if (!kxVeritabaniKontrolEt(kxMasterDBAdi, sunucu(), m_ad, QString(), QString(), true, localDb(), hata))
+        qFatal("test database: %s", qPrintable(hata));
+    if (!kxVeritabaninaBaglan(kxAnaDBAdi, sunucu(), m_ad, QString(), QString(), true, localDb()))
+        qFatal("test database: %s", qPrintable(kxSonHata()));
+    if (guncelle) {
+        DiyalogKancasi::cevapla(QStringLiteral("EVET"));
+        if (!VeritabaniGuncelle([](const QString &, const QString &) {}, hata))
+            qFatal("test database upgrade: %s", qPrintable(hata));
+    }
+    DiyalogKancasi::temizle();
+}
+
+TestVeritabani::~TestVeritabani()
+{
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+    if (m_motor == KxMotor::PostgreSQL) {
+        try {
+            KxSorgu s(nullptr, kxMasterDBAdi);
+            if (!QSqlDatabase::database(kxMasterDBAdi, false).isOpen())
+                kxVeritabaninaBaglan(kxMasterDBAdi, sunucu(), QStringLiteral("master"), {}, {}, true, false);
+            s.sqlAta(QStringLiteral("DROP DATABASE IF EXISTS ") + kxTanimlayiciTirnakla(m_ad) +
+                     QStringLiteral(" WITH (FORCE)"));
+            s.calistir();
+        } catch (const std::exception &e) {
+            qWarning("test database not dropped: %s", e.what());
+        }
+    }
+    QSqlDatabase::database(kxMasterDBAdi, false).close();
+    kxBaglantiDurumunuSifirla();
+}
+
+QString TestVeritabani::sunucu() const
+{
+    return m_motor == KxMotor::SQLite ? QStringLiteral("(localdb)\\KXL2012") : kxTestSunucusu();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/tdm.h"
+#include "core/veritabani.h"
+#include "tests/support/kxtest.h"
+
+#include <QString>
+
+// Database tests run on the embedded engine always and on the PostgreSQL server whenever
+// KNSATIS_PG_SOCKET names one (KNSATIS_PG_PORT, KNSATIS_PG_USER, KNSATIS_PG_PASSWORD beside it).
+
+bool kxTestSunucusuVar();
+// "host:port" of the test server's socket folder ("Windows authentication": the OS user's own login).
+QString kxTestSunucusu();
+
+// Adds the column "motor" (int: KxMotor) and one row per engine available.
+void kxMotorSatirlari();
+
+// A fresh program folder, a data module and a fresh database of a unique name on the chosen engine,
+// created through the program's own check, connected as the main connection and, unless asked not
+// to, upgraded to the current schema. The server database is dropped afterwards.
+class TestVeritabani
+{
+public:
+    explicit TestVeritabani(KxMotor motor, bool guncelle = true);
+    ~TestVeritabani();
+    TestVeritabani(const TestVeritabani &) = delete;
+    TestVeritabani &operator=(const TestVeritabani &) = delete;
+
+    KxMotor motor() const { return m_motor; }
+    QString ad() const { return m_ad; }
+    QString sunucu() const;
+    bool localDb() const { return m_motor == KxMotor::SQLite; }
+    TestOrtami &ortam() { return m_ortam; }
+    // A unique database name for tests that create one themselves.
+    static QString yeniAd();
+
+private:
+    KxMotor m_motor;
+    QString m_ad;
+    TestOrtami m_ortam;
+    TDM m_dm;
+};
