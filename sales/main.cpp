@@ -1,3 +1,4 @@
+#include "core/tdm.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
 
@@ -5,6 +6,8 @@ int main(int argc, char *argv[])
 {
     KxUygulama uygulama(argc, argv);
     uygulama.setApplicationName(QStringLiteral("KNSatis"));
+    // The data module first, then the sales screen, the main window; the program ends with it.
+    TDM dm;
     TSatisEkrani satisEkrani;
     satisEkrani.show();
     return uygulama.exec();

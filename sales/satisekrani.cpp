@@ -4,6 +4,9 @@
 #include "core/bicim.h"
 #include "core/cihazayarlari.h"
 #include "core/kxmessages.h"
+#include "core/kxsorgu.h"
+#include "core/ui/kxformlar.h"
+#include "core/ui/tkxgenelform.h"
 #include "core/kxdurum.h"
 #include "core/verimodeli.h"
 #include "sales/sepet.h"
@@ -20,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
@@ -97,6 +102,7 @@ TSatisEkrani::TSatisEkrani(QWidget *parent) : QMainWindow(parent)
     connect(btnParaCekmecesi, &QPushButton::clicked, this, &TSatisEkrani::actParaCekmecesiExecute);
 
     connect(m_memSatisHr, &SatisSepeti::satirKaydedildi, this, &TSatisEkrani::ToplamlariHesapla);
+    baglantilariKur();
     ayarlariOku();
     resize(1024, 768);
 }
@@ -562,6 +568,52 @@ QWidget *TSatisEkrani::sagSutunKur()
     return pcTahsilat_Miktar;
 }
 
+void TSatisEkrani::baglantilariKur()
+{
+    qrUrunler = new KxSorgu(this);
+    qrUrunler->setObjectName(QStringLiteral("qrUrunler"));
+    qrUrunler2 = new KxSorgu(this);
+    qrUrunler2->setObjectName(QStringLiteral("qrUrunler2"));
+    qrUrunler2->sqlAta(QStringLiteral("Select * from tblUrunler\nWhere ID=:ID"));
+
+    connect(btnGirisYap, &QPushButton::clicked, this, &TSatisEkrani::btnGirisYapClick);
+    connect(eStokID, &QLineEdit::textChanged, this, &TSatisEkrani::eStokIDPropertiesChange);
+    connect(btnYeniSatis, &QPushButton::clicked, this, &TSatisEkrani::actYeniSatisExecute);
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(f2, &QShortcut::activated, this, [this] {
+        if (pcAna->currentWidget() == tsSatis)
+            actYeniSatisExecute();
+    });
+    const std::pair<const char *, void (TSatisEkrani::*)()> dugmeler[] = {
+        {"btnMiktarGir", &TSatisEkrani::actMiktarGirExecute},   {"btnMiktarArti", &TSatisEkrani::actMiktarArtiExecute},
+        {"btnMiktarEksi", &TSatisEkrani::actMiktarEksiExecute}, {"btnFiyatGir", &TSatisEkrani::actFiyatGirExecute},
+        {"btnUrunKartiAc", &TSatisEkrani::actUrunKartiAcExecute}, {"btnSatirSil", &TSatisEkrani::actSatirSilExecute}};
+    for (const auto &[ad, islem] : dugmeler)
+        connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
+    QAction *urunKartlari = pmMenu->addAction(QStringLiteral("Ürün Kartları"));
+    urunKartlari->setObjectName(QStringLiteral("actUrunKartlari"));
+    connect(urunKartlari, &QAction::triggered, this, &TSatisEkrani::actUrunKartlariExecute);
+    connect(pmbtnSatisSonrasiYazdir, &QAction::triggered, this, [this] {
+        kxAyarAnahtarYaz(QStringLiteral("pmbtnSatisSonrasiYazdir"), pmbtnSatisSonrasiYazdir->isChecked());
+        pmbtnSatisSonrasiYazdirGuncelle();
+    });
+    connect(gridSatisHr, &QTableView::doubleClicked, this, &TSatisEkrani::actMiktarGirExecute);
+    // The grid's focused row and the basket's current row are one.
+    connect(gridSatisHr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &yeni) {
+                if (yeni.isValid())
+                    m_memSatisHr->git(yeni.row());
+            });
+    connect(m_memSatisHr, &KxVeriKumesi::kayitDegisti, this, [this] {
+        const int satir = m_memSatisHr->kayitNo();
+        if (satir >= 0 && gridSatisHr->currentIndex().row() != satir)
+            gridSatisHr->setCurrentIndex(gridSatisHr->model()->index(satir, SatisSepeti::UrunAdi));
+    });
+    for (QWidget *w : {static_cast<QWidget *>(pnlBarkod), static_cast<QWidget *>(pnlGenelToplam)})
+        w->installEventFilter(this);
+    installEventFilter(this);
+}
+
 void TSatisEkrani::ayarlariOku()
 {
     // Creation steps: settings, the first-start script, the start-up flag, the sign-in page.
@@ -573,12 +625,15 @@ void TSatisEkrani::ayarlariOku()
     }
     kxBaslangicModuAta(true);
     pcAna->setCurrentWidget(tsGirisEkrani);
+    kxAnaFormAta(this);
     pcTahsilat_Miktar->setCurrentIndex(0);
     pbGiris->setVisible(false);
     setWindowTitle(baslik());
     lblVersiyon->setText(versiyon());
     lblVersiyon->setStyleSheet(QStringLiteral("color: #193d52; font-size: 12px;"));
     QApplication::setApplicationDisplayName(uygulamaBasligi);
+    setStyleSheet(QStringLiteral("TSatisEkrani { background: white; }"));
+    new TkxGenelForm(this);
     eVeritabani->setText(kxAyarOku(QStringLiteral("eVeritabani"), eVeritabani->text()));
     eSunucuAdi->setText(kxAyarOku(QStringLiteral("eSunucuAdi"), eSunucuAdi->text()));
     pmbtnSatisSonrasiYazdir->setChecked(kxAyarAnahtarOku(QStringLiteral("pmbtnSatisSonrasiYazdir"), QStringLiteral("0")));
@@ -698,11 +753,25 @@ void TSatisEkrani::sayfaGoster(int sayfa)
 
 bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
 {
+    if (olay->type() == QEvent::KeyPress) {
+        auto *tus = static_cast<QKeyEvent *>(olay);
+        if (nesne == eBarkod)
+            return eBarkodTusu(tus);
+        if (nesne == gridSatisHr)
+            return gridTusu(tus);
+        if (pcAna->currentWidget() == tsGirisEkrani && (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) &&
+            (nesne == this || isAncestorOf(qobject_cast<QWidget *>(nesne)))) {
+            btnGirisYap->click();
+            return true;
+        }
+    }
     if (olay->type() == QEvent::FocusIn) {
         if (nesne == eBarkod) {
             tmrSaatTag = 0;
             sayfaGoster(0);
         } else if (nesne == cbAciklama) {
+            cbAciklamaEnter();
+        } else if (nesne == pnlBarkod || nesne == pnlLogo || nesne == pnlGenelToplam || nesne == pnlSol) {
             sayfaGoster(0);
         } else if (nesne == gridSatisHr) {
             sayfaGoster(1);
@@ -710,7 +779,11 @@ bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
     } else if (olay->type() == QEvent::FocusOut && nesne == eBarkod) {
         sayfaGoster(0);
     } else if (olay->type() == QEvent::MouseButtonDblClick && nesne == cxLabel2) {
+        cxLabel2DblClick();
         return true;
+    } else if (olay->type() == QEvent::MouseButtonPress &&
+               (nesne->objectName() == QLatin1String("Image1") || nesne == pnlUst)) {
+        kxOdakVer(eBarkod);
     }
     return QMainWindow::eventFilter(nesne, olay);
 }

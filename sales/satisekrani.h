@@ -17,6 +17,7 @@ class QStackedWidget;
 class QTableView;
 class QTimer;
 class QToolButton;
+class KxSorgu;
 class KxVeriModeli;
 class SatisSepeti;
 class SeriCihazlar;
@@ -51,6 +52,30 @@ public:
     // Brings the sales page forward (the last steps of a sign-in).
     void satisSayfasiniGoster();
 
+    // Sign-in and the sales page.
+    void btnGirisYapClick();
+    void NesneleriAyarla();
+    void cxLabel2DblClick();
+
+    // Adds the product the query stands on (columns ID, UrunAdi, Fiyati) to the basket.
+    void UrunEkle(KxSorgu &QrUrun, double Miktar);
+    // Enter in the barcode box: exact barcode, multiplier, scale label, ending, name, new product.
+    void eBarkodEnter();
+    void StokComboAc(bool Konumlan);
+    void actYeniSatisExecute();
+
+    // Row actions of the basket.
+    void actMiktarGirExecute();
+    void actFiyatGirExecute();
+    void actMiktarArtiExecute();
+    void actMiktarEksiExecute();
+    void actSatirSilExecute();
+    void actUrunKartiAcExecute();
+    void actUrunKartlariExecute();
+
+    // The product tiles of the left panel.
+    void UrunleriGoster();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -63,12 +88,24 @@ private:
     QWidget *sagSutunKur();
     QWidget *ortaSutunKur();
     void ayarlariOku();
+    void baglantilariKur();
 
     void tmrPrgAcilisTimer();
     void tBeniHatirlaTimer();
     void tmrSaatTimer();
     void ceAlinanParaChange();
     void sayfaGoster(int sayfa);
+    void eStokIDPropertiesChange();
+    void cbAciklamaEnter();
+    void ceIndirimTutariPropertiesChange();
+    void durumYaz(const QString &metin);
+    bool eBarkodTusu(QKeyEvent *tus);
+    bool gridTusu(QKeyEvent *tus);
+    void odakBarkoda();
+    void pmbtnSatisSonrasiYazdirGuncelle();
+    // Opens the product card window (modal) with the Tag given: -1 a new card, 0 the product of
+    // AktifUrunID.
+    void UrunKartiniAc(int tag);
 
     // Sign-in page
     QStackedWidget *pcAna = nullptr;
@@ -129,6 +166,9 @@ private:
 
     SatisSepeti *m_memSatisHr = nullptr;
     SeriCihazlar *m_cihazlar = nullptr;
+    KxSorgu *qrUrunler = nullptr;
+    KxSorgu *qrUrunler2 = nullptr;
+    bool m_girisSuruyor = false;
     KxVeriModeli *m_sepetModeli = nullptr;
     QDateTime m_saat; // the moment the clock label shows
 

@@ -34,6 +34,6 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin)
         gruplar.append(QStringLiteral("( ") + kosullar.join(QStringLiteral(" AND ")) + QStringLiteral(")"));
     }
     sorgu.sql = QStringLiteral("Select UrunAdi, Fiyati, Grubu, Barkodu, ID from tblUrunler Where 1=1 And (") +
-                gruplar.join(QStringLiteral(" OR ")) + QStringLiteral(") Order By UrunAdi");
+                gruplar.join(QStringLiteral(" OR ")) + QStringLiteral(") Order By UrunAdi COLLATE TURKCE");
     return sorgu;
 }

@@ -146,7 +146,7 @@ void TstSepet::aramaSorgusu()
                                 "( UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE '\\') OR "
                                 "( UPPER(UrunAdi) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(UrunAdi) LIKE UPPER(:k1) ESCAPE '\\') OR "
                                 "( UPPER(Grubu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Grubu) LIKE UPPER(:k1) ESCAPE '\\')) "
-                                "Order By UrunAdi"));
+                                "Order By UrunAdi COLLATE TURKCE"));
     }
     QVERIFY(!s.sql.contains("a'b"));
 }

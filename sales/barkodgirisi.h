@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class KxSorgu;
+
+// What Enter in the barcode box leads to, decided without a window: an exact barcode (with a
+// multiplier or a scale label's weight), the search list when the text is the end of some barcode or
+// part of some name, or the question whether to make a new product.
+struct BarkodKarari
+{
+    enum Tur
+    {
+        UrunEkle,       // the product query stands on the product; add it with this quantity
+        AramaListesi,   // open the search list under the box
+        YeniUrunSorusu, // ask about a new product card for this barcode
+    };
+    Tur tur = YeniUrunSorusu;
+    double miktar = 1;
+    QString barkod; // the barcode asked about: no multiplier, a scale label cut to its product code
+};
+
+// Runs the lookups in order: exact (case-insensitive equality, indexed), the end of a barcode, part of
+// a name. What the user typed reaches the database only as bound values, "%" and "_" matching
+// themselves. qrUrunler is left open on the exact hit; isSorgusu is borrowed for the name lookup.
+BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QString &metin);
+
+// The question asked when nothing matched.
+QString kxYeniUrunSorusu(const QString &barkod);

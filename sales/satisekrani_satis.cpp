@@ -1,0 +1,410 @@
+// The sales screen's sign-in and till: the basket, the barcode box, the row actions, the new sale.
+#include "sales/satisekrani.h"
+
+#include "core/ayarlar.h"
+#include "core/bicim.h"
+#include "core/cihazayarlari.h"
+#include "core/girissifresi.h"
+#include "core/gridayar.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
+#include "core/kxsorgu.h"
+#include "core/metin.h"
+#include "core/sema.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
+#include "core/veritabani.h"
+#include "core/ui/dovrakmiktar.h"
+#include "core/ui/kxformlar.h"
+#include "core/ui/kxmulticombo.h"
+#include "core/ui/kxtablogorunumu.h"
+#include "products/urunkartiortak.h"
+#include "sales/barkodgirisi.h"
+#include "sales/sepet.h"
+#include "sales/urunarama.h"
+#include "sales/yedisegment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+void mesajlariIsle()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void TSatisEkrani::durumYaz(const QString &metin)
+{
+    lblLoginDurum->setText(metin);
+    mesajlariIsle();
+}
+
+void TSatisEkrani::btnGirisYapClick()
+{
+    // A sign-in processes pending events between its steps; a second press must not start another.
+    if (m_girisSuruyor)
+        return;
+    m_girisSuruyor = true;
+    btnGirisYap->setEnabled(false);
+    const auto bitince = qScopeGuard([this] {
+        m_girisSuruyor = false;
+        btnGirisYap->setEnabled(true);
+    });
+
+    tBeniHatirla->stop();
+    bool windowsDogrulama = true;
+    bool localDb = cbxLocalDb->isChecked();
+    kxAyarYaz(QStringLiteral("BeniHatirla"), cbxBeniHatirla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString kullanici = kxAyarOku(QStringLiteral("KullaniciAdi"), QString());
+    const QString sifre = kxAyarOku(QStringLiteral("KullaniciSifre"), QString());
+    if (!kullanici.isEmpty() && !sifre.isEmpty()) {
+        windowsDogrulama = false;
+        localDb = false;
+    }
+    if (kxGirisSifresiVar()) {
+        const double girilen = kxSayiGirisi(false, QStringLiteral("Lütfen Giriş Şifresini Giriniz"), true, 0);
+        if (!kxGirisSifresiDogru(girilen)) {
+            kxMesaj(QStringLiteral("Şifre Yanlış."), QString(), nullptr, 3);
+            return;
+        }
+    }
+    const QString sunucu = eSunucuAdi->text();
+    const QString veritabani = eVeritabani->text();
+    durumYaz(QStringLiteral("\"%1\" Veritabanı Kontrol Ediliyor...").arg(veritabani));
+    QString hata;
+    kxVeritabaniKontrolEt(kxMasterDBAdi, sunucu, veritabani, kullanici, sifre, windowsDogrulama, localDb, hata);
+    if (!hata.isEmpty()) {
+        lblLoginDurum->setText(hata);
+        kxMesajFormu(hata + QStringLiteral("\nVeritabanına bağlanılamadı !"), 0, QStringLiteral("HATA"), 3);
+        kxSessizIptal();
+    }
+    durumYaz(QStringLiteral("Veritabanı Bağlantısı Sağlanıyor..."));
+    if (!kxVeritabaninaBaglan(kxAnaDBAdi, sunucu, veritabani, kullanici, sifre, windowsDogrulama, localDb))
+        kxSessizIptal();
+    kxAyarYaz(QStringLiteral("eVeritabani"), veritabani);
+    kxAyarYaz(QStringLiteral("eSunucuAdi"), sunucu);
+
+    QString sonHataMesaji;
+    const bool guncel = VeritabaniGuncelle([this](const QString &metin, const QString &) { durumYaz(metin); },
+                                           sonHataMesaji);
+    if (!guncel) {
+        lblLoginDurum->setText(QStringLiteral("Giriş Yapılamadı !!\n") + sonHataMesaji);
+        kxSessizIptal();
+    }
+
+    pbGiris->setMaximum(15);
+    pbGiris->setVisible(true);
+    mesajlariIsle();
+    QThread::msleep(250);
+    pbGiris->setValue(15);
+    mesajlariIsle();
+    durumYaz(QStringLiteral("Program Hazırlanıyor..."));
+    durumYaz(QStringLiteral("Satışa başlayablirsiniz..."));
+
+    pmbtnSatisSonrasiYazdirGuncelle();
+    NesneleriAyarla();
+    UrunleriGoster();
+    satisSayfasiniGoster();
+    kxBaslangicModuAta(false);
+    lblVeritabaniAdi->setText(QStringLiteral("Sunucu Adı:  ") + kxSunucuAdi() + QString(20, QLatin1Char(' ')) +
+                              QStringLiteral("Veritabanı Adı:  ") + kxVeritabaniAdi());
+    actYeniSatisExecute();
+    kxOdakVer(eBarkod);
+}
+
+void TSatisEkrani::pmbtnSatisSonrasiYazdirGuncelle()
+{
+    const bool acik = pmbtnSatisSonrasiYazdir->isChecked();
+    pmbtnSatisSonrasiYazdir->setText(acik ? QStringLiteral("Otomatik Yazdırmayı İptal Et")
+                                          : QStringLiteral("Otomatik Yazdırmayı Aktif Et"));
+}
+
+void TSatisEkrani::NesneleriAyarla()
+{
+    btnParaCekmecesi->setVisible(!kxCihazAyarlari().paraCekmecesiPort.isEmpty());
+    // The tile panel takes half of the window, narrowed to whole tile columns.
+    constexpr int karoGenisligi = 105;
+    const int panel = width() / 6 * 3;
+    const int sutun = qMax(1, panel / karoGenisligi);
+    pnlSol->setFixedWidth(sutun * (karoGenisligi + 5));
+    lblUstBaslik->setText(kxAyarOku(QStringLiteral("lblUstBaslik"), lblUstBaslik->text()));
+}
+
+void TSatisEkrani::cxLabel2DblClick()
+{
+    const QString istem = QStringLiteral("Lütfen Giriş Şifresini Giriniz");
+    if (kxGirisSifresiVar()) {
+        const double eski = kxSayiGirisi(false, QStringLiteral("Lütfen Eski Şifreyi Giriniz"), true, 0);
+        if (!kxGirisSifresiDogru(eski)) {
+            kxMesaj(QStringLiteral("Şifre Yanlış."), QString(), nullptr, 3);
+            return;
+        }
+        const double yeni = kxSayiGirisi(false, QStringLiteral("Lütfen Yeni Şifre Giriniz"), true, 0);
+        // A cancelled keypad gives 0: nothing changes and nothing is announced.
+        if (yeni == 0)
+            return;
+        kxGirisSifresiYaz(yeni);
+    } else {
+        const double yeni = kxSayiGirisi(false, istem, true, 0);
+        if (yeni == 0)
+            return;
+        kxGirisSifresiYaz(yeni);
+    }
+    kxMesaj(QStringLiteral("Giriş Şifresi Oluşturuldu."), QString(), nullptr, 5);
+}
+
+void TSatisEkrani::odakBarkoda()
+{
+    kxOdakVer(eBarkod);
+}
+
+void TSatisEkrani::UrunEkle(KxSorgu &QrUrun, double Miktar)
+{
+    const int id = QrUrun.deger(QStringLiteral("ID")).toInt();
+    const double fiyat = QrUrun.deger(QStringLiteral("Fiyati")).toDouble();
+    const bool yeniSatir =
+        m_memSatisHr->urunEkle(id, QrUrun.deger(QStringLiteral("UrunAdi")).toString(), fiyat, Miktar);
+    double gosterilecekFiyat = fiyat;
+    if (yeniSatir && fiyat == 0 &&
+        kxSoru(QStringLiteral("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"), false, 7)) {
+        actFiyatGirExecute();
+        gosterilecekFiyat = m_memSatisHr->odakFiyat();
+        KxSorgu guncelle;
+        guncelle.sqlAta(QStringLiteral("Update tblUrunler Set Fiyati=:Fiyati Where ID=:ID"));
+        guncelle.parametreAta(0, gosterilecekFiyat);
+        guncelle.parametreAta(1, id);
+        guncelle.calistir();
+    }
+    eBarkod->clear();
+    eStokID->clear();
+    odakBarkoda();
+    if (!kxCihazAyarlari().hariciMusteriPort.isEmpty()) {
+        HariciMusteriEkraniYaz(QStringLiteral("pr"), gosterilecekFiyat);
+        tmrMusteriDisplayToplamGoster->start();
+    }
+}
+
+void TSatisEkrani::eStokIDPropertiesChange()
+{
+    bool sayi = false;
+    const int n = eStokID->text().trimmed().toInt(&sayi);
+    if (!sayi || n == 0)
+        return;
+    const auto sifirla = qScopeGuard([this] { eStokID->setText(QStringLiteral("0")); });
+    if (kxDegerlerleAc(*qrUrunler2, {n}))
+        UrunEkle(*qrUrunler2, 1);
+}
+
+void TSatisEkrani::eBarkodEnter()
+{
+    const QString metin = eBarkod->text();
+    const BarkodKarari karar = kxBarkodGirisiCoz(*qrUrunler, kxIsSorgusu1(), metin);
+    switch (karar.tur) {
+    case BarkodKarari::UrunEkle:
+        UrunEkle(*qrUrunler, karar.miktar);
+        break;
+    case BarkodKarari::AramaListesi:
+        StokComboAc(true);
+        break;
+    case BarkodKarari::YeniUrunSorusu:
+        if (kxSoru(kxYeniUrunSorusu(karar.barkod), false, 6)) {
+            YeniUrunBarkodu() = karar.barkod;
+            UrunKartiniAc(-1);
+            eBarkod->clear();
+        }
+        break;
+    }
+}
+
+void TSatisEkrani::StokComboAc(bool Konumlan)
+{
+    const UrunAramaSorgusu sorgu = kxUrunAramaSorgusu(eBarkod->text());
+    if (sorgu.bos())
+        return;
+    if (kxMultiComboAcik() && kxMultiComboSonSql() == sorgu.sql && kxMultiComboSonParametreler() == sorgu.degerler)
+        return;
+    kxSQLComboDoldurAcMulti(eBarkod, eStokID, sorgu.sql, false, Konumlan, QStringLiteral("UrunAdi"), sorgu.degerler);
+}
+
+void TSatisEkrani::actYeniSatisExecute()
+{
+    eBarkod->setFocus();
+    if (Tag == 0 && !m_memSatisHr->bos())
+        kxSoru(QStringLiteral("Aktif Satış iptal edilsin mi?"), true, 8);
+    KxTabloGorunumu gorunum(gridSatisHr);
+    if (m_memSatisHr->acik())
+        kxGridAyarKaydet(gorunum);
+    m_memSatisHr->yenidenAc();
+    kxGridAyarYukle(gorunum);
+    ceIndirimTutari->setValue(0);
+    ceIndirimTutariPropertiesChange();
+    Tag = 0;
+    cbAciklama->setCurrentText(QString());
+    dxGaugeControl2->metinAta(QStringLiteral("0.00"));
+    if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
+        HariciMusteriEkraniYaz(QStringLiteral("to"), 0);
+    ceAlinanPara->setValue(0);
+    ceParaUstu->setValue(0);
+}
+
+void TSatisEkrani::ceIndirimTutariPropertiesChange()
+{
+    const double indirim = ceIndirimTutari->value();
+    btnIndirim->setText(indirim <= 0 ? QString() : QStringLiteral("İsk.") + kxSayiBicimle(indirim, kxParaFormati));
+}
+
+void TSatisEkrani::actMiktarGirExecute()
+{
+    if (m_memSatisHr->bos())
+        return;
+    const QString ad = m_memSatisHr->deger(QStringLiteral("UrunAdi")).toString();
+    m_memSatisHr->odakMiktarAta(kxSayiGirisi(false, ad, false, m_memSatisHr->odakMiktar()));
+    odakBarkoda();
+}
+
+void TSatisEkrani::actFiyatGirExecute()
+{
+    if (m_memSatisHr->bos())
+        return;
+    const QString ad = m_memSatisHr->deger(QStringLiteral("UrunAdi")).toString();
+    m_memSatisHr->odakFiyatAta(kxSayiGirisi(true, ad, false, m_memSatisHr->odakFiyat()));
+    odakBarkoda();
+}
+
+void TSatisEkrani::actMiktarArtiExecute()
+{
+    if (m_memSatisHr->bos())
+        return;
+    m_memSatisHr->butonArti();
+    QApplication::beep();
+}
+
+void TSatisEkrani::actMiktarEksiExecute()
+{
+    if (m_memSatisHr->bos())
+        return;
+    m_memSatisHr->butonEksi();
+    QApplication::beep();
+}
+
+void TSatisEkrani::actSatirSilExecute()
+{
+    if (m_memSatisHr->bos())
+        return;
+    const auto sonra = qScopeGuard([this] { odakBarkoda(); });
+    if (kxOnay(QStringLiteral("Seçili ürünü silmek istediğinizden emin misiniz ?"), false, 7))
+        m_memSatisHr->odakSatiriSil();
+}
+
+void TSatisEkrani::actUrunKartiAcExecute()
+{
+    odakBarkoda();
+    if (m_memSatisHr->bos())
+        return;
+    AktifUrunID() = m_memSatisHr->odakUrunId();
+    UrunKartiniAc(0);
+}
+
+void TSatisEkrani::actUrunKartlariExecute()
+{
+    UrunKartiniAc(-1);
+}
+
+void TSatisEkrani::UrunKartiniAc(int tag)
+{
+    // The product card window comes with the product maintenance; until then there is nothing to open.
+    Q_UNUSED(tag)
+}
+
+void TSatisEkrani::UrunleriGoster()
+{
+    // The product tiles come with the product maintenance; the panel stays empty until then.
+}
+
+void TSatisEkrani::cbAciklamaEnter()
+{
+    sayfaGoster(0);
+    if (!kxAnaDBAcik())
+        return;
+    const QString metin = cbAciklama->currentText();
+    QStringList liste;
+    kxListeDoldur(kxIsSorgusu1(), liste, QStringLiteral("tblEvraklar"), QStringLiteral("Aciklama"), QString(),
+                  false, true);
+    const QSignalBlocker engel(cbAciklama);
+    cbAciklama->clear();
+    cbAciklama->addItems(liste);
+    cbAciklama->setCurrentText(metin);
+}
+
+bool TSatisEkrani::eBarkodTusu(QKeyEvent *tus)
+{
+    switch (tus->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        eBarkodEnter();
+        return true;
+    case Qt::Key_Down:
+        if (!eBarkod->text().isEmpty())
+            StokComboAc(true);
+        else
+            m_memSatisHr->sonraki();
+        return false;
+    case Qt::Key_Up:
+        m_memSatisHr->onceki();
+        return false;
+    case Qt::Key_Home:
+        if (eBarkod->text().isEmpty())
+            actMiktarGirExecute();
+        return false;
+    case Qt::Key_End:
+        if (eBarkod->text().isEmpty())
+            actFiyatGirExecute();
+        return false;
+    default:
+        break;
+    }
+    if (tus->text() == QLatin1String("+") && !m_memSatisHr->bos()) {
+        m_memSatisHr->tusArti();
+        return true;
+    }
+    if (tus->text() == QLatin1String("-") && !m_memSatisHr->bos()) {
+        m_memSatisHr->tusEksi();
+        return true;
+    }
+    return false;
+}
+
+bool TSatisEkrani::gridTusu(QKeyEvent *tus)
+{
+    const QString metin = tus->text();
+    if (metin.isEmpty())
+        return false; // keys that type nothing move in the grid
+    if ((tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter)) {
+        if (!eBarkod->text().isEmpty())
+            eBarkodEnter();
+    } else if (metin.size() == 1 && metin.at(0).unicode() < 128 && metin.at(0).isLetterOrNumber()) {
+        eBarkod->setText(eBarkod->text() + metin);
+    }
+    eBarkod->setFocus();
+    eBarkod->end(false);
+    return true;
+}

@@ -1,0 +1,63 @@
+#include "core/ayarlar.h"
+#include "core/girissifresi.h"
+#include "tests/support/kxtest.h"
+
+class TstGirisSifresi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sifreYok_data();
+    void sifreYok();
+    void ozetlenirVeDogrulanir();
+    void eskiDuzSayiBirKezKabulEdilir();
+};
+
+void TstGirisSifresi::sifreYok_data()
+{
+    QTest::addColumn<QString>("kayit");
+    QTest::newRow("eksik") << QString();
+    QTest::newRow("0") << "0";
+    QTest::newRow("sayı değil") << "abc";
+}
+
+void TstGirisSifresi::sifreYok()
+{
+    QFETCH(QString, kayit);
+    TestOrtami ortam;
+    if (!kayit.isNull())
+        kxAyarYaz("LoginSifre", kayit);
+    QVERIFY(!kxGirisSifresiVar());
+    QVERIFY(kxGirisSifresiDogru(0));
+    QVERIFY(!kxGirisSifresiDogru(1234));
+}
+
+void TstGirisSifresi::ozetlenirVeDogrulanir()
+{
+    TestOrtami ortam;
+    kxGirisSifresiYaz(4321);
+    const QString kayit = kxAyarOku("LoginSifre", "");
+    QVERIFY(kayit.startsWith("pbkdf2-sha256$"));
+    QVERIFY(!kayit.contains("4321"));
+    QVERIFY(kxGirisSifresiVar());
+    QVERIFY(kxGirisSifresiDogru(4321));
+    QVERIFY(!kxGirisSifresiDogru(4322));
+    QVERIFY(!kxGirisSifresiDogru(0));
+    kxGirisSifresiYaz(4321); // a fresh salt every time
+    QVERIFY(kxAyarOku("LoginSifre", "") != kayit);
+}
+
+void TstGirisSifresi::eskiDuzSayiBirKezKabulEdilir()
+{
+    TestOrtami ortam;
+    kxAyarYaz("LoginSifre", "1907");
+    QVERIFY(kxGirisSifresiVar());
+    QVERIFY(!kxGirisSifresiDogru(1903));
+    QCOMPARE(kxAyarOku("LoginSifre", ""), QString("1907"));
+    QVERIFY(kxGirisSifresiDogru(1907));
+    QVERIFY(kxAyarOku("LoginSifre", "").startsWith("pbkdf2-sha256$"));
+    QVERIFY(kxGirisSifresiDogru(1907));
+}
+
+QTEST_GUILESS_MAIN(TstGirisSifresi)
+#include "tst_girissifresi.moc"
