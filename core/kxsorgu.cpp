@@ -29,6 +29,12 @@ QString hataMetni(const QSqlError &hata)
     return metin.trimmed();
 }
 
+QList<KxSorgu *> &sorgular()
+{
+    static QList<KxSorgu *> l;
+    return l;
+}
+
 bool sqliteMi(const QSqlDatabase &db)
 {
     return db.driverName() == QLatin1String("QSQLITE");
@@ -78,7 +84,38 @@ QString KxSorgu::alanAdiDuzelt(const QString &ad, const QString &sql)
 
 KxSorgu::KxSorgu(QObject *parent, const QString &baglanti)
     : KxVeriKumesi(parent), m_baglanti(baglanti.isEmpty() ? kxAnaDBAdi : baglanti)
-{}
+{
+    sorgular().append(this);
+}
+
+KxSorgu::~KxSorgu()
+{
+    sorgular().removeOne(this);
+}
+
+void KxSorgu::hazirlananlariBirak(const QString &baglanti)
+{
+    for (KxSorgu *s : std::as_const(sorgular())) {
+        if (s->m_baglanti == baglanti)
+            s->m_hazir.reset();
+    }
+}
+
+QSqlQuery &KxSorgu::hazirla(const QSqlDatabase &db, bool yeniden)
+{
+    if (!yeniden && m_hazir && m_hazirSql == m_sql)
+        return *m_hazir;
+    m_hazir.reset();
+    m_hazirAdlar.clear();
+    const QString metin = konumsalSql(m_sql, &m_hazirAdlar);
+    auto q = std::make_unique<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    if (!q->prepare(metin))
+        throw KxHata(hataMetni(q->lastError()));
+    m_hazir = std::move(q);
+    m_hazirSql = m_sql;
+    return *m_hazir;
+}
 
 QString KxSorgu::konumsalSql(const QString &sql, QStringList *adlar)
 {
@@ -135,6 +172,14 @@ void KxSorgu::sqlAta(const QString &sql)
 {
     if (acik())
         kapat();
+    if (sql == m_sql && !sql.isEmpty()) {
+        // The same text again (a lookup run for every scan): same parameters, values forgotten.
+        for (Parametre &p : m_parametreler) {
+            p.deger = QVariant();
+            p.atandi = false;
+        }
+        return;
+    }
     m_sql = sql;
     m_parametreler.clear();
     QStringList adlar;
@@ -175,35 +220,44 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
     QSqlDatabase db = QSqlDatabase::database(m_baglanti, false);
     if (!db.isOpen())
         throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
-    QStringList adlar;
-    const QString metin = konumsalSql(m_sql, &adlar);
     const bool sqlite = sqliteMi(db);
-    QSqlQuery sorgu(db);
-    sorgu.setForwardOnly(true);
-    if (adlar.isEmpty() && !sqlite) {
+    QSqlQuery anlik(db);
+    QSqlQuery *sorgu = &anlik;
+    if (parametreSayisi() == 0 && !sqlite) {
         // The server cannot prepare utility statements (CREATE DATABASE, ...); with no values there
         // is nothing to bind, so the text goes as it is.
-        if (!sorgu.exec(metin))
-            throw KxHata(hataMetni(sorgu.lastError()));
+        anlik.setForwardOnly(true);
+        if (!anlik.exec(konumsalSql(m_sql, nullptr)))
+            throw KxHata(hataMetni(anlik.lastError()));
     } else {
-        if (!sorgu.prepare(metin))
-            throw KxHata(hataMetni(sorgu.lastError()));
-        for (int k = 0; k < adlar.size(); ++k) {
-            const QVariant &deger = m_parametreler.at(parametreIndeksi(adlar.at(k))).deger;
-            sorgu.bindValue(k, sqlite ? sqliteDegeri(deger) : deger);
+        auto bagla = [&](QSqlQuery &q) {
+            for (int k = 0; k < m_hazirAdlar.size(); ++k) {
+                const QVariant &deger = m_parametreler.at(parametreIndeksi(m_hazirAdlar.at(k))).deger;
+                q.bindValue(k, sqlite ? sqliteDegeri(deger) : deger);
+            }
+            return q.exec();
+        };
+        const bool eskiydi = m_hazir && m_hazirSql == m_sql;
+        sorgu = &hazirla(db, false);
+        if (!bagla(*sorgu)) {
+            // A kept statement may have outlived its connection (closed and opened again): prepare
+            // it once more before calling it an error.
+            if (!eskiydi)
+                throw KxHata(hataMetni(sorgu->lastError()));
+            sorgu = &hazirla(db, true);
+            if (!bagla(*sorgu))
+                throw KxHata(hataMetni(sorgu->lastError()));
         }
-        if (!sorgu.exec())
-            throw KxHata(hataMetni(sorgu.lastError()));
     }
     if (etkilenen)
-        *etkilenen = sorgu.numRowsAffected();
-    if (!sonucBekleniyor)
-        return;
-    if (!sorgu.isSelect()) {
-        sonucAta({}, {}, {});
+        *etkilenen = sorgu->numRowsAffected();
+    if (!sonucBekleniyor || !sorgu->isSelect()) {
+        sorgu->finish();
+        if (sonucBekleniyor)
+            sonucAta({}, {}, {});
         return;
     }
-    const QSqlRecord kayit = sorgu.record();
+    const QSqlRecord kayit = sorgu->record();
     QStringList alanlar;
     QList<QMetaType> turler;
     for (int i = 0; i < kayit.count(); ++i) {
@@ -211,15 +265,18 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
         turler.append(kayit.field(i).metaType());
     }
     QList<QVariantList> satirlar;
-    while (sorgu.next()) {
+    while (sorgu->next()) {
         QVariantList s;
         s.reserve(kayit.count());
         for (int i = 0; i < kayit.count(); ++i)
-            s.append(sorgu.value(i));
+            s.append(sorgu->value(i));
         satirlar.append(std::move(s));
     }
-    if (sorgu.lastError().isValid())
-        throw KxHata(hataMetni(sorgu.lastError()));
+    const QSqlError hata = sorgu->lastError();
+    // Ends the read at once, so the statement holds no read lock until its next run.
+    sorgu->finish();
+    if (hata.isValid())
+        throw KxHata(hataMetni(hata));
     sonucAta(alanlar, turler, std::move(satirlar));
 }
 

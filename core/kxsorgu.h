@@ -2,6 +2,11 @@
 
 #include "core/verikumesi.h"
 
+#include <memory>
+
+class QSqlDatabase;
+class QSqlQuery;
+
 // A query on one of the data module's connections: an SQL text whose ":name" parameters are listed in
 // the order of their first appearance and filled by position, and an open result held in memory as a
 // dataset. Values always reach the database as bound parameters.
@@ -10,6 +15,7 @@ class KxSorgu : public KxVeriKumesi
     Q_OBJECT
 public:
     explicit KxSorgu(QObject *parent = nullptr, const QString &baglanti = QString());
+    ~KxSorgu() override;
 
     QString baglantiAdi() const { return m_baglanti; }
     void baglantiAta(const QString &baglanti) { m_baglanti = baglanti; }
@@ -48,6 +54,9 @@ public:
     // The server folds unquoted names to lower case; a result field comes back in the spelling the
     // SQL text or the schema gives it, so field-name rules (captions, formats) work on both engines.
     static QString alanAdiDuzelt(const QString &ad, const QString &sql);
+    // Drops the prepared statements every query keeps for its current text on the connection (the
+    // connection routine calls it before it closes or replaces a connection).
+    static void hazirlananlariBirak(const QString &baglanti);
 
 private:
     struct Parametre
@@ -57,6 +66,12 @@ private:
         bool atandi = false;
     };
     void yurut(bool sonucBekleniyor, int *etkilenen);
+    QSqlQuery &hazirla(const QSqlDatabase &db, bool yeniden);
+
+    // The statement of the current text stays prepared: the till runs the same lookup for every scan.
+    std::unique_ptr<QSqlQuery> m_hazir;
+    QString m_hazirSql;
+    QStringList m_hazirAdlar;
 
     QString m_baglanti;
     QString m_sql;

@@ -83,6 +83,7 @@ void sunucuCoz(const QString &metin, QString &sunucu, int &port)
 
 void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
 {
+    KxSorgu::hazirlananlariBirak(baglanti);
     if (QSqlDatabase::contains(baglanti)) {
         QSqlDatabase eski = QSqlDatabase::database(baglanti, false);
         eski.close();
