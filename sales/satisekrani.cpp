@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -243,6 +244,7 @@ void TSatisEkrani::satisSayfasiniKur(QWidget *sayfa)
     pnlSol->setObjectName(QStringLiteral("pnlSol"));
     static_cast<QScrollArea *>(pnlSol)->setFrameShape(QFrame::NoFrame);
     static_cast<QScrollArea *>(pnlSol)->setWidgetResizable(true);
+    pnlSol->setStyleSheet(QStringLiteral("#pnlSol { background: #f4f6f8; border-radius: 6px; }"));
     pnlSol->setMinimumWidth(110);
     pnlSol->installEventFilter(this);
     govde->addWidget(pnlSol);
@@ -440,9 +442,9 @@ QWidget *TSatisEkrani::ortaSutunKur()
     gridSatisHr->setColumnHidden(SatisSepeti::UrunID, true);
     QHeaderView *baslik = gridSatisHr->horizontalHeader();
     baslik->setSectionResizeMode(SatisSepeti::UrunAdi, QHeaderView::Stretch);
-    baslik->resizeSection(SatisSepeti::Miktari, 90);
-    baslik->resizeSection(SatisSepeti::Fiyati, 110);
-    baslik->resizeSection(SatisSepeti::Tutari, 120);
+    baslik->resizeSection(SatisSepeti::Miktari, 66);
+    baslik->resizeSection(SatisSepeti::Fiyati, 92);
+    baslik->resizeSection(SatisSepeti::Tutari, 100);
     d->addWidget(gridSatisHr, 1);
     sepetAltBilgi = new SepetAltBilgi(gridSatisHr, sutun);
     d->addWidget(sepetAltBilgi);
@@ -461,6 +463,9 @@ QWidget *TSatisEkrani::ortaSutunKur()
         k->setSuffix(QStringLiteral("₺"));
         k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         k->setMinimumHeight(36);
+        // The column is narrow at 1024 pixels; the box's own width hint (from its range) must not widen it.
+        k->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        k->setMinimumWidth(90);
         k->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
         return k;
     };
@@ -679,10 +684,14 @@ void TSatisEkrani::changeEvent(QEvent *event)
 void TSatisEkrani::tmrPrgAcilisTimer()
 {
     tmrPrgAcilis->stop();
-    if (QFile::exists(QStringLiteral("kx.txt")))
+    if (QFile::exists(QStringLiteral("kx.txt"))) {
         resize(1024, 768);
-    else
+    } else {
+        // Without a window manager a maximise request does nothing, so take the screen's size too.
+        if (screen())
+            setGeometry(screen()->availableGeometry());
         showMaximized();
+    }
     lblUstBaslik->setVisible(true);
     dxGaugeControl2->haneSayisiAta(width() > 1100 ? 9 : 7);
 }

@@ -76,6 +76,9 @@ public:
     // The product tiles of the left panel.
     void UrunleriGoster();
 
+    // The clock: every second, with the idle rule that brings the focus back to the barcode box.
+    void tmrSaatTimer();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -92,7 +95,6 @@ private:
 
     void tmrPrgAcilisTimer();
     void tBeniHatirlaTimer();
-    void tmrSaatTimer();
     void ceAlinanParaChange();
     void sayfaGoster(int sayfa);
     void eStokIDPropertiesChange();

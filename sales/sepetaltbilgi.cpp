@@ -43,6 +43,9 @@ void SepetAltBilgi::paintEvent(QPaintEvent *)
         if (baslik->isSectionHidden(i.key()))
             continue;
         const QRect hucre(sol + baslik->sectionViewportPosition(i.key()), 0, baslik->sectionSize(i.key()), height());
-        p.drawText(hucre.adjusted(4, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight, i.value());
+        // The first visible column (the row count) reads from the left, the sums from the right.
+        const bool ilk = baslik->visualIndex(i.key()) == 0 ||
+                         baslik->sectionViewportPosition(i.key()) == 0;
+        p.drawText(hucre.adjusted(6, 0, -6, 0), Qt::AlignVCenter | (ilk ? Qt::AlignLeft : Qt::AlignRight), i.value());
     }
 }

@@ -155,8 +155,8 @@ SutunBicimi sutunBicimi(const QString &ad, QMetaType tur, int alanNo, const QFon
     }
     if (ad == QLatin1String("Grubu") || ad == QLatin1String("Barkodu")) {
         b.genislik = 85;
-        b.genislikTuru =
-            ad == QLatin1String("Barkodu") ? SutunBicimi::Genislik::Sigdir : SutunBicimi::Genislik::Sabit;
+        // At the box's large font a group name does not fit 85 pixels: both grow to their text.
+        b.genislikTuru = SutunBicimi::Genislik::Sigdir;
     }
     return b;
 }
@@ -227,14 +227,16 @@ qint64 KxCokSutunluAcilir::satirKimligi(int satir) const
 
 int KxCokSutunluAcilir::seciliSatir() const
 {
-    const QModelIndexList satirlar = selectionModel()->selectedRows();
-    return satirlar.isEmpty() ? -1 : satirlar.constFirst().row();
+    // Any selected cell names its row: the arrow keys select a cell, not always the whole row.
+    const QModelIndexList hucreler = selectionModel()->selectedIndexes();
+    return hucreler.isEmpty() ? -1 : hucreler.constFirst().row();
 }
 
 void KxCokSutunluAcilir::satirSec(int satir)
 {
     if (satir < 0 || satir >= m_model->rowCount() || m_model->columnCount() == 0) {
-        selectionModel()->clearSelection();
+        // No current cell either, so the first Down lands on the first row and selects it.
+        selectionModel()->clear();
         return;
     }
     const QModelIndex i = m_model->index(satir, qBound(0, m_aramaSutunu, m_model->columnCount() - 1));
@@ -252,7 +254,8 @@ void KxCokSutunluAcilir::ac(QWidget *edit, int satirYuksekligi)
     const QPoint alt = edit->mapToGlobal(QPoint(0, edit->height()));
     // Twelve rows at most; a shorter result gets a shorter list instead of an empty white area.
     const int satirlar = qBound(1, m_model->rowCount(), 12);
-    const bool kaydirmaVar = horizontalHeader()->length() > edit->width() - 2 * frameWidth();
+    const bool kaydirmaVar =
+        edit->screen() && horizontalHeader()->length() > edit->screen()->availableGeometry().width() - 2 * frameWidth();
     int yukseklik = satirlar * satirYuksekligi + 2 * frameWidth() +
                     (kaydirmaVar ? horizontalScrollBar()->sizeHint().height() : 0);
     int y = alt.y();
@@ -270,7 +273,16 @@ void KxCokSutunluAcilir::ac(QWidget *edit, int satirYuksekligi)
             }
         }
     }
-    setGeometry(alt.x(), y, edit->width(), yukseklik);
+    // As wide as its columns need (never narrower than the edit), kept on the screen.
+    const int dikeyKaydirma = m_model->rowCount() > 12 ? verticalScrollBar()->sizeHint().width() : 0;
+    int genislik = qMax(edit->width(), horizontalHeader()->length() + 2 * frameWidth() + dikeyKaydirma);
+    int x = alt.x();
+    if (const QScreen *ekran = edit->screen()) {
+        const QRect alan = ekran->availableGeometry();
+        genislik = qMin(genislik, alan.width());
+        x = qBound(alan.left(), x, alan.right() + 1 - genislik);
+    }
+    setGeometry(x, y, genislik, yukseklik);
     show();
     setFocus(Qt::PopupFocusReason);
     viewport()->update();
@@ -292,12 +304,24 @@ void KxCokSutunluAcilir::sec(int satir)
 
 void KxCokSutunluAcilir::keyPressEvent(QKeyEvent *olay)
 {
+    // The view makes the first cell current when it gets the focus, without selecting it: the first
+    // arrow key selects that row rather than skipping it, and Enter takes the row it stands on.
+    const bool secimYok = seciliSatir() < 0 && currentIndex().isValid();
     switch (olay->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (secimYok)
+            satirSec(currentIndex().row());
         cbMultiComboSelect(this);
         hide();
         return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (secimYok) {
+            satirSec(currentIndex().row());
+            return;
+        }
+        break;
     case Qt::Key_Escape:
         hide();
         return;

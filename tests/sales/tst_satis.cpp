@@ -1,0 +1,417 @@
+#include "core/ayarlar.h"
+#include "core/girissifresi.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/ui/kxmulticombo.h"
+#include "core/ui/kxuygulama.h"
+#include "sales/satisekrani.h"
+#include "sales/sepet.h"
+#include "tests/support/kxveritabanitest.h"
+
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace {
+
+void urunEkle(const QString &ad, double fiyat, const QString &barkod, const QString &grup = QString())
+{
+    KxSorgu s;
+    s.sqlAta("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Goster) VALUES (:a, :f, :b, :g, 'E')");
+    s.parametreAta(0, ad);
+    s.parametreAta(1, fiyat);
+    s.parametreAta(2, barkod);
+    s.parametreAta(3, grup);
+    s.calistir();
+}
+
+// The sales screen after a sign-in on the test database: sales page, empty basket.
+struct Kasa
+{
+    TSatisEkrani ekran;
+    QLineEdit *eBarkod;
+    SatisSepeti *sepet;
+
+    Kasa()
+    {
+        ekran.show();
+        ekran.satisSayfasiniGoster();
+        kxBaslangicModuAta(false);
+        ekran.actYeniSatisExecute();
+        QApplication::setActiveWindow(&ekran);
+        eBarkod = ekran.findChild<QLineEdit *>("eBarkod");
+        eBarkod->setFocus();
+        sepet = ekran.memSatisHr();
+    }
+    void okut(const QString &metin)
+    {
+        eBarkod->setFocus();
+        bool ascii = true;
+        for (const QChar c : metin)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(eBarkod, metin);
+        else
+            eBarkod->insert(metin); // the test's keyboard has no Turkish letters
+        QTest::keyClick(eBarkod, Qt::Key_Return);
+    }
+    QList<double> miktarlar() const
+    {
+        QList<double> m;
+        for (int i = 0; i < sepet->kayitSayisi(); ++i)
+            m << sepet->deger(i, "Miktari").toDouble();
+        return m;
+    }
+};
+
+} // namespace
+
+class TstSatis : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { kxMultiComboDurumuTemizle(); }
+    void girisYeniVeritabani();
+    void girisSifresi();
+    void sifreBelirleme();
+    void ayniUrunVeBaskaUrun_data() { kxMotorSatirlari(); }
+    void ayniUrunVeBaskaUrun();
+    void carpanVeTeraziEtiketi_data();
+    void carpanVeTeraziEtiketi();
+    void jokerKarakterlerUrunEklemez();
+    void sifirFiyatSorusu();
+    void aramaListesi_data() { kxMotorSatirlari(); }
+    void aramaListesi();
+    void yeniUrunSorusu();
+    void artiEksiTuslari();
+    void gridTuslari();
+    void bosOdakKurali();
+    void paraUstu();
+    void satirSil();
+};
+
+void TstSatis::girisYeniVeritabani()
+{
+    TestOrtami ortam;
+    TDM dm;
+    TSatisEkrani ekran;
+    ekran.findChild<QLineEdit *>("eVeritabani")->setText(TestVeritabani::yeniAd());
+    DiyalogKancasi::cevapla("EVET"); // create the database
+    DiyalogKancasi::cevapla("EVET"); // upgrade it
+    QTest::mouseClick(ekran.findChild<QPushButton *>("btnGirisYap"), Qt::LeftButton);
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsSatis"));
+    QVERIFY(!kxBaslangicModu());
+    QVERIFY(ekran.findChild<QLabel *>("lblVeritabaniAdi")->text().startsWith("Sunucu Adı:  (localdb)\\KXL2012"));
+    QCOMPARE(kxAyarOku("BeniHatirla", ""), QString("0"));
+    QCOMPARE(kxAyarOku("eSunucuAdi", ""), QString("(localdb)\\KXL2012"));
+    QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+}
+
+void TstSatis::girisSifresi()
+{
+    TestOrtami ortam;
+    TDM dm;
+    kxGirisSifresiYaz(1234);
+    TSatisEkrani ekran;
+    ekran.findChild<QLineEdit *>("eVeritabani")->setText(TestVeritabani::yeniAd());
+    DiyalogKancasi::cevapla(1233);
+    DiyalogKancasi::cevapla("TAMAM");
+    ekran.btnGirisYapClick();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Şifre Yanlış."));
+    QCOMPARE(DiyalogKancasi::sorulanlar().first().metin, QString("Lütfen Giriş Şifresini Giriniz"));
+    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsGirisEkrani"));
+    QVERIFY(kxBaslangicModu());
+    // A refused database creation also leaves the sign-in page, free to try again.
+    DiyalogKancasi::cevapla(1234);
+    DiyalogKancasi::cevapla("HAYIR");
+    DiyalogKancasi::cevapla("TAMAM");
+    try {
+        ekran.btnGirisYapClick();
+        QFAIL("a refused creation ends the sign-in silently");
+    } catch (const SessizIptal &) {
+    }
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("Veritabanına bağlanılamadı !"));
+    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsGirisEkrani"));
+    QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
+}
+
+void TstSatis::sifreBelirleme()
+{
+    TestOrtami ortam;
+    TSatisEkrani ekran;
+    QLabel *etiket = ekran.findChild<QLabel *>("cxLabel2");
+    // Cancelled (0): nothing stored, nothing announced.
+    DiyalogKancasi::cevapla("İPTAL");
+    QTest::mouseDClick(etiket, Qt::LeftButton);
+    QVERIFY(!kxGirisSifresiVar());
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    DiyalogKancasi::cevapla(55);
+    DiyalogKancasi::cevapla("TAMAM");
+    QTest::mouseDClick(etiket, Qt::LeftButton);
+    QVERIFY(kxGirisSifresiDogru(55));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Giriş Şifresi Oluşturuldu."));
+    // Changing it: the old one first; a wrong old one changes nothing.
+    DiyalogKancasi::cevapla(54);
+    DiyalogKancasi::cevapla("TAMAM");
+    QTest::mouseDClick(etiket, Qt::LeftButton);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Şifre Yanlış."));
+    DiyalogKancasi::cevapla(55);
+    DiyalogKancasi::cevapla(0); // 0 is no new password
+    QTest::mouseDClick(etiket, Qt::LeftButton);
+    QVERIFY(kxGirisSifresiDogru(55));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatis::ayniUrunVeBaskaUrun()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    urunEkle("Ayran", 10, "8690000000012");
+    urunEkle("Gofret", 5, "8690000000029");
+    Kasa k;
+    k.okut("8690000000012");
+    k.okut("8690000000029");
+    k.okut("8690000000012");
+    QCOMPARE(k.miktarlar(), (QList<double>{1, 1, 1}));
+    k.okut("8690000000012");
+    QCOMPARE(k.miktarlar(), (QList<double>{1, 1, 2}));
+    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    QVERIFY(k.eBarkod->text().isEmpty());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatis::carpanVeTeraziEtiketi_data()
+{
+    QTest::addColumn<QString>("okunan");
+    QTest::addColumn<QString>("urun");
+    QTest::addColumn<double>("miktar");
+    QTest::newRow("çarpan") << "3*8690000000012" << "Ayran" << 3.0;
+    QTest::newRow("kesirli çarpan") << "0,5*8690000000012" << "Ayran" << 0.5;
+    QTest::newRow("boş çarpan") << "*8690000000012" << "Ayran" << 1.0;
+    QTest::newRow("terazi etiketi") << "2700001012505" << "Domates" << 1.25;
+    QTest::newRow("çarpanlı etiket") << "2*2700001012505" << "Domates" << 2.5;
+    QTest::newRow("8 haneli 27") << "27000012" << "Kısa" << 1.0;
+    QTest::newRow("harf büyüklüğü") << "abc-1" << "Harfli" << 1.0;
+}
+
+void TstSatis::carpanVeTeraziEtiketi()
+{
+    QFETCH(QString, okunan);
+    QFETCH(QString, urun);
+    QFETCH(double, miktar);
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", 10, "8690000000012");
+    urunEkle("Domates", 40, "2700001");
+    urunEkle("Kısa", 3, "27000012");
+    urunEkle("Harfli", 3, "ABC-1");
+    Kasa k;
+    k.okut(okunan);
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(k.sepet->kayitSayisi(), 1);
+    QCOMPARE(k.sepet->deger(0, "UrunAdi").toString(), urun);
+    QCOMPARE(k.sepet->odakMiktar(), miktar);
+}
+
+void TstSatis::jokerKarakterlerUrunEklemez()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", 10, "8690000000012");
+    Kasa k;
+    // "%" and "_" match nothing but themselves: no product, so the new-product question.
+    for (const QString &metin : {QString("%"), QString("869000000001_"), QString("_")}) {
+        k.eBarkod->clear();
+        DiyalogKancasi::cevapla("HAYIR");
+        k.okut(metin);
+        QVERIFY2(k.sepet->bos(), qPrintable(metin));
+        QVERIFY(DiyalogKancasi::sorulanlar().last().metin.startsWith("Girilen barkoda ait stok bulunamadı !"));
+    }
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatis::sifirFiyatSorusu()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Poşet", 0, "111");
+    Kasa k;
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla(0.25);
+    k.okut("111");
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().first().metin,
+             QString("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"));
+    QCOMPARE(k.sepet->odakFiyat(), 0.25);
+    KxSorgu s;
+    s.sqlAta("SELECT Fiyati FROM tblUrunler WHERE Barkodu='111'");
+    s.ac();
+    QCOMPARE(s.deger("Fiyati").toDouble(), 0.25);
+    // Merging into the focused row never asks.
+    s.sqlAta("UPDATE tblUrunler SET Fiyati=0");
+    s.calistir();
+    k.okut("111");
+    QCOMPARE(k.sepet->odakMiktar(), 2.0);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatis::aramaListesi()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    urunEkle("Eti Su 1,5 L", 9.5, "8690000000036", "İçecek");
+    urunEkle("SU 0,5 L", 4, "8690000000043", "İçecek");
+    urunEkle("Ilık Su", 6, "8690000000050", "1,5 Litre");
+    urunEkle("İçim Süt", 38, "8690000000067", "Süt");
+    Kasa k;
+    // A name part opens the list even when one product matches; it adds nothing by itself.
+    k.okut("su 1,5");
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(k.sepet->bos());
+    QVERIFY(kxMultiComboAcik());
+    auto *liste = k.ekran.findChild<QTableView *>("cbMultiCombo");
+    QVERIFY(liste);
+    QCOMPARE(liste->model()->rowCount(), 1);
+    QCOMPARE(liste->model()->index(0, 0).data().toString(), QString("Eti Su 1,5 L"));
+    // Choosing the row adds the product with quantity 1.
+    QVERIFY(liste->hasFocus());
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Return);
+    QCOMPARE(k.sepet->kayitSayisi(), 1);
+    QCOMPARE(k.sepet->deger(0, "UrunAdi").toString(), QString("Eti Su 1,5 L"));
+    // Turkish letter case: "ılık" finds "Ilık", "iç" finds "İçim".
+    k.eBarkod->clear();
+    k.okut("ılık");
+    QCOMPARE(liste->model()->rowCount(), 1);
+    QCOMPARE(liste->model()->index(0, 0).data().toString(), QString("Ilık Su"));
+    liste->hide();
+    k.eBarkod->clear();
+    k.okut("iç");
+    QCOMPARE(liste->model()->rowCount(), 3); // the group İçecek twice, and İçim
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatis::yeniUrunSorusu()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", 10, "8690000000012");
+    Kasa k;
+    DiyalogKancasi::cevapla("HAYIR");
+    k.okut("3*999");
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Girilen barkoda ait stok bulunamadı !\n\"999\" Barkodu ile yeni stok tanımlamak istermisiniz ?"));
+    QCOMPARE(k.eBarkod->text(), QString("3*999")); // "No" changes nothing
+    k.eBarkod->clear();
+    DiyalogKancasi::cevapla("HAYIR");
+    k.okut("");
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains("\"\" Barkodu"));
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(k.sepet->bos());
+}
+
+void TstSatis::artiEksiTuslari()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", 10, "8690000000012");
+    Kasa k;
+    QTest::keyClicks(k.eBarkod, "+");
+    QCOMPARE(k.eBarkod->text(), QString("+")); // empty basket: typed like any character
+    k.eBarkod->clear();
+    k.okut("0,5*8690000000012");
+    QTest::keyClicks(k.eBarkod, "+");
+    QCOMPARE(k.sepet->odakMiktar(), 1.5);
+    QVERIFY(k.eBarkod->text().isEmpty());
+    QTest::keyClicks(k.eBarkod, "--");
+    QCOMPARE(k.sepet->odakMiktar(), -0.5);
+    QTest::keyClicks(k.eBarkod, "-");
+    QCOMPARE(k.sepet->odakMiktar(), -0.5); // not above 0: stays, the key is swallowed
+    QVERIFY(k.eBarkod->text().isEmpty());
+}
+
+void TstSatis::gridTuslari()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", 10, "8690000000012");
+    Kasa k;
+    k.okut("8690000000012");
+    auto *grid = k.ekran.findChild<QTableView *>("gridSatisHr");
+    grid->setFocus();
+    QTest::keyClicks(grid, "a");
+    QCOMPARE(k.eBarkod->text(), QString("a"));
+    QVERIFY(k.eBarkod->hasFocus());
+    QCOMPARE(k.eBarkod->cursorPosition(), 1);
+    grid->setFocus();
+    QKeyEvent sTusu(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "ş");
+    QApplication::sendEvent(grid, &sTusu);
+    QCOMPARE(k.eBarkod->text(), QString("a"));
+    QVERIFY(k.eBarkod->hasFocus());
+}
+
+void TstSatis::bosOdakKurali()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    Kasa k;
+    auto *grid = k.ekran.findChild<QTableView *>("gridSatisHr");
+    auto *alinan = k.ekran.findChild<QDoubleSpinBox *>("ceAlinanPara");
+    grid->setFocus();
+    for (int i = 0; i < 5; ++i)
+        k.ekran.tmrSaatTimer();
+    alinan->setFocus(); // ticks in the amount box do not count
+    for (int i = 0; i < 20; ++i)
+        k.ekran.tmrSaatTimer();
+    grid->setFocus();
+    for (int i = 0; i < 5; ++i)
+        k.ekran.tmrSaatTimer();
+    QVERIFY(grid->hasFocus());
+    k.ekran.tmrSaatTimer(); // the 11th
+    QVERIFY(k.eBarkod->hasFocus());
+}
+
+void TstSatis::paraUstu()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Peynir", 62.5, "1");
+    Kasa k;
+    k.okut("1");
+    auto *alinan = k.ekran.findChild<QDoubleSpinBox *>("ceAlinanPara");
+    auto *ustu = k.ekran.findChild<QDoubleSpinBox *>("ceParaUstu");
+    alinan->setValue(50);
+    QCOMPARE(ustu->value(), -12.5);
+    alinan->setValue(100);
+    QCOMPARE(ustu->value(), 37.5);
+    alinan->setValue(0);
+    QCOMPARE(ustu->value(), 0.0);
+}
+
+void TstSatis::satirSil()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", 10, "1");
+    Kasa k;
+    k.okut("1");
+    DiyalogKancasi::cevapla("İPTAL");
+    k.ekran.actSatirSilExecute();
+    QCOMPARE(k.sepet->kayitSayisi(), 1);
+    QVERIFY(k.eBarkod->hasFocus());
+    DiyalogKancasi::cevapla("TAMAM");
+    k.ekran.actSatirSilExecute();
+    QVERIFY(k.sepet->bos());
+    QCOMPARE(k.ekran.GenelToplam, 0.0);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+int main(int argc, char **argv)
+{
+    KxUygulama uygulama(argc, argv);
+    TstSatis test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_satis.moc"
