@@ -584,11 +584,31 @@ void TSatisEkrani::baglantilariKur()
     connect(btnGirisYap, &QPushButton::clicked, this, &TSatisEkrani::btnGirisYapClick);
     connect(eStokID, &QLineEdit::textChanged, this, &TSatisEkrani::eStokIDPropertiesChange);
     connect(btnYeniSatis, &QPushButton::clicked, this, &TSatisEkrani::actYeniSatisExecute);
-    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, [this] {
-        if (pcAna->currentWidget() == tsSatis)
-            actYeniSatisExecute();
-    });
+    // Keys of the sales page: F2 a new sale, F5 to F8 the payments.
+    const std::pair<Qt::Key, void (TSatisEkrani::*)()> kisayollar[] = {
+        {Qt::Key_F2, &TSatisEkrani::actYeniSatisExecute}, {Qt::Key_F5, &TSatisEkrani::actNakitExecute},
+        {Qt::Key_F6, &TSatisEkrani::actKrediKartiExecute}, {Qt::Key_F7, &TSatisEkrani::actDigerExecute},
+        {Qt::Key_F8, &TSatisEkrani::actBeklemeyeAlExecute}};
+    for (const auto &[tus, islem] : kisayollar) {
+        auto *k = new QShortcut(QKeySequence(tus), this);
+        connect(k, &QShortcut::activated, this, [this, islem] {
+            if (pcAna->currentWidget() == tsSatis)
+                (this->*islem)();
+        });
+    }
+    const std::pair<const char *, void (TSatisEkrani::*)()> odemeler[] = {
+        {"btnNakit", &TSatisEkrani::actNakitExecute},
+        {"btnKrediKarti", &TSatisEkrani::actKrediKartiExecute},
+        {"btnDiger", &TSatisEkrani::actDigerExecute}};
+    for (const auto &[ad, islem] : odemeler)
+        connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
+    auto *btnBeklemeyeAl = findChild<QPushButton *>(QStringLiteral("btnBeklemeyeAl"));
+    pmBeklemede = new QMenu(btnBeklemeyeAl);
+    pmBeklemede->setObjectName(QStringLiteral("pmBeklemede"));
+    pmBeklemede->setStyleSheet(QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 12px 24px 12px 48px; }"));
+    btnBeklemeyeAl->setMenu(pmBeklemede);
+    connect(pmBeklemede, &QMenu::aboutToShow, this, &TSatisEkrani::BekleyenleriListele);
+    connect(btnIndirim, &QToolButton::clicked, this, &TSatisEkrani::KusuratMenusuGoster);
     const std::pair<const char *, void (TSatisEkrani::*)()> dugmeler[] = {
         {"btnMiktarGir", &TSatisEkrani::actMiktarGirExecute},   {"btnMiktarArti", &TSatisEkrani::actMiktarArtiExecute},
         {"btnMiktarEksi", &TSatisEkrani::actMiktarEksiExecute}, {"btnFiyatGir", &TSatisEkrani::actFiyatGirExecute},

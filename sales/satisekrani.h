@@ -64,6 +64,19 @@ public:
     void StokComboAc(bool Konumlan);
     void actYeniSatisExecute();
 
+    // Payment: completes or parks the basket as document fID (0 = new) with the payment type.
+    void SatisTamamla(int fID, const QString &fTahsilatTipi);
+    void actNakitExecute();
+    void actKrediKartiExecute();
+    void actDigerExecute();
+    void actBeklemeyeAlExecute();
+    // Parked sales: the menu of the park button, and bringing one back into the empty basket.
+    void BekleyenleriListele();
+    void BekleyenSatisiAc(int id);
+    // The discount menu of the discount button, and applying one of its amounts (ten-thousandths).
+    void KusuratMenusuGoster();
+    void kusuratUygula(qint64 tutar);
+
     // Row actions of the basket.
     void actMiktarGirExecute();
     void actFiyatGirExecute();
@@ -105,6 +118,8 @@ private:
     bool gridTusu(QKeyEvent *tus);
     void odakBarkoda();
     void pmbtnSatisSonrasiYazdirGuncelle();
+    // The receipt printed after a completed sale (previewed on a developer's machine).
+    void otomatikFisYazdir(int id);
     // Opens the product card window (modal) with the Tag given: -1 a new card, 0 the product of
     // AktifUrunID.
     void UrunKartiniAc(int tag);
@@ -155,6 +170,8 @@ private:
     QDoubleSpinBox *ceIndirimTutari = nullptr;
     QLabel *lblVeritabaniAdi = nullptr;
     QMenu *pmMenu = nullptr;
+    QMenu *pmBeklemede = nullptr;
+    QMenu *pmKusurat = nullptr;
     QMenu *kxFisYazdir = nullptr;
     QAction *pmbtnSatisSonrasiYazdir = nullptr;
 

@@ -33,10 +33,15 @@ bool SatisSepeti::urunEkle(int urunId, const QString &urunAdi, double fiyati, do
         odakMiktarAta(odakMiktar() + miktar);
         return false;
     }
+    satirEkle(urunId, urunAdi, fiyati, miktar);
+    return true;
+}
+
+void SatisSepeti::satirEkle(int urunId, const QString &urunAdi, double fiyati, double miktar)
+{
     ekle({++m_sonRecId, urunId, urunAdi.left(150), miktar, fiyati, QVariant()});
     tutarHesapla(kayitNo());
     emit satirKaydedildi();
-    return true;
 }
 
 int SatisSepeti::odakUrunId() const

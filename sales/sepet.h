@@ -20,6 +20,9 @@ public:
     // new row that becomes the focused one. True when a new row was appended.
     bool urunEkle(int urunId, const QString &urunAdi, double fiyati, double miktar);
 
+    // Appends a row whatever the focused row holds (a stored sale read back).
+    void satirEkle(int urunId, const QString &urunAdi, double fiyati, double miktar);
+
     // Focused-row values; 0 when the basket is empty.
     int odakUrunId() const;
     double odakMiktar() const;

@@ -1,0 +1,174 @@
+// The sales screen's payment: completing and parking sales, parked sales, the discount menu.
+#include "sales/satisekrani.h"
+
+#include "core/bicim.h"
+#include "core/cihazayarlari.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
+#include "core/resimlistesi.h"
+#include "core/ui/dovrakmiktar.h"
+#include "core/ui/kxbalon.h"
+#include "core/ui/kxformlar.h"
+#include "sales/kusurat.h"
+#include "sales/satiskaydi.h"
+#include "sales/sepet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QScopeGuard>
+#include <QToolButton>
+
+void TSatisEkrani::actNakitExecute()
+{
+    if (!m_memSatisHr->bos())
+        SatisTamamla(Tag, kxNakit);
+}
+
+void TSatisEkrani::actKrediKartiExecute()
+{
+    if (!m_memSatisHr->bos())
+        SatisTamamla(Tag, kxKrediKarti);
+}
+
+void TSatisEkrani::actDigerExecute()
+{
+    if (cbAciklama->currentText().isEmpty()) {
+        kxMesaj(QStringLiteral("Satışı Diğer olarak tamamlamadan önce lütfen açıklama giriniz !"), QString(), nullptr, 4);
+        return;
+    }
+    if (!m_memSatisHr->bos())
+        SatisTamamla(Tag, kxDiger);
+}
+
+void TSatisEkrani::actBeklemeyeAlExecute()
+{
+    if (!m_memSatisHr->bos())
+        SatisTamamla(Tag, kxBeklemede);
+}
+
+void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
+{
+    const QString onceki = kxOncekiTahsilatTipi(fID);
+    if (fID >= 1 && onceki != kxBeklemede && onceki != fTahsilatTipi) {
+        kxSoru(QStringLiteral("Daha önce '") + onceki + QStringLiteral("' olarak Tahsil edilmiş.\n'") + fTahsilatTipi +
+                   QStringLiteral("' olarak tahsil edilsin mi?"),
+               true, 6);
+    }
+    SatisBelgesi belge;
+    belge.id = fID;
+    belge.tahsilatTipi = fTahsilatTipi;
+    belge.tarih = m_saat; // the moment the clock shows; frozen on a reopened sale
+    belge.aciklama = cbAciklama->currentText();
+    belge.indirim = ceIndirimTutari->value();
+    belge.satirlar = kxSepetSatirlari(*m_memSatisHr);
+    // One transaction: on a failure nothing is stored, the basket stays and the error is shown.
+    Tag = kxSatisKaydet(belge);
+    const int fisNo = Tag;
+
+    QString yazdirmaHatasi;
+    if (Tag > 0 && pmbtnSatisSonrasiYazdir->isChecked() && fTahsilatTipi != kxBeklemede) {
+        try {
+            otomatikFisYazdir(Tag);
+        } catch (const KxHata &hata) {
+            yazdirmaHatasi = hata.mesaj();
+        } catch (const SessizIptal &) {
+        }
+    }
+    actYeniSatisExecute();
+    const QString bildirim =
+        fTahsilatTipi != kxBeklemede
+            ? QStringLiteral("Fiş No: %1  %2 olarak tahsil edildi.Yeni satışa devam edebilirsiniz...").arg(fisNo).arg(fTahsilatTipi)
+            : QStringLiteral("Fiş No: %1  Satış Beklemeye Alındı.  Yeni satışa devam edebilirsiniz...").arg(fisNo);
+    kxMesaj(bildirim, QStringLiteral("Bilgi"), cbAciklama, 4, 3500);
+    if (fTahsilatTipi == kxNakit)
+        actParaCekmecesiExecute();
+    kxOdakVer(eBarkod);
+    tmrSaat->start();
+    ceAlinanPara->setValue(0);
+    ceParaUstu->setValue(0);
+    // The sale is stored whatever the printer did; its error comes last.
+    if (!yazdirmaHatasi.isEmpty())
+        kxMesaj(yazdirmaHatasi, QStringLiteral("Hata"), nullptr, 3);
+}
+
+void TSatisEkrani::BekleyenleriListele()
+{
+    pmBeklemede->clear();
+    QAction *park = pmBeklemede->addAction(Img64().ikon(22), QStringLiteral("Beklemeye Al"));
+    connect(park, &QAction::triggered, this, &TSatisEkrani::actBeklemeyeAlExecute);
+    if (!kxAnaDBAcik())
+        return;
+    for (const BekleyenSatis &b : kxBekleyenSatislar()) {
+        QAction *a = pmBeklemede->addAction(
+            Img64().ikon(17), QStringLiteral("FİŞ NO: %1  TUTAR : %2  %3")
+                                  .arg(b.id)
+                                  .arg(kxSayiBicimle(b.genelToplam, kxParaFormati), b.aciklama));
+        a->setToolTip(QString::number(b.id));
+        const int id = b.id;
+        connect(a, &QAction::triggered, this, [this, id] { BekleyenSatisiAc(id); });
+    }
+}
+
+void TSatisEkrani::BekleyenSatisiAc(int id)
+{
+    if (!m_memSatisHr->bos()) {
+        kxMesaj(QStringLiteral("Öncelikle Aktif Satışı tamamlayınız !"), QString(), nullptr, 4);
+        return;
+    }
+    const KayitliSatis satis = kxKayitliSatisOku(id);
+    cbAciklama->setCurrentText(satis.aciklama);
+    ceIndirimTutari->setValue(satis.indirim);
+    ceIndirimTutariPropertiesChange();
+    Tag = satis.id;
+    for (const KayitliSatis::Satir &s : satis.satirlar) {
+        m_memSatisHr->satirEkle(s.urunId, s.urunAdi, s.fiyat, s.miktar);
+    }
+    kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"), eBarkod, 4, 2000);
+    kxOdakVer(eBarkod);
+}
+
+void TSatisEkrani::KusuratMenusuGoster()
+{
+    if (const QPointer<TkxBalon> balon = TkxBalon::sonBalon())
+        balon->close();
+    if (!pmKusurat) {
+        pmKusurat = new QMenu(this);
+        pmKusurat->setObjectName(QStringLiteral("pmKusurat"));
+        pmKusurat->setStyleSheet(QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 12px 24px 12px 48px; }"
+                                                "QMenu::icon { padding-left: 10px; }"));
+    }
+    pmKusurat->clear();
+    for (qint64 tutar : kxKusuratTutarlari(m_memSatisHr->toplam())) {
+        const int resim = tutar == kxTutarGir ? 34 : tutar == 0 ? 36 : 38;
+        QAction *a = pmKusurat->addAction(Img64().ikon(resim), kxKusuratBasligi(tutar));
+        a->setToolTip(tutar == kxTutarGir ? QStringLiteral("-1") : QLocale().toString(double(tutar) / 10000.0));
+        connect(a, &QAction::triggered, this, [this, tutar] { kusuratUygula(tutar); });
+    }
+    pmKusurat->popup(QCursor::pos());
+}
+
+void TSatisEkrani::kusuratUygula(qint64 tutar)
+{
+    const auto sonra = qScopeGuard([this] { kxOdakVer(eBarkod); });
+    double indirim = double(tutar) / 10000.0;
+    if (tutar == kxTutarGir) {
+        const double toplam = m_memSatisHr->toplam();
+        const double girilen = kxSayiGirisi(true, QString(), false, toplam);
+        if (!kxGirilenTutardanIndirim(toplam, girilen, &indirim))
+            return;
+    }
+    ceIndirimTutari->setValue(indirim);
+    ceIndirimTutariPropertiesChange();
+    ToplamlariHesapla();
+}
+
+void TSatisEkrani::otomatikFisYazdir(int id)
+{
+    Q_UNUSED(id)
+}

@@ -1,0 +1,135 @@
+#include "sales/satiskaydi.h"
+
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
+#include "core/verikumesi.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include <cmath>
+
+namespace {
+
+double kurus(double deger)
+{
+    return std::round(deger * 100.0) / 100.0;
+}
+
+} // namespace
+
+double SatisBelgesi::araToplam() const
+{
+    long double s = 0;
+    for (const SatisSatiri &satir : satirlar)
+        s += satir.tutar;
+    return kurus(double(s));
+}
+
+double SatisBelgesi::genelToplam() const
+{
+    return kurus(araToplam() - indirim);
+}
+
+QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet)
+{
+    QList<SatisSatiri> satirlar;
+    for (int i = 0; i < sepet.kayitSayisi(); ++i) {
+        satirlar.append({sepet.deger(i, QStringLiteral("UrunID")).toInt(), sepet.deger(i, QStringLiteral("Miktari")).toDouble(),
+                         sepet.deger(i, QStringLiteral("Fiyati")).toDouble(),
+                         sepet.deger(i, QStringLiteral("Tutari")).toDouble()});
+    }
+    return satirlar;
+}
+
+int kxSatisKaydet(const SatisBelgesi &belge)
+{
+    QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
+    if (!db.isOpen())
+        throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    if (!db.transaction())
+        throw KxHata(db.lastError().text());
+    try {
+        if (belge.id >= 1) {
+            KxSorgu sil;
+            sil.sqlAta(QStringLiteral("Delete from tblEvrakHareketleri Where EvrakID=:EvrakID"));
+            sil.parametreAta(0, belge.id);
+            sil.calistir();
+        }
+        const int id = kxKayitKaydet(
+            QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id,
+            {QStringLiteral("Tarih"), QStringLiteral("Aciklama"), QStringLiteral("AraToplam"),
+             QStringLiteral("IndirimTutari"), QStringLiteral("GenelToplam"), QStringLiteral("TahsilatTipi"),
+             QStringLiteral("EvrakTuru")},
+            {belge.tarih, belge.aciklama, belge.araToplam(), belge.indirim, belge.genelToplam(), belge.tahsilatTipi,
+             kxSatisEvrakTuru});
+        // One prepared statement, bound once per line.
+        KxSorgu satir;
+        satir.sqlAta(QStringLiteral("INSERT INTO tblEvrakHareketleri(EvrakID,UrunID,Miktari,Fiyati,Tutari,KdvOrani) "
+                                    "VALUES(:EvrakID,:UrunID,:Miktari,:Fiyati,:Tutari,0)"));
+        for (const SatisSatiri &s : belge.satirlar) {
+            satir.parametreAta(0, id);
+            satir.parametreAta(1, s.urunId);
+            satir.parametreAta(2, s.miktar);
+            satir.parametreAta(3, s.fiyat);
+            satir.parametreAta(4, s.tutar);
+            satir.calistir();
+        }
+        if (!db.commit())
+            throw KxHata(db.lastError().text());
+        return id;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+QString kxOncekiTahsilatTipi(int id)
+{
+    KxSorgu &s = kxIsSorgusu1();
+    kxSQLDegerlerleAc(s, QStringLiteral("Select TahsilatTipi from tblEvraklar Where ID=:ID"), {id});
+    return s.bos() ? QString() : s.deger(QStringLiteral("TahsilatTipi")).toString();
+}
+
+QList<BekleyenSatis> kxBekleyenSatislar()
+{
+    // Parked documents are "BEKLEMEDE"; the filter compares without regard to letter case.
+    KxSorgu &s = kxIsSorgusu1();
+    kxSQLDegerlerleAc(s,
+                      QStringLiteral("Select ID,GenelToplam,Aciklama From tblEvraklar "
+                                     "Where UPPER(TahsilatTipi) = UPPER(:Tip) order by ID desc"),
+                      {QStringLiteral("Beklemede")});
+    QList<BekleyenSatis> liste;
+    for (int i = 0; i < s.kayitSayisi(); ++i)
+        liste.append({s.deger(i, QStringLiteral("ID")).toInt(), s.deger(i, QStringLiteral("GenelToplam")).toDouble(),
+                      s.deger(i, QStringLiteral("Aciklama")).toString()});
+    return liste;
+}
+
+KayitliSatis kxKayitliSatisOku(int id)
+{
+    KayitliSatis satis;
+    KxSorgu &baslik = kxIsSorgusu1();
+    if (!kxSQLDegerlerleAc(baslik, QStringLiteral("Select * From tblEvraklar Where ID=:ID"), {id}))
+        return satis;
+    satis.id = baslik.deger(QStringLiteral("ID")).toInt();
+    satis.aciklama = baslik.deger(QStringLiteral("Aciklama")).toString();
+    satis.indirim = baslik.deger(QStringLiteral("IndirimTutari")).toDouble();
+    satis.tarih = baslik.deger(QStringLiteral("Tarih")).toDateTime();
+    satis.tahsilatTipi = baslik.deger(QStringLiteral("TahsilatTipi")).toString();
+    // The current product names, as the basket shows them.
+    KxSorgu &satirlar = kxIsSorgusu1();
+    kxSQLDegerlerleAc(satirlar,
+                      QStringLiteral("Select h.UrunID, u.UrunAdi, h.Miktari, h.Fiyati From tblEvrakHareketleri h "
+                                     "Left Join tblUrunler u On u.ID=h.UrunID Where h.EvrakID=:ID Order By h.ID"),
+                      {id});
+    for (int i = 0; i < satirlar.kayitSayisi(); ++i)
+        satis.satirlar.append({satirlar.deger(i, QStringLiteral("UrunID")).toInt(),
+                               satirlar.deger(i, QStringLiteral("UrunAdi")).toString(),
+                               satirlar.deger(i, QStringLiteral("Miktari")).toDouble(),
+                               satirlar.deger(i, QStringLiteral("Fiyati")).toDouble()});
+    return satis;
+}

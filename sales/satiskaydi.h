@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class KxVeriKumesi;
+
+// Payment types and the document type, as stored in tblEvraklar.
+inline const QString kxNakit = QStringLiteral("Nakit");
+inline const QString kxKrediKarti = QStringLiteral("Kredi Kartı");
+inline const QString kxDiger = QStringLiteral("Diğer");
+inline const QString kxBeklemede = QStringLiteral("BEKLEMEDE");
+inline const QString kxSatisEvrakTuru = QStringLiteral("Satış");
+
+struct SatisSatiri
+{
+    int urunId = 0;
+    double miktar = 0;
+    double fiyat = 0;
+    double tutar = 0;
+};
+
+// One sale as the screen shows it, ready to be stored.
+struct SatisBelgesi
+{
+    int id = 0; // 0 for a new sale, else the stored document being rewritten
+    QString tahsilatTipi;
+    QDateTime tarih;
+    QString aciklama;
+    double indirim = 0;
+    QList<SatisSatiri> satirlar;
+
+    // The sum of the line amounts as the screen shows it, rounded to kuruş, and the total after discount.
+    double araToplam() const;
+    double genelToplam() const;
+};
+
+// The basket's rows as lines of a document.
+QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet);
+
+// Stores the sale on the main connection in one transaction: the old lines of a rewritten document
+// go, the header is inserted or updated, every line is inserted. Either all of it is stored or, on any
+// failure, nothing: the transaction is rolled back and KxHata carries the database's message. Returns
+// the document's ID.
+int kxSatisKaydet(const SatisBelgesi &belge);
+
+// The stored payment type of a document; empty when there is none.
+QString kxOncekiTahsilatTipi(int id);
+
+// Parked sales, newest first.
+struct BekleyenSatis
+{
+    int id = 0;
+    double genelToplam = 0;
+    QString aciklama;
+};
+QList<BekleyenSatis> kxBekleyenSatislar();
+
+// A stored document read back for the basket: header values and lines with the current product names.
+struct KayitliSatis
+{
+    int id = 0;
+    QString aciklama;
+    double indirim = 0;
+    QDateTime tarih;
+    QString tahsilatTipi;
+    struct Satir
+    {
+        int urunId = 0;
+        QString urunAdi;
+        double miktar = 0;
+        double fiyat = 0;
+    };
+    QList<Satir> satirlar;
+};
+KayitliSatis kxKayitliSatisOku(int id);

@@ -1,0 +1,443 @@
+#include "core/klasorler.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/sqlyardimci.h"
+#include "core/ui/kxuygulama.h"
+#include "sales/kusurat.h"
+#include "sales/satisekrani.h"
+#include "sales/satiskaydi.h"
+#include "sales/sepet.h"
+#include "tests/support/kxveritabanitest.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QToolButton>
+
+#include <csignal>
+
+namespace {
+
+int sayi(const QString &sql)
+{
+    KxSorgu s;
+    s.sqlAta(sql);
+    s.ac();
+    return s.bos() ? 0 : s.deger(0, 0).toInt();
+}
+
+void calistir(const QString &sql)
+{
+    KxSorgu s;
+    s.sqlAta(sql);
+    s.topluCalistir();
+}
+
+void urunler()
+{
+    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Ayran', 12.5, '1');"
+             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Gofret', 7.25, '2');"
+             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Peynir', 189.99, '3');");
+}
+
+// A signed-in sales screen on the test database.
+struct Kasa
+{
+    TSatisEkrani ekran;
+    QLineEdit *eBarkod;
+    SatisSepeti *sepet;
+    Kasa()
+    {
+        ekran.show();
+        ekran.satisSayfasiniGoster();
+        kxBaslangicModuAta(false);
+        ekran.actYeniSatisExecute();
+        eBarkod = ekran.findChild<QLineEdit *>("eBarkod");
+        sepet = ekran.memSatisHr();
+    }
+    void okut(const QString &metin)
+    {
+        eBarkod->setText(metin);
+        QTest::keyClick(eBarkod, Qt::Key_Return);
+    }
+    QComboBox *aciklama() { return ekran.findChild<QComboBox *>("cbAciklama"); }
+};
+
+// The sale stored under an ID: header values and line count.
+struct Kayit
+{
+    QString tip;
+    double ara = 0, genel = 0, indirim = 0;
+    int satir = 0;
+};
+Kayit kayit(int id)
+{
+    KxSorgu s;
+    s.sqlAta("SELECT TahsilatTipi, AraToplam, GenelToplam, IndirimTutari, EvrakTuru FROM tblEvraklar WHERE ID=:id");
+    s.parametreAta(0, id);
+    s.ac();
+    Kayit k;
+    if (s.bos())
+        return k;
+    k.tip = s.deger("TahsilatTipi").toString();
+    k.ara = s.deger("AraToplam").toDouble();
+    k.genel = s.deger("GenelToplam").toDouble();
+    k.indirim = s.deger("IndirimTutari").toDouble();
+    k.satir = sayi(QString("SELECT COUNT(*) FROM tblEvrakHareketleri WHERE EvrakID=%1").arg(id));
+    return k;
+}
+
+} // namespace
+
+class TstTahsilat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bosSepetHicbirSeyYapmaz();
+    void nakitSatis_data() { kxMotorSatirlari(); }
+    void nakitSatis();
+    void digerAciklamaIster();
+    void bekletVeGeriCagir();
+    void tahsilatTipiSorusu();
+    void hataOlursaHicbirSeyKaydedilmez_data();
+    void hataOlursaHicbirSeyKaydedilmez();
+    void baglantiKoparsaSepetKalir();
+    void indirimMenusu();
+    void tutarGir();
+    void ikiKasaAyniAnda();
+    void olduruluncaYarimSatisKalmaz();
+};
+
+void TstTahsilat::bosSepetHicbirSeyYapmaz()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    Kasa k;
+    k.ekran.actNakitExecute();
+    k.ekran.actBeklemeyeAlExecute();
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 0);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstTahsilat::nakitSatis()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    urunler();
+    Kasa k;
+    k.okut("1,5*1");
+    k.okut("2");
+    k.okut("0,333*3"); // 63.26667
+    k.ekran.findChild<QDoubleSpinBox *>("ceIndirimTutari")->setValue(0.77);
+    k.ekran.ToplamlariHesapla();
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    const Kayit r = kayit(id);
+    QCOMPARE(r.tip, QString("Nakit"));
+    QCOMPARE(r.ara, 89.27); // 18.75 + 7.25 + 63.26667, as the screen showed it
+    QCOMPARE(r.indirim, 0.77);
+    QCOMPARE(r.genel, 88.5);
+    QCOMPARE(r.satir, 3);
+    QCOMPARE(sayi(QString("SELECT COUNT(*) FROM tblEvrakHareketleri WHERE EvrakID=%1 AND Miktari=1.5 AND KdvOrani=0").arg(id)), 1);
+    QCOMPARE(sayi(QString("SELECT COUNT(*) FROM tblEvraklar WHERE ID=%1 AND EvrakTuru='Satış'").arg(id)), 1);
+    const DiyalogKaydi bildirim = DiyalogKancasi::sorulanlar().last();
+    QCOMPARE(bildirim.metin, QString("Fiş No: %1  Nakit olarak tahsil edildi.Yeni satışa devam edebilirsiniz...").arg(id));
+    QCOMPARE(bildirim.tur, QString("balon"));
+    QVERIFY(k.sepet->bos());
+    QCOMPARE(k.ekran.Tag, 0);
+}
+
+void TstTahsilat::digerAciklamaIster()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    DiyalogKancasi::cevapla("TAMAM");
+    k.ekran.actDigerExecute(); // even with an empty basket
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Satışı Diğer olarak tamamlamadan önce lütfen açıklama giriniz !"));
+    k.okut("1");
+    k.aciklama()->setCurrentText("Veresiye: Ahmet Bey");
+    k.ekran.actDigerExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).tip, QString("Diğer"));
+}
+
+void TstTahsilat::bekletVeGeriCagir()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    k.okut("1");
+    k.okut("2");
+    k.ekran.actBeklemeyeAlExecute();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    QCOMPARE(kayit(id).tip, QString("BEKLEMEDE"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Fiş No: %1  Satış Beklemeye Alındı.  Yeni satışa devam edebilirsiniz...").arg(id));
+    // The parked list: the park item first, then the parked documents, newest first.
+    k.ekran.BekleyenleriListele();
+    const QList<QAction *> ogeler = k.ekran.findChild<QMenu *>("pmBeklemede")->actions();
+    QCOMPARE(ogeler.size(), 2);
+    QCOMPARE(ogeler.at(0)->text(), QString("Beklemeye Al"));
+    QCOMPARE(ogeler.at(1)->text(), QString("FİŞ NO: %1  TUTAR : 19,75₺  ").arg(id));
+    // A recall into a basket with rows is refused.
+    k.okut("3");
+    DiyalogKancasi::cevapla("TAMAM");
+    ogeler.at(1)->trigger();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Öncelikle Aktif Satışı tamamlayınız !"));
+    QCOMPARE(k.sepet->kayitSayisi(), 1);
+    DiyalogKancasi::cevapla("EVET");
+    k.ekran.actYeniSatisExecute();
+    ogeler.at(1)->trigger();
+    QCOMPARE(k.sepet->kayitSayisi(), 2);
+    QCOMPARE(k.ekran.Tag, id);
+    // Parked again: the same document; then completed without a question, keeping its ID.
+    k.okut("3");
+    k.ekran.actBeklemeyeAlExecute();
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
+    QCOMPARE(kayit(id).satir, 3);
+    k.ekran.BekleyenSatisiAc(id);
+    k.ekran.actKrediKartiExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
+}
+
+void TstTahsilat::tahsilatTipiSorusu()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    k.okut("1");
+    k.ekran.actNakitExecute();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    k.ekran.BekleyenSatisiAc(id);
+    k.okut("2");
+    DiyalogKancasi::cevapla("HAYIR");
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, k.ekran.actKrediKartiExecute());
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Daha önce 'Nakit' olarak Tahsil edilmiş.\n'Kredi Kartı' olarak tahsil edilsin mi?"));
+    QCOMPARE(kayit(id).tip, QString("Nakit"));
+    QCOMPARE(kayit(id).satir, 1);
+    QCOMPARE(k.sepet->kayitSayisi(), 2);
+    DiyalogKancasi::cevapla("EVET");
+    k.ekran.actKrediKartiExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
+    QCOMPARE(kayit(id).satir, 2);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
+}
+
+void TstTahsilat::hataOlursaHicbirSeyKaydedilmez_data()
+{
+    QTest::addColumn<QString>("tetikleyici");
+    QTest::addColumn<bool>("geriCagrilmis");
+    QTest::newRow("satır eklenemez") << "CREATE TRIGGER t BEFORE INSERT ON tblEvrakHareketleri WHEN NEW.UrunID=3 "
+                                        "BEGIN SELECT RAISE(ABORT, 'satır reddedildi'); END"
+                                     << false;
+    QTest::newRow("başlık güncellenemez") << "CREATE TRIGGER t BEFORE UPDATE ON tblEvraklar "
+                                             "BEGIN SELECT RAISE(ABORT, 'başlık reddedildi'); END"
+                                          << true;
+}
+
+void TstTahsilat::hataOlursaHicbirSeyKaydedilmez()
+{
+    QFETCH(QString, tetikleyici);
+    QFETCH(bool, geriCagrilmis);
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    int id = 0;
+    if (geriCagrilmis) {
+        k.okut("1");
+        k.ekran.actBeklemeyeAlExecute();
+        id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+        k.ekran.BekleyenSatisiAc(id);
+    }
+    calistir(tetikleyici);
+    k.okut("2");
+    k.okut("3");
+    const int satirlar = k.sepet->kayitSayisi();
+    const int basliklar = sayi("SELECT COUNT(*) FROM tblEvraklar");
+    const int hareketler = sayi("SELECT COUNT(*) FROM tblEvrakHareketleri");
+    DiyalogKancasi::temizle();
+    QVERIFY_THROWS_EXCEPTION(KxHata, k.ekran.actNakitExecute());
+    // Nothing after the failed save ran: no notice, the basket and the document number stay.
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    QCOMPARE(k.sepet->kayitSayisi(), satirlar);
+    QCOMPARE(k.ekran.Tag, id);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), basliklar);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), hareketler);
+    if (geriCagrilmis) {
+        QCOMPARE(kayit(id).tip, QString("BEKLEMEDE"));
+        QCOMPARE(kayit(id).satir, 1);
+    }
+}
+
+void TstTahsilat::baglantiKoparsaSepetKalir()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    k.okut("1");
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+    QVERIFY_THROWS_EXCEPTION(KxHata, k.ekran.actNakitExecute());
+    QCOMPARE(k.sepet->kayitSayisi(), 1);
+    QVERIFY(QSqlDatabase::database(kxAnaDBAdi, false).open());
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 0);
+}
+
+void TstTahsilat::indirimMenusu()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Kahve', 37.75, '9')");
+    Kasa k;
+    k.okut("9");
+    k.ekran.KusuratMenusuGoster();
+    auto *menu = k.ekran.findChild<QMenu *>("pmKusurat");
+    QStringList basliklar;
+    for (QAction *a : menu->actions())
+        basliklar << a->text();
+    QCOMPARE(basliklar, (QStringList{"\"0,00₺\" Tutarında İndirim Yap", "\"0,25₺\" Tutarında İndirim Yap",
+                                     "\"0,75₺\" Tutarında İndirim Yap", "\"2,75₺\" Tutarında İndirim Yap",
+                                     "\"7,75₺\" Tutarında İndirim Yap", "TUTAR GİR"}));
+    menu->actions().at(4)->trigger();
+    QCOMPARE(k.ekran.GenelToplam, 30.0);
+    QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString("İsk.7,75₺"));
+    // A second press shows the same menu, not the old items beside new ones.
+    k.ekran.KusuratMenusuGoster();
+    QCOMPARE(menu->actions().size(), 6);
+    menu->actions().at(0)->trigger();
+    QCOMPARE(k.ekran.GenelToplam, 37.75);
+    QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString());
+    menu->hide();
+}
+
+void TstTahsilat::tutarGir()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Kahve', 37.75, '9')");
+    Kasa k;
+    k.okut("9");
+    DiyalogKancasi::cevapla(35);
+    k.ekran.kusuratUygula(kxTutarGir);
+    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    DiyalogKancasi::cevapla("İPTAL"); // the keypad gives back the sum: the discount stays
+    k.ekran.kusuratUygula(kxTutarGir);
+    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    DiyalogKancasi::cevapla(40);
+    k.ekran.kusuratUygula(kxTutarGir);
+    QCOMPARE(k.ekran.GenelToplam, 40.0);
+    QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// Completes sales in a child process ("kasa" mode): see main().
+static QProcess *kasaBaslat(const QStringList &argumanlar)
+{
+    auto *p = new QProcess;
+    p->setProgram(QCoreApplication::applicationFilePath());
+    p->setArguments(QStringList{"--kasa"} + argumanlar);
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert("QT_QPA_PLATFORM", "offscreen");
+    p->setProcessEnvironment(ortam);
+    p->start();
+    return p;
+}
+
+void TstTahsilat::ikiKasaAyniAnda()
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("needs the PostgreSQL test server");
+    TestVeritabani db(KxMotor::PostgreSQL);
+    urunler();
+    std::unique_ptr<QProcess> a(kasaBaslat({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "A", "40"}));
+    std::unique_ptr<QProcess> b(kasaBaslat({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "B", "40"}));
+    QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
+    QCOMPARE(a->exitCode(), 0);
+    QCOMPARE(b->exitCode(), 0);
+    QSet<int> idler;
+    for (auto *p : {a.get(), b.get()}) {
+        const QString kasa = p->arguments().at(5);
+        const QStringList satirlar = QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(satirlar.size(), 40);
+        for (const QString &s : satirlar) {
+            const int id = s.toInt();
+            QVERIFY(!idler.contains(id));
+            idler.insert(id);
+            // The notice's number is the till's own sale, with all its lines.
+            QCOMPARE(sayi(QString("SELECT COUNT(*) FROM tblEvraklar WHERE ID=%1 AND Aciklama='%2'").arg(id).arg(kasa)), 1);
+            QCOMPARE(kayit(id).satir, 3);
+        }
+    }
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), 240);
+}
+
+void TstTahsilat::olduruluncaYarimSatisKalmaz()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    const QString klasor = db.ortam().klasor();
+    QSet<int> bildirilen;
+    for (int tur = 0; tur < 4; ++tur) {
+        std::unique_ptr<QProcess> p(kasaBaslat({klasor, "(localdb)\\KXL2012", db.ad(), "1", "K", "100000"}));
+        QVERIFY(p->waitForStarted());
+        // Let it complete some sales, then kill it in the middle of whatever it is doing.
+        QTest::qWait(300 + 150 * tur);
+        ::kill(pid_t(p->processId()), SIGKILL);
+        p->waitForFinished();
+        for (const QString &s : QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+            bildirilen.insert(s.toInt());
+    }
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+    QVERIFY(QSqlDatabase::database(kxAnaDBAdi, false).open());
+    QVERIFY(!bildirilen.isEmpty());
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar e WHERE (SELECT COUNT(*) FROM tblEvrakHareketleri h "
+                  "WHERE h.EvrakID=e.ID) <> 3"),
+             0);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri h WHERE NOT EXISTS "
+                  "(SELECT 1 FROM tblEvraklar e WHERE e.ID=h.EvrakID)"),
+             0);
+    for (int id : std::as_const(bildirilen))
+        QVERIFY2(kayit(id).satir == 3, qPrintable(QString::number(id)));
+}
+
+// "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count>": completes sales of
+// three lines in a loop and prints each stored ID once its transaction has committed.
+static int kasaCalistir(const QStringList &a)
+{
+    TestOrtami ortam;
+    kxProgramKlasoruDegistir(a.at(0));
+    TDM dm;
+    const bool localDb = a.at(3) == "1";
+    if (!kxVeritabaninaBaglan(kxAnaDBAdi, a.at(1), a.at(2), {}, {}, true, localDb))
+        return 2;
+    SatisBelgesi belge;
+    belge.tahsilatTipi = kxNakit;
+    belge.aciklama = a.at(4);
+    belge.satirlar = {{1, 1, 12.5, 12.5}, {2, 2, 7.25, 14.5}, {3, 0.5, 189.99, 94.995}};
+    QTextStream cikis(stdout);
+    for (int i = 0; i < a.at(5).toInt(); ++i) {
+        belge.tarih = QDateTime::currentDateTime();
+        cikis << kxSatisKaydet(belge) << '\n';
+        cikis.flush();
+    }
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    KxUygulama uygulama(argc, argv);
+    const QStringList argumanlar = uygulama.arguments();
+    if (argumanlar.size() == 8 && argumanlar.at(1) == "--kasa")
+        return kasaCalistir(argumanlar.mid(2));
+    TstTahsilat test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_tahsilat.moc"
