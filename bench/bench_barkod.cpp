@@ -25,33 +25,9 @@
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> g_klasor;
-std::unique_ptr<TDM> g_dm;
-int g_hazirAdet = -1;
-
-// One database per catalogue size, made once and kept for the benchmarks of that size.
 void hazirla(int adet)
 {
-    if (g_hazirAdet == adet)
-        return;
-    g_dm.reset();
-    QSqlDatabase::database(kxAnaDBAdi, false).close();
-    QSqlDatabase::database(kxMasterDBAdi, false).close();
-    g_klasor = std::make_unique<QTemporaryDir>();
-    kxProgramKlasoruDegistir(g_klasor->path());
-    g_dm = std::make_unique<TDM>();
-    kxBaglantiDurumunuSifirla();
-    const QString ad = QStringLiteral("Katalog%1").arg(adet);
-    QString hata;
-    DiyalogKancasi::cevapla(QStringLiteral("EVET"));
-    if (!kxVeritabaniKontrolEt(kxMasterDBAdi, {}, ad, {}, {}, true, true, hata) ||
-        !kxVeritabaninaBaglan(kxAnaDBAdi, {}, ad, {}, {}, true, true))
-        qFatal("catalogue database: %s", qPrintable(hata + kxSonHata()));
-    DiyalogKancasi::cevapla(QStringLiteral("EVET"));
-    if (!VeritabaniGuncelle([](const QString &, const QString &) {}, hata))
-        qFatal("catalogue upgrade: %s", qPrintable(hata));
-    kxKatalogYukle(adet);
-    g_hazirAdet = adet;
+    kxKatalogVeritabani(adet);
 }
 
 // Barcodes that exist, spread over the catalogue, typed as the scanner delivers them.
@@ -121,6 +97,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_dm.reset();
+    kxKatalogVeritabaniniKapat();
     return 0;
 }

@@ -38,6 +38,50 @@ bool duzAscii(const unsigned char *p, int n, bool buyuk)
     return true;
 }
 
+// Turkish upper case straight on UTF-8 for the letters product texts are made of (ASCII, Latin-1 and
+// the Turkish letters of Latin Extended-A); false for anything else, which takes the Unicode path.
+// The search list upper-cases every name of the catalogue, so this path must be cheap.
+bool hizliBuyuk(const unsigned char *p, int n, QByteArray &cikti)
+{
+    cikti.resize(0);
+    cikti.reserve(n + 8);
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if (c == 'i')
+                cikti.append("\xC4\xB0"); // İ
+            else
+                cikti.append(char(c >= 'a' && c <= 'z' ? c - 32 : c));
+            continue;
+        }
+        if (i + 1 >= n)
+            return false;
+        const unsigned char d = p[i + 1];
+        if (c == 0xC3 && d >= 0xA0 && d <= 0xBE && d != 0xB7) { // à..þ except ÷
+            cikti.append(char(0xC3)).append(char(d - 0x20));
+        } else if (c == 0xC3 && d >= 0x80 && d <= 0x9E) { // À..Þ, ×
+            cikti.append(char(c)).append(char(d));
+        } else if (c == 0xC4 && d == 0xB1) { // ı
+            cikti.append('I');
+        } else if ((c == 0xC4 || c == 0xC5) && d >= 0x80 && d <= 0xBF && !(c == 0xC4 && d == 0xB0)) {
+            // Latin Extended-A pairs upper/lower as even/odd code points: ğ→Ğ, ş→Ş, ...
+            const int kod = ((c & 0x1F) << 6) | (d & 0x3F);
+            const bool cift = kod >= 0x100 && kod <= 0x17F && kod != 0x138 && kod != 0x149 && kod != 0x17F;
+            if (!cift)
+                return false;
+            // Pairs start on an even code point, except in 0x139..0x148 and 0x179..0x17E; 0x178 (Ÿ) is upper.
+            const bool tekBaslar = (kod >= 0x139 && kod <= 0x148) || (kod >= 0x179 && kod <= 0x17E);
+            const bool kucuk = kod != 0x178 && (tekBaslar ? kod % 2 == 0 : kod % 2 == 1);
+            const int yeni = kucuk ? kod - 1 : kod;
+            cikti.append(char(0xC0 | (yeni >> 6))).append(char(0x80 | (yeni & 0x3F)));
+        } else {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
 void donustur(sqlite3_context *ctx, sqlite3_value *v, bool buyuk)
 {
     if (sqlite3_value_type(v) == SQLITE_NULL) {
@@ -56,6 +100,13 @@ void donustur(sqlite3_context *ctx, sqlite3_value *v, bool buyuk)
         }
         sqlite3_result_text(ctx, b.constData(), n, SQLITE_TRANSIENT);
         return;
+    }
+    if (buyuk && p) {
+        thread_local QByteArray tampon;
+        if (hizliBuyuk(p, n, tampon)) {
+            sqlite3_result_text(ctx, tampon.constData(), int(tampon.size()), SQLITE_TRANSIENT);
+            return;
+        }
     }
     const QString s = metinAl(v);
     sonucMetin(ctx, buyuk ? kxTurkceBuyukHarf(s) : kxTurkceKucukHarf(s));

@@ -4,13 +4,29 @@
 #include "core/kxsorgu.h"
 #include "core/sqlyardimci.h"
 #include "core/turkcesql.h"
+#include "core/veritabani.h"
 #include "sales/urunarama.h"
 
 namespace {
 
-bool varMi(KxSorgu &sorgu, const QString &sql, const QString &deger)
+bool varMi(KxSorgu &sorgu, const QString &sql, const QVariantList &degerler)
 {
-    return kxSQLDegerlerleAc(sorgu, sql, {deger});
+    return kxSQLDegerlerleAc(sorgu, sql, degerler);
+}
+
+// "Some product's column matches the pattern": one row is enough. On the embedded engine the cheap
+// pre-filter keeps the Turkish upper case off most of the catalogue.
+bool eslesenVar(KxSorgu &sorgu, const QString &sutun, const QString &onEk, const QString &metin, const QString &sonEk)
+{
+    const bool onSuzgec = kxAnaMotor() == KxMotor::SQLite;
+    const QString sql = QStringLiteral("Select ID from tblUrunler Where ") +
+                        kxIcerirKosulu(sutun, QStringLiteral(":desen"), onSuzgec ? QStringLiteral(":on") : QString()) +
+                        QStringLiteral(" LIMIT 1");
+    const QString desen = onEk + kxLikeKacis(metin) + sonEk;
+    if (!onSuzgec)
+        return varMi(sorgu, sql, {desen});
+    const QString on = onEk + kxOnSuzgecKacis(metin) + sonEk;
+    return varMi(sorgu, sql, {on, desen});
 }
 
 } // namespace
@@ -23,7 +39,7 @@ BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QSt
     karar.miktar = girdi.carpan * girdi.agirlik;
 
     const QString tam = QStringLiteral("Select * from tblUrunler Where ") + kxBarkodKosulu(QStringLiteral(":barkodu"));
-    const bool bulundu = varMi(qrUrunler, tam, girdi.barkod);
+    const bool bulundu = varMi(qrUrunler, tam, {girdi.barkod});
     if (metin.contains(QLatin1Char('*'))) {
         karar.tur = bulundu ? BarkodKarari::UrunEkle : BarkodKarari::YeniUrunSorusu;
         return karar;
@@ -37,13 +53,9 @@ BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QSt
         karar.tur = BarkodKarari::YeniUrunSorusu;
         return karar;
     }
-    // Only whether something matches counts here, so one row is enough.
-    const QString son = QStringLiteral("Select ID from tblUrunler Where UPPER(Barkodu) LIKE UPPER(:barkodu) "
-                                       "ESCAPE '\\' LIMIT 1");
-    const QString ad = QStringLiteral("Select ID From tblUrunler Where UPPER(UrunAdi) LIKE UPPER(:Barkod) "
-                                      "ESCAPE '\\' LIMIT 1");
-    if (varMi(isSorgusu, son, QLatin1Char('%') + kxLikeKacis(metin)) ||
-        varMi(isSorgusu, ad, QLatin1Char('%') + kxLikeKacis(metin) + QLatin1Char('%')))
+    const QString yuzde = QStringLiteral("%");
+    if (eslesenVar(isSorgusu, QStringLiteral("Barkodu"), yuzde, metin, QString()) ||
+        eslesenVar(isSorgusu, QStringLiteral("UrunAdi"), yuzde, metin, yuzde))
         karar.tur = BarkodKarari::AramaListesi;
     else
         karar.tur = BarkodKarari::YeniUrunSorusu;

@@ -237,7 +237,7 @@ void TSatisEkrani::eBarkodEnter()
 
 void TSatisEkrani::StokComboAc(bool Konumlan)
 {
-    const UrunAramaSorgusu sorgu = kxUrunAramaSorgusu(eBarkod->text());
+    const UrunAramaSorgusu sorgu = kxUrunAramaSorgusu(eBarkod->text(), kxAnaMotor() == KxMotor::SQLite);
     if (sorgu.bos())
         return;
     if (kxMultiComboAcik() && kxMultiComboSonSql() == sorgu.sql && kxMultiComboSonParametreler() == sorgu.degerler)

@@ -15,8 +15,15 @@ struct UrunAramaSorgusu
     bool operator==(const UrunAramaSorgusu &) const = default;
 };
 
-// Nothing to search when the text is empty, contains "*", or holds no word.
-UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin);
+// Nothing to search when the text is empty, contains "*", or holds no word. With the pre-filter (on
+// the embedded engine, whose own LIKE is fast and folds ASCII letters), each column is first tested
+// with a cheap pattern that can only let more rows through, so the Turkish upper case runs on a few
+// candidates instead of the whole catalogue.
+UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool onSuzgec = false);
 
 // A LIKE pattern that finds the text itself: "\" escapes "%", "_" and itself (used with ESCAPE '\').
 QString kxLikeKacis(const QString &metin);
+// The cheap pattern of a text for the engine's own ASCII-folding LIKE (see above).
+QString kxOnSuzgecKacis(const QString &metin);
+// "column contains the pattern, Turkish letter case ignored", optionally behind the cheap pattern.
+QString kxIcerirKosulu(const QString &sutun, const QString &tamParametre, const QString &onParametre = QString());

@@ -1,13 +1,21 @@
 #include "bench/support/katalog.h"
 
+#include "core/klasorler.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
+#include "core/kxmessages.h"
+#include "core/sema.h"
+#include "core/tdm.h"
+#include "core/veritabani.h"
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -142,4 +150,54 @@ void kxKatalogYukle(int adet)
     }
     if (!db.commit())
         throw KxHata(db.lastError().text());
+}
+
+namespace {
+
+struct KatalogDurumu
+{
+    std::unique_ptr<QTemporaryDir> klasor;
+    std::unique_ptr<TDM> dm;
+    int adet = -1;
+};
+
+KatalogDurumu &katalogDurumu()
+{
+    static KatalogDurumu d;
+    return d;
+}
+
+} // namespace
+
+void kxKatalogVeritabani(int adet)
+{
+    KatalogDurumu &d = katalogDurumu();
+    if (d.adet == adet)
+        return;
+    kxKatalogVeritabaniniKapat();
+    d.klasor = std::make_unique<QTemporaryDir>();
+    kxProgramKlasoruDegistir(d.klasor->path());
+    d.dm = std::make_unique<TDM>();
+    kxBaglantiDurumunuSifirla();
+    const QString ad = QStringLiteral("Katalog%1").arg(adet);
+    QString hata;
+    DiyalogKancasi::cevapla(QStringLiteral("EVET"));
+    if (!kxVeritabaniKontrolEt(kxMasterDBAdi, {}, ad, {}, {}, true, true, hata) ||
+        !kxVeritabaninaBaglan(kxAnaDBAdi, {}, ad, {}, {}, true, true))
+        qFatal("catalogue database: %s", qPrintable(hata + kxSonHata()));
+    DiyalogKancasi::cevapla(QStringLiteral("EVET"));
+    if (!VeritabaniGuncelle([](const QString &, const QString &) {}, hata))
+        qFatal("catalogue upgrade: %s", qPrintable(hata));
+    kxKatalogYukle(adet);
+    d.adet = adet;
+}
+
+void kxKatalogVeritabaniniKapat()
+{
+    KatalogDurumu &d = katalogDurumu();
+    d.dm.reset();
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+    QSqlDatabase::database(kxMasterDBAdi, false).close();
+    d.klasor.reset();
+    d.adet = -1;
 }

@@ -27,3 +27,9 @@ KxKatalogUrunu kxKatalogUrunu(int i);
 // Fills tblUrunler of the main connection with the first `adet` products in one transaction.
 // Throws KxHata with the database's message.
 void kxKatalogYukle(int adet);
+
+// A fresh embedded database in a temporary program folder, with the schema and the first `adet`
+// catalogue products, made once per size and kept until another size is asked for. The data module
+// and the main connection stay open for the benchmark.
+void kxKatalogVeritabani(int adet);
+void kxKatalogVeritabaniniKapat();

@@ -19,6 +19,7 @@ private slots:
     void model();
     void aramaSorgusu_data();
     void aramaSorgusu();
+    void onSuzgec();
 };
 
 void TstSepet::ayniUrunOdakSatirinaEklenir()
@@ -149,6 +150,18 @@ void TstSepet::aramaSorgusu()
                                 "Order By UrunAdi COLLATE TURKCE"));
     }
     QVERIFY(!s.sql.contains("a'b"));
+}
+
+void TstSepet::onSuzgec()
+{
+    // The cheap pattern may only widen the match: non-ASCII letters and i/I become one-character wildcards.
+    QCOMPARE(kxOnSuzgecKacis("ılık"), QString("_l_k"));
+    QCOMPARE(kxOnSuzgecKacis("Süt%1_"), QString("S_t\\%1\\_"));
+    QCOMPARE(kxOnSuzgecKacis("Ilik"), QString("_l_k"));
+    const UrunAramaSorgusu s = kxUrunAramaSorgusu("çay 5", true);
+    QCOMPARE(s.degerler, (QVariantList{"%_ay%", "%5%", "%çay%", "%5%"}));
+    QVERIFY(s.sql.contains("( Barkodu LIKE :o0 ESCAPE '\\' AND Barkodu LIKE :o1 ESCAPE '\\' AND "
+                           "UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE '\\')"));
 }
 
 QTEST_MAIN(TstSepet)

@@ -1,0 +1,224 @@
+// The till's own paths on the embedded database: Enter in the barcode box to the new basket row (an
+// offscreen sales screen and real key events) beside the bare indexed query, the search list for two
+// words, and completing a 10-line sale beside a bare SQLite transaction writing the same rows.
+
+#include "bench/support/katalog.h"
+#include "core/kxdurum.h"
+#include "core/kxmessages.h"
+#include "core/sqlite_turkce.h"
+#include "core/ui/kxmulticombo.h"
+#include "core/ui/kxuygulama.h"
+#include "sales/satisekrani.h"
+#include "sales/satiskaydi.h"
+#include "sales/sepet.h"
+#include "sales/urunarama.h"
+#include "core/kxsorgu.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TSatisEkrani> g_ekran;
+
+TSatisEkrani &kasa()
+{
+    if (!g_ekran) {
+        g_ekran = std::make_unique<TSatisEkrani>();
+        g_ekran->show();
+        g_ekran->satisSayfasiniGoster();
+        kxBaslangicModuAta(false);
+        g_ekran->actYeniSatisExecute();
+    }
+    return *g_ekran;
+}
+
+QStringList barkodlar(int adet)
+{
+    QStringList r;
+    for (int i = 0; i < 1024; ++i)
+        r << kxKatalogUrunu(int((qint64(i) * 7919) % adet)).barkodu;
+    return r;
+}
+
+void enter(QLineEdit *kutu)
+{
+    QKeyEvent bas(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(kutu, &bas);
+}
+
+void BM_Okutma(benchmark::State &state)
+{
+    kxKatalogVeritabani(int(state.range(0)));
+    TSatisEkrani &ekran = kasa();
+    auto *eBarkod = ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
+    const QStringList b = barkodlar(int(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        if ((i & 127) == 0) {
+            state.PauseTiming();
+            ekran.memSatisHr()->yenidenAc();
+            state.ResumeTiming();
+        }
+        eBarkod->setText(b.at(i++ & 1023));
+        enter(eBarkod);
+    }
+    if (ekran.memSatisHr()->bos())
+        state.SkipWithError("nothing was added");
+}
+
+void BM_OkutmaCiplakSorgu(benchmark::State &state)
+{
+    kxKatalogVeritabani(int(state.range(0)));
+    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st, nullptr);
+    QList<QByteArray> b;
+    for (const QString &s : barkodlar(int(state.range(0))))
+        b << s.toUtf8();
+    int i = 0;
+    for (auto _ : state) {
+        const QByteArray &x = b.at(i++ & 1023);
+        sqlite3_bind_text(st, 1, x.constData(), int(x.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) != SQLITE_ROW)
+            state.SkipWithError("barcode not found");
+        for (int k = 0; k < sqlite3_column_count(st); ++k)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void BM_AramaListesi(benchmark::State &state)
+{
+    kxKatalogVeritabani(int(state.range(0)));
+    TSatisEkrani &ekran = kasa();
+    auto *eBarkod = ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
+    const QStringList aramalar{QStringLiteral("süt 1"), QStringLiteral("çay 500"), QStringLiteral("deterjan 3"),
+                               QStringLiteral("peynir kg")};
+    int i = 0;
+    for (auto _ : state) {
+        eBarkod->setText(aramalar.at(i++ % aramalar.size()));
+        ekran.StokComboAc(true);
+        state.PauseTiming();
+        if (auto *liste = ekran.findChild<QTableView *>(QStringLiteral("cbMultiCombo")))
+            liste->hide();
+        kxMultiComboDurumuTemizle();
+        state.ResumeTiming();
+    }
+}
+
+// The search statement alone, without the list: what the database spends of the search list's time.
+void BM_AramaSorgusu(benchmark::State &state)
+{
+    kxKatalogVeritabani(int(state.range(0)));
+    const QStringList aramalar{QStringLiteral("süt 1"), QStringLiteral("çay 500"), QStringLiteral("deterjan 3"),
+                               QStringLiteral("peynir kg")};
+    KxSorgu sorgu;
+    int i = 0;
+    qint64 satir = 0;
+    for (auto _ : state) {
+        const UrunAramaSorgusu s = kxUrunAramaSorgusu(aramalar.at(i++ % aramalar.size()), true);
+        sorgu.sqlAta(s.sql);
+        for (int k = 0; k < s.degerler.size(); ++k)
+            sorgu.parametreAta(k, s.degerler.at(k));
+        sorgu.ac();
+        satir += sorgu.kayitSayisi();
+    }
+    state.counters["satir"] = benchmark::Counter(double(satir) / double(state.iterations()));
+}
+
+SatisBelgesi onSatirliSatis()
+{
+    SatisBelgesi belge;
+    belge.tahsilatTipi = kxNakit;
+    belge.aciklama = QStringLiteral("Ölçüm");
+    for (int i = 1; i <= 10; ++i)
+        belge.satirlar.append({i, 1.5, 10.25 * i, 15.375 * i});
+    return belge;
+}
+
+void BM_SatisTamamla(benchmark::State &state)
+{
+    kxKatalogVeritabani(1000);
+    SatisBelgesi belge = onSatirliSatis();
+    for (auto _ : state) {
+        belge.tarih = QDateTime::currentDateTime();
+        benchmark::DoNotOptimize(kxSatisKaydet(belge));
+    }
+}
+
+void BM_SatisCiplakIslem(benchmark::State &state)
+{
+    kxKatalogVeritabani(1000);
+    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+    const SatisBelgesi belge = onSatirliSatis();
+    sqlite3_stmt *baslik = nullptr;
+    sqlite3_stmt *satir = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO tblEvraklar(Tarih,Aciklama,AraToplam,IndirimTutari,GenelToplam,TahsilatTipi,"
+                       "EvrakTuru) VALUES(?,?,?,?,?,?,?) RETURNING ID",
+                       -1, &baslik, nullptr);
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO tblEvrakHareketleri(EvrakID,UrunID,Miktari,Fiyati,Tutari,KdvOrani) "
+                       "VALUES(?,?,?,?,?,0)",
+                       -1, &satir, nullptr);
+    const QByteArray aciklama = belge.aciklama.toUtf8();
+    const QByteArray tip = belge.tahsilatTipi.toUtf8();
+    const QByteArray tur = kxSatisEvrakTuru.toUtf8();
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        const QByteArray tarih = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
+        sqlite3_bind_text(baslik, 1, tarih.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(baslik, 2, aciklama.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_double(baslik, 3, belge.araToplam());
+        sqlite3_bind_double(baslik, 4, 0);
+        sqlite3_bind_double(baslik, 5, belge.genelToplam());
+        sqlite3_bind_text(baslik, 6, tip.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(baslik, 7, tur.constData(), -1, SQLITE_STATIC);
+        sqlite3_step(baslik);
+        const sqlite3_int64 id = sqlite3_column_int64(baslik, 0);
+        sqlite3_reset(baslik);
+        for (const SatisSatiri &s : belge.satirlar) {
+            sqlite3_bind_int64(satir, 1, id);
+            sqlite3_bind_int(satir, 2, s.urunId);
+            sqlite3_bind_double(satir, 3, s.miktar);
+            sqlite3_bind_double(satir, 4, s.fiyat);
+            sqlite3_bind_double(satir, 5, s.tutar);
+            sqlite3_step(satir);
+            sqlite3_reset(satir);
+        }
+        if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(baslik);
+    sqlite3_finalize(satir);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    KxUygulama uygulama(argc, argv);
+    DiyalogKancasi::baslat();
+    benchmark::RegisterBenchmark("BM_SatisTamamla", BM_SatisTamamla)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SatisCiplakIslem", BM_SatisCiplakIslem)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu)->Arg(100000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi)->Arg(100000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Okutma", BM_Okutma)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OkutmaCiplakSorgu", BM_OkutmaCiplakSorgu)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_ekran.reset();
+    kxKatalogVeritabaniniKapat();
+    return 0;
+}
