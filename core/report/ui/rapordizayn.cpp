@@ -64,7 +64,10 @@ QColor bantRengi(KxBantTuru t)
 
 QString bantYazisi(const KxRaporBandi &b)
 {
-    QString s = kxBantTuruBasligi(b.tur) + QStringLiteral(": ") + b.ad;
+    // Default names ("Veri1") add nothing to the caption; names the author chose are shown.
+    QString s = kxBantTuruBasligi(b.tur);
+    if (!b.ad.startsWith(kxBantTuruAdi(b.tur)))
+        s += QStringLiteral(": ") + b.ad;
     if (b.tur == KxBantTuru::Veri && !b.veriKumesi.isEmpty())
         s += QStringLiteral("  (") + b.veriKumesi + QLatin1Char(')');
     if (b.tur == KxBantTuru::GrupBasligi && !b.kosul.isEmpty())
@@ -613,7 +616,7 @@ KxRaporDizayn::KxRaporDizayn(const QString &yol, const QList<KxRaporVeriKumesi> 
         QAction *a = bantMenusu->addAction(kxBantTuruBasligi(t));
         connect(a, &QAction::triggered, this, [this, t] { m_model->bantEkle(t); });
     }
-    QAction *bantEkle = cubuk->addAction(QStringLiteral("Bant Ekle ▾"));
+    QAction *bantEkle = cubuk->addAction(QStringLiteral("Bant Ekle"));
     bantEkle->setMenu(bantMenusu);
     if (auto *d = qobject_cast<QToolButton *>(cubuk->widgetForAction(bantEkle)))
         d->setPopupMode(QToolButton::InstantPopup);
@@ -655,6 +658,8 @@ KxRaporDizayn::KxRaporDizayn(const QString &yol, const QList<KxRaporVeriKumesi> 
     sistem->setExpanded(true);
 
     m_kanvas = new KxDizaynKanvasi(m_model, this);
+    // Narrow paper (receipts, labels) is shown larger so its small print stays readable.
+    m_kanvas->yakinlikAta(std::clamp(640.0 / (m_model->sayfa().kagitGenisligi() * 96.0 / 25.4), 0.8, 2.5));
     connect(m_kanvas, &KxDizaynKanvasi::aracBitti, this, [aracGrubu] {
         if (QAction *a = aracGrubu->checkedAction())
             a->setChecked(false);

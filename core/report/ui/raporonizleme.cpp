@@ -128,6 +128,9 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     duzen->addWidget(cubuk);
     duzen->addWidget(m_alan, 1);
 
+    // Fitting follows the visible area, which is known only once the window is laid out.
+    m_alan->viewport()->installEventFilter(this);
+
     connect(yazdirDugmesi, &QToolButton::clicked, this, &KxRaporOnizleme::yazdir);
     connect(pdf, &QToolButton::clicked, this, &KxRaporOnizleme::pdfeAktar);
     connect(excel, &QToolButton::clicked, this, &KxRaporOnizleme::excelAktar);
@@ -273,9 +276,9 @@ void KxRaporOnizleme::keyPressEvent(QKeyEvent *olay)
     QDialog::keyPressEvent(olay);
 }
 
-void KxRaporOnizleme::resizeEvent(QResizeEvent *olay)
+bool KxRaporOnizleme::eventFilter(QObject *nesne, QEvent *olay)
 {
-    QDialog::resizeEvent(olay);
-    if (m_sigdirma != Sigdirma::Yok)
+    if (nesne == m_alan->viewport() && olay->type() == QEvent::Resize && m_sigdirma != Sigdirma::Yok)
         guncelle();
+    return QDialog::eventFilter(nesne, olay);
 }

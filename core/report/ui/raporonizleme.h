@@ -34,7 +34,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *olay) override;
-    void resizeEvent(QResizeEvent *olay) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
     void guncelle();
