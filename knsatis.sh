@@ -16,7 +16,7 @@ PACKAGES=(
   postgresql postgresql-client
   fonts-dejavu-core fonts-crosextra-carlito
 )
-TEST_PACKAGES=(socat xvfb xauth openssl python3)
+TEST_PACKAGES=(socat xvfb xauth openssl python3 python3-aiosmtpd)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,0 +1,112 @@
+#include "core/kabuk.h"
+
+#include "core/ayarlar.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QNetworkInformation>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <netinet/in.h>
+#include <netinet/ip_icmp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kxMail = QStringLiteral("MAIL");
+
+bool sistemBagli()
+{
+    // Without a reachability backend (no network manager) the state is unknown: count it as online
+    // and let the echo test decide.
+    if (!QNetworkInformation::instance())
+        QNetworkInformation::loadDefaultBackend();
+    const QNetworkInformation *bilgi = QNetworkInformation::instance();
+    return !bilgi || bilgi->reachability() != QNetworkInformation::Reachability::Disconnected;
+}
+
+// -1: no ICMP socket allowed here; 0: could not send; 1: sent.
+int icmpYankisi(const QHostAddress &adres)
+{
+    if (adres.protocol() != QAbstractSocket::IPv4Protocol)
+        return -1;
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (s < 0)
+        return -1;
+    sockaddr_in hedef{};
+    hedef.sin_family = AF_INET;
+    hedef.sin_addr.s_addr = htonl(adres.toIPv4Address());
+    icmphdr istek{};
+    istek.type = ICMP_ECHO;
+    istek.un.echo.sequence = htons(1);
+    const bool gonderildi =
+        ::sendto(s, &istek, sizeof istek, 0, reinterpret_cast<sockaddr *>(&hedef), sizeof hedef) >= 0;
+    if (gonderildi) {
+        pollfd p{s, POLLIN, 0};
+        ::poll(&p, 1, 100);
+    }
+    ::close(s);
+    return gonderildi ? 1 : 0;
+}
+
+} // namespace
+
+void kxDosyaAc(const QString &yolVeyaAdres)
+{
+    if (DiyalogKancasi::etkin()) {
+        DiyalogKancasi::kaydet({QStringLiteral("ac"), yolVeyaAdres, {}, {}, 0, {}});
+        return;
+    }
+    const QUrl adres(yolVeyaAdres, QUrl::StrictMode);
+    if (adres.isValid() && adres.scheme().size() > 1) {
+        QDesktopServices::openUrl(adres);
+        return;
+    }
+    const QFileInfo dosya(yolVeyaAdres);
+    if (!dosya.exists())
+        return;
+    if (dosya.isFile() && dosya.isExecutable())
+        QProcess::startDetached(dosya.absoluteFilePath(), {}, dosya.absolutePath());
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(dosya.absoluteFilePath()));
+}
+
+bool kxPingAt(const QString &sunucu)
+{
+    if (!sistemBagli())
+        return false;
+    const QHostInfo bilgi = QHostInfo::fromName(sunucu.trimmed());
+    QCoreApplication::processEvents();
+    if (bilgi.error() != QHostInfo::NoError || bilgi.addresses().isEmpty())
+        return false;
+    const QHostAddress adres = bilgi.addresses().first();
+    const int icmp = icmpYankisi(adres);
+    if (icmp >= 0)
+        return icmp == 1;
+    QTcpSocket soket;
+    soket.connectToHost(adres,
+                        quint16(kxAyarSayiOku(QStringLiteral("SmtpPort"), QStringLiteral("465"), kxMail)));
+    soket.waitForConnected(100);
+    const auto hata = soket.error();
+    // Refused or silent still means the host is out there; only an unreachable network is offline.
+    return hata != QAbstractSocket::NetworkError && hata != QAbstractSocket::HostNotFoundError;
+}
+
+bool kxInternetKontrol()
+{
+    const QString sunucu = kxAyarOku(QStringLiteral("PingSunucusu"),
+                                     kxAyarOku(QStringLiteral("SmtpSunucu"), QString(), kxMail), kxMail);
+    if (sistemBagli() && kxPingAt(sunucu))
+        return true;
+    kxMesaj(QStringLiteral("İnternet bağlantınızı kontrol ediniz !"), QString(), nullptr, 4);
+    kxSessizIptal();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/report/kxrapor.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <QVariant>
+
+class KxVeriKumesi;
+
+// A prepared report: pages of positioned items, all in millimetres from the paper's top-left corner.
+// Painting, printing and the PDF and XLS writers take only this.
+struct KxHazirOge
+{
+    KxNesneTuru tur = KxNesneTuru::Metin;
+    QRectF alan;
+    QString metin;
+    QVariant deger; // the raw value when the text is one expression (the XLS writer keeps numbers)
+    QString yaziTipi;
+    double punto = 9;
+    bool kalin = false;
+    bool italik = false;
+    Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter;
+    bool kelimeKaydir = false;
+    int cerceve = 0;
+    double cizgiKalinligi = 0.2;
+    QColor renk = Qt::black;
+    QColor dolgu;
+    QImage resim;
+    bool oranKoru = true;
+    QList<QRectF> cubuklar; // barcode bars
+};
+
+struct KxHazirSayfa
+{
+    QSizeF boyut; // mm
+    QList<KxHazirOge> ogeler;
+};
+
+struct KxHazirRapor
+{
+    QString baslik;
+    QList<KxHazirSayfa> sayfalar;
+};
+
+// A dataset as the template sees it: its report name and the dataset.
+struct KxRaporVeriKumesi
+{
+    QString ad;
+    KxVeriKumesi *kume = nullptr;
+};
+
+// Lays the template out over the datasets: a pure function of its inputs, except that the rows of a
+// master data band are walked as the dataset's current row (so a detail query that follows its master
+// in the after-scroll handler is current while the master's row prints); each dataset's current row
+// is put back at the end. "simdi" gives [Date] and [Time] (invalid: the current time).
+// Throws KxHata on a bad expression.
+KxHazirRapor kxRaporDuzenle(const KxRapor &rapor, const QList<KxRaporVeriKumesi> &veriler,
+                            const QDateTime &simdi = QDateTime());
+
+// Height in mm that the text needs in the given width with the item's font and wrapping.
+double kxMetinYuksekligi(const KxHazirOge &oge, double genislik);

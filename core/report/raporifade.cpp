@@ -1,0 +1,559 @@
+#include "core/report/raporifade.h"
+
+#include "core/kxhata.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+#include <vector>
+
+struct KxIfade::Dugum
+{
+    enum Tur
+    {
+        Sabit,
+        Alan,
+        Degisken,
+        Fonksiyon,
+        Ikili,
+        Eksi,
+    } tur = Sabit;
+    QVariant deger;
+    QString veriKumesi; // Alan
+    QString ad;         // Alan: field; Degisken, Fonksiyon: name
+    QChar islem;        // Ikili
+    std::vector<std::shared_ptr<const Dugum>> cocuklar;
+};
+
+namespace {
+
+using Dugum = KxIfade::Dugum;
+using DugumPtr = std::shared_ptr<const Dugum>;
+
+bool sayisal(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool tamSayi(const QVariant &v)
+{
+    return sayisal(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+}
+
+const QStringList &fonksiyonlar()
+{
+    static const QStringList f = {QStringLiteral("SUM"), QStringLiteral("COUNT"), QStringLiteral("AVG"),
+                                  QStringLiteral("MIN"), QStringLiteral("MAX")};
+    return f;
+}
+
+const QStringList &degiskenler()
+{
+    static const QStringList d = {QStringLiteral("Page#"), QStringLiteral("TotalPages#"),
+                                  QStringLiteral("Line#"), QStringLiteral("Date"), QStringLiteral("Time")};
+    return d;
+}
+
+// Recursive descent over: ifade = terim {(+|-) terim}; terim = oge {(*|/) oge};
+// oge = sayı | 'metin' | alan | <alan> | değişken | FONK(ifade[, bant]) | (ifade) | -oge.
+class Cozumleyici
+{
+public:
+    explicit Cozumleyici(const QString &metin) : m_metin(metin) {}
+
+    DugumPtr coz()
+    {
+        DugumPtr kok = ifade();
+        bosluk();
+        if (m_konum < m_metin.size())
+            hata(QStringLiteral("beklenmeyen \"%1\"").arg(m_metin.mid(m_konum)));
+        return kok;
+    }
+
+private:
+    [[noreturn]] void hata(const QString &neden) const
+    {
+        throw KxHata(QStringLiteral("Rapor ifadesi hatalı: [%1]\n%2").arg(m_metin, neden));
+    }
+
+    void bosluk()
+    {
+        while (m_konum < m_metin.size() && m_metin.at(m_konum).isSpace())
+            ++m_konum;
+    }
+
+    bool al(QChar c)
+    {
+        bosluk();
+        if (m_konum < m_metin.size() && m_metin.at(m_konum) == c) {
+            ++m_konum;
+            return true;
+        }
+        return false;
+    }
+
+    DugumPtr ikili(QChar islem, DugumPtr sol, DugumPtr sag)
+    {
+        auto d = std::make_shared<Dugum>();
+        d->tur = Dugum::Ikili;
+        d->islem = islem;
+        d->cocuklar = {std::move(sol), std::move(sag)};
+        return d;
+    }
+
+    DugumPtr ifade()
+    {
+        DugumPtr sol = terim();
+        for (;;) {
+            if (al(QLatin1Char('+')))
+                sol = ikili(QLatin1Char('+'), sol, terim());
+            else if (al(QLatin1Char('-')))
+                sol = ikili(QLatin1Char('-'), sol, terim());
+            else
+                return sol;
+        }
+    }
+
+    DugumPtr terim()
+    {
+        DugumPtr sol = oge();
+        for (;;) {
+            if (al(QLatin1Char('*')))
+                sol = ikili(QLatin1Char('*'), sol, oge());
+            else if (al(QLatin1Char('/')))
+                sol = ikili(QLatin1Char('/'), sol, oge());
+            else
+                return sol;
+        }
+    }
+
+    QString tanimlayici()
+    {
+        const qsizetype bas = m_konum;
+        while (m_konum < m_metin.size() &&
+               (m_metin.at(m_konum).isLetterOrNumber() || m_metin.at(m_konum) == QLatin1Char('_')))
+            ++m_konum;
+        if (m_konum < m_metin.size() && m_metin.at(m_konum) == QLatin1Char('#'))
+            ++m_konum;
+        return m_metin.mid(bas, m_konum - bas);
+    }
+
+    QString tirnakli(QChar tirnak)
+    {
+        // The opening quote is already taken; a doubled quote stands for one.
+        QString s;
+        for (;;) {
+            if (m_konum >= m_metin.size())
+                hata(QStringLiteral("kapanmamış tırnak"));
+            const QChar c = m_metin.at(m_konum++);
+            if (c == tirnak) {
+                if (m_konum < m_metin.size() && m_metin.at(m_konum) == tirnak) {
+                    s += c;
+                    ++m_konum;
+                    continue;
+                }
+                return s;
+            }
+            s += c;
+        }
+    }
+
+    DugumPtr alan(const QString &veriKumesi)
+    {
+        // After "name." comes the quoted field name.
+        if (!al(QLatin1Char('"')))
+            hata(QStringLiteral("%1 ardından tırnak içinde alan adı bekleniyordu").arg(veriKumesi));
+        auto d = std::make_shared<Dugum>();
+        d->tur = Dugum::Alan;
+        d->veriKumesi = veriKumesi;
+        d->ad = tirnakli(QLatin1Char('"'));
+        return d;
+    }
+
+    DugumPtr oge()
+    {
+        bosluk();
+        if (m_konum >= m_metin.size())
+            hata(QStringLiteral("ifade eksik"));
+        const QChar c = m_metin.at(m_konum);
+        if (al(QLatin1Char('('))) {
+            DugumPtr d = ifade();
+            if (!al(QLatin1Char(')')))
+                hata(QStringLiteral("\")\" eksik"));
+            return d;
+        }
+        if (al(QLatin1Char('-'))) {
+            auto d = std::make_shared<Dugum>();
+            d->tur = Dugum::Eksi;
+            d->cocuklar = {oge()};
+            return d;
+        }
+        if (al(QLatin1Char('\''))) {
+            auto d = std::make_shared<Dugum>();
+            d->deger = tirnakli(QLatin1Char('\''));
+            return d;
+        }
+        if (al(QLatin1Char('<'))) {
+            bosluk();
+            const QString ad = tanimlayici();
+            if (ad.isEmpty() || !al(QLatin1Char('.')))
+                hata(QStringLiteral("<veri.\"alan\"> bekleniyordu"));
+            DugumPtr d = alan(ad);
+            if (!al(QLatin1Char('>')))
+                hata(QStringLiteral("\">\" eksik"));
+            return d;
+        }
+        if (c.isDigit() || c == QLatin1Char('.')) {
+            const qsizetype bas = m_konum;
+            while (m_konum < m_metin.size() && (m_metin.at(m_konum).isDigit() || m_metin.at(m_konum) == '.'))
+                ++m_konum;
+            bool tamam = false;
+            const QString s = m_metin.mid(bas, m_konum - bas);
+            auto d = std::make_shared<Dugum>();
+            if (s.contains(QLatin1Char('.')))
+                d->deger = s.toDouble(&tamam);
+            else
+                d->deger = s.toLongLong(&tamam);
+            if (!tamam)
+                hata(QStringLiteral("sayı hatalı: %1").arg(s));
+            return d;
+        }
+        const QString ad = tanimlayici();
+        if (ad.isEmpty())
+            hata(QStringLiteral("beklenmeyen \"%1\"").arg(c));
+        if (al(QLatin1Char('.')))
+            return alan(ad);
+        if (fonksiyonlar().contains(ad.toUpper()) && al(QLatin1Char('('))) {
+            auto d = std::make_shared<Dugum>();
+            d->tur = Dugum::Fonksiyon;
+            d->ad = ad.toUpper();
+            d->cocuklar = {ifade()};
+            // An optional band name after a comma is accepted and not needed: the band a total
+            // stands in gives its rows.
+            if (al(QLatin1Char(','))) {
+                bosluk();
+                tanimlayici();
+            }
+            if (!al(QLatin1Char(')')))
+                hata(QStringLiteral("\")\" eksik"));
+            return d;
+        }
+        for (const QString &dg : degiskenler()) {
+            if (dg.compare(ad, Qt::CaseInsensitive) == 0) {
+                auto d = std::make_shared<Dugum>();
+                d->tur = Dugum::Degisken;
+                d->ad = dg;
+                return d;
+            }
+        }
+        hata(QStringLiteral("bilinmeyen ad \"%1\"").arg(ad));
+    }
+
+    QString m_metin;
+    qsizetype m_konum = 0;
+};
+
+QVariant hesapla(const Dugum &d, KxIfadeBaglami &b);
+
+QVariant ikiliHesapla(const Dugum &d, KxIfadeBaglami &b)
+{
+    const QVariant sol = hesapla(*d.cocuklar[0], b);
+    const QVariant sag = hesapla(*d.cocuklar[1], b);
+    const bool solMetin = sol.typeId() == QMetaType::QString;
+    const bool sagMetin = sag.typeId() == QMetaType::QString;
+    if (d.islem == QLatin1Char('+') && (solMetin || sagMetin))
+        return QVariant(QString(kxRaporFormatla(sol, {}) + kxRaporFormatla(sag, {})));
+    // Empty values count as zero, as a missing discount should.
+    const double x = sol.isNull() ? 0 : sol.toDouble();
+    const double y = sag.isNull() ? 0 : sag.toDouble();
+    const bool tam = (tamSayi(sol) || sol.isNull()) && (tamSayi(sag) || sag.isNull());
+    switch (d.islem.unicode()) {
+    case '+':
+        return tam ? QVariant(sol.toLongLong() + sag.toLongLong()) : QVariant(x + y);
+    case '-':
+        return tam ? QVariant(sol.toLongLong() - sag.toLongLong()) : QVariant(x - y);
+    case '*':
+        return tam ? QVariant(sol.toLongLong() * sag.toLongLong()) : QVariant(x * y);
+    default:
+        // A division by zero prints nothing rather than "inf" on a receipt.
+        return y == 0 ? QVariant() : QVariant(x / y);
+    }
+}
+
+QVariant hesapla(const Dugum &d, KxIfadeBaglami &b)
+{
+    switch (d.tur) {
+    case Dugum::Sabit:
+        return d.deger;
+    case Dugum::Alan:
+        return b.alanDegeri(d.veriKumesi, d.ad);
+    case Dugum::Degisken:
+        return b.degisken(d.ad);
+    case Dugum::Fonksiyon:
+        // The argument goes over as an expression of its own so the context can walk the rows.
+        return b.toplam(d.ad, KxIfade::dugumden(d.cocuklar[0]));
+    case Dugum::Eksi: {
+        const QVariant v = hesapla(*d.cocuklar[0], b);
+        if (v.isNull())
+            return v;
+        return tamSayi(v) ? QVariant(-v.toLongLong()) : QVariant(-v.toDouble());
+    }
+    case Dugum::Ikili:
+        return ikiliHesapla(d, b);
+    }
+    return {};
+}
+
+void veriKumeleriTopla(const Dugum &d, QStringList &liste)
+{
+    if (d.tur == Dugum::Alan && !liste.contains(d.veriKumesi, Qt::CaseInsensitive))
+        liste.append(d.veriKumesi);
+    for (const auto &c : d.cocuklar)
+        veriKumeleriTopla(*c, liste);
+}
+
+bool degiskenVar(const Dugum &d, const QString &ad)
+{
+    if (d.tur == Dugum::Degisken && d.ad == ad)
+        return true;
+    for (const auto &c : d.cocuklar) {
+        if (degiskenVar(*c, ad))
+            return true;
+    }
+    return false;
+}
+
+QString sayiFormatla(double deger, const QString &format)
+{
+    const QLocale yerel;
+    QString bolum = format.section(QLatin1Char(';'), 0, 0);
+    // The digit pattern runs from the first of "0#,." to the last "0" or "#"; around it stand
+    // literal prefix and suffix texts (quotes around them are dropped).
+    static const QString rakamlar = QStringLiteral("0#,.");
+    qsizetype bas = -1;
+    qsizetype son = -1;
+    for (qsizetype i = 0; i < bolum.size(); ++i) {
+        const QChar c = bolum.at(i);
+        if (bas < 0 && rakamlar.contains(c))
+            bas = i;
+        if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+            son = i;
+    }
+    if (bas < 0 || son < bas)
+        return bolum.isEmpty() ? kxRaporFormatla(deger, {}) : bolum;
+    const auto tirnaksiz = [](QString s) {
+        s.remove(QLatin1Char('"'));
+        s.remove(QLatin1Char('\''));
+        return s;
+    };
+    const QString onEk = tirnaksiz(bolum.left(bas));
+    const QString sonEk = tirnaksiz(bolum.mid(son + 1));
+    const QString desen = bolum.mid(bas, son - bas + 1);
+    const bool binlik = desen.contains(QLatin1Char(','));
+    const qsizetype nokta = desen.indexOf(QLatin1Char('.'));
+    const QString tamDesen = nokta < 0 ? desen : desen.left(nokta);
+    const QString kesirDesen = nokta < 0 ? QString() : desen.mid(nokta + 1);
+    const int enAzTam = int(tamDesen.count(QLatin1Char('0')));
+    const int enAzKesir = int(kesirDesen.count(QLatin1Char('0')));
+    const int enCokKesir = enAzKesir + int(kesirDesen.count(QLatin1Char('#')));
+
+    // Rounded half away from zero in decimal, as a cashier expects (2,675 -> 2,68).
+    const double carpan = std::pow(10.0, enCokKesir);
+    double olcekli = std::abs(deger) * carpan;
+    olcekli = std::floor(olcekli + 0.5 + 1e-9 * std::max(1.0, olcekli));
+    const bool negatif = deger < 0 && olcekli > 0;
+    QString rakam = QString::number(olcekli, 'f', 0);
+    while (rakam.size() <= enCokKesir)
+        rakam.prepend(QLatin1Char('0'));
+    QString tam = rakam.left(rakam.size() - enCokKesir);
+    QString kesir = rakam.right(enCokKesir);
+    while (kesir.size() > enAzKesir && kesir.endsWith(QLatin1Char('0')))
+        kesir.chop(1);
+    if (tam == QLatin1String("0") && enAzTam == 0)
+        tam.clear();
+    while (tam.size() < enAzTam)
+        tam.prepend(QLatin1Char('0'));
+    if (binlik) {
+        for (qsizetype i = tam.size() - 3; i > 0; i -= 3)
+            tam.insert(i, yerel.groupSeparator());
+    }
+    QString sonuc = tam;
+    if (!kesir.isEmpty())
+        sonuc += yerel.decimalPoint() + kesir;
+    if (sonuc.isEmpty())
+        sonuc = QStringLiteral("0");
+    return (negatif ? QStringLiteral("-") : QString()) + onEk + sonuc + sonEk;
+}
+
+} // namespace
+
+KxIfade::KxIfade(const QString &metin) : m_kok(Cozumleyici(metin).coz()) {}
+
+KxIfade KxIfade::dugumden(std::shared_ptr<const Dugum> dugum)
+{
+    KxIfade i;
+    i.m_kok = std::move(dugum);
+    return i;
+}
+
+QVariant KxIfade::hesapla(KxIfadeBaglami &baglam) const
+{
+    return m_kok ? ::hesapla(*m_kok, baglam) : QVariant();
+}
+
+QStringList KxIfade::veriKumeleri() const
+{
+    QStringList liste;
+    if (m_kok)
+        veriKumeleriTopla(*m_kok, liste);
+    return liste;
+}
+
+bool KxIfade::degiskenKullanir(const QString &ad) const
+{
+    return m_kok && degiskenVar(*m_kok, ad);
+}
+
+bool KxIfade::tekAlan(QString *veriKumesi, QString *alan) const
+{
+    if (!m_kok || m_kok->tur != Dugum::Alan)
+        return false;
+    *veriKumesi = m_kok->veriKumesi;
+    *alan = m_kok->ad;
+    return true;
+}
+
+KxMetinSablonu::KxMetinSablonu(const QString &metin)
+{
+    QString sabit;
+    qsizetype i = 0;
+    while (i < metin.size()) {
+        const QChar c = metin.at(i);
+        if (c != QLatin1Char('[')) {
+            sabit += c;
+            ++i;
+            continue;
+        }
+        // Find the closing bracket outside quotes; without one the bracket is literal text.
+        qsizetype j = i + 1;
+        QChar tirnak;
+        int derinlik = 0;
+        for (; j < metin.size(); ++j) {
+            const QChar d = metin.at(j);
+            if (!tirnak.isNull()) {
+                if (d == tirnak)
+                    tirnak = QChar();
+            } else if (d == QLatin1Char('"') || d == QLatin1Char('\'')) {
+                tirnak = d;
+            } else if (d == QLatin1Char('[')) {
+                ++derinlik;
+            } else if (d == QLatin1Char(']')) {
+                if (derinlik == 0)
+                    break;
+                --derinlik;
+            }
+        }
+        if (j >= metin.size()) {
+            sabit += metin.mid(i);
+            break;
+        }
+        if (!sabit.isEmpty())
+            m_parcalar.append({sabit, {}});
+        sabit.clear();
+        m_parcalar.append({QString(), KxIfade(metin.mid(i + 1, j - i - 1))});
+        i = j + 1;
+    }
+    if (!sabit.isEmpty())
+        m_parcalar.append({sabit, {}});
+}
+
+QString KxMetinSablonu::hesapla(KxIfadeBaglami &baglam, const QString &format, QVariant *tekDeger) const
+{
+    QString sonuc;
+    for (const Parca &p : m_parcalar) {
+        if (p.ifade.bos()) {
+            sonuc += p.sabit;
+            continue;
+        }
+        const QVariant v = p.ifade.hesapla(baglam);
+        if (tekDeger && m_parcalar.size() == 1)
+            *tekDeger = v;
+        QString f = format;
+        QString vk, alan;
+        if (f.isEmpty() && p.ifade.tekAlan(&vk, &alan))
+            f = baglam.alanFormati(vk, alan);
+        sonuc += kxRaporFormatla(v, f);
+    }
+    return sonuc;
+}
+
+bool KxMetinSablonu::degiskenKullanir(const QString &ad) const
+{
+    for (const Parca &p : m_parcalar) {
+        if (p.ifade.degiskenKullanir(ad))
+            return true;
+    }
+    return false;
+}
+
+QStringList KxMetinSablonu::veriKumeleri() const
+{
+    QStringList liste;
+    for (const Parca &p : m_parcalar) {
+        for (const QString &v : p.ifade.veriKumeleri()) {
+            if (!liste.contains(v, Qt::CaseInsensitive))
+                liste.append(v);
+        }
+    }
+    return liste;
+}
+
+QString kxRaporFormatla(const QVariant &deger, const QString &format)
+{
+    if (!deger.isValid() || deger.isNull())
+        return {};
+    const QLocale yerel;
+    switch (deger.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime t = deger.toDateTime();
+        if (!format.isEmpty())
+            return yerel.toString(t, format);
+        if (t.time() == QTime(0, 0))
+            return t.toString(QStringLiteral("dd.MM.yyyy"));
+        return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return format.isEmpty() ? deger.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                : yerel.toString(deger.toDate(), format);
+    case QMetaType::QTime:
+        return format.isEmpty() ? deger.toTime().toString(QStringLiteral("HH:mm:ss"))
+                                : yerel.toString(deger.toTime(), format);
+    case QMetaType::Bool:
+        return deger.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    default:
+        break;
+    }
+    if (sayisal(deger)) {
+        if (!format.isEmpty())
+            return sayiFormatla(deger.toDouble(), format);
+        if (tamSayi(deger))
+            return yerel.toString(deger.toLongLong()).remove(yerel.groupSeparator());
+        return sayiFormatla(deger.toDouble(), QStringLiteral("0.##"));
+    }
+    return deger.toString();
+}

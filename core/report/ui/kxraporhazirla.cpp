@@ -1,0 +1,115 @@
+#include "core/report/ui/kxraporhazirla.h"
+
+#include "core/kabuk.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
+#include "core/mail.h"
+#include "core/report/raporciz.h"
+#include "core/report/ui/rapordizayn.h"
+#include "core/report/ui/raporonizleme.h"
+#include "core/report/ui/raporyazdir.h"
+#include "core/report/xlsyazici.h"
+#include "core/verikumesi.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+const QString yazar = QStringLiteral("VORNAK");
+
+// The wait notice is closed on every way out, an error included, so it never stays on screen.
+struct BeklemeBildirimi
+{
+    BeklemeBildirimi()
+    {
+        kxMesajFormu(QStringLiteral("Rapor Hazırlanıyor..."), 4, QStringLiteral("İşlem Bilgisi"), 4);
+    }
+    ~BeklemeBildirimi() { kxMesajFormunuKapat(); }
+};
+
+QWidget *sahipPencere(const QList<KxVeriKumesi *> &kumeler)
+{
+    // The form that owns the first dataset runs the report; its windows belong to it.
+    for (QObject *o = kumeler.isEmpty() ? nullptr : kumeler.first(); o; o = o->parent()) {
+        if (auto *w = qobject_cast<QWidget *>(o))
+            return w->window();
+    }
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void kxRaporHazirla(const QString &sablonAdi, const QList<KxVeriKumesi *> &kumeler, TkxPrintType mod,
+                    const QString &yazici, int kopya)
+{
+    KxRapor rapor;
+    QList<KxRaporVeriKumesi> veriler;
+    QString yol;
+    {
+        BeklemeBildirimi bildirim;
+        veriler = kxRaporVeriKumeleri(kumeler);
+        yol = kxRaporSablonYolu(sablonAdi);
+        kxBosSablonHazirla(yol);
+        rapor = kxRaporYukle(yol);
+    }
+    QWidget *sahip = sahipPencere(kumeler);
+    switch (mod) {
+    case kxPtOnizleme: {
+        const KxHazirRapor hazir = kxRaporDuzenle(rapor, veriler);
+        if (DiyalogKancasi::etkin()) {
+            DiyalogKancasi::kaydet(
+                {QStringLiteral("onizleme"), yol, rapor.baslik, {}, 0, int(hazir.sayfalar.size())});
+            return;
+        }
+        KxRaporOnizleme onizleme(hazir, sablonAdi, sahip);
+        onizleme.yaziciAta(yazici, kopya);
+        onizleme.exec();
+        return;
+    }
+    case kxPtYazdir: {
+        const KxHazirRapor hazir = kxRaporDuzenle(rapor, veriler);
+        QPrinter p(QPrinter::HighResolution);
+        if (!yazici.isEmpty())
+            p.setPrinterName(yazici);
+        if (!p.isValid() || (p.outputFormat() == QPrinter::NativeFormat && p.printerName().isEmpty()))
+            throw KxHata(QStringLiteral("Yazıcı bulunamadı: %1")
+                             .arg(yazici.isEmpty() ? QStringLiteral("varsayılan yazıcı") : yazici));
+        p.setCopyCount(std::max(1, kopya));
+        kxRaporYazdir(hazir, p);
+        return;
+    }
+    case kxPtDizayn: {
+        if (DiyalogKancasi::etkin()) {
+            DiyalogKancasi::kaydet({QStringLiteral("dizayn"), yol, rapor.baslik, {}, 0, {}});
+            return;
+        }
+        KxRaporDizayn dizayn(yol, veriler, sahip);
+        dizayn.exec();
+        return;
+    }
+    case kxPtPDF:
+    case kxPtMail: {
+        const QString pdf = kxRaporPdfYolu(sablonAdi);
+        kxPdfKaydet(kxRaporDuzenle(rapor, veriler), pdf, yazar, kxUygulamaBasligi());
+        if (mod == kxPtPDF) {
+            kxDosyaAc(pdf);
+        } else {
+            QString sonuc;
+            kxMailGonder(QStringLiteral("TORVEN Satış"),
+                         QStringLiteral("Bu mail TORVEN Satış üzerinden gönderilmiştir"),
+                         kxGunSonuMailAdresi(), {pdf}, &sonuc);
+        }
+        return;
+    }
+    case kxPtXLS: {
+        const QString xls = kxRaporXlsYolu(sablonAdi);
+        kxXlsKaydet(kxRaporDuzenle(rapor, veriler), xls);
+        kxDosyaAc(xls);
+        return;
+    }
+    case kxPtNone:
+        return;
+    }
+}

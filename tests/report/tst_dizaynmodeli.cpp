@@ -1,0 +1,105 @@
+#include "core/klasorler.h"
+#include "core/report/dizaynmodeli.h"
+#include "tests/support/kxtest.h"
+
+#include <QSignalSpy>
+
+class TstDizaynModeli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bantlarSiradaYerAlir()
+    {
+        KxDizaynModeli m;
+        m.bantEkle(KxBantTuru::SayfaAltligi);
+        m.bantEkle(KxBantTuru::Veri);
+        m.bantEkle(KxBantTuru::RaporBasligi);
+        m.bantEkle(KxBantTuru::GrupBasligi);
+        m.bantEkle(KxBantTuru::GrupAltligi);
+        QList<KxBantTuru> turler;
+        for (const KxRaporBandi &b : m.sayfa().bantlar)
+            turler << b.tur;
+        QCOMPARE(turler,
+                 (QList<KxBantTuru>{KxBantTuru::RaporBasligi, KxBantTuru::GrupBasligi, KxBantTuru::Veri,
+                                    KxBantTuru::GrupAltligi, KxBantTuru::SayfaAltligi}));
+        // A group belongs to the data band, its footer to the group; names are unique.
+        QCOMPARE(m.sayfa().bantlar.at(1).veriBandi, QStringLiteral("Veri1"));
+        QCOMPARE(m.sayfa().bantlar.at(3).grupBandi, m.sayfa().bantlar.at(1).ad);
+        QCOMPARE(m.bantEkle(KxBantTuru::Veri), 3);
+        QCOMPARE(m.sayfa().bantlar.at(3).ad, QStringLiteral("Veri2"));
+    }
+
+    void ekleTasiGeriAlKaydet()
+    {
+        TestOrtami ortam;
+        KxDizaynModeli m;
+        QSignalSpy degisim(&m, &KxDizaynModeli::raporDegisti);
+        const int b = m.bantEkle(KxBantTuru::Veri);
+        const int n = m.nesneEkle(b, KxNesneTuru::Metin, QRectF(10, 2, 40, 5), "[rptSatis.\"UrunAdi\"]");
+        QCOMPARE(m.secim(), (KxDizaynModeli::Secim{b, n}));
+        QCOMPARE(m.seciliNesne()->ad, QStringLiteral("Metin1"));
+
+        // A drag of many small moves is one undo step, and objects stay inside their band.
+        m.islemBaslat();
+        for (int i = 0; i < 10; ++i)
+            m.nesneTasi(b, n, QPointF(1, 0));
+        m.nesneTasi(b, n, QPointF(0, 100));
+        m.islemBitir();
+        QCOMPARE(m.seciliNesne()->alan, QRectF(20, 2, 40, 5)); // the band grew to 7 mm to hold it
+        m.nesneTasi(b, n, QPointF(-500, 0));
+        QCOMPARE(m.seciliNesne()->alan.left(), 0.0);
+        m.nesneAlaniAta(b, n, QRectF(170, 0, 100, 5));
+        QCOMPARE(m.seciliNesne()->alan, QRectF(90, 0, 100, 5)); // 190 mm inside the A4 margins
+
+        m.geriAl();
+        QCOMPARE(m.seciliNesne()->alan.left(), 0.0);
+        m.geriAl();
+        QCOMPARE(m.seciliNesne()->alan, QRectF(20, 2, 40, 5));
+        m.geriAl();
+        QCOMPARE(m.seciliNesne()->alan, QRectF(10, 2, 40, 5));
+        m.yinele();
+        QCOMPARE(m.seciliNesne()->alan, QRectF(20, 2, 40, 5));
+        // A new edit drops what could be redone.
+        KxRaporNesnesi yeni = *m.seciliNesne();
+        yeni.format = QStringLiteral(",0.00₺");
+        yeni.kalin = true;
+        m.nesneAta(b, n, yeni);
+        QVERIFY(!m.yinelenebilir());
+        QVERIFY(m.degisti());
+
+        const QString yol = kxRaporKlasoru() + "deneme.fr3";
+        m.kaydet(yol);
+        QVERIFY(!m.degisti());
+        KxDizaynModeli okunan;
+        okunan.yukle(yol);
+        QCOMPARE(okunan.rapor(), m.rapor());
+        QVERIFY(!okunan.geriAlinabilir());
+        QVERIFY(degisim.count() > 5);
+    }
+
+    void silmeVeBantlarArasiTasima()
+    {
+        KxDizaynModeli m;
+        const int baslik = m.bantEkle(KxBantTuru::RaporBasligi);
+        const int veri = m.bantEkle(KxBantTuru::Veri);
+        m.nesneEkle(baslik, KxNesneTuru::Barkod, QRectF(0, 0, 40, 15));
+        QCOMPARE(m.seciliNesne()->metin, QStringLiteral("8690000000012"));
+        QCOMPARE(m.sayfa().bantlar.at(baslik).yukseklik, 15.0); // the band grew to hold it
+        const int n = m.nesneBandaTasi(baslik, 0, veri, QRectF(5, 0, 40, 15));
+        QCOMPARE(n, 0);
+        QVERIFY(m.sayfa().bantlar.at(baslik).nesneler.isEmpty());
+        QCOMPARE(m.sayfa().bantlar.at(veri).nesneler.first().alan.topLeft(), QPointF(5, 0));
+        QCOMPARE(m.secim(), (KxDizaynModeli::Secim{veri, 0}));
+        m.seciliyiSil();
+        QVERIFY(m.sayfa().bantlar.at(veri).nesneler.isEmpty());
+        QCOMPARE(m.secim(), (KxDizaynModeli::Secim{veri, -1}));
+        m.seciliyiSil();
+        QCOMPARE(m.sayfa().bantlar.size(), 1);
+        m.geriAl();
+        m.geriAl();
+        QCOMPARE(m.sayfa().bantlar.at(veri).nesneler.size(), 1);
+    }
+};
+
+QTEST_MAIN(TstDizaynModeli)
+#include "tst_dizaynmodeli.moc"

@@ -1,0 +1,336 @@
+#include "core/ayarlar.h"
+#include "core/kabuk.h"
+#include "core/kodlama.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/mail.h"
+#include "tests/support/kxtest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString gonderen = QStringLiteral("kasa@ornek.test");
+const QString sifre = QStringLiteral("dogru-şifre 1");
+const QString konu = QStringLiteral("TORVEN Satış");
+const QString govde = QStringLiteral("Bu mail TORVEN Satış üzerinden gönderilmiştir");
+
+} // namespace
+
+class TstMail : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dizin;
+    QProcess m_sunucu;
+    QString m_port;
+    QString m_sertifika;
+    QString m_yabanciSertifika;
+
+    QString gelenKlasoru() const { return m_dizin.path() + "/gelen"; }
+    QStringList gelenler() const
+    {
+        return QDir(gelenKlasoru()).entryList({"*.json"}, QDir::Files, QDir::Name);
+    }
+    QJsonObject sonGelen() const
+    {
+        const QStringList l = gelenler();
+        QFile f(gelenKlasoru() + "/" + l.last());
+        f.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+
+    void hesapAyarla(const QString &sabit = QStringLiteral("merkez@ornek.test"))
+    {
+        const QString m = QStringLiteral("MAIL");
+        kxAyarYaz("SmtpSunucu", "127.0.0.1", m);
+        kxAyarYaz("SmtpPort", m_port, m);
+        kxAyarYaz("GonderenAdres", gonderen, m);
+        kxAyarYaz("SabitAdres", sabit, m);
+        kxAyarYaz("MailSifre", kxKodla(sifre), m);
+        kxAyarYaz("SmtpSertifika", m_sertifika, m);
+    }
+
+    QString dosyaYaz(const QString &ad, qint64 boyut)
+    {
+        const QString yol = QDir(QDir::tempPath()).filePath(m_dizin.path() + "/" + ad);
+        QFile f(yol);
+        f.open(QIODevice::WriteOnly);
+        QByteArray parca(1 << 20, 'x');
+        for (int i = 0; i < 256; ++i)
+            parca[i] = char(i);
+        for (qint64 yazilan = 0; yazilan < boyut; yazilan += parca.size())
+            f.write(parca.constData(), std::min<qint64>(parca.size(), boyut - yazilan));
+        return yol;
+    }
+
+    static QList<DiyalogKaydi> mesajlar()
+    {
+        QList<DiyalogKaydi> l;
+        for (const DiyalogKaydi &k : DiyalogKancasi::sorulanlar()) {
+            if (k.tur == QLatin1String("mesaj"))
+                l.append(k);
+        }
+        return l;
+    }
+
+    static bool hataLoguVar(const TestOrtami &ortam) { return QFile::exists(ortam.klasor() + "HataLog.ini"); }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        qApp->setApplicationDisplayName(QStringLiteral("TORVEN Vedovize Dodod"));
+        qApp->setApplicationVersion(QStringLiteral("1.03.01"));
+        QString python;
+        for (const QString &aday :
+             {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
+            if (aday.isEmpty() || !QFile::exists(aday))
+                continue;
+            if (QProcess::execute(aday, {"-c", "import aiosmtpd"}) == 0) {
+                python = aday;
+                break;
+            }
+        }
+        if (python.isEmpty())
+            QSKIP("python3-aiosmtpd is not installed");
+        QVERIFY(m_dizin.isValid());
+        QDir().mkpath(gelenKlasoru());
+        const auto sertifika = [this](const QString &ad) {
+            const QString d = m_dizin.path() + "/" + ad;
+            QProcess openssl;
+            openssl.setProcessChannelMode(QProcess::MergedChannels);
+            openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + ".key",
+                                      "-out", d + ".pem", "-days", "2", "-subj", "/CN=localhost", "-addext",
+                                      "subjectAltName=IP:127.0.0.1,DNS:localhost"});
+            const bool tamam = openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+            return tamam ? d : QString();
+        };
+        const QString asil = sertifika("sunucu");
+        const QString yabanci = sertifika("yabanci");
+        QVERIFY2(!asil.isEmpty() && !yabanci.isEmpty(), "openssl could not make a certificate");
+        m_sertifika = asil + ".pem";
+        m_yabanciSertifika = yabanci + ".pem";
+        m_sunucu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_sunucu.start(python, {QFINDTESTDATA("smtpsunucu.py"), m_sertifika, asil + ".key", gelenKlasoru(),
+                                gonderen, sifre});
+        QVERIFY(m_sunucu.waitForStarted());
+        QVERIFY(m_sunucu.waitForReadyRead(30000));
+        m_port = QString::fromLatin1(m_sunucu.readLine()).trimmed();
+        QVERIFY(m_port.toInt() > 0);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_sunucu.state() != QProcess::NotRunning) {
+            m_sunucu.closeWriteChannel();
+            if (!m_sunucu.waitForFinished(5000))
+                m_sunucu.kill();
+        }
+    }
+
+    void gonderim_data()
+    {
+        QTest::addColumn<QString>("alici");
+        QTest::addColumn<QString>("sabit");
+        QTest::addColumn<QStringList>("zarf");
+        QTest::newRow("alıcı") << "patron@ornek.test"
+                               << "merkez@ornek.test" << QStringList{"patron@ornek.test"};
+        QTest::newRow("boşluk alıcı sabit adrese") << "   "
+                                                   << "merkez@ornek.test" << QStringList{"merkez@ornek.test"};
+        QTest::newRow("sabit gönderenle aynı")
+            << "patron@ornek.test" << gonderen << QStringList{"patron@ornek.test", gonderen};
+        QTest::newRow("iki alıcı") << "a@ornek.test; b@ornek.test"
+                                   << "" << QStringList{"a@ornek.test", "b@ornek.test"};
+    }
+    void gonderim()
+    {
+        QFETCH(QString, alici);
+        QFETCH(QString, sabit);
+        QFETCH(QStringList, zarf);
+        TestOrtami ortam;
+        hesapAyarla(sabit);
+        const QString pdf = dosyaYaz("gunsonu.pdf", 5000);
+        const int once = int(gelenler().size());
+        DiyalogKancasi::cevapla("TAMAM");
+        QString sonuc = "eski";
+        kxMailGonder(konu, govde, alici, {pdf, QString(), m_dizin.path() + "/olmayan.pdf"}, &sonuc);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QCOMPARE(sonuc, "\"" + konu + "\" Konulu Mail Gönderildi");
+        QCOMPARE(gelenler().size(), once + 1);
+        const QJsonObject m = sonGelen();
+        QStringList alicilar;
+        for (const auto &a : m["rcpt_tos"].toArray())
+            alicilar << a.toString();
+        QCOMPARE(alicilar, zarf);
+        QCOMPARE(m["mail_from"].toString(), gonderen);
+        QCOMPARE(m["subject"].toString(), konu);
+        QVERIFY(m["raw_headers"].toString().contains("Subject: =?iso-8859-9?B?"));
+        QCOMPARE(m["from"].toString(), "TORVEN Vedovize Dodod vs.1.03.01 <" + gonderen + ">");
+        QCOMPARE(m["reply_to"].toString(), "<" + gonderen + ">");
+        QVERIFY(m["cc"].isNull());
+        QVERIFY(m["content_type"].toString().startsWith("multipart/mixed; charset=UTF-8;"));
+        const QJsonArray parcalar = m["parts"].toArray();
+        QCOMPARE(parcalar.size(), 2);
+        const QJsonObject metin = parcalar[0].toObject();
+        QCOMPARE(metin["content_type"].toString(), "text/plain");
+        QCOMPARE(metin["charset"].toString(), "utf-8");
+        QCOMPARE(metin["text"].toString(), govde + "\r\n\r\n\r\nProgram Versiyonu\t:  vs.1.03.01");
+        const QJsonObject ek = parcalar[1].toObject();
+        QCOMPARE(ek["content_type"].toString(), "pdf");
+        QCOMPARE(ek["filename"].toString(), "gunsonu.pdf");
+        QCOMPARE(ek["content_id"].toString(), "<gunsonu.pdf>");
+        QCOMPARE(ek["size"].toInt(), 5000);
+        QFile f(pdf);
+        f.open(QIODevice::ReadOnly);
+        QCOMPARE(QByteArray::fromBase64(ek["payload_b64"].toString().toLatin1()), f.read(4096));
+
+        const auto l = mesajlar();
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].baslik, "Mail Gönderimi");
+        QCOMPARE(l[0].metin, "\"" + konu + "\" Konulu Mail Gönderiliyor lütfen bekleyiniz");
+        QCOMPARE(l[0].resimTuru, 4);
+        QVERIFY(l[0].butonlar.isEmpty());
+        QCOMPARE(l[1].metin, "Mail Gönderimi...\r\n" + sonuc);
+        QCOMPARE(l[1].resimTuru, 5);
+        QVERIFY(!hataLoguVar(ortam));
+    }
+
+    void boyutSiniri_data()
+    {
+        QTest::addColumn<qint64>("ekFazlasi");
+        QTest::addColumn<bool>("gider");
+        QTest::newRow("tam 20 MB gider") << qint64(0) << true;
+        QTest::newRow("bir bayt fazlası gitmez") << qint64(1) << false;
+    }
+    void boyutSiniri()
+    {
+        QFETCH(qint64, ekFazlasi);
+        QFETCH(bool, gider);
+        TestOrtami ortam;
+        hesapAyarla();
+        // Two files: the limit is on their sum.
+        const QString a = dosyaYaz("a.pdf", 12 * 1024 * 1024);
+        const QString b = dosyaYaz("b.pdf", 8 * 1024 * 1024 + ekFazlasi);
+        const int once = int(gelenler().size());
+        DiyalogKancasi::cevapla("TAMAM");
+        QString sonuc;
+        kxMailGonder(konu, govde, "patron@ornek.test", {a, b}, &sonuc);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QCOMPARE(gelenler().size(), once + (gider ? 1 : 0));
+        const DiyalogKaydi son = mesajlar().last();
+        if (gider) {
+            QCOMPARE(sonGelen()["parts"].toArray()[2].toObject()["size"].toInt(), 8 * 1024 * 1024);
+            QCOMPARE(son.resimTuru, 5);
+        } else {
+            QVERIFY(sonuc.startsWith("Gönderilmek istenen dosya Boyutu 20MB üzerinde ! (20,00MB)"));
+            QCOMPARE(son.baslik, "MAİL HATA !");
+            QCOMPARE(son.metin, "Mail Gönderimi...\r\n" + sonuc);
+            QCOMPARE(son.resimTuru, 3);
+            QVERIFY(!hataLoguVar(ortam));
+        }
+    }
+
+    void baglantiReddi_data()
+    {
+        QTest::addColumn<bool>("yanlisSifre");
+        QTest::newRow("yanlış şifre") << true;
+        QTest::newRow("tanınmayan sertifika") << false;
+    }
+    void baglantiReddi()
+    {
+        QFETCH(bool, yanlisSifre);
+        TestOrtami ortam;
+        hesapAyarla();
+        if (yanlisSifre)
+            kxAyarYaz("MailSifre", kxKodla("yanlış"), "MAIL");
+        else
+            kxAyarYaz("SmtpSertifika", m_yabanciSertifika, "MAIL");
+        const int once = int(gelenler().size());
+        DiyalogKancasi::cevapla("TAMAM");
+        QString sonuc = "önceki";
+        kxMailGonder(konu, govde, "patron@ornek.test", {}, &sonuc);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QCOMPARE(gelenler().size(), once);
+        QCOMPARE(sonuc, QString()); // emptied at the start, not set by the failure
+        const DiyalogKaydi son = mesajlar().last();
+        QVERIFY2(son.metin.startsWith("Cannot authenticate: "), qPrintable(son.metin));
+        QCOMPARE(son.resimTuru, 7);
+        QVERIFY(!hataLoguVar(ortam));
+    }
+
+    void gonderimHatasiLogaYazilir()
+    {
+        TestOrtami ortam;
+        hesapAyarla(QString());
+        DiyalogKancasi::cevapla("TAMAM");
+        QString sonuc;
+        kxMailGonder(konu, govde, "red@ornek.test", {}, &sonuc);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QVERIFY(!sonuc.isEmpty());
+        const DiyalogKaydi son = mesajlar().last();
+        QCOMPARE(son.baslik, "MAİL HATA !");
+        QCOMPARE(son.resimTuru, 3);
+        QCOMPARE(kxSonHata(), sonuc);
+        QFile log(ortam.klasor() + "HataLog.ini");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString icerik = QString::fromUtf8(log.readAll());
+        QVERIFY(icerik.contains("[HATA]"));
+        QVERIFY(icerik.contains("=Mail Gönderimi - "));
+    }
+
+    void satirSonuOlanAliciReddedilir()
+    {
+        TestOrtami ortam;
+        hesapAyarla();
+        const int once = int(gelenler().size());
+        DiyalogKancasi::cevapla("TAMAM");
+        QString sonuc;
+        kxMailGonder(konu, govde, "patron@ornek.test\r\nBcc: baska@ornek.test", {}, &sonuc);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QCOMPARE(gelenler().size(), once);
+        QCOMPARE(mesajlar().last().baslik, "MAİL HATA !");
+    }
+
+    void cevrimdisiIseIptal()
+    {
+        TestOrtami ortam;
+        hesapAyarla();
+        kxAyarYaz("PingSunucusu", "yok.invalid", "MAIL");
+        DiyalogKancasi::cevapla("TAMAM");
+        QVERIFY_THROWS_EXCEPTION(SessizIptal, kxMailGonder(konu, govde, "patron@ornek.test", {}));
+        KX_BEKLENMEYEN_SORU_YOK();
+        QCOMPARE(mesajlar().last().metin, "İnternet bağlantınızı kontrol ediniz !");
+        QCOMPARE(mesajlar().last().resimTuru, 4);
+    }
+
+    void ping()
+    {
+        TestOrtami ortam;
+        hesapAyarla();
+        QVERIFY(kxPingAt("127.0.0.1"));
+        QVERIFY(!kxPingAt("yok.invalid"));
+        // A host that answers no echo and has nothing on the port still counts as reachable.
+        kxAyarYaz("SmtpPort", "9", "MAIL");
+        QVERIFY(kxPingAt("127.0.0.1"));
+    }
+
+    void dosyaAcSinamadaYalnizKaydedilir()
+    {
+        TestOrtami ortam;
+        kxDosyaAc("https://ornek.test/");
+        QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, "ac");
+        QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, "https://ornek.test/");
+    }
+};
+
+QTEST_MAIN(TstMail)
+#include "tst_mail.moc"

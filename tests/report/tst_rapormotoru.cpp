@@ -1,0 +1,599 @@
+#include "core/kxhata.h"
+#include "core/report/kxrapor.h"
+#include "core/report/raporbarkod.h"
+#include "core/report/raporciz.h"
+#include "core/report/raporduzeni.h"
+#include "core/report/raporifade.h"
+#include "core/report/raporortak.h"
+#include "core/verikumesi.h"
+#include "tests/support/kxtest.h"
+
+#include <QFile>
+#include <QLocale>
+
+namespace {
+
+// An in-memory dataset with the given fields and rows.
+std::unique_ptr<KxVeriKumesi> kume(const QString &ad, const QStringList &alanlar,
+                                   const QList<QVariantList> &satirlar)
+{
+    auto k = std::make_unique<KxVeriKumesi>();
+    k->setObjectName(ad);
+    k->alanlariTanimla(alanlar);
+    k->ac();
+    for (const QVariantList &s : satirlar)
+        k->ekle(s);
+    k->ilk();
+    return k;
+}
+
+KxRaporNesnesi metin(const QString &t, double x = 0, double w = 60, double h = 5)
+{
+    KxRaporNesnesi n;
+    n.metin = t;
+    n.alan = QRectF(x, 0, w, h);
+    return n;
+}
+
+KxRaporBandi bant(KxBantTuru tur, const QString &ad, double h, QList<KxRaporNesnesi> nesneler = {})
+{
+    KxRaporBandi b;
+    b.tur = tur;
+    b.ad = ad;
+    b.yukseklik = h;
+    b.nesneler = std::move(nesneler);
+    return b;
+}
+
+QStringList metinler(const KxHazirSayfa &s)
+{
+    QStringList l;
+    for (const KxHazirOge &o : s.ogeler) {
+        if (o.tur == KxNesneTuru::Metin)
+            l << o.metin;
+    }
+    return l;
+}
+
+QStringList metinler(const KxHazirRapor &r)
+{
+    QStringList l;
+    for (const KxHazirSayfa &s : r.sayfalar)
+        l << metinler(s);
+    return l;
+}
+
+// A context over one dataset "d" for expression tests.
+class TekKumeBaglami : public KxIfadeBaglami
+{
+public:
+    explicit TekKumeBaglami(KxVeriKumesi *k) : m_k(k) {}
+    QVariant alanDegeri(const QString &vk, const QString &alan) override
+    {
+        if (vk != QLatin1String("d"))
+            return {};
+        return m_k->deger(m_satir >= 0 ? m_satir : m_k->kayitNo(), alan);
+    }
+    QString alanFormati(const QString &, const QString &alan) override { return m_k->alanFormati(alan); }
+    QVariant degisken(const QString &ad) override
+    {
+        return ad == QLatin1String("Page#") ? QVariant(7) : QVariant();
+    }
+    QVariant toplam(const QString &f, const KxIfade &a) override
+    {
+        double t = 0;
+        int n = 0;
+        for (int i = 0; i < m_k->kayitSayisi(); ++i) {
+            m_satir = i;
+            const QVariant v = a.hesapla(*this);
+            if (!v.isNull()) {
+                t += v.toDouble();
+                ++n;
+            }
+        }
+        m_satir = -1;
+        return f == QLatin1String("COUNT") ? QVariant(n) : QVariant(t);
+    }
+
+private:
+    KxVeriKumesi *m_k;
+    int m_satir = -1;
+};
+
+} // namespace
+
+class TstRaporMotoru : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+
+    void formatlar_data()
+    {
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("para") << QVariant(1234.5) << ",0.00₺"
+                              << "1.234,50₺";
+        QTest::newRow("eksi para") << QVariant(-1234.5) << ",0.00₺"
+                                   << "-1.234,50₺";
+        QTest::newRow("yukarı yuvarlama") << QVariant(2.675) << ",0.00"
+                                          << "2,68";
+        QTest::newRow("milyon") << QVariant(1234567.891) << ",0.00"
+                                << "1.234.567,89";
+        QTest::newRow("miktar kesirli") << QVariant(1.5) << ",0.###"
+                                        << "1,5";
+        QTest::newRow("miktar tam") << QVariant(3.0) << ",0.###"
+                                    << "3";
+        QTest::newRow("oran") << QVariant(18.0) << "%,0.00"
+                              << "%18,00";
+        QTest::newRow("tamsayı biçimi") << QVariant(1234.6) << "0"
+                                        << "1235";
+        QTest::newRow("sıfır") << QVariant(0.0) << ",0.00₺"
+                               << "0,00₺";
+        QTest::newRow("küçük eksi sıfıra yuvarlanır") << QVariant(-0.001) << ",0.00"
+                                                      << "0,00";
+        QTest::newRow("biçimsiz kesirli") << QVariant(12.5) << ""
+                                          << "12,5";
+        QTest::newRow("biçimsiz tam") << QVariant(qlonglong(123456)) << ""
+                                      << "123456";
+        QTest::newRow("tarih saat") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7)))
+                                    << "dd.MM.yyyy HH:mm"
+                                    << "05.03.2024 14:07";
+        QTest::newRow("gece yarısı saatsiz") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))) << ""
+                                             << "05.03.2024";
+        QTest::newRow("boş") << QVariant() << ",0.00₺"
+                             << "";
+        QTest::newRow("metin") << QVariant(QStringLiteral("Nakit")) << ",0.00₺"
+                               << "Nakit";
+    }
+    void formatlar()
+    {
+        QFETCH(QVariant, deger);
+        QFETCH(QString, format);
+        QFETCH(QString, beklenen);
+        QCOMPARE(kxRaporFormatla(deger, format), beklenen);
+    }
+
+    void ifadeler_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("alan") << "[d.\"Ad\"]"
+                              << "Elma";
+        QTest::newRow("açılı alan ve sabit metin") << "Ürün: [<d.\"Ad\">]!"
+                                                   << "Ürün: Elma!";
+        QTest::newRow("alanın kendi biçimi") << "[d.\"Fiyat\"]"
+                                             << "1.250,00₺";
+        QTest::newRow("aritmetik") << "[<d.\"Fiyat\"> * 2 - 0.5]"
+                                   << "2499,5";
+        QTest::newRow("öncelik ve parantez") << "[(1 + 2) * 3]"
+                                             << "9";
+        QTest::newRow("metin birleştirme") << "[d.\"Ad\" + ' ' + 'kg']"
+                                           << "Elma kg";
+        QTest::newRow("toplam") << "[SUM(<d.\"Fiyat\">)]"
+                                << "1260,5";
+        QTest::newRow("sayım boşları atlar") << "[COUNT(<d.\"Ad\">)]"
+                                             << "2";
+        QTest::newRow("sıfıra bölme boş") << "[1 / 0]"
+                                          << "";
+        QTest::newRow("bilinmeyen küme boş") << "[x.\"Ad\"]"
+                                             << "";
+        QTest::newRow("değişken") << "Sayfa [Page#]"
+                                  << "Sayfa 7";
+        QTest::newRow("kapanmayan köşeli ayraç") << "[abc"
+                                                 << "[abc";
+        QTest::newRow("tırnak içinde ayraç") << "['a]b']"
+                                             << "a]b";
+        QTest::newRow("iki ifade") << "[d.\"Ad\"]/[d.\"Ad\"]"
+                                   << "Elma/Elma";
+    }
+    void ifadeler()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, beklenen);
+        auto d = kume(
+            QStringLiteral("d"), {QStringLiteral("Ad"), QStringLiteral("Fiyat")},
+            {{QStringLiteral("Elma"), 1250.0}, {QVariant(), 10.5}, {QStringLiteral("Armut"), QVariant()}});
+        d->alanFormatiAta(QStringLiteral("Fiyat"), QStringLiteral(",0.00₺"));
+        TekKumeBaglami b(d.get());
+        QCOMPARE(KxMetinSablonu(metin).hesapla(b, QString()), beklenen);
+    }
+
+    void hataliIfadeler_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("kapanmayan parantez") << "[SUM(<d.\"A\">]";
+        QTest::newRow("tırnaksız alan") << "[d.Ad]";
+        QTest::newRow("bilinmeyen ad") << "[Dosya]";
+        QTest::newRow("işlem eksik") << "[1 +]";
+    }
+    void hataliIfadeler()
+    {
+        QFETCH(QString, metin);
+        QVERIFY_THROWS_EXCEPTION(KxHata, KxMetinSablonu{metin});
+    }
+
+    void veriAdlari_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("cds") << "cdsKriterler"
+                             << "Kriterler";
+        QTest::newRow("qr") << "qrSatisToplamlari"
+                            << "rptSatisToplamlari";
+        QTest::newRow("diğer") << "Satis"
+                               << "rptSatis";
+        QTest::newRow("qry") << "qryUrun"
+                             << "Urun";
+        QTest::newRow("büyük harf CDS") << "CDSx"
+                                        << "x";
+        QTest::newRow("büyük QR") << "QRSatisHr"
+                                  << "rptSatisHr";
+        QTest::newRow("Qr karışık") << "QrA"
+                                    << "rptA";
+        QTest::newRow("q ile başlayan") << "quAd"
+                                        << "rptquAd";
+    }
+    void veriAdlari()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, beklenen);
+        QCOMPARE(kxRaporVeriAdi(ad), beklenen);
+    }
+
+    void yalnizAcikKumelerSunulur()
+    {
+        auto a = kume(QStringLiteral("cdsKriterler"), {QStringLiteral("A")}, {});
+        auto b = kume(QStringLiteral("qrSatisToplamlari"), {QStringLiteral("A")}, {});
+        auto c = kume(QStringLiteral("Satis"), {QStringLiteral("A")}, {});
+        b->kapat();
+        const auto liste = kxRaporVeriKumeleri({a.get(), b.get(), c.get()});
+        QCOMPARE(liste.size(), 2);
+        QCOMPARE(liste.at(0).ad, QStringLiteral("Kriterler"));
+        QCOMPARE(liste.at(1).ad, QStringLiteral("rptSatis"));
+        auto ikiz = kume(QStringLiteral("qrSatis"), {QStringLiteral("A")}, {});
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporVeriKumeleri({c.get(), ikiz.get()}));
+    }
+
+    void dosyaAdlari()
+    {
+        TestOrtami ortam;
+        const QString k = ortam.klasor();
+        QCOMPARE(kxRaporSablonYolu(QStringLiteral("fis")), k + "Reports/fis.fr3");
+        QCOMPARE(kxRaporSablonYolu(QStringLiteral("fis.fr3")), k + "Reports/fis.fr3");
+        QCOMPARE(kxRaporSablonYolu(QStringLiteral("/bir/yer/ozel")), QStringLiteral("/bir/yer/ozel"));
+        QCOMPARE(kxRaporPdfYolu(QStringLiteral("gunsonu.fr3")), k + "_Takas/gunsonu.pdf");
+        QCOMPARE(kxRaporPdfYolu(QStringLiteral("a.fr3x.fr3")), k + "_Takas/ax.pdf");
+        QCOMPARE(kxRaporPdfYolu(QStringLiteral("alt/a*b")), k + "_Takas/alt_a_b.pdf");
+        QCOMPARE(kxRaporXlsYolu(QStringLiteral("gunsonu.fr3")), k + "_Takas/gunsonu.fr3.xls");
+        QCOMPARE(kxRaporXlsYolu(QStringLiteral("x\\y*z")), k + "_Takas/x_y_z.xls");
+    }
+
+    void bosSablon()
+    {
+        TestOrtami ortam;
+        const QString yol = kxRaporSablonYolu(QStringLiteral("yeni"));
+        QVERIFY(kxBosSablonHazirla(yol));
+        const KxRapor r = kxRaporYukle(yol);
+        QCOMPARE(r, kxBosRapor());
+        QCOMPARE(r.sayfalar.size(), 1);
+        const KxRaporSayfasi &p = r.sayfalar.first();
+        QCOMPARE(p.genislik, 210.0);
+        QCOMPARE(p.yukseklik, 297.0);
+        QCOMPARE(p.solKenar + p.sagKenar + p.ustKenar + p.altKenar, 40.0);
+        QVERIFY(p.bantlar.isEmpty());
+        // An existing template, perhaps the shop's own, is left alone.
+        KxRapor ozel = kxBosRapor();
+        ozel.baslik = QStringLiteral("özel");
+        kxRaporKaydet(ozel, yol);
+        QVERIFY(!kxBosSablonHazirla(yol));
+        QCOMPARE(kxRaporYukle(yol).baslik, QStringLiteral("özel"));
+        // A blank template prints one empty page.
+        const KxHazirRapor h = kxRaporDuzenle(r, {});
+        QCOMPARE(h.sayfalar.size(), 1);
+        QVERIFY(h.sayfalar.first().ogeler.isEmpty());
+    }
+
+    void xmlGidisDonus()
+    {
+        KxRapor r;
+        r.baslik = QStringLiteral("Deneme & <şablon>");
+        KxRaporSayfasi p;
+        p.genislik = 80;
+        p.yukseklik = 120;
+        p.yatay = true;
+        p.solKenar = 3.5;
+        p.surekli = true;
+        KxRaporBandi b = bant(KxBantTuru::Veri, QStringLiteral("Veri1"), 6.25);
+        b.veriKumesi = QStringLiteral("rptSatisHr");
+        b.ustBant = QStringLiteral("Ana");
+        b.baglantiAlani = QStringLiteral("EvrakID");
+        b.ustAlan = QStringLiteral("ID");
+        b.herSayfada = true;
+        KxRaporNesnesi m = metin(QStringLiteral("[rptSatisHr.\"UrunAdi\"] \"x\" <y>"), 1.5, 30, 5);
+        m.kalin = m.italik = m.kelimeKaydir = m.uzayabilir = true;
+        m.hiza = Qt::AlignRight | Qt::AlignBottom;
+        m.format = QStringLiteral(",0.00₺");
+        m.cerceve = kxCerceveUst | kxCerceveAlt;
+        m.renk = QColor(10, 20, 30);
+        m.dolgu = QColor(200, 210, 220, 128);
+        KxRaporNesnesi res;
+        res.tur = KxNesneTuru::Resim;
+        res.resimVerisi = QByteArray("\x89PNG\r\n\x1a\n123", 11);
+        res.oranKoru = false;
+        KxRaporNesnesi bk;
+        bk.tur = KxNesneTuru::Barkod;
+        bk.metin = QStringLiteral("[rptUrun.\"Barkodu\"]");
+        bk.barkodTuru = QStringLiteral("CODE39");
+        bk.barkodYazisi = false;
+        b.nesneler = {m, res, bk};
+        KxRaporBandi g = bant(KxBantTuru::GrupBasligi, QStringLiteral("G"), 4);
+        g.kosul = QStringLiteral("rptUrun.\"Grubu\"");
+        g.veriBandi = QStringLiteral("Veri1");
+        KxRaporBandi ga = bant(KxBantTuru::GrupAltligi, QStringLiteral("GA"), 4);
+        ga.grupBandi = QStringLiteral("G");
+        p.bantlar = {g, b, ga};
+        r.sayfalar = {p, KxRaporSayfasi()};
+        QCOMPARE(kxRaporXmldenOku(kxRaporXml(r)), r);
+    }
+
+    void bozukSablon_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("başka belge") << QByteArray("<html/>");
+        QTest::newRow("yarım") << QByteArray("<KxRapor><Sayfa><Bant tur=\"Veri\">");
+        QTest::newRow("bilinmeyen bant")
+            << QByteArray("<KxRapor><Sayfa><Bant tur=\"Uydurma\"/></Sayfa></KxRapor>");
+        QTest::newRow("sayı değil") << QByteArray("<KxRapor><Sayfa genislik=\"on\"/></KxRapor>");
+    }
+    void bozukSablon()
+    {
+        QFETCH(QByteArray, xml);
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporXmldenOku(xml));
+    }
+
+    // Group header, data, group footer with the group's sum, data footer and summary over all rows.
+    void gruplar()
+    {
+        auto u = kume(QStringLiteral("Urun"),
+                      {QStringLiteral("Grubu"), QStringLiteral("Ad"), QStringLiteral("Fiyat")},
+                      {{"Meyve", "Elma", 2.5}, {"Meyve", "Armut", 3.0}, {"Sebze", "Pırasa", 4.25}});
+        KxRaporSayfasi p;
+        KxRaporBandi veri = bant(KxBantTuru::Veri, "V", 5, {metin("[Line#]. [rptUrun.\"Ad\"]")});
+        veri.veriKumesi = "rptUrun";
+        KxRaporBandi baslik = bant(KxBantTuru::VeriBasligi, "VB", 5, {metin("Ürünler")});
+        baslik.veriBandi = "V";
+        KxRaporBandi grup = bant(KxBantTuru::GrupBasligi, "G", 5, {metin("Grup [rptUrun.\"Grubu\"]")});
+        grup.veriBandi = "V";
+        grup.kosul = "[rptUrun.\"Grubu\"]";
+        KxRaporNesnesi gt = metin("[rptUrun.\"Grubu\"] toplam [SUM(<rptUrun.\"Fiyat\">)]");
+        gt.format = ",0.00";
+        KxRaporBandi grupAlt = bant(KxBantTuru::GrupAltligi, "GA", 5, {gt});
+        grupAlt.grupBandi = "G";
+        KxRaporBandi altlik =
+            bant(KxBantTuru::VeriAltligi, "VA", 5, {metin("[COUNT(<rptUrun.\"Ad\">)] ürün")});
+        altlik.veriBandi = "V";
+        KxRaporNesnesi ot = metin("Genel [SUM(<rptUrun.\"Fiyat\">)]");
+        ot.format = ",0.00₺";
+        p.bantlar = {bant(KxBantTuru::Ozet, "O", 5, {ot}),
+                     altlik,
+                     grupAlt,
+                     veri,
+                     grup,
+                     baslik,
+                     bant(KxBantTuru::RaporBasligi, "RB", 5, {metin("BAŞLIK")})};
+        KxRapor r;
+        r.sayfalar = {p};
+        u->git(1);
+        const KxHazirRapor h = kxRaporDuzenle(r, {{"rptUrun", u.get()}});
+        QCOMPARE(metinler(h),
+                 QStringList({"BAŞLIK", "Ürünler", "Grup Meyve", "1. Elma", "2. Armut", "Meyve toplam 5,50",
+                              "Grup Sebze", "3. Pırasa", "Sebze toplam 4,25", "3 ürün", "Genel 9,75₺"}));
+        // Bands follow each other down the page from the top margin.
+        const auto &ogeler = h.sayfalar.first().ogeler;
+        QCOMPARE(ogeler.first().alan.top(), 10.0);
+        QCOMPARE(ogeler.at(3).alan.top(), 25.0);
+        QCOMPARE(u->kayitNo(), 1); // the walk puts the current row back
+    }
+
+    void sayfaSonlari()
+    {
+        QList<QVariantList> satirlar;
+        for (int i = 1; i <= 40; ++i)
+            satirlar.append(QVariantList{i});
+        auto d = kume("qrListe", {"No"}, satirlar);
+        KxRaporSayfasi p;
+        p.yukseklik = 100; // 80 mm inside the margins
+        KxRaporBandi veri = bant(KxBantTuru::Veri, "V", 5, {metin("[rptListe.\"No\"]")});
+        veri.veriKumesi = "rptListe";
+        KxRaporBandi baslik = bant(KxBantTuru::VeriBasligi, "VB", 5, {metin("No")});
+        baslik.veriBandi = "V";
+        baslik.herSayfada = true;
+        p.bantlar = {bant(KxBantTuru::SayfaAltligi, "SA", 5, {metin("Sayfa [Page#] / [TotalPages#]")}),
+                     baslik, veri};
+        KxRapor r;
+        r.sayfalar = {p};
+        const KxHazirRapor h = kxRaporDuzenle(r, {{"rptListe", d.get()}});
+        // 75 mm for bands: the header and 14 rows per page, so 40 rows take 3 pages.
+        QCOMPARE(h.sayfalar.size(), 3);
+        for (int s = 0; s < 3; ++s) {
+            const QStringList m = metinler(h.sayfalar.at(s));
+            QCOMPARE(m.first(), QStringLiteral("No"));
+            QCOMPARE(m.last(), QStringLiteral("Sayfa %1 / 3").arg(s + 1));
+            QCOMPARE(h.sayfalar.at(s).ogeler.last().alan.top(), 85.0); // the footer stands at the bottom
+            for (const KxHazirOge &o : h.sayfalar.at(s).ogeler)
+                QVERIFY(o.alan.bottom() <= 90.0 + 1e-9);
+        }
+        QCOMPARE(metinler(h.sayfalar.at(0)).at(14), QStringLiteral("14"));
+        QCOMPARE(metinler(h.sayfalar.at(1)).at(1), QStringLiteral("15"));
+        QCOMPARE(metinler(h.sayfalar.at(2)).size(), 1 + 12 + 1);
+    }
+
+    void ruloKagidiIcerikleUzar()
+    {
+        auto d = kume("Satis", {"Ad"},
+                      {{"kısa"}, {"Çok uzun bir ürün adı ki bir satıra asla sığmayacak kadar uzun"}});
+        KxRaporSayfasi p;
+        p.genislik = 80;
+        p.yukseklik = 0;
+        p.surekli = true;
+        p.ustKenar = p.altKenar = 5;
+        KxRaporNesnesi n = metin("[rptSatis.\"Ad\"]", 0, 30, 5);
+        n.kelimeKaydir = n.uzayabilir = true;
+        KxRaporBandi veri = bant(KxBantTuru::Veri, "V", 5, {n});
+        veri.veriKumesi = "rptSatis";
+        p.bantlar = {veri, bant(KxBantTuru::SayfaAltligi, "SA", 5, {metin("son")})};
+        KxRapor r;
+        r.sayfalar = {p};
+        const KxHazirRapor h = kxRaporDuzenle(r, {{"rptSatis", d.get()}});
+        QCOMPARE(h.sayfalar.size(), 1);
+        const auto &o = h.sayfalar.first().ogeler;
+        QCOMPARE(o.size(), 3);
+        QVERIFY2(o.at(1).alan.height() > 9, "the long name wraps onto several lines");
+        QCOMPARE(o.at(2).alan.top(), o.at(1).alan.bottom()); // footer right after the content
+        QCOMPARE(h.sayfalar.first().boyut.height(), o.at(2).alan.bottom() + 5);
+        QCOMPARE(h.sayfalar.first().boyut.width(), 80.0);
+    }
+
+    // A detail band prints the lines of each master row: by its link fields, or, with no link, by
+    // whatever the detail dataset holds once the master's row moved (the sales list reloads its
+    // lines query in the after-scroll handler).
+    void anaDetay()
+    {
+        auto ana = kume("qrSatisListesi", {"ID"}, {{1}, {2}});
+        auto hr = kume("qrSatisHr", {"EvrakID", "Ad"}, {{1, "a1"}, {2, "b1"}, {1, "a2"}});
+        auto takip = kume("qrTakip", {"Ad"}, {});
+        const auto izle = [&] {
+            takip->temizle();
+            takip->ekle({QStringLiteral("takip %1").arg(ana->deger("ID").toInt())});
+        };
+        izle();
+        QObject::connect(ana.get(), &KxVeriKumesi::kayitDegisti, takip.get(), izle);
+        KxRaporSayfasi p;
+        KxRaporBandi m = bant(KxBantTuru::Veri, "M", 5, {metin("Fiş [rptSatisListesi.\"ID\"]")});
+        m.veriKumesi = "rptSatisListesi";
+        KxRaporBandi d = bant(KxBantTuru::Veri, "D", 5, {metin("[rptSatisHr.\"Ad\"]")});
+        d.veriKumesi = "rptSatisHr";
+        d.ustBant = "M";
+        d.baglantiAlani = "EvrakID";
+        d.ustAlan = "ID";
+        KxRaporBandi t = bant(KxBantTuru::Veri, "T", 5, {metin("[rptTakip.\"Ad\"]")});
+        t.veriKumesi = "rptTakip";
+        t.ustBant = "M";
+        p.bantlar = {m, d, t};
+        KxRapor r;
+        r.sayfalar = {p};
+        const auto veriler = kxRaporVeriKumeleri({ana.get(), hr.get(), takip.get()});
+        QCOMPARE(metinler(kxRaporDuzenle(r, veriler)),
+                 QStringList({"Fiş 1", "a1", "a2", "takip 1", "Fiş 2", "b1", "takip 2"}));
+    }
+
+    void varsayilanSablonlar()
+    {
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        for (const QString &ad : kxVarsayilanRaporAdlari())
+            QVERIFY2(!kxRaporYukle(kxRaporSablonYolu(ad)).sayfalar.isEmpty(), qPrintable(ad));
+
+        // The receipt over a sale of two lines, one of them with a long name.
+        auto satis = kume(
+            "Satis", {"ID", "Tarih", "Aciklama", "AraToplam", "IndirimTutari", "GenelToplam", "TahsilatTipi"},
+            {{42, QDateTime(QDate(2024, 5, 17), QTime(18, 30)), "", 1300.0, 50.5, 1249.5, "Nakit"}});
+        auto hr = kume("SatisHr", {"ID", "EvrakID", "UrunID", "Miktari", "Fiyati", "Tutari", "UrunAdi"},
+                       {{1, 42, 7, 2.0, 600.0, 1200.0, "Çay Makinesi Paslanmaz Çelik 2 Litre"},
+                        {2, 42, 8, 0.5, 200.0, 100.0, "Peynir"}});
+        const KxHazirRapor fis = kxRaporDuzenle(kxRaporYukle(kxRaporSablonYolu("fis.fr3")),
+                                                kxRaporVeriKumeleri({satis.get(), hr.get()}));
+        QCOMPARE(fis.sayfalar.size(), 1);
+        QCOMPARE(fis.sayfalar.first().boyut.width(), 80.0);
+        const QStringList m = metinler(fis);
+        for (const char *beklenen : {"Fiş No: 42", "17.05.2024 18:30", "1.200,00", "0,5", "1.300,00₺",
+                                     "50,50₺", "1.249,50₺", "Nakit"})
+            QVERIFY2(m.contains(QString::fromUtf8(beklenen)), beklenen);
+
+        // Saving and loading a template keeps it as it was.
+        const KxRapor etiket = kxRaporYukle(kxRaporSablonYolu("barkod.fr3"));
+        QCOMPARE(kxRaporXmldenOku(kxRaporXml(etiket)), etiket);
+    }
+
+    void barkodlar_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("veri");
+        QTest::addColumn<bool>("olur");
+        QTest::newRow("EAN-13 denetimli") << "EAN-13"
+                                          << "8690000000012" << true;
+        QTest::newRow("EAN-13 12 hane") << "EAN-13"
+                                        << "869000000001" << true;
+        QTest::newRow("EAN-8") << "EAN-8"
+                               << "86900005" << true;
+        QTest::newRow("CODE39") << "CODE39"
+                                << "ABC-123" << true;
+        QTest::newRow("Code 128") << "CODE128"
+                                  << "Ürün 1" << true;
+        QTest::newRow("harfli EAN Code 128 olur") << "EAN-13"
+                                                  << "TERAZI24" << true;
+        QTest::newRow("yanlış denetim hanesi") << "EAN-13"
+                                               << "8690000000019" << true;
+        QTest::newRow("boş") << "EAN-13"
+                             << "  " << false;
+    }
+    void barkodlar()
+    {
+        QFETCH(QString, tur);
+        QFETCH(QString, veri);
+        QFETCH(bool, olur);
+        QList<QRectF> cubuklar;
+        QList<KxHazirOge> yazilar;
+        const QRectF alan(10, 20, 40, 15);
+        QCOMPARE(kxBarkodOlustur(tur, veri, true, alan, "DejaVu Sans", &cubuklar, &yazilar), olur);
+        if (!olur)
+            return;
+        QVERIFY(cubuklar.size() > 10);
+        for (const QRectF &c : cubuklar)
+            QVERIFY(alan.adjusted(-0.01, -0.01, 0.01, 0.01).contains(c));
+        QVERIFY(!yazilar.isEmpty());
+    }
+
+    void pdf()
+    {
+        TestOrtami ortam;
+        QList<QVariantList> satirlar;
+        for (int i = 0; i < 60; ++i)
+            satirlar.append({QStringLiteral("Ürün %1").arg(i), "Grup", "8690000000012", "ADET", 10.0 + i, i});
+        auto u = kume("Urunler", {"UrunAdi", "Grubu", "Barkodu", "Birimi", "Fiyati", "ID"}, satirlar);
+        kxVarsayilanRaporlariYaz();
+        const KxHazirRapor h = kxRaporDuzenle(kxRaporYukle(kxRaporSablonYolu("urunlistesi.fr3")),
+                                              kxRaporVeriKumeleri({u.get()}));
+        QCOMPARE(h.sayfalar.size(), 2);
+        const QString yol = kxRaporPdfYolu("urunlistesi.fr3");
+        QFile::remove(yol);
+        kxPdfKaydet(h, yol, "VORNAK", "Uygulama Başlığı");
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page /"), 2);
+        // The information added at the end names the author and the creator.
+        const auto hex = [](const QString &s) -> QByteArray {
+            QByteArray b("<FEFF");
+            for (QChar c : s)
+                b += QByteArray::number(c.unicode() + 0x10000, 16).right(4).toUpper();
+            return b + '>';
+        };
+        const QByteArray son = pdf.mid(pdf.lastIndexOf(" 0 obj"));
+        QVERIFY(son.contains(QByteArray("/Author " + hex("VORNAK"))));
+        QVERIFY(son.contains(QByteArray("/Creator " + hex("Uygulama Başlığı"))));
+        // The new cross-reference entry points at the new object.
+        const qsizetype xref = pdf.lastIndexOf("\nxref\n") + 1;
+        const QList<QByteArray> xrefSatirlari = pdf.mid(xref).split('\n');
+        const int no = xrefSatirlari.at(1).split(' ').first().toInt();
+        const qsizetype yer = xrefSatirlari.at(2).left(10).toLongLong();
+        QVERIFY(pdf.mid(yer).startsWith(QByteArray(QByteArray::number(no) + " 0 obj")));
+    }
+};
+
+QTEST_MAIN(TstRaporMotoru)
+#include "tst_rapormotoru.moc"

@@ -1,0 +1,171 @@
+#include "core/report/xlsyazici.h"
+#include "tests/support/kxtest.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtEndian>
+
+namespace {
+
+quint16 u16(const QByteArray &b, qsizetype i)
+{
+    return qFromLittleEndian<quint16>(b.constData() + i);
+}
+quint32 u32(const QByteArray &b, qsizetype i)
+{
+    return qFromLittleEndian<quint32>(b.constData() + i);
+}
+
+// Reads the "Workbook" stream out of a compound file the way a spreadsheet program does: header,
+// FAT from the header's list, directory chain, then the stream's chain.
+QByteArray calismaKitabiOku(const QByteArray &d)
+{
+    if (!d.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")) || d.size() % 512 != 0)
+        return {};
+    const auto sektor = [&d](quint32 s) { return d.mid(512 + qsizetype(s) * 512, 512); };
+    QByteArray fat;
+    for (quint32 i = 0; i < u32(d, 0x2C); ++i)
+        fat += sektor(u32(d, 0x4C + i * 4));
+    const auto zincir = [&](quint32 s) {
+        QByteArray b;
+        for (int adim = 0; s != 0xFFFFFFFE && adim < 100000; ++adim) {
+            b += sektor(s);
+            s = u32(fat, qsizetype(s) * 4);
+        }
+        return b;
+    };
+    const QByteArray dizin = zincir(u32(d, 0x30));
+    for (qsizetype e = 0; e + 128 <= dizin.size(); e += 128) {
+        const QString ad = QString::fromUtf16(reinterpret_cast<const char16_t *>(dizin.constData() + e),
+                                              u16(dizin, e + 64) / 2 - 1);
+        if (ad == QLatin1String("Workbook") && dizin.at(e + 66) == 2)
+            return zincir(u32(dizin, e + 116)).left(u32(dizin, e + 120));
+    }
+    return {};
+}
+
+struct Kayit
+{
+    quint16 tur;
+    QByteArray govde;
+    qsizetype yer;
+};
+
+QList<Kayit> kayitlar(const QByteArray &akis, qsizetype bas)
+{
+    QList<Kayit> l;
+    for (qsizetype i = bas; i + 4 <= akis.size();) {
+        const quint16 tur = u16(akis, i);
+        const quint16 boy = u16(akis, i + 2);
+        l.append({tur, akis.mid(i + 4, boy), i});
+        i += 4 + boy;
+        if (tur == 0x000A)
+            break;
+    }
+    return l;
+}
+
+} // namespace
+
+class TstXlsYazici : public QObject
+{
+    Q_OBJECT
+private slots:
+    void raporHucreleri()
+    {
+        TestOrtami ortam;
+        KxHazirRapor r;
+        r.baslik = QStringLiteral("Gün Sonu");
+        const auto oge = [](double x, double y, const QString &t, const QVariant &v = {}) {
+            KxHazirOge o;
+            o.alan = QRectF(x, y, 30, 5);
+            o.metin = t;
+            o.deger = v;
+            return o;
+        };
+        KxHazirSayfa s1{QSizeF(210, 297),
+                        {oge(10, 10, "Ürün"), oge(50, 10.4, "Tutar"), oge(10, 20, "Çay"),
+                         oge(50, 20, "1.234,50", 1234.5), oge(90, 20, "  ")}};
+        KxHazirSayfa s2{QSizeF(210, 297), {oge(10.5, 10, "Şeker"), oge(50, 10, "2", qlonglong(2))}};
+        r.sayfalar = {s1, s2};
+        const QString yol = ortam.klasor() + "rapor.xls";
+        kxXlsKaydet(r, yol);
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray akis = calismaKitabiOku(f.readAll());
+        QVERIFY(!akis.isEmpty());
+
+        const QList<Kayit> genel = kayitlar(akis, 0);
+        QCOMPARE(genel.first().tur, quint16(0x0809));
+        QCOMPARE(u16(genel.first().govde, 2), quint16(0x0005));
+        QCOMPARE(genel.last().tur, quint16(0x000A));
+        qsizetype sayfaYeri = -1;
+        for (const Kayit &k : genel) {
+            if (k.tur == 0x0085) {
+                sayfaYeri = u32(k.govde, 0);
+                QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t *>(k.govde.constData() + 8),
+                                            quint8(k.govde.at(6))),
+                         QStringLiteral("Gün Sonu"));
+            }
+        }
+        QVERIFY(sayfaYeri > 0);
+        const QList<Kayit> sayfa = kayitlar(akis, sayfaYeri);
+        QCOMPARE(sayfa.first().tur, quint16(0x0809));
+        QCOMPARE(u16(sayfa.first().govde, 2), quint16(0x0010));
+        QCOMPARE(sayfa.last().tur, quint16(0x000A));
+
+        QMap<std::pair<int, int>, QVariant> hucreler;
+        for (const Kayit &k : sayfa) {
+            const auto yer = std::make_pair(int(u16(k.govde, 0)), int(u16(k.govde, 2)));
+            if (k.tur == 0x0204) {
+                QCOMPARE(quint8(k.govde.at(8)), quint8(1));
+                hucreler[yer] = QString::fromUtf16(
+                    reinterpret_cast<const char16_t *>(k.govde.constData() + 9), u16(k.govde, 6));
+            } else if (k.tur == 0x0203) {
+                hucreler[yer] = qFromLittleEndian<double>(k.govde.constData() + 6);
+            }
+        }
+        QMap<std::pair<int, int>, QVariant> beklenen{{{0, 0}, "Ürün"}, {{0, 1}, "Tutar"}, {{1, 0}, "Çay"},
+                                                     {{1, 1}, 1234.5}, {{2, 0}, "Şeker"}, {{2, 1}, 2.0}};
+        QCOMPARE(hucreler, beklenen);
+
+        // Where LibreOffice is installed it must read the file as we do.
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            return;
+        QProcess p;
+        p.setWorkingDirectory(ortam.klasor());
+        p.start(soffice, {"--headless", "--convert-to", "csv", "--outdir", ortam.klasor(), yol});
+        QVERIFY(p.waitForFinished(120000));
+        QFile csv(ortam.klasor() + "rapor.csv");
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(csv.readAll().contains("Şeker"));
+    }
+
+    void buyukKitapBirdenCokSektor()
+    {
+        KxXlsYazici y(QStringLiteral("Liste"));
+        for (int i = 0; i < 3000; ++i) {
+            y.hucre(i, 0, QStringLiteral("Satır %1").arg(i));
+            y.hucre(i, 1, i * 1.5);
+        }
+        y.hucre(70000, 0, "sınır dışı"); // BIFF8 has 65536 rows: left out
+        const QByteArray dosya = y.dosya();
+        QVERIFY(dosya.size() > 100 * 512);
+        const QByteArray akis = calismaKitabiOku(dosya);
+        QCOMPARE(akis, y.calismaKitabi());
+        const QList<Kayit> genel = kayitlar(akis, 0);
+        const QList<Kayit> sayfa = kayitlar(akis, genel.last().yer + 4);
+        int label = 0, number = 0;
+        for (const Kayit &k : sayfa) {
+            label += k.tur == 0x0204;
+            number += k.tur == 0x0203;
+        }
+        QCOMPARE(label, 3000);
+        QCOMPARE(number, 3000);
+    }
+};
+
+QTEST_MAIN(TstXlsYazici)
+#include "tst_xlsyazici.moc"

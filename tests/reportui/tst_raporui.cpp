@@ -1,0 +1,273 @@
+#include "core/ayarlar.h"
+#include "core/klasorler.h"
+#include "core/kxhata.h"
+#include "core/report/raporortak.h"
+#include "core/report/ui/kxraporhazirla.h"
+#include "core/report/ui/rapordizayn.h"
+#include "core/report/ui/raporonizleme.h"
+#include "core/report/ui/raporyazdir.h"
+#include "core/verikumesi.h"
+#include "tests/support/kxtest.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+
+std::unique_ptr<KxVeriKumesi> kume(const QString &ad, const QStringList &alanlar,
+                                   const QList<QVariantList> &satirlar)
+{
+    auto k = std::make_unique<KxVeriKumesi>();
+    k->setObjectName(ad);
+    k->alanlariTanimla(alanlar);
+    k->ac();
+    for (const QVariantList &s : satirlar)
+        k->ekle(s);
+    k->ilk();
+    return k;
+}
+
+struct OrnekSatis
+{
+    std::unique_ptr<KxVeriKumesi> satis = kume(
+        "Satis", {"ID", "Tarih", "Aciklama", "AraToplam", "IndirimTutari", "GenelToplam", "TahsilatTipi"},
+        {{7, QDateTime(QDate(2024, 5, 17), QTime(18, 30)), "", 30.0, 0.0, 30.0, "Nakit"}});
+    std::unique_ptr<KxVeriKumesi> hr = kume("SatisHr", {"UrunAdi", "Miktari", "Fiyati", "Tutari"},
+                                            {{"Ekmek", 2.0, 10.0, 20.0}, {"Süt", 1.0, 10.0, 10.0}});
+    QList<KxVeriKumesi *> liste() const { return {satis.get(), hr.get()}; }
+};
+
+QList<DiyalogKaydi> turdekiler(const QString &tur)
+{
+    QList<DiyalogKaydi> l;
+    for (const DiyalogKaydi &k : DiyalogKancasi::sorulanlar()) {
+        if (k.tur == tur)
+            l.append(k);
+    }
+    return l;
+}
+
+QByteArray dosyaOku(const QString &yol)
+{
+    QFile f(yol);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+int pdfSayfaSayisi(const QByteArray &pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page /"));
+}
+
+} // namespace
+
+class TstRaporUi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        qApp->setApplicationDisplayName(QStringLiteral("TORVEN Vedovize Dodod"));
+    }
+
+    void eksikSablonBosOlusturulur()
+    {
+        TestOrtami ortam;
+        kxRaporHazirla("yeni", {}, kxPtNone);
+        QVERIFY(QFile::exists(kxRaporKlasoru() + "yeni.fr3"));
+        QCOMPARE(kxRaporYukle(kxRaporKlasoru() + "yeni.fr3"), kxBosRapor());
+        // A name with a folder runs that path unchanged, without ".fr3".
+        const QString ozel = ortam.klasor() + "ozel/sablon";
+        kxKlasorHazirla(ortam.klasor() + "ozel");
+        kxRaporHazirla(ozel, {}, kxPtNone);
+        QVERIFY(QFile::exists(ozel));
+        QVERIFY(!QFile::exists(ozel + ".fr3"));
+        // The wait notice, closed again (the seam records it; nothing waits on it).
+        const auto bildirim = turdekiler("mesaj").first();
+        QCOMPARE(bildirim.metin, "Rapor Hazırlanıyor...");
+        QCOMPARE(bildirim.baslik, "İşlem Bilgisi");
+        QCOMPARE(bildirim.resimTuru, 4);
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+
+    void disaAktarimlar()
+    {
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        OrnekSatis s;
+        kxRaporHazirla("fis.fr3", s.liste(), kxPtPDF);
+        const QString pdf = ortam.klasor() + "_Takas/fis.pdf";
+        QVERIFY(dosyaOku(pdf).startsWith("%PDF"));
+        kxRaporHazirla("fis.fr3", s.liste(), kxPtXLS);
+        const QString xls = ortam.klasor() + "_Takas/fis.fr3.xls";
+        QVERIFY(dosyaOku(xls).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+        const auto acilanlar = turdekiler("ac");
+        QCOMPARE(acilanlar.size(), 2);
+        QCOMPARE(acilanlar.at(0).metin, pdf);
+        QCOMPARE(acilanlar.at(1).metin, xls);
+
+        kxRaporHazirla("fis", s.liste(), kxPtOnizleme);
+        kxRaporHazirla("fis", s.liste(), kxPtDizayn);
+        QCOMPARE(turdekiler("onizleme").first().metin, kxRaporKlasoru() + "fis.fr3");
+        QCOMPARE(turdekiler("onizleme").first().varsayilan.toInt(), 1);
+        QCOMPARE(turdekiler("dizayn").first().metin, kxRaporKlasoru() + "fis.fr3");
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+
+    void bozukSablonHataVerirBildirimKapanir()
+    {
+        TestOrtami ortam;
+        QFile f(kxRaporKlasoru() + "bozuk.fr3");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<KxRapor><Sayfa");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporHazirla("bozuk.fr3", {}, kxPtOnizleme));
+        QVERIFY(turdekiler("onizleme").isEmpty());
+    }
+
+    void postaKipiCevrimdisiyseIptalPdfKalir()
+    {
+        TestOrtami ortam;
+        kxAyarYaz("PingSunucusu", "yok.invalid", "MAIL");
+        kxVarsayilanRaporlariYaz();
+        DiyalogKancasi::cevapla("TAMAM");
+        QVERIFY_THROWS_EXCEPTION(SessizIptal, kxRaporHazirla("gunsonu.fr3", {}, kxPtMail));
+        QVERIFY(QFile::exists(ortam.klasor() + "_Takas/gunsonu.pdf"));
+        QCOMPARE(turdekiler("mesaj").last().metin, "İnternet bağlantınızı kontrol ediniz !");
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+
+    void pdfYazicisinaBaski()
+    {
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        OrnekSatis s;
+        const KxHazirRapor fis =
+            kxRaporDuzenle(kxRaporYukle(kxRaporKlasoru() + "fis.fr3"), kxRaporVeriKumeleri(s.liste()));
+        QPrinter yazici(QPrinter::HighResolution);
+        yazici.setOutputFormat(QPrinter::PdfFormat);
+        const QString yol = ortam.klasor() + "baski.pdf";
+        yazici.setOutputFileName(yol);
+        kxRaporYazdir(fis, yazici);
+        const QByteArray pdf = dosyaOku(yol);
+        QCOMPARE(pdfSayfaSayisi(pdf), 1);
+        // The paper is the roll's 80 mm (226,77 pt) by the receipt's own length.
+        const auto m =
+            QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])").match(QString::fromLatin1(pdf));
+        QVERIFY(m.hasMatch());
+        QVERIFY(qAbs(m.captured(1).toDouble() - 226.77) < 0.5);
+        QVERIFY(qAbs(m.captured(2).toDouble() - fis.sayfalar.first().boyut.height() * 72 / 25.4) < 0.5);
+    }
+
+    void onizlemePenceresi()
+    {
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        QList<QVariantList> satirlar;
+        for (int i = 0; i < 100; ++i)
+            satirlar.append({i, QStringLiteral("Ürün %1").arg(i), "Genel", "869", "ADET", 1.5 * i});
+        auto u = kume("Urunler", {"ID", "UrunAdi", "Grubu", "Barkodu", "Birimi", "Fiyati"}, satirlar);
+        const KxHazirRapor liste = kxRaporDuzenle(kxRaporYukle(kxRaporKlasoru() + "urunlistesi.fr3"),
+                                                  kxRaporVeriKumeleri({u.get()}));
+        KxRaporOnizleme p(liste, "urunlistesi.fr3");
+        p.show();
+        QCOMPARE(p.sayfaSayisi(), 3);
+        QTest::keyClick(&p, Qt::Key_End);
+        QCOMPARE(p.sayfaNo(), 2);
+        QTest::keyClick(&p, Qt::Key_PageDown);
+        QCOMPARE(p.sayfaNo(), 2);
+        QTest::keyClick(&p, Qt::Key_Home);
+        QCOMPARE(p.sayfaNo(), 0);
+        p.yakinlikAta(100);
+        QCOMPARE(p.yakinlik(), 4.0);
+        // Printing asks for the printer through the seam; the answer names a PDF file here.
+        const QString yol = ortam.klasor() + "onizleme.pdf";
+        DiyalogKancasi::cevapla(yol);
+        p.yazdir();
+        QCOMPARE(pdfSayfaSayisi(dosyaOku(yol)), 3);
+        DiyalogKancasi::cevapla("İPTAL");
+        p.yazdir();
+        p.excelAktar();
+        QCOMPARE(turdekiler("ac").last().metin, ortam.klasor() + "_Takas/urunlistesi.fr3.xls");
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+
+    void tasarimPenceresiFareVeKlavye()
+    {
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        OrnekSatis s;
+        KxRaporDizayn d(kxRaporKlasoru() + "fis.fr3", kxRaporVeriKumeleri(s.liste()));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        KxDizaynModeli *m = d.model();
+        KxDizaynKanvasi *k = d.kanvas();
+        const KxRaporNesnesi once = m->sayfa().bantlar.at(0).nesneler.at(1);
+
+        // Drag the "Fiş No" text 10 mm to the right with the mouse: one undo step.
+        const QPoint bas = k->nesneAlani(0, 1).center().toPoint();
+        const QPoint son = bas + QPoint(qRound(10 * k->olcek()), 0);
+        QTest::mousePress(k, Qt::LeftButton, {}, bas);
+        for (int i = 1; i <= 5; ++i) {
+            QMouseEvent hareket(QEvent::MouseMove, bas + (son - bas) * i / 5,
+                                k->mapToGlobal(bas + (son - bas) * i / 5), Qt::NoButton, Qt::LeftButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(k, &hareket);
+        }
+        QTest::mouseRelease(k, Qt::LeftButton, {}, son);
+        QCOMPARE(m->secim(), (KxDizaynModeli::Secim{0, 1}));
+        QVERIFY(qAbs(m->seciliNesne()->alan.left() - (once.alan.left() + 10)) < 0.6);
+
+        // Arrow keys move by a millimetre; Shift grows it.
+        const QRectF a = m->seciliNesne()->alan;
+        QTest::keyClick(k, Qt::Key_Down);
+        QCOMPARE(m->seciliNesne()->alan.top(), a.top() + 1);
+        QTest::keyClick(k, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(m->seciliNesne()->alan.width(), a.width() - 1);
+
+        m->geriAl();
+        m->geriAl();
+        m->geriAl();
+        QCOMPARE(m->sayfa().bantlar.at(0).nesneler.at(1), once);
+
+        // A tool click adds an object; Delete removes it.
+        const int adet = int(m->sayfa().bantlar.at(1).nesneler.size());
+        k->aracSec(KxNesneTuru::Dikdortgen);
+        QTest::mouseClick(k, Qt::LeftButton, {}, k->bantAlani(1).topLeft().toPoint() + QPoint(5, 5));
+        QCOMPARE(m->sayfa().bantlar.at(1).nesneler.size(), adet + 1);
+        QVERIFY(!k->arac());
+        QTest::keyClick(k, Qt::Key_Delete);
+        QCOMPARE(m->sayfa().bantlar.at(1).nesneler.size(), adet);
+
+        // Closing with changes asks; "HAYIR" leaves the file as it was.
+        const QByteArray dosya = dosyaOku(kxRaporKlasoru() + "fis.fr3");
+        DiyalogKancasi::cevapla("HAYIR");
+        d.reject();
+        QCOMPARE(dosyaOku(kxRaporKlasoru() + "fis.fr3"), dosya);
+        QCOMPARE(turdekiler("mesaj").last().metin, "Rapor şablonunda yapılan değişiklikler kaydedilsin mi ?");
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+
+    void tasarimKaydedilirVeYenidenYuklenir()
+    {
+        TestOrtami ortam;
+        const QString yol = kxRaporSablonYolu("yeni.fr3");
+        kxRaporHazirla("yeni.fr3", {}, kxPtNone);
+        KxRaporDizayn d(yol, {});
+        KxDizaynModeli *m = d.model();
+        const int b = m->bantEkle(KxBantTuru::Ozet);
+        m->nesneEkle(b, KxNesneTuru::Metin, QRectF(0, 0, 50, 6), "Toplam [SUM(<rptSatis.\"Tutari\">)]");
+        QVERIFY(d.kaydet());
+        DiyalogKancasi::cevapla("EVET"); // not asked: nothing left unsaved
+        d.reject();
+        QCOMPARE(DiyalogKancasi::bekleyenCevapSayisi(), 1);
+        DiyalogKancasi::temizle();
+        QCOMPARE(kxRaporYukle(yol), m->rapor());
+    }
+};
+
+QTEST_MAIN(TstRaporUi)
+#include "tst_raporui.moc"
