@@ -5,6 +5,7 @@
 #include "core/cihazayarlari.h"
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
+#include "core/resimlistesi.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/tkxgenelform.h"
 #include "core/kxdurum.h"
@@ -314,8 +315,9 @@ QWidget *TSatisEkrani::ustPanelKur()
     btnFisYazdir->setPopupMode(QToolButton::MenuButtonPopup);
     kxFisYazdir = new QMenu(btnFisYazdir);
     kxFisYazdir->setObjectName(QStringLiteral("kxFisYazdir"));
-    kxFisYazdir->addAction(QStringLiteral("Önizlemede Göster"))->setObjectName(QStringLiteral("nizlemedeGster1"));
-    kxFisYazdir->addAction(QStringLiteral("Fiş Dizaynı"))->setObjectName(QStringLiteral("FiDizayn1"));
+    kxFisYazdir->addAction(Img64().ikon(53), QStringLiteral("Önizlemede Göster"))
+        ->setObjectName(QStringLiteral("nizlemedeGster1"));
+    kxFisYazdir->addAction(Img64().ikon(59), QStringLiteral("Fiş Dizaynı"))->setObjectName(QStringLiteral("FiDizayn1"));
     pmbtnSatisSonrasiYazdir = kxFisYazdir->addAction(QStringLiteral("Satış sonrası otomatik yazdır"));
     pmbtnSatisSonrasiYazdir->setObjectName(QStringLiteral("pmbtnSatisSonrasiYazdir"));
     pmbtnSatisSonrasiYazdir->setCheckable(true);
@@ -618,6 +620,11 @@ void TSatisEkrani::baglantilariKur()
     QAction *urunKartlari = pmMenu->addAction(QStringLiteral("Ürün Kartları"));
     urunKartlari->setObjectName(QStringLiteral("actUrunKartlari"));
     connect(urunKartlari, &QAction::triggered, this, &TSatisEkrani::actUrunKartlariExecute);
+    connect(btnFisYazdir, &QToolButton::clicked, this, [this] { SatisFisYazdir(Tag, kxPtYazdir); });
+    connect(findChild<QAction *>(QStringLiteral("nizlemedeGster1")), &QAction::triggered, this,
+            [this] { SatisFisYazdir(Tag, kxPtOnizleme); });
+    connect(findChild<QAction *>(QStringLiteral("FiDizayn1")), &QAction::triggered, this,
+            [this] { SatisFisYazdir(Tag, kxPtDizayn); });
     connect(pmbtnSatisSonrasiYazdir, &QAction::triggered, this, [this] {
         kxAyarAnahtarYaz(QStringLiteral("pmbtnSatisSonrasiYazdir"), pmbtnSatisSonrasiYazdir->isChecked());
         pmbtnSatisSonrasiYazdirGuncelle();
@@ -657,6 +664,7 @@ void TSatisEkrani::ayarlariOku()
     lblVersiyon->setText(versiyon());
     lblVersiyon->setStyleSheet(QStringLiteral("color: #193d52; font-size: 12px;"));
     QApplication::setApplicationDisplayName(uygulamaBasligi);
+    QApplication::setApplicationVersion(surum);
     setStyleSheet(QStringLiteral("TSatisEkrani { background: white; }"));
     new TkxGenelForm(this);
     eVeritabani->setText(kxAyarOku(QStringLiteral("eVeritabani"), eVeritabani->text()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/report/raporortak.h"
+
 #include <QDateTime>
 #include <QMainWindow>
 
@@ -70,6 +72,10 @@ public:
     void actKrediKartiExecute();
     void actDigerExecute();
     void actBeklemeyeAlExecute();
+    // The receipt of a document (0: the last stored one) and the labels of a product.
+    void SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType);
+    void BarkodFisYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType);
+
     // Parked sales: the menu of the park button, and bringing one back into the empty basket.
     void BekleyenleriListele();
     void BekleyenSatisiAc(int id);

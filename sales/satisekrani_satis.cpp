@@ -11,6 +11,7 @@
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/metin.h"
+#include "core/resimlistesi.h"
 #include "core/sema.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
@@ -136,6 +137,7 @@ void TSatisEkrani::pmbtnSatisSonrasiYazdirGuncelle()
     const bool acik = pmbtnSatisSonrasiYazdir->isChecked();
     pmbtnSatisSonrasiYazdir->setText(acik ? QStringLiteral("Otomatik Yazdırmayı İptal Et")
                                           : QStringLiteral("Otomatik Yazdırmayı Aktif Et"));
+    pmbtnSatisSonrasiYazdir->setIcon(Img64().ikon(acik ? 64 : 58));
 }
 
 void TSatisEkrani::NesneleriAyarla()

@@ -6,7 +6,12 @@
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxmessages.h"
+#include "core/kxsorgu.h"
+#include "core/report/ui/kxraporhazirla.h"
 #include "core/resimlistesi.h"
+#include "core/sistem.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
 #include "core/ui/dovrakmiktar.h"
 #include "core/ui/kxbalon.h"
 #include "core/ui/kxformlar.h"
@@ -170,5 +175,36 @@ void TSatisEkrani::kusuratUygula(qint64 tutar)
 
 void TSatisEkrani::otomatikFisYazdir(int id)
 {
-    Q_UNUSED(id)
+    SatisFisYazdir(id, kxGelistiriciMakinesiMi() ? kxPtOnizleme : kxPtYazdir);
+}
+
+void TSatisEkrani::SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType)
+{
+    int id = fSatisID;
+    if (id == 0) {
+        KxSorgu &son = kxIsSorgusu1();
+        kxSorguAc(son, QStringLiteral("SELECT ID FROM tblEvraklar order by ID desc LIMIT 1"));
+        id = son.bos() ? 0 : son.deger(0, 0).toInt();
+    }
+    KxSorgu satis(this);
+    satis.setObjectName(QStringLiteral("Satis"));
+    kxSQLDegerlerleAc(satis, QStringLiteral("Select * from tblEvraklar Where ID=:ID"), {id});
+    KxSorgu satisHr(this);
+    satisHr.setObjectName(QStringLiteral("SatisHr"));
+    kxSQLDegerlerleAc(satisHr,
+                      QStringLiteral("Select * from tblEvrakHareketleri, tblUrunler Where "
+                                     "tblUrunler.ID=tblEvrakHareketleri.UrunID And EvrakID=:ID Order By tblEvrakHareketleri.ID"),
+                      {id});
+    kxAlanlariFormatla(satis);
+    kxAlanlariFormatla(satisHr);
+    kxRaporHazirla(QStringLiteral("fis.fr3"), {&satis, &satisHr}, kxPrintType);
+}
+
+void TSatisEkrani::BarkodFisYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType)
+{
+    KxSorgu urun(this);
+    urun.setObjectName(QStringLiteral("Urun"));
+    kxSQLDegerlerleAc(urun, QStringLiteral("Select * from tblUrunler Where ID=:ID"), {fUrunID});
+    kxAlanlariFormatla(urun);
+    kxRaporHazirla(QStringLiteral("barkod.fr3"), {&urun}, kxPrintType, QString(), fMiktar);
 }

@@ -1,3 +1,4 @@
+#include "core/ayarlar.h"
 #include "core/klasorler.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
@@ -10,7 +11,9 @@
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,6 +112,7 @@ private slots:
     void baglantiKoparsaSepetKalir();
     void indirimMenusu();
     void tutarGir();
+    void fisYazdirma();
     void ikiKasaAyniAnda();
     void olduruluncaYarimSatisKalmaz();
 };
@@ -335,6 +339,45 @@ void TstTahsilat::tutarGir()
     k.ekran.kusuratUygula(kxTutarGir);
     QCOMPARE(k.ekran.GenelToplam, 40.0);
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstTahsilat::fisYazdirma()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    // Automatic printing on, and no printer: the sale is stored all the same, the notice and the
+    // reset follow, and the printer's error comes last.
+    k.ekran.findChild<QAction *>("pmbtnSatisSonrasiYazdir")->trigger();
+    QCOMPARE(kxAyarOku("pmbtnSatisSonrasiYazdir", ""), QString("-1"));
+    QCOMPARE(k.ekran.findChild<QAction *>("pmbtnSatisSonrasiYazdir")->text(), QString("Otomatik Yazdırmayı İptal Et"));
+    k.okut("1");
+    k.okut("2");
+    DiyalogKancasi::cevapla("TAMAM");
+    k.ekran.actKrediKartiExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    QCOMPARE(kayit(id).satir, 2);
+    QVERIFY(k.sepet->bos());
+    const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
+    QVERIFY(sorulanlar.at(sorulanlar.size() - 2).metin.startsWith(QString("Fiş No: %1  Kredi Kartı").arg(id)));
+    QVERIFY2(sorulanlar.last().metin.startsWith("Yazıcı"), qPrintable(sorulanlar.last().metin));
+    QCOMPARE(sorulanlar.last().resimTuru, 3);
+    // Parking never prints.
+    DiyalogKancasi::temizle();
+    k.okut("1");
+    k.ekran.actBeklemeyeAlExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    // The receipt of the last document as a PDF: the template sees the header and the lines.
+    k.ekran.SatisFisYazdir(0, kxPtPDF);
+    QFile pdf(kxRaporPdfYolu("fis.fr3"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF"));
+    k.ekran.findChild<QAction *>("nizlemedeGster1")->trigger();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    k.ekran.BarkodFisYazdir(1, 3, kxPtOnizleme);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
