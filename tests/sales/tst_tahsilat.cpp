@@ -104,6 +104,7 @@ private slots:
     void bosSepetHicbirSeyYapmaz();
     void nakitSatis_data() { kxMotorSatirlari(); }
     void nakitSatis();
+    void odemeTuslari();
     void digerAciklamaIster();
     void bekletVeGeriCagir();
     void tahsilatTipiSorusu();
@@ -154,6 +155,27 @@ void TstTahsilat::nakitSatis()
     QCOMPARE(bildirim.tur, QString("balon"));
     QVERIFY(k.sepet->bos());
     QCOMPARE(k.ekran.Tag, 0);
+}
+
+void TstTahsilat::odemeTuslari()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    QApplication::setActiveWindow(&k.ekran);
+    QVERIFY(QTest::qWaitForWindowActive(&k.ekran));
+    k.okut("1");
+    k.eBarkod->setFocus();
+    QTest::keyClick(k.eBarkod, Qt::Key_F8);
+    QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).tip, QString("BEKLEMEDE"));
+    k.okut("2");
+    QTest::keyClick(k.eBarkod, Qt::Key_F6);
+    QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).tip, QString("Kredi Kartı"));
+    k.okut("2");
+    DiyalogKancasi::cevapla("EVET");
+    QTest::keyClick(k.eBarkod, Qt::Key_F2); // a new sale drops the basket after the question
+    QVERIFY(k.sepet->bos());
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 void TstTahsilat::digerAciklamaIster()

@@ -35,7 +35,9 @@ QToolButton *dugme(QWidget *ebeveyn, const QString &metin,
         d->setIcon(ebeveyn->style()->standardIcon(simge));
         d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    d->setMinimumSize(56, 48);
+    d->setMinimumSize(48, 48);
+    // Never narrower than its text: a small screen gets a tighter bar, not clipped captions.
+    d->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     d->setFocusPolicy(Qt::NoFocus);
     d->setAutoRaise(true);
     return d;
@@ -54,8 +56,8 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     auto *cubuk = new QWidget(this);
     cubuk->setObjectName(QStringLiteral("onizlemeCubugu"));
     cubuk->setStyleSheet(QStringLiteral("#onizlemeCubugu { background: #263445; }"
-                                        "#onizlemeCubugu QToolButton { color: white; font-size: 11pt; "
-                                        "padding: 4px 12px; border-radius: 6px; }"
+                                        "#onizlemeCubugu QToolButton { color: white; font-size: 10pt; "
+                                        "padding: 4px 7px; border-radius: 6px; }"
                                         "#onizlemeCubugu QToolButton:hover { background: #34475d; }"
                                         "#onizlemeCubugu QToolButton:pressed { background: #1b2633; }"
                                         "#onizlemeCubugu QToolButton:disabled { color: #6f8093; }"
@@ -71,7 +73,7 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     m_ilk = dugme(cubuk, QStringLiteral("|◀"));
     m_onceki = dugme(cubuk, QStringLiteral("◀"));
     m_sayfaEtiketi = new QLabel(cubuk);
-    m_sayfaEtiketi->setMinimumWidth(130);
+    m_sayfaEtiketi->setMinimumWidth(96);
     m_sayfaEtiketi->setAlignment(Qt::AlignCenter);
     m_sonraki = dugme(cubuk, QStringLiteral("▶"));
     m_son = dugme(cubuk, QStringLiteral("▶|"));
