@@ -30,6 +30,8 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -565,7 +567,10 @@ KxRaporDizayn::KxRaporDizayn(const QString &yol, const QList<KxRaporVeriKumesi> 
     setObjectName(QStringLiteral("KxRaporDizayn"));
     setWindowTitle(QStringLiteral("Rapor Tasarımı - %1").arg(QFileInfo(yol).fileName()));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(1280, 860);
+    QSize boyut(1280, 860);
+    if (const QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        boyut = boyut.boundedTo(ekran->availableGeometry().size());
+    resize(boyut);
     setStyleSheet(QStringLiteral(
         "QToolBar { background: #263445; spacing: 4px; padding: 4px; border: none; }"
         "QToolBar QToolButton { color: white; font-size: 10.5pt; padding: 6px 10px; border-radius: 6px; "

@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -50,7 +52,11 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
 {
     setWindowTitle(QStringLiteral("Önizleme - %1").arg(rapor.baslik.isEmpty() ? sablonAdi : rapor.baslik));
     setObjectName(QStringLiteral("KxRaporOnizleme"));
-    resize(1100, 850);
+    // 1100 x 850, or the whole screen where that is smaller (a till's 1024 x 768).
+    QSize boyut(1100, 850);
+    if (const QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        boyut = boyut.boundedTo(ekran->availableGeometry().size());
+    resize(boyut);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     auto *cubuk = new QWidget(this);
