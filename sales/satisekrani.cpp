@@ -737,15 +737,23 @@ void TSatisEkrani::tBeniHatirlaTimer()
         btnGirisYap->click();
 }
 
-void TSatisEkrani::tmrSaatTimer()
+void TSatisEkrani::saatGoster(const QDateTime &an)
 {
-    m_saat = QDateTime::currentDateTime();
+    m_saat = an;
     const QLocale yerel;
     // The long time format without the time zone, as a shop's clock shows it.
     QString saatFormati = yerel.timeFormat(QLocale::LongFormat);
     saatFormati.remove(QLatin1Char('t'));
-    lblSaat->setText(yerel.toString(m_saat.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
-                     yerel.toString(m_saat.time(), saatFormati.trimmed()));
+    lblSaat->setText(yerel.toString(an.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
+                     yerel.toString(an.time(), saatFormati.trimmed()));
+}
+
+void TSatisEkrani::tmrSaatTimer()
+{
+    // A stopped clock (a reopened sale) stands still.
+    if (!tmrSaat->isActive())
+        return;
+    saatGoster(QDateTime::currentDateTime());
     tmrSaat->setInterval(1000);
     QWidget *odak = QApplication::focusWidget();
     if (odak && odak != eBarkod && !ceAlinanPara->isAncestorOf(odak) && odak != ceAlinanPara && isAncestorOf(odak)) {
@@ -755,6 +763,11 @@ void TSatisEkrani::tmrSaatTimer()
                 eBarkod->setFocus();
         }
     }
+}
+
+QString TSatisEkrani::genelToplamMetni() const
+{
+    return lblGenelToplam->text();
 }
 
 void TSatisEkrani::ToplamlariHesapla()
@@ -768,6 +781,10 @@ void TSatisEkrani::ToplamlariHesapla()
     sepetAltBilgi->metinAta(SatisSepeti::Miktari, kxSayiBicimle(m_memSatisHr->miktarToplami(), QStringLiteral("0")));
     sepetAltBilgi->metinAta(SatisSepeti::Tutari, kxSayiBicimle(s, kxParaFormati));
     ceAlinanParaChange();
+    if (DovrakMusteriEkrani) {
+        if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam")))
+            etiket->setText(metin + QStringLiteral("<P align=\"center\"></P>"));
+    }
 }
 
 void TSatisEkrani::satisSayfasiniGoster()

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QCheckBox;
@@ -44,6 +45,17 @@ public:
     double GenelToplam = 0;
 
     SatisSepeti *memSatisHr() const { return m_memSatisHr; }
+    KxVeriModeli *sepetModeli() const { return m_sepetModeli; }
+    // The caption of the hidden total label: the total after discount in the money format.
+    QString genelToplamMetni() const;
+
+    // Puts a stored sale into the basket (the sales list's "open"): its lines, description, discount
+    // and document number; the clock stands still at the sale's stored date until the next completion.
+    void KayitliSatisiAc(int id);
+
+    // The open customer second screen, or nothing; it shows the basket through sepetModeli() and the
+    // sales screen writes its total label "lblAltToplam".
+    QPointer<QWidget> DovrakMusteriEkrani;
 
     // Basket and totals.
     void ToplamlariHesapla();
@@ -115,6 +127,8 @@ private:
     void tmrPrgAcilisTimer();
     void tBeniHatirlaTimer();
     void ceAlinanParaChange();
+    // The clock label shows this moment; a completion stamps the sale with it.
+    void saatGoster(const QDateTime &an);
     void sayfaGoster(int sayfa);
     void eStokIDPropertiesChange();
     void cbAciklamaEnter();

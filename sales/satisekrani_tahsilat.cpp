@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QScopeGuard>
+#include <QLabel>
 #include <QToolButton>
 
 void TSatisEkrani::actNakitExecute()
@@ -136,6 +137,24 @@ void TSatisEkrani::BekleyenSatisiAc(int id)
     }
     kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"), eBarkod, 4, 2000);
     kxOdakVer(eBarkod);
+}
+
+void TSatisEkrani::KayitliSatisiAc(int id)
+{
+    const KayitliSatis satis = kxKayitliSatisOku(id);
+    if (satis.id == 0)
+        return;
+    m_memSatisHr->yenidenAc();
+    for (const KayitliSatis::Satir &s : satis.satirlar)
+        m_memSatisHr->satirEkle(s.urunId, s.urunAdi, s.fiyat, s.miktar);
+    cbAciklama->setCurrentText(satis.aciklama);
+    ceIndirimTutari->setValue(satis.indirim);
+    ceIndirimTutariPropertiesChange();
+    ToplamlariHesapla();
+    Tag = satis.id;
+    // The sale keeps its stored time when it is completed again.
+    tmrSaat->stop();
+    saatGoster(satis.tarih);
 }
 
 void TSatisEkrani::KusuratMenusuGoster()

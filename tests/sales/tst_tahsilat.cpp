@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -105,6 +106,7 @@ private slots:
     void nakitSatis_data() { kxMotorSatirlari(); }
     void nakitSatis();
     void odemeTuslari();
+    void kayitliSatisZamaniniKorur();
     void digerAciklamaIster();
     void bekletVeGeriCagir();
     void tahsilatTipiSorusu();
@@ -176,6 +178,34 @@ void TstTahsilat::odemeTuslari()
     QTest::keyClick(k.eBarkod, Qt::Key_F2); // a new sale drops the basket after the question
     QVERIFY(k.sepet->bos());
     KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstTahsilat::kayitliSatisZamaniniKorur()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    k.okut("1");
+    k.okut("3");
+    k.ekran.actNakitExecute();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    KxSorgu t;
+    t.sqlAta("UPDATE tblEvraklar SET Tarih=:t WHERE ID=:id");
+    const QDateTime eski(QDate(2026, 1, 2), QTime(9, 15, 30, 250));
+    t.parametreAta(0, eski);
+    t.parametreAta(1, id);
+    t.calistir();
+    k.ekran.KayitliSatisiAc(id);
+    QCOMPARE(k.sepet->kayitSayisi(), 2);
+    QCOMPARE(k.ekran.Tag, id);
+    QVERIFY(k.ekran.findChild<QLabel *>("lblSaat")->text().startsWith("2.01.2026  09:15:30"));
+    k.ekran.tmrSaatTimer(); // the clock stands still
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    t.sqlAta("SELECT Tarih FROM tblEvraklar WHERE ID=:id");
+    t.parametreAta(0, id);
+    t.ac();
+    QCOMPARE(t.deger("Tarih").toDateTime(), eski);
 }
 
 void TstTahsilat::digerAciklamaIster()
