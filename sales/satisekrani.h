@@ -26,6 +26,7 @@ class SatisSepeti;
 class SeriCihazlar;
 class SepetAltBilgi;
 class YediSegmentGosterge;
+class KxUrunKarolari;
 
 // The sales screen: the program's main window. Page tsGirisEkrani signs the user in; page tsSatis is
 // the till: the basket, the barcode box, the payment and row buttons, the total display and the
@@ -214,4 +215,8 @@ private:
     // Settings read at creation
     bool m_musteriEkrani = false;
     bool m_baslatCubugu = false;
+
+    // --- Product tiles (products area) ---
+    KxUrunKarolari *dxTileControl1 = nullptr; // the tile wall inside pnlSol, made by UrunleriGoster
+    // --- end of product tiles ---
 };

@@ -21,9 +21,11 @@
 #include "core/ui/kxmulticombo.h"
 #include "core/ui/kxtablogorunumu.h"
 #include "products/urunkartiortak.h"
+#include "products/urunkartlari.h"
 #include "sales/barkodgirisi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
+#include "sales/urunkarolari.h"
 #include "sales/yedisegment.h"
 
 #include <QAction>
@@ -333,13 +335,19 @@ void TSatisEkrani::actUrunKartlariExecute()
 
 void TSatisEkrani::UrunKartiniAc(int tag)
 {
-    // The product card window comes with the product maintenance; until then there is nothing to open.
-    Q_UNUSED(tag)
+    // The card hands a new product back through eStokID and rebuilds the tiles itself when it closes.
+    kxFormGoster<TUrunKartlari>(tag, true);
 }
 
 void TSatisEkrani::UrunleriGoster()
 {
-    // The product tiles come with the product maintenance; the panel stays empty until then.
+    if (!dxTileControl1) {
+        auto *alan = static_cast<QScrollArea *>(pnlSol);
+        dxTileControl1 = new KxUrunKarolari(eStokID, eBarkod);
+        alan->setWidget(dxTileControl1);
+        dxTileControl1->kaydirmaDugmeleriniKur(alan);
+    }
+    dxTileControl1->UrunleriGoster();
 }
 
 void TSatisEkrani::cbAciklamaEnter()

@@ -1,0 +1,165 @@
+#include "core/formbaglama.h"
+
+#include "core/klasorler.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+
+bool kxResimVeriOku(const QByteArray &veri, KxResim &resim)
+{
+    static const char *const bicimler[] = {"PNG", "BMP", "JPEG"};
+    for (const char *bicim : bicimler) {
+        QImage okunan;
+        if (okunan.loadFromData(veri, bicim)) {
+            resim.resim = okunan;
+            resim.veri = veri;
+            resim.bicim = bicim;
+            return true;
+        }
+    }
+    resim.temizle();
+    return false;
+}
+
+KxResim kxResimDosyaOku(const QString &yol)
+{
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly))
+        throw KxHata(QStringLiteral("Resim dosyası açılamadı: %1\r\n%2").arg(yol, dosya.errorString()));
+    KxResim resim;
+    resim.veri = dosya.readAll();
+    // The content decides the format, not the extension: a renamed or extensionless file still reads.
+    QBuffer tampon(&resim.veri);
+    QImageReader okuyucu(&tampon);
+    resim.bicim = okuyucu.format().toUpper();
+    resim.resim = okuyucu.read();
+    if (resim.resim.isNull())
+        throw KxHata(QStringLiteral("Resim yüklenemedi: %1\r\n%2").arg(yol, okuyucu.errorString()));
+    if (resim.bicim == "JPG")
+        resim.bicim = "JPEG";
+    return resim;
+}
+
+KxSigdirma kxResimSigdirmaHesapla(QSize resim, int kutuYuksekligi, int kutuGenisligi)
+{
+    KxSigdirma s;
+    const int w = resim.width();
+    const int h = resim.height();
+    int W = kutuGenisligi;
+    int H = kutuYuksekligi;
+    if (W == 0 || H == 0 || (h < H && w < W) || w <= 0 || h <= 0)
+        return s;
+    const int rw = w / W;
+    const int rh = h / H;
+    if (rw > rh)
+        H = int(std::trunc(double(W) * h / w));
+    else if (rh > rw)
+        W = int(std::trunc(double(H) * w / h));
+    const double olcek = qMin(double(W) / w, double(H) / h);
+    s.degisir = true;
+    s.tuval = QSize(W, H);
+    // nearbyint rounds a half to the even neighbour in the default rounding mode.
+    s.cizim = QSize(int(std::nearbyint(w * olcek)), int(std::nearbyint(h * olcek)));
+    return s;
+}
+
+QString kxResimPngAdi(const QString &yol)
+{
+    QString ad = yol;
+    const qsizetype kes = qMax(yol.lastIndexOf(QLatin1Char('/')), yol.lastIndexOf(QLatin1Char('\\')));
+    ad = ad.mid(kes + 1);
+    const qsizetype nokta = ad.lastIndexOf(QLatin1Char('.'));
+    if (nokta < 0)
+        return ad;
+    const QString uzanti = ad.mid(nokta);
+    return ad.replace(uzanti, QStringLiteral(".png"), Qt::CaseSensitive);
+}
+
+void kxResimBoyutlandir(KxResimDurumu &durum, int kutuYuksekligi, int kutuGenisligi)
+{
+    const KxSigdirma s = kxResimSigdirmaHesapla(durum.resim.resim.size(), kutuYuksekligi, kutuGenisligi);
+    if (!s.degisir)
+        return;
+    if (s.tuval.isEmpty() || s.cizim.isEmpty())
+        throw KxHata(QStringLiteral("Resim %1 x %2 boyutuna sığdırılamıyor.")
+                         .arg(s.tuval.width())
+                         .arg(s.tuval.height()));
+    // The part of the canvas the picture does not cover stays transparent.
+    QImage tuval(s.tuval, QImage::Format_ARGB32_Premultiplied);
+    tuval.fill(Qt::transparent);
+    {
+        QPainter boya(&tuval);
+        boya.setRenderHint(QPainter::SmoothPixmapTransform);
+        boya.drawImage(QRect(QPoint(0, 0), s.cizim), durum.resim.resim);
+    }
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    if (!tuval.save(&tampon, "PNG"))
+        throw KxHata(QStringLiteral("PNG oluşturulamadı."));
+    durum.resim.resim = tuval;
+    durum.resim.veri = png;
+    durum.resim.bicim = "PNG";
+
+    const QString hedef = kxResimKlasoru() + kxResimPngAdi(durum.Hint);
+    QFile dosya(hedef);
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate) || dosya.write(png) != png.size())
+        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(hedef, dosya.errorString()));
+    dosya.close();
+    durum.Hint = hedef;
+}
+
+void kxResimKaydet(KxResimDurumu &durum, const QString &tablo, int kayitID, QString *hataMetni)
+{
+    if (hataMetni)
+        hataMetni->clear();
+    if (durum.HelpContext != 1)
+        return;
+    if (durum.Hint.isEmpty() && durum.Tag > 0) {
+        QString hata;
+        kxSQLDegerlerleCalistir(&kxIsSorgusu3(), QStringLiteral("Delete from tblDosya Where ID=:ID"),
+                                {durum.Tag}, hata);
+        if (hataMetni)
+            *hataMetni = hata;
+        durum.Tag = 0;
+        durum.HelpContext = 0;
+    } else if (!durum.Hint.isEmpty()) {
+        durum.Tag =
+            kxKayitKaydet(QStringLiteral("tblDosya"), QStringLiteral("ID"), durum.Tag,
+                          {QStringLiteral("TabloAdi"), QStringLiteral("TabloID"), QStringLiteral("DosyaAdi"),
+                           QStringLiteral("Dosya"), QStringLiteral("KayitTarihi")},
+                          {tablo, kayitID, durum.Hint, durum.Hint, QDateTime::currentDateTime()});
+        durum.HelpContext = 0;
+    }
+}
+
+bool kxResimYukle(KxResimDurumu &durum, const QString &tablo, int kayitID, const QString &filtre, bool bagli)
+{
+    QString sql = QStringLiteral("Select * from tblDosya Where TabloAdi=:TabloAdi And TabloID=:TabloID");
+    if (!filtre.isEmpty())
+        sql += QStringLiteral(" AND ") + filtre;
+    std::unique_ptr<KxSorgu> sorgu(kxYeniSorgu(nullptr, sql, false));
+    durum.HelpContext = 0;
+    if (!kxDegerlerleAc(*sorgu, {tablo, kayitID})) {
+        durum.resim.temizle();
+        durum.Tag = 0;
+        return false;
+    }
+    durum.Tag = sorgu->deger(0, QStringLiteral("ID")).toInt();
+    if (bagli)
+        durum.Hint = sorgu->deger(0, QStringLiteral("DosyaAdi")).toString();
+    // Bytes that read as no picture leave the control empty: the callers expect a picture or none.
+    kxResimVeriOku(sorgu->deger(0, QStringLiteral("Dosya")).toByteArray(), durum.resim);
+    return true;
+}

@@ -1,0 +1,82 @@
+#include "core/ui/dosyadiyalogu.h"
+
+#include "core/kxmessages.h"
+#include "core/ui/kxformlar.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+
+namespace {
+
+std::optional<QString> kancaCevabi(const QString &tur, const QString &metin, const QString &baslik,
+                                   const QString &varsayilan)
+{
+    const std::optional<QVariant> cevap =
+        DiyalogKancasi::cevapAl({tur, metin, baslik, {}, 0, varsayilan.isEmpty() ? QVariant() : varsayilan});
+    if (!cevap || cevap->toString() == QLatin1String("İPTAL"))
+        return std::nullopt;
+    return cevap->toString();
+}
+
+QWidget *diyalogSahibi(QWidget *sahip)
+{
+    return sahip ? sahip : kxAnaForm();
+}
+
+} // namespace
+
+QString kxQtDosyaFiltresi(const QString &filtre)
+{
+    QStringList parcalar = filtre.split(QLatin1Char('|'));
+    QStringList sonuc;
+    for (qsizetype i = 0; i + 1 < parcalar.size(); i += 2) {
+        QString baslik = parcalar.at(i);
+        QString desenler = parcalar.at(i + 1);
+        desenler.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // The caption often already lists its patterns in brackets; Qt reads the last bracket pair.
+        if (!baslik.contains(QLatin1Char('(')))
+            baslik += QStringLiteral(" (") + desenler + QLatin1Char(')');
+        else
+            baslik.replace(QLatin1Char(';'), QLatin1Char(' '));
+        sonuc << baslik;
+    }
+    return sonuc.join(QStringLiteral(";;"));
+}
+
+QString kxDosyaAcDiyalogu(QWidget *sahip, const QString &baslik, const QString &filtre)
+{
+    if (DiyalogKancasi::etkin())
+        return kancaCevabi(QStringLiteral("dosya"), filtre, baslik, QString()).value_or(QString());
+    return QFileDialog::getOpenFileName(diyalogSahibi(sahip), baslik, QString(), kxQtDosyaFiltresi(filtre));
+}
+
+QString kxDosyaKaydetDiyalogu(QWidget *sahip, const QString &baslik, const QString &filtre,
+                              const QString &dosyaAdi, const QString &varsayilanUzanti)
+{
+    if (DiyalogKancasi::etkin())
+        return kancaCevabi(QStringLiteral("dosya"), filtre, baslik, dosyaAdi).value_or(QString());
+    QFileDialog diyalog(diyalogSahibi(sahip), baslik, QString(), kxQtDosyaFiltresi(filtre));
+    diyalog.setAcceptMode(QFileDialog::AcceptSave);
+    diyalog.selectFile(dosyaAdi);
+    if (!varsayilanUzanti.isEmpty())
+        diyalog.setDefaultSuffix(varsayilanUzanti);
+    if (diyalog.exec() != QDialog::Accepted || diyalog.selectedFiles().isEmpty())
+        return QString();
+    return diyalog.selectedFiles().constFirst();
+}
+
+std::optional<QString> kxMetinGirisi(const QString &baslik, const QString &istem, const QString &varsayilan)
+{
+    if (DiyalogKancasi::etkin())
+        return kancaCevabi(QStringLiteral("metin"), istem, baslik, varsayilan);
+    QInputDialog diyalog(kxAnaForm());
+    diyalog.setWindowTitle(baslik);
+    diyalog.setLabelText(istem);
+    diyalog.setTextValue(varsayilan);
+    diyalog.setOkButtonText(QStringLiteral("Tamam"));
+    diyalog.setCancelButtonText(QStringLiteral("İptal"));
+    diyalog.resize(380, diyalog.sizeHint().height());
+    if (diyalog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return diyalog.textValue();
+}

@@ -1,0 +1,1137 @@
+#include "products/urunkartlari.h"
+
+#include "core/barkod.h"
+#include "core/bicim.h"
+#include "core/gridayar.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
+#include "core/kxsorgu.h"
+#include "core/report/ui/kxraporhazirla.h"
+#include "core/resimlistesi.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
+#include "core/turkcesql.h"
+#include "core/ui/combodoldur.h"
+#include "core/ui/dosyadiyalogu.h"
+#include "core/ui/ekranklavyesi.h"
+#include "core/ui/formbaglama.h"
+#include "core/ui/kxformlar.h"
+#include "core/ui/kxtablogorunumu.h"
+#include "core/verimodeli.h"
+#include "products/urunkancalari.h"
+#include "products/urunkartiortak.h"
+#include "products/urunlistesi.h"
+#include "sales/satisekrani.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QString tablo = QStringLiteral("tblUrunler");
+
+QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QString &renk)
+{
+    auto *d = new QToolButton(sahip);
+    d->setObjectName(QLatin1String(ad));
+    d->setText(metin);
+    if (resim >= 0)
+        d->setIcon(Img64().ikon(resim));
+    d->setIconSize(QSize(26, 26));
+    d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    d->setMinimumHeight(46);
+    d->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; color: white; border: none; border-radius: 5px;"
+                       " font-size: 14px; font-weight: bold; padding: 4px 8px; }"
+                       "QToolButton:pressed { background: #193d52; }"
+                       "QToolButton:disabled { background: #c9d1d8; color: #eef1f4; }")
+            .arg(renk));
+    return d;
+}
+
+QLabel *baslikYap(QWidget *sahip, const QString &metin)
+{
+    auto *l = new QLabel(metin, sahip);
+    l->setStyleSheet(QStringLiteral("color: #193d52; font-weight: bold; font-size: 13px;"));
+    return l;
+}
+
+void bagla(QWidget *kontrol, const QString &alan)
+{
+    kontrol->setProperty("HelpKeyword", alan);
+}
+
+} // namespace
+
+TUrunKartlari::TUrunKartlari(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("UrunKartlari"));
+    setWindowTitle(QStringLiteral("ÜRÜN KARTLARI"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setProperty("HelpKeyword", tablo);
+    setModal(true);
+    arayuzuKur();
+    eylemleriKur();
+    FormCreate();
+}
+
+TUrunKartlari::~TUrunKartlari() = default;
+
+// ---------------------------------------------------------------------------------------------------
+// Building the window
+
+void TUrunKartlari::arayuzuKur()
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setStyleSheet(
+        QStringLiteral("QLineEdit, QPlainTextEdit, QComboBox { font-size: 16px; border: 1px solid #b8c4ce; "
+                       "border-radius: 4px;"
+                       " padding: 3px 6px; background: white; min-height: 32px; }"
+                       "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid #06a9e3; }"
+                       "QComboBox::drop-down { width: 34px; border-left: 1px solid #b8c4ce; }"
+                       "QCheckBox { font-size: 15px; font-weight: bold; color: #193d52; }"
+                       "QCheckBox::indicator { width: 26px; height: 26px; }"));
+
+    auto *dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+    dikey->addWidget(ustSeritKur());
+
+    auto *govde = new QHBoxLayout;
+    govde->setContentsMargins(8, 8, 8, 8);
+    govde->setSpacing(10);
+    govde->addWidget(kartKur());
+    govde->addWidget(listeKur(), 1);
+    dikey->addLayout(govde, 1);
+
+    klavye = new KxEkranKlavyesi(this);
+    klavye->setFixedHeight(180);
+    klavye->hide();
+    dikey->addWidget(klavye);
+}
+
+QWidget *TUrunKartlari::ustSeritKur()
+{
+    auto *serit = new QWidget(this);
+    serit->setObjectName(QStringLiteral("pnlUst"));
+    serit->setFixedHeight(80);
+    serit->setAttribute(Qt::WA_StyledBackground);
+    serit->setStyleSheet(QStringLiteral(
+        "#pnlUst { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #193d52, stop:1 #5383a6); }"
+        "QToolButton { color: white; background: transparent; border: 1px solid transparent; border-radius: "
+        "6px;"
+        " font-size: 14px; font-weight: bold; padding: 4px; }"
+        "QToolButton:hover { border-color: rgba(255,255,255,90); }"
+        "QToolButton:pressed { background: rgba(6,169,227,150); }"
+        "QToolButton::menu-button { width: 22px; border-left: 1px solid rgba(255,255,255,70); }"));
+    auto *yatay = new QHBoxLayout(serit);
+    yatay->setContentsMargins(10, 4, 10, 4);
+    yatay->setSpacing(8);
+
+    auto ustDugme = [serit](const char *ad, const QString &metin, int resim) {
+        auto *d = new QToolButton(serit);
+        d->setObjectName(QLatin1String(ad));
+        d->setText(metin);
+        d->setIcon(Img64().ikon(resim));
+        d->setIconSize(QSize(40, 40));
+        d->setToolButtonStyle(metin.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        d->setMinimumSize(72, 70);
+        d->setFocusPolicy(Qt::NoFocus);
+        return d;
+    };
+    btnKlavye = ustDugme("btnKlavye", QStringLiteral("Klavye"), 77);
+    btnKlavye->setCheckable(true);
+    yatay->addWidget(btnKlavye);
+
+    auto *logo = new QLabel(serit);
+    logo->setPixmap(Img64().pixmap(85).scaled(52, 52, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    yatay->addWidget(logo);
+
+    lblBaslik = new QLabel(QStringLiteral("ÜRÜN KARTLARI"), serit);
+    lblBaslik->setObjectName(QStringLiteral("lblBaslik"));
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(33);
+    f.setBold(true);
+    lblBaslik->setFont(f);
+    lblBaslik->setStyleSheet(QStringLiteral("color: white;"));
+    lblBaslik->setAlignment(Qt::AlignCenter);
+    yatay->addWidget(lblBaslik, 1);
+
+    btnYazdir = ustDugme("btnYazdir", QStringLiteral("Yazdır"), 58);
+    btnYazdir->setPopupMode(QToolButton::MenuButtonPopup);
+    btnYazdir->setMinimumWidth(96);
+    pmFisYazdir = new QMenu(btnYazdir);
+    pmFisYazdir->setObjectName(QStringLiteral("pmFisYazdir"));
+    QAction *onizleme = pmFisYazdir->addAction(Img64().ikon(53), QStringLiteral("Önizlemede Göster"));
+    onizleme->setObjectName(QStringLiteral("piOnizlemedeGoster"));
+    QAction *dizayn = pmFisYazdir->addAction(Img64().ikon(59), QStringLiteral("Dizayn"));
+    dizayn->setObjectName(QStringLiteral("piFisDizayni"));
+    btnYazdir->setMenu(pmFisYazdir);
+    connect(btnYazdir, &QToolButton::clicked, this, [this] { btnYazdirClick(0); });
+    connect(onizleme, &QAction::triggered, this, [this] { btnYazdirClick(0); });
+    connect(dizayn, &QAction::triggered, this, [this] { btnYazdirClick(1); });
+    yatay->addWidget(btnYazdir);
+
+    btnMenu = ustDugme("btnMenu", QStringLiteral("Menü"), 91);
+    btnMenu->setPopupMode(QToolButton::InstantPopup);
+    pmMenu = new QMenu(btnMenu);
+    pmMenu->setObjectName(QStringLiteral("pmMenu"));
+    QAction *guncelle = pmMenu->addAction(Img64().ikon(65), QStringLiteral("Bilgileri Güncelle"));
+    guncelle->setObjectName(QStringLiteral("BLGLERGNCELLE1"));
+    QAction *excel = pmMenu->addAction(Img64().ikon(83), QStringLiteral("Listeyi Excel'e Çıkart"));
+    excel->setObjectName(QStringLiteral("ListeyiExcelekart1"));
+    QAction *terazi = pmMenu->addAction(Img64().ikon(98), QStringLiteral("Terazi Aktarım"));
+    terazi->setObjectName(QStringLiteral("erazi1"));
+    btnMenu->setMenu(pmMenu);
+    connect(guncelle, &QAction::triggered, this, &TUrunKartlari::BLGLERGNCELLE1Click);
+    connect(excel, &QAction::triggered, this, &TUrunKartlari::ListeyiExcelekart1Click);
+    connect(terazi, &QAction::triggered, this, &TUrunKartlari::erazi1Click);
+    yatay->addWidget(btnMenu);
+
+    btnKapat = ustDugme("btnKapat", QStringLiteral("Kapat"), 25);
+    yatay->addWidget(btnKapat);
+
+    const QString menuStili =
+        QStringLiteral("QMenu { font-size: 15px; } QMenu::item { padding: 10px 24px 10px 12px; }");
+    pmFisYazdir->setStyleSheet(menuStili);
+    pmMenu->setStyleSheet(menuStili);
+    return serit;
+}
+
+QWidget *TUrunKartlari::kartKur()
+{
+    auto *kart = new QWidget(this);
+    kart->setObjectName(QStringLiteral("pnlKart"));
+    kart->setFixedWidth(340);
+    auto *izgara = new QGridLayout(kart);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setHorizontalSpacing(6);
+    izgara->setVerticalSpacing(6);
+    int satir = 0;
+
+    btnYeni = dugme(kart, "btnYeni", QStringLiteral("Yeni (F2)"), 34, QStringLiteral("#06a9e3"));
+    izgara->addWidget(btnYeni, satir++, 0, 1, 4);
+
+    // Created in the order of the saved statement's columns: the binding takes the children in order.
+    izgara->addWidget(baslikYap(kart, QStringLiteral("ÜRÜN ADI :")), satir++, 0, 1, 4);
+    mUrunAdi = new QPlainTextEdit(kart);
+    mUrunAdi->setObjectName(QStringLiteral("mUrunAdi"));
+    mUrunAdi->setTabChangesFocus(true);
+    mUrunAdi->setFixedHeight(64);
+    bagla(mUrunAdi, QStringLiteral("UrunAdi"));
+    izgara->addWidget(mUrunAdi, satir++, 0, 1, 4);
+
+    izgara->addWidget(baslikYap(kart, QStringLiteral("BİRİMİ :")), satir, 0, 1, 2);
+    izgara->addWidget(baslikYap(kart, QStringLiteral("Sıra No:")), satir++, 2, 1, 2);
+    cbBirimi = new QComboBox(kart);
+    cbBirimi->setObjectName(QStringLiteral("cbBirimi"));
+    cbBirimi->setEditable(true);
+    cbBirimi->setInsertPolicy(QComboBox::NoInsert);
+    bagla(cbBirimi, QStringLiteral("Birimi"));
+    izgara->addWidget(cbBirimi, satir, 0, 1, 2);
+    ceSiraNo = new KxSayiEdit(kart);
+    ceSiraNo->setObjectName(QStringLiteral("ceSiraNo"));
+    bagla(ceSiraNo, QStringLiteral("SiraNo"));
+    izgara->addWidget(ceSiraNo, satir++, 2, 1, 2);
+
+    izgara->addWidget(baslikYap(kart, QStringLiteral("GRUBU :")), satir++, 0, 1, 4);
+    cbGrubu = new QComboBox(kart);
+    cbGrubu->setObjectName(QStringLiteral("cbGrubu"));
+    cbGrubu->setEditable(true);
+    cbGrubu->setInsertPolicy(QComboBox::NoInsert);
+    bagla(cbGrubu, QStringLiteral("Grubu"));
+    izgara->addWidget(cbGrubu, satir++, 0, 1, 4);
+
+    izgara->addWidget(baslikYap(kart, QStringLiteral("BARKODU :")), satir, 0, 1, 3);
+    izgara->addWidget(baslikYap(kart, QStringLiteral("TİPİ :")), satir++, 3, 1, 1);
+    eBarkod = new QLineEdit(kart);
+    eBarkod->setObjectName(QStringLiteral("eBarkod"));
+    bagla(eBarkod, QStringLiteral("Barkodu"));
+    izgara->addWidget(eBarkod, satir, 0, 1, 3);
+    cbBarkodTipi = new QComboBox(kart);
+    cbBarkodTipi->setObjectName(QStringLiteral("cbBarkodTipi"));
+    cbBarkodTipi->addItems({QString(), QStringLiteral("EAN-8"), QStringLiteral("EAN-13"),
+                            QStringLiteral("CODE39"), QStringLiteral("DİĞER")});
+    cbBarkodTipi->setToolTip(QStringLiteral("TİPİ"));
+    cbBarkodTipi->setMinimumWidth(112);
+    bagla(cbBarkodTipi, QStringLiteral("OtomatikBarkod"));
+    izgara->addWidget(cbBarkodTipi, satir++, 3, 1, 1);
+
+    izgara->addWidget(baslikYap(kart, QStringLiteral("FİYATI :")), satir++, 0, 1, 4);
+    ceFiyat = new KxSayiEdit(kart);
+    ceFiyat->setObjectName(QStringLiteral("ceFiyat"));
+    QFont fiyatYazisi = ceFiyat->font();
+    fiyatYazisi.setBold(true);
+    ceFiyat->setFont(fiyatYazisi);
+    ceFiyat->setStyleSheet(QStringLiteral("font-size: 20px; color: #193d52;"));
+    bagla(ceFiyat, QStringLiteral("Fiyati"));
+    izgara->addWidget(ceFiyat, satir++, 0, 1, 4);
+
+    auto *kdvBaslik = baslikYap(kart, QStringLiteral("KDV ORAN :"));
+    ceKdvOrani = new KxSayiEdit(kart);
+    ceKdvOrani->setObjectName(QStringLiteral("ceKdvOrani"));
+    bagla(ceKdvOrani, QStringLiteral("KdvOrani"));
+    // Its layout item is hidden: the column is still saved.
+    kdvBaslik->hide();
+    ceKdvOrani->hide();
+    izgara->addWidget(kdvBaslik, satir, 0, 1, 2);
+    izgara->addWidget(ceKdvOrani, satir++, 2, 1, 2);
+
+    auto *resimCercevesi = new QWidget(kart);
+    resimCercevesi->setObjectName(QStringLiteral("pnlResim"));
+    resimCercevesi->setAttribute(Qt::WA_StyledBackground);
+    resimCercevesi->setStyleSheet(QStringLiteral("#pnlResim { border: 1px solid #b8c4ce; border-radius: 6px;"
+                                                 " background: #f4f6f8; }"));
+    resimCercevesi->setFixedSize(150, 150);
+    auto *resimYerlesimi = new QVBoxLayout(resimCercevesi);
+    resimYerlesimi->setContentsMargins(4, 4, 4, 4);
+    imgUrunResmi = new KxResimKutusu(resimCercevesi);
+    imgUrunResmi->setObjectName(QStringLiteral("imgUrunResmi"));
+    resimYerlesimi->addWidget(imgUrunResmi);
+    izgara->addWidget(resimCercevesi, satir, 0, 3, 2, Qt::AlignLeft | Qt::AlignTop);
+    btnResimEkle = dugme(kart, "btnResimEkle", QStringLiteral("Resim Ekle"), 34, QStringLiteral("#5383a6"));
+    btnResimSil = dugme(kart, "btnResimSil", QStringLiteral("Resmi Sil"), 9, QStringLiteral("#5383a6"));
+    btnResimKaydet =
+        dugme(kart, "btnResimKaydet", QStringLiteral("Farklı Kaydet"), 92, QStringLiteral("#5383a6"));
+    for (QToolButton *d : {btnResimEkle, btnResimSil, btnResimKaydet}) {
+        d->setMinimumHeight(44);
+        d->setStyleSheet(
+            d->styleSheet().replace(QStringLiteral("font-size: 14px"), QStringLiteral("font-size: 12px")));
+    }
+    izgara->addWidget(btnResimEkle, satir, 2, 1, 2);
+    izgara->addWidget(btnResimSil, satir + 1, 2, 1, 2);
+    izgara->addWidget(btnResimKaydet, satir + 2, 2, 1, 2);
+    satir += 3;
+
+    chSatisEkranindaGoster = new QCheckBox(QStringLiteral("Satış Ekranında Göster"), kart);
+    chSatisEkranindaGoster->setObjectName(QStringLiteral("chSatisEkranindaGoster"));
+    chSatisEkranindaGoster->setMinimumHeight(40);
+    bagla(chSatisEkranindaGoster, QStringLiteral("Goster"));
+    izgara->addWidget(chSatisEkranindaGoster, satir++, 0, 1, 4);
+
+    btnKartiCogalt =
+        dugme(kart, "btnKartiCogalt", QStringLiteral("Kartı Çoğalt"), -1, QStringLiteral("#5383a6"));
+    btnSil = dugme(kart, "btnSil", QStringLiteral("Sil"), 9, QStringLiteral("#ff3c00"));
+    btnKaydet = dugme(kart, "btnKaydet", QStringLiteral("Kaydet"), 1, QStringLiteral("#2e9e4f"));
+    btnVazgec = dugme(kart, "btnVazgec", QStringLiteral("Vazgeç"), 36, QStringLiteral("#78909c"));
+    izgara->addWidget(btnKartiCogalt, satir, 0, 1, 2);
+    izgara->addWidget(btnSil, satir++, 2, 1, 2);
+    izgara->addWidget(btnKaydet, satir, 0, 1, 2);
+    izgara->addWidget(btnVazgec, satir++, 2, 1, 2);
+    izgara->setRowStretch(satir, 1);
+
+    ceFiyat->gosterimFormatiAta(kxParaFormati);
+    ceKdvOrani->gosterimFormatiAta(QStringLiteral(",0%"));
+    return kart;
+}
+
+QWidget *TUrunKartlari::listeKur()
+{
+    auto *liste = new QWidget(this);
+    auto *dikey = new QVBoxLayout(liste);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(4);
+
+    m_bulmaKutusu = new QLineEdit(liste);
+    m_bulmaKutusu->setObjectName(QStringLiteral("bulmaPaneli"));
+    m_bulmaKutusu->setPlaceholderText(QStringLiteral("Aramak istediğiniz değeri giriniz."));
+    m_bulmaKutusu->addAction(Img64().ikon(10), QLineEdit::LeadingPosition);
+    dikey->addWidget(m_bulmaKutusu);
+
+    m_qrUrunler = new KxSorgu(this, kxAnaDBAdi);
+    m_qrUrunler->setObjectName(QStringLiteral("qrUrunler"));
+    m_qrUrunler->sqlAta(QStringLiteral("select * from tblUrunler order by Goster,Grubu COLLATE TURKCE,SiraNo,"
+                                       "UrunAdi COLLATE TURKCE"));
+    m_veriModeli = new KxVeriModeli(m_qrUrunler, this);
+    const QString g = QStringLiteral("gUrunlerDBTableView1");
+    m_sutunModeli = new KxSutunModeli(
+        m_veriModeli,
+        {
+            {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("ID"), false},
+            {g + QStringLiteral("SiraNo"), QStringLiteral("SiraNo"), QStringLiteral("Sıra No"), true, 70},
+            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 217},
+            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 120},
+            {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 100},
+            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 140},
+            {g + QStringLiteral("KdvOrani"), QStringLiteral("KdvOrani"), QStringLiteral("Kdv"), false},
+            {g + QStringLiteral("Goster"), QStringLiteral("Goster"), QStringLiteral("G"), true, 34},
+            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 70},
+            {g + QStringLiteral("OtomatikBarkod"), QStringLiteral("OtomatikBarkod"),
+             QStringLiteral("Barkod Tipi"), true, 100},
+            {g + QStringLiteral("Column1"), QStringLiteral("ID"), QStringLiteral("ID"), true, 60},
+        },
+        this);
+    m_bulma = new KxBulmaModeli(this);
+    m_bulma->setSourceModel(m_sutunModeli);
+    m_bulma->gizliSutunlarAta({0, 6});
+
+    gUrunlerDBTableView1 = new QTableView(liste);
+    gUrunlerDBTableView1->setObjectName(g);
+    gUrunlerDBTableView1->setModel(m_bulma);
+    gUrunlerDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gUrunlerDBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gUrunlerDBTableView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    gUrunlerDBTableView1->setAlternatingRowColors(true);
+    gUrunlerDBTableView1->setWordWrap(false);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(16);
+    gUrunlerDBTableView1->setFont(f);
+    gUrunlerDBTableView1->setStyleSheet(QStringLiteral(
+        "QTableView { alternate-background-color: #FFF8C6; background: white; gridline-color: #dde3e8;"
+        " selection-background-color: #92C7C7; selection-color: black; }"
+        "QHeaderView::section { background: #e8edf1; color: #193d52; font-weight: bold;"
+        " font-size: 14px; padding: 6px 4px; border: none; border-right: 1px solid #cfd8df;"
+        " border-bottom: 1px solid #cfd8df; }"));
+    QPalette pal = gUrunlerDBTableView1->palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x92, 0xC7, 0xC7));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    gUrunlerDBTableView1->setPalette(pal);
+    gUrunlerDBTableView1->verticalHeader()->setDefaultSectionSize(34);
+    gUrunlerDBTableView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gUrunlerDBTableView1->verticalHeader()->setFixedWidth(22);
+    gUrunlerDBTableView1->verticalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { color: transparent; }"));
+    gUrunlerDBTableView1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    gUrunlerDBTableView1->horizontalHeader()->setSortIndicatorClearable(true);
+    gUrunlerDBTableView1->horizontalHeader()->setHighlightSections(false);
+    gUrunlerDBTableView1->horizontalHeader()->setStretchLastSection(true);
+    gUrunlerDBTableView1->setSortingEnabled(true);
+    const auto &sutunlar = m_sutunModeli->sutunlar();
+    for (int c = 0; c < sutunlar.size(); ++c) {
+        gUrunlerDBTableView1->setColumnHidden(c, !sutunlar.at(c).gorunur);
+        if (sutunlar.at(c).genislik > 0)
+            gUrunlerDBTableView1->setColumnWidth(c, sutunlar.at(c).genislik);
+    }
+    dikey->addWidget(gUrunlerDBTableView1, 1);
+
+    m_altBilgi = new QLabel(liste);
+    m_altBilgi->setObjectName(QStringLiteral("lblToplamKayit"));
+    m_altBilgi->setFixedHeight(30);
+    m_altBilgi->setStyleSheet(
+        QStringLiteral("background: #e8edf1; color: #193d52; font-weight: bold; font-size: 14px;"
+                       " border-radius: 4px;"));
+    dikey->addWidget(m_altBilgi);
+    return liste;
+}
+
+void TUrunKartlari::eylemleriKur()
+{
+    auto eylem = [this](const char *ad, const QString &metin, const QList<QKeySequence> &kisayollar,
+                        void (TUrunKartlari::*isleyici)()) {
+        auto *a = new QAction(metin, this);
+        a->setObjectName(QLatin1String(ad));
+        a->setShortcuts(kisayollar);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, isleyici);
+        return a;
+    };
+    actKaydet = eylem("actKaydet", QStringLiteral("Kaydet (CTRL+S)"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                      &TUrunKartlari::actKaydetExecute);
+    actYeni =
+        eylem("actYeni", QStringLiteral("Yeni (F2)"),
+              {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)}, &TUrunKartlari::actYeniExecute);
+    actKartiCogalt = eylem("actKartiCogalt", QStringLiteral("Kartı Çoğalt (ALT+S)"),
+                           {QKeySequence(Qt::ALT | Qt::Key_S)}, &TUrunKartlari::actKartiCogaltExecute);
+    actSil = eylem("actSil", QStringLiteral("Sil (CTRL+DEL)"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+                   &TUrunKartlari::actSilExecute);
+    actVazgec = eylem("actVazgec", QStringLiteral("Vazgeç (F3)"), {QKeySequence(Qt::Key_F3)},
+                      &TUrunKartlari::actVazgecExecute);
+    actResimEkle =
+        eylem("actResimEkle", QStringLiteral("Resim Ekle"), {}, &TUrunKartlari::actResimEkleExecute);
+    actResimSil = eylem("actResimSil", QStringLiteral("Resmi Sil"), {}, &TUrunKartlari::actResimSilExecute);
+    actResimKaydet = eylem("actResimKaydet", QStringLiteral("Resmi Farklı Kaydet"), {},
+                           &TUrunKartlari::actResimKaydetExecute);
+    actKapat = eylem("actKapat", QString(), {QKeySequence(Qt::Key_Escape)}, &TUrunKartlari::actKapatExecute);
+    actBarkodYazdir = eylem("actBarkodYazdir", QString(), {}, &TUrunKartlari::actBarkodYazdirExecute);
+
+    // Buttons run their actions and follow their enabled state.
+    auto baglaDugme = [this](QToolButton *d, QAction *a) {
+        connect(d, &QToolButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::enabledChanged, d, &QWidget::setEnabled);
+        d->setEnabled(a->isEnabled());
+        d->setToolTip(a->text());
+        d->setFocusPolicy(Qt::NoFocus);
+    };
+    baglaDugme(btnYeni, actYeni);
+    baglaDugme(btnKartiCogalt, actKartiCogalt);
+    baglaDugme(btnSil, actSil);
+    baglaDugme(btnKaydet, actKaydet);
+    baglaDugme(btnVazgec, actVazgec);
+    baglaDugme(btnResimEkle, actResimEkle);
+    baglaDugme(btnResimSil, actResimSil);
+    baglaDugme(btnResimKaydet, actResimKaydet);
+    connect(btnKapat, &QToolButton::clicked, actKapat, &QAction::trigger);
+    connect(btnKlavye, &QToolButton::clicked, this, &TUrunKartlari::btnKlavyeClick);
+
+    // The barcode box's picture button opens the label menu.
+    QAction *etiket = eBarkod->addAction(Img64().ikon(58), QLineEdit::TrailingPosition);
+    etiket->setObjectName(QStringLiteral("btnBarkodYazdir"));
+    etiket->setToolTip(QStringLiteral("Barkod Yazdır"));
+    connect(etiket, &QAction::triggered, actBarkodYazdir, &QAction::trigger);
+    kxBarkodYazdir = new QMenu(this);
+    kxBarkodYazdir->setObjectName(QStringLiteral("kxBarkodYazdir"));
+    kxBarkodYazdir->setStyleSheet(
+        QStringLiteral("QMenu { font-size: 15px; } QMenu::item { padding: 10px 24px 10px 12px; }"));
+    const struct
+    {
+        const char *ad;
+        const char *metin;
+        int resim;
+    } ogeler[] = {{"bYazdr1", "Barkod Yazdır", 58},
+                  {"bnizlemedeGster1", "Önizlemede Göster", 53},
+                  {"bFiDizayn1", "Barkod Dizaynı", 59}};
+    for (int i = 0; i < 3; ++i) {
+        QAction *a =
+            kxBarkodYazdir->addAction(Img64().ikon(ogeler[i].resim), QString::fromUtf8(ogeler[i].metin));
+        a->setObjectName(QLatin1String(ogeler[i].ad));
+        connect(a, &QAction::triggered, this, [this, i] { bYazdr1Click(i); });
+    }
+
+    // Every bound editor's change puts the card into the edit state.
+    connect(mUrunAdi, &QPlainTextEdit::textChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    connect(cbBirimi, &QComboBox::currentTextChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    connect(ceSiraNo, &KxSayiEdit::degisti, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    connect(cbGrubu, &QComboBox::currentTextChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    connect(eBarkod, &QLineEdit::textChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    connect(cbBarkodTipi, &QComboBox::currentIndexChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    connect(ceFiyat, &KxSayiEdit::degisti, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    connect(ceKdvOrani, &KxSayiEdit::degisti, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    connect(chSatisEkranindaGoster, &QCheckBox::toggled, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+
+    // The list and the grid follow each other.
+    connect(m_qrUrunler, &KxVeriKumesi::yapiDegisti, this, [this] {
+        if (m_qrUrunler->acik())
+            kxAlanlariFormatla(*m_qrUrunler);
+    });
+    connect(m_qrUrunler, &KxVeriKumesi::kayitDegisti, this, [this] {
+        gridSatiriniEsitle();
+        if (m_sessiz == 0)
+            qrUrunlerAfterScroll();
+    });
+    connect(gUrunlerDBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TUrunKartlari::gridSatirDegisti);
+    connect(gUrunlerDBTableView1, &QTableView::clicked, this, [this] {
+        if (m_tiklamaTasidi) {
+            m_tiklamaTasidi = false;
+            return;
+        }
+        gUrunlerDBTableView1CellClick();
+    });
+    gUrunlerDBTableView1->viewport()->installEventFilter(this);
+    for (QAbstractItemModel *m : {static_cast<QAbstractItemModel *>(m_bulma)}) {
+        connect(m, &QAbstractItemModel::modelReset, this, &TUrunKartlari::altBilgiYaz);
+        connect(m, &QAbstractItemModel::rowsInserted, this, &TUrunKartlari::altBilgiYaz);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, &TUrunKartlari::altBilgiYaz);
+        connect(m, &QAbstractItemModel::layoutChanged, this, &TUrunKartlari::altBilgiYaz);
+    }
+    connect(gUrunlerDBTableView1->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &TUrunKartlari::altBilgiYaz);
+    connect(gUrunlerDBTableView1->horizontalHeader(), &QHeaderView::sectionMoved, this,
+            &TUrunKartlari::altBilgiYaz);
+    connect(gUrunlerDBTableView1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &TUrunKartlari::altBilgiYaz);
+
+    // The find panel filters a moment after the last key, so typing stays quick on a long list.
+    auto *bulmaZamanlayici = new QTimer(this);
+    bulmaZamanlayici->setSingleShot(true);
+    bulmaZamanlayici->setInterval(250);
+    connect(m_bulmaKutusu, &QLineEdit::textChanged, bulmaZamanlayici, qOverload<>(&QTimer::start));
+    connect(bulmaZamanlayici, &QTimer::timeout, this, [this] {
+        m_bulma->aramaAta(m_bulmaKutusu->text());
+        gridSatiriniEsitle();
+    });
+
+    // Enter moves on, double click completes an EAN, the pick lists fill on entering.
+    const QList<QWidget *> hepsi = findChildren<QWidget *>();
+    for (QWidget *w : hepsi)
+        w->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Creation, showing, closing
+
+void TUrunKartlari::FormCreate()
+{
+    KxTabloGorunumu gorunum(gUrunlerDBTableView1);
+    kxGridAyarYukle(gorunum);
+    Degisti(false);
+    if (QFileInfo::exists(QStringLiteral("kx.txt")))
+        resize(1024, 768);
+    else
+        setWindowState(Qt::WindowMaximized);
+    kxSorguYenile(*m_qrUrunler);
+    if (AktifUrunID() != 0) {
+        const int satir = listeSatiri(AktifUrunID());
+        if (satir >= 0) {
+            ++m_sessiz;
+            m_qrUrunler->git(satir);
+            --m_sessiz;
+            kxFormYukle(this, AktifUrunID());
+            Degisti(false);
+        }
+    }
+    altBilgiYaz();
+}
+
+void TUrunKartlari::showEvent(QShowEvent *olay)
+{
+    QDialog::showEvent(olay);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
+    FormShow();
+}
+
+void TUrunKartlari::FormShow()
+{
+    // The Tag the window was opened with; loading a card below turns it into a record ID.
+    const int acilis = kxTag(this);
+    kxSorguYenile(*m_qrUrunler);
+    if (acilis < 0) {
+        actYeniExecute();
+        if (!YeniUrunBarkodu().isEmpty())
+            eBarkod->setText(YeniUrunBarkodu());
+    }
+    kxOdakVer(mUrunAdi);
+}
+
+void TUrunKartlari::FormClose()
+{
+    if (!Degistirebilir && (!mUrunAdi->toPlainText().isEmpty() || !eBarkod->text().isEmpty()))
+        kxSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
+    kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1));
+    if (!YeniUrunBarkodu().isEmpty()) {
+        if (QWidget *ana = kxAnaForm()) {
+            if (auto *stokId = ana->findChild<QLineEdit *>(QStringLiteral("eStokID")))
+                stokId->setText(QString::number(kxTag(this)));
+        }
+    }
+    YeniUrunBarkodu().clear();
+    AktifUrunID() = 0;
+}
+
+void TUrunKartlari::reject()
+{
+    try {
+        FormClose();
+    } catch (const SessizIptal &) {
+        return; // "No" keeps the window open
+    }
+    QDialog::reject();
+    // New, changed and deleted products show on the sales screen at once.
+    if (auto *satis = qobject_cast<TSatisEkrani *>(kxAnaForm()))
+        satis->UrunleriGoster();
+}
+
+void TUrunKartlari::actKapatExecute()
+{
+    reject();
+}
+
+bool TUrunKartlari::eventFilter(QObject *nesne, QEvent *olay)
+{
+    switch (olay->type()) {
+    case QEvent::KeyPress: {
+        auto *tus = static_cast<QKeyEvent *>(olay);
+        if ((tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) &&
+            tus->modifiers() == Qt::NoModifier && nesne->isWidgetType() &&
+            isAncestorOf(static_cast<QWidget *>(nesne))) {
+            focusNextChild();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (nesne == eBarkod) {
+            eBarkodDblClick();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (nesne == gUrunlerDBTableView1->viewport())
+            m_tiklamaTasidi = false;
+        break;
+    case QEvent::FocusIn:
+        if (nesne == cbGrubu || nesne == cbGrubu->lineEdit())
+            cbGrubuEnter();
+        else if (nesne == cbBirimi || nesne == cbBirimi->lineEdit())
+            cbBirimiEnter();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(nesne, olay);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// States and the list
+
+void TUrunKartlari::Degisti(bool Evet)
+{
+    Degistirebilir = !Evet;
+    actYeni->setEnabled(!Evet);
+    actSil->setEnabled(!Evet);
+    actKartiCogalt->setEnabled(!Evet);
+    actKaydet->setEnabled(Evet);
+    actVazgec->setEnabled(Evet);
+}
+
+void TUrunKartlari::mUrunAdiPropertiesChange()
+{
+    Degisti(true);
+}
+
+void TUrunKartlari::qrUrunlerBeforeScroll()
+{
+    if (Degistirebilir)
+        return;
+    if (eBarkod->text().isEmpty() && mUrunAdi->toPlainText().isEmpty()) {
+        Degisti(false);
+        return;
+    }
+    kxKontrolEt(true, QStringLiteral("Öncelikle kaydı tamamlayınız !"), btnKaydet);
+}
+
+void TUrunKartlari::qrUrunlerAfterScroll()
+{
+    if (!Degistirebilir) {
+        QApplication::beep();
+        kxMesaj(QStringLiteral("Aktif Kaydı Tamamlayınız !"), QStringLiteral("Bilgi"), mUrunAdi, 4, 2000);
+        return;
+    }
+    if (m_qrUrunler->bos()) {
+        kxFormTemizle(this);
+        imgUrunResmi->durum() = KxResimDurumu();
+        imgUrunResmi->yenidenCiz();
+    } else {
+        kxFormYukle(this, m_qrUrunler->deger(QStringLiteral("ID")).toInt());
+        kxResimYukle(imgUrunResmi, tablo, kxTag(this), QString());
+    }
+    Degisti(false);
+}
+
+void TUrunKartlari::gUrunlerDBTableView1CellClick()
+{
+    qrUrunlerBeforeScroll();
+    qrUrunlerAfterScroll();
+}
+
+int TUrunKartlari::listeSatiri(int kayitID) const
+{
+    const int alan = m_qrUrunler->alanIndeksi(QStringLiteral("ID"));
+    if (alan < 0)
+        return -1;
+    for (int r = 0; r < m_qrUrunler->kayitSayisi(); ++r) {
+        if (m_qrUrunler->deger(r, alan).toInt() == kayitID)
+            return r;
+    }
+    return -1;
+}
+
+void TUrunKartlari::gridSatiriniEsitle()
+{
+    const int satir = m_qrUrunler->kayitNo();
+    QModelIndex hedef;
+    if (satir >= 0) {
+        const QModelIndex kaynak = m_sutunModeli->index(satir, 2);
+        hedef = m_bulma->mapFromSource(kaynak);
+    }
+    m_esitleniyor = true;
+    const auto sonra = qScopeGuard([this] { m_esitleniyor = false; });
+    QItemSelectionModel *secim = gUrunlerDBTableView1->selectionModel();
+    if (!hedef.isValid()) {
+        secim->clearCurrentIndex();
+        return;
+    }
+    if (secim->currentIndex().row() != hedef.row())
+        secim->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    gUrunlerDBTableView1->scrollTo(hedef);
+}
+
+void TUrunKartlari::gridSatirDegisti(const QModelIndex &yeni, const QModelIndex &)
+{
+    if (m_esitleniyor || !yeni.isValid())
+        return;
+    const int satir = m_bulma->mapToSource(yeni).row();
+    if (satir == m_qrUrunler->kayitNo())
+        return;
+    try {
+        qrUrunlerBeforeScroll();
+    } catch (const SessizIptal &) {
+        // Refused: the grid goes back to the row the card belongs to once this change has settled.
+        QTimer::singleShot(0, this, &TUrunKartlari::gridSatiriniEsitle);
+        return;
+    }
+    m_tiklamaTasidi = true;
+    m_qrUrunler->git(satir);
+}
+
+void TUrunKartlari::listeyiKonumla(int satir)
+{
+    const QModelIndex hedef = m_bulma->mapFromSource(m_sutunModeli->index(satir, 2));
+    if (!hedef.isValid())
+        return;
+    gUrunlerDBTableView1->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |
+                                                                       QItemSelectionModel::Rows);
+}
+
+void TUrunKartlari::listeyiSessizYenile(int kayitID)
+{
+    ++m_sessiz;
+    const auto sonra = qScopeGuard([this] { --m_sessiz; });
+    kxSorguYenile(*m_qrUrunler);
+    const int satir = listeSatiri(kayitID);
+    if (satir >= 0)
+        m_qrUrunler->git(satir);
+    gridSatiriniEsitle();
+}
+
+void TUrunKartlari::altBilgiYaz()
+{
+    const int n = m_bulma->rowCount();
+    const QString metin = QStringLiteral("Toplam Kayıt : %1").arg(n, 2, 10, QLatin1Char('0'));
+    // The count stands under the name column, wherever that column is.
+    const int x = gUrunlerDBTableView1->horizontalHeader()->sectionViewportPosition(2) +
+                  gUrunlerDBTableView1->verticalHeader()->width() + gUrunlerDBTableView1->frameWidth();
+    m_altBilgi->setIndent(qMax(6, x + 6));
+    m_altBilgi->setText(metin);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Card actions
+
+void TUrunKartlari::actYeniExecute()
+{
+    kxTagAta(this, 0);
+    kxFormTemizle(this);
+    cbBirimi->setEditText(QStringLiteral("ADET"));
+    imgUrunResmi->durum() = KxResimDurumu();
+    imgUrunResmi->yenidenCiz();
+    Degisti(true);
+}
+
+void TUrunKartlari::actKartiCogaltExecute()
+{
+    kxTagAta(this, 0);
+    kxMesaj(QStringLiteral("Ürün Kopyalandı"), QStringLiteral("Bilgi"), mUrunAdi, 4, 2000);
+    eBarkod->clear();
+    // The copy keeps the picture it shows but no stored one: changing it never touches the source's.
+    imgUrunResmi->durum().Tag = 0;
+    Degisti(true);
+}
+
+void TUrunKartlari::actVazgecExecute()
+{
+    // The stored values come back, the stored picture too; a new or copied card is dropped.
+    if (m_qrUrunler->bos()) {
+        kxFormTemizle(this);
+        imgUrunResmi->durum() = KxResimDurumu();
+        imgUrunResmi->yenidenCiz();
+    } else {
+        kxFormYukle(this, m_qrUrunler->deger(QStringLiteral("ID")).toInt());
+        imgUrunResmi->durum().Hint.clear();
+        kxResimYukle(imgUrunResmi, tablo, kxTag(this), QString());
+    }
+    Degisti(false);
+}
+
+bool TUrunKartlari::UzunlukKontrol()
+{
+    const struct
+    {
+        int uzunluk;
+        int sinir;
+        const char *mesaj;
+        QWidget *kontrol;
+    } kontroller[] = {
+        {int(eBarkod->text().size()), 20, "Barkod alanı 20 karakterden fazla olamaz !", eBarkod},
+        {int(mUrunAdi->toPlainText().size()), 150, "Ürün adı 150 karakterden fazla olamaz !", mUrunAdi},
+        {int(cbBirimi->currentText().size()), 10, "Birimi 10 karakterden fazla olamaz !", cbBirimi},
+        {int(cbGrubu->currentText().size()), 50, "Grubu 50 karakterden fazla olamaz !", cbGrubu},
+    };
+    for (const auto &k : kontroller) {
+        if (k.uzunluk > k.sinir) {
+            kxMesaj(QString::fromUtf8(k.mesaj), QString(), k.kontrol, 3, 2000);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TUrunKartlari::sayilarOkunuyor()
+{
+    // A price that does not read must not go to the database as 0.
+    for (KxSayiEdit *kutu : {ceSiraNo, ceFiyat, ceKdvOrani}) {
+        if (!kutu->okunur()) {
+            kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(),
+                    kutu->isVisible() ? kutu : ceFiyat, 3, 2000);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TUrunKartlari::actKaydetExecute()
+{
+    if (!UzunlukKontrol() || !sayilarOkunuyor())
+        return;
+    kxOdakVer(mUrunAdi);
+    if (eBarkod->text().isEmpty() && !cbBarkodTipi->currentText().isEmpty())
+        eBarkod->setText(
+            kxOtomatikBarkod(kxIsSorgusu1(), QString(), cbBarkodTipi->currentText(), kxTag(this)));
+    kxKontrolEt(mUrunAdi->toPlainText().isEmpty(), QStringLiteral("Ürün Adını boş geçemezsiniz !"), mUrunAdi);
+    if (!eBarkod->text().isEmpty()) {
+        KxSorgu &sorgu = kxIsSorgusu1();
+        kxSQLDegerlerleAc(sorgu, QStringLiteral("Select * From tblUrunler Where ") + kxBarkodKosulu(),
+                          {eBarkod->text()});
+        if (!sorgu.bos() && sorgu.deger(0, QStringLiteral("ID")).toInt() != kxTag(this))
+            kxKontrolEt(true,
+                        QStringLiteral(" '") + sorgu.deger(0, QStringLiteral("UrunAdi")).toString() +
+                            QStringLiteral("' Adlı üründe kullanılmış !"),
+                        eBarkod);
+    }
+    if (eBarkod->text().isEmpty() && !chSatisEkranindaGoster->isChecked() && kxTag(this) < 1 &&
+        kxSoru(QStringLiteral("Barkod alanını boş bıraktınız,Satış ekranında ürün gösterilsin mi?"), false,
+               6)) {
+        chSatisEkranindaGoster->setChecked(true);
+        ceSiraNo->degerAta(kxSiradakiSiraNo(cbGrubu->currentText()));
+    }
+    if (chSatisEkranindaGoster->isChecked() && ceSiraNo->deger() == 0)
+        ceSiraNo->degerAta(kxSiradakiSiraNo(cbGrubu->currentText()));
+
+    // The product and its picture are saved together or not at all; a failure leaves the card as it
+    // was, still in the edit state.
+    QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
+    const int eskiTag = kxTag(this);
+    const KxResimDurumu eskiResim = imgUrunResmi->durum();
+    if (!db.transaction())
+        throw KxHata(QStringLiteral("Kayıt başlatılamadı: ") + db.lastError().text());
+    int kayitID = 0;
+    try {
+        kayitID = kxFormKaydet(this);
+        kxTagAta(this, kayitID);
+        QString hata;
+        kxResimKaydet(imgUrunResmi, tablo, kayitID, &hata);
+        if (!hata.isEmpty())
+            throw KxHata(hata);
+        if (!db.commit())
+            throw KxHata(db.lastError().text());
+    } catch (...) {
+        db.rollback();
+        kxTagAta(this, eskiTag);
+        imgUrunResmi->durum() = eskiResim;
+        imgUrunResmi->yenidenCiz();
+        throw;
+    }
+    kxMesaj(QStringLiteral("Ürün kaydedildi"), QStringLiteral("Bilgi"), btnKaydet, 4, 2000);
+    Degisti(false);
+    listeyiSessizYenile(kayitID);
+}
+
+void TUrunKartlari::actSilExecute()
+{
+    if (m_qrUrunler->bos())
+        return;
+    const int id = m_qrUrunler->deger(QStringLiteral("ID")).toInt();
+    KxSorgu &sorgu = kxIsSorgusu1();
+    kxSQLDegerlerleAc(
+        sorgu, QStringLiteral("Select ID from tblEvrakHareketleri Where UrunID=:UrunID LIMIT 1"), {id});
+    kxKontrolEt(!sorgu.bos(), QStringLiteral("Satışı yapılan ürün silinemez !"), btnSil);
+    kxSoru(QStringLiteral("Kayıt silinsin mi ?"), true, 7);
+    QString hata;
+    KxSorgu silme(nullptr, kxAnaDBAdi);
+    kxSQLDegerlerleCalistir(&silme, QStringLiteral("Delete From tblUrunler Where ID=:ID"), {id}, hata);
+    kxSorguYenile(*m_qrUrunler);
+    // A failed delete is told as such, never as done.
+    if (!hata.isEmpty()) {
+        kxMesaj(QStringLiteral("Ürün silinemedi !\r\n") + hata, QStringLiteral("Hata"), nullptr, 3);
+        return;
+    }
+    kxMesaj(QStringLiteral("Ürün Kaydı Silindi"), QStringLiteral("Bilgi"), btnSil, 4, 2000);
+}
+
+void TUrunKartlari::eBarkodDblClick()
+{
+    const QString tamam = kxEANTamamla(eBarkod->text(), cbBarkodTipi->currentText());
+    if (tamam != eBarkod->text())
+        eBarkod->setText(tamam);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pictures, labels, keyboard, pick lists
+
+void TUrunKartlari::actResimEkleExecute()
+{
+    kxResimSec(imgUrunResmi, 100, 100, 1);
+    Degisti(true);
+}
+
+void TUrunKartlari::actResimSilExecute()
+{
+    kxResimTemizle(imgUrunResmi);
+    Degisti(true);
+}
+
+void TUrunKartlari::actResimKaydetExecute()
+{
+    kxResimFarkliKaydet(imgUrunResmi);
+}
+
+void TUrunKartlari::actBarkodYazdirExecute()
+{
+    kxBarkodYazdir->popup(QCursor::pos());
+}
+
+void TUrunKartlari::bYazdr1Click(int oge)
+{
+    const int id = kxTag(this);
+    switch (oge) {
+    case 0: {
+        const std::optional<QString> adet = kxMetinGirisi(QStringLiteral("Kaç adet barkod yazdırılacak ?"),
+                                                          QStringLiteral("Adet"), QStringLiteral("1"));
+        if (!adet)
+            return;
+        bool sayi = false;
+        const int n = adet->trimmed().toInt(&sayi);
+        if (sayi && n > 0)
+            UrunEtiketiYazdir(id, n, kxPtYazdir);
+        break;
+    }
+    case 1:
+        UrunEtiketiYazdir(id, 1, kxPtOnizleme);
+        break;
+    case 2:
+        UrunEtiketiYazdir(id, 1, kxPtDizayn);
+        break;
+    default:
+        break;
+    }
+}
+
+void TUrunKartlari::cbGrubuEnter()
+{
+    kxComboDoldur(kxIsSorgusu1(), cbGrubu, tablo, cbGrubu->property("HelpKeyword").toString(), QString(),
+                  false, true);
+}
+
+void TUrunKartlari::cbBirimiEnter()
+{
+    kxComboDoldur(kxIsSorgusu1(), cbBirimi, tablo, cbBirimi->property("HelpKeyword").toString(), QString(),
+                  false, true);
+}
+
+void TUrunKartlari::btnKlavyeClick()
+{
+    klavye->setVisible(!klavye->isVisible());
+    btnKlavye->setChecked(klavye->isVisible());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// List actions
+
+void TUrunKartlari::listelenenleriTopla()
+{
+    UrunIDListesi() = kxListelenenDegerler(m_bulma, 0);
+    const QModelIndex odak = gUrunlerDBTableView1->currentIndex();
+    for (int c = 0; c < m_bulma->columnCount(); ++c) {
+        const int mantiksal = gUrunlerDBTableView1->horizontalHeader()->logicalIndex(c);
+        if (!gUrunlerDBTableView1->isColumnHidden(mantiksal)) {
+            if (odak.isValid()) {
+                m_esitleniyor = true;
+                gUrunlerDBTableView1->selectionModel()->setCurrentIndex(odak.siblingAtColumn(mantiksal),
+                                                                        QItemSelectionModel::NoUpdate);
+                m_esitleniyor = false;
+            }
+            break;
+        }
+    }
+}
+
+void TUrunKartlari::btnYazdirClick(int oge)
+{
+    listelenenleriTopla();
+    gUrunlerDBTableView1->clearSelection();
+    std::unique_ptr<KxSorgu> urunler(kxYeniSorgu(nullptr, kxUrunListesiSql(UrunIDListesi()), true));
+    urunler->setObjectName(QStringLiteral("Urunler"));
+    kxRaporHazirla(QStringLiteral("urunlistesi.fr3"), {urunler.get()}, oge == 1 ? kxPtDizayn : kxPtOnizleme,
+                   QString(), 1);
+}
+
+void TUrunKartlari::ListeyiExcelekart1Click()
+{
+    QString yol = kxDosyaKaydetDiyalogu(this, QString(), QStringLiteral("*.xlsx|*.xlsx"),
+                                        QStringLiteral("UrunKartlari"), QStringLiteral("xlsx"));
+    if (yol.isEmpty())
+        return;
+    if (QFileInfo(yol).suffix().isEmpty())
+        yol += QStringLiteral(".xlsx");
+    QList<KxXlsxSutunu> sutunlar;
+    const QHeaderView *baslik = gUrunlerDBTableView1->horizontalHeader();
+    for (int g = 0; g < baslik->count(); ++g) {
+        const int c = baslik->logicalIndex(g);
+        if (gUrunlerDBTableView1->isColumnHidden(c))
+            continue;
+        const QString alan = m_sutunModeli->sutunlar().at(c).alan;
+        sutunlar << KxXlsxSutunu{c, m_bulma->headerData(c, Qt::Horizontal).toString(),
+                                 m_qrUrunler->alanFormati(alan), gUrunlerDBTableView1->columnWidth(c)};
+    }
+    kxXlsxYaz(yol, m_bulma, sutunlar);
+}
+
+void TUrunKartlari::BLGLERGNCELLE1Click()
+{
+    listelenenleriTopla();
+    kxBilgileriGuncelleAc();
+    gUrunlerDBTableView1->clearSelection();
+    // An unsaved card survives: the reread then loads nothing into it.
+    if (!Degistirebilir)
+        ++m_sessiz;
+    const auto sonra = qScopeGuard([this, sessiz = !Degistirebilir] {
+        if (sessiz)
+            --m_sessiz;
+    });
+    kxSorguYenile(*m_qrUrunler);
+}
+
+void TUrunKartlari::erazi1Click()
+{
+    listelenenleriTopla();
+    kxTeraziSecimiAc();
+    gUrunlerDBTableView1->clearSelection();
+    if (!Degistirebilir)
+        ++m_sessiz;
+    const auto sonra = qScopeGuard([this, sessiz = !Degistirebilir] {
+        if (sessiz)
+            --m_sessiz;
+    });
+    kxSorguYenile(*m_qrUrunler);
+}

@@ -1,0 +1,260 @@
+#include "products/urunlistesi.h"
+
+#include "core/bicim.h"
+#include "core/kxhata.h"
+#include "core/metin.h"
+#include "core/ui/kxtablogorunumu.h"
+#include "core/verikumesi.h"
+#include "core/verimodeli.h"
+
+#include <xlsxwriter.h>
+
+// ---------------------------------------------------------------------------------------------------
+// KxSutunModeli
+
+KxSutunModeli::KxSutunModeli(KxVeriModeli *kaynak, const QList<Sutun> &sutunlar, QObject *parent)
+    : QAbstractTableModel(parent), m_kaynak(kaynak), m_sutunlar(sutunlar)
+{
+    connect(kaynak, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(kaynak, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
+    connect(kaynak, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &, int ilk, int son) { beginInsertRows(QModelIndex(), ilk, son); });
+    connect(kaynak, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+    connect(kaynak, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int ilk, int son) { beginRemoveRows(QModelIndex(), ilk, son); });
+    connect(kaynak, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(kaynak, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &a, const QModelIndex &b) {
+                emit dataChanged(index(a.row(), 0), index(b.row(), columnCount() - 1));
+            });
+}
+
+int KxSutunModeli::alanSutunu(int sutun) const
+{
+    if (!m_kaynak || sutun < 0 || sutun >= m_sutunlar.size())
+        return -1;
+    return m_kaynak->veriKumesi()->alanIndeksi(m_sutunlar.at(sutun).alan);
+}
+
+int KxSutunModeli::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_kaynak ? 0 : m_kaynak->rowCount();
+}
+
+int KxSutunModeli::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_sutunlar.size());
+}
+
+QVariant KxSutunModeli::data(const QModelIndex &index, int role) const
+{
+    const int alan = alanSutunu(index.column());
+    if (alan < 0)
+        return {};
+    return m_kaynak->data(m_kaynak->index(index.row(), alan), role);
+}
+
+QVariant KxSutunModeli::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_sutunlar.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_sutunlar.at(section).baslik;
+    if (role == KxTabloGorunumu::kxAlanAdiRolu)
+        return m_sutunlar.at(section).alan;
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// KxBulmaModeli
+
+KxBulmaModeli::KxBulmaModeli(QObject *parent) : QSortFilterProxyModel(parent)
+{
+    setSortRole(Qt::EditRole);
+    setSortLocaleAware(true);
+}
+
+void KxBulmaModeli::aramaAta(const QString &metin)
+{
+    if (metin == m_arama)
+        return;
+    m_arama = metin;
+    m_kelimeler = kxTurkceBuyukHarf(metin).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    invalidateRowsFilter();
+}
+
+void KxBulmaModeli::gizliSutunlarAta(const QList<int> &sutunlar)
+{
+    m_gizli = sutunlar;
+    m_onbellek.clear();
+    invalidateRowsFilter();
+}
+
+void KxBulmaModeli::setSourceModel(QAbstractItemModel *kaynak)
+{
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    m_onbellek.clear();
+    if (kaynak) {
+        // Any change of the rows makes the upper-case copies stale.
+        auto unut = [this] { m_onbellek.clear(); };
+        connect(kaynak, &QAbstractItemModel::modelAboutToBeReset, this, unut);
+        connect(kaynak, &QAbstractItemModel::rowsAboutToBeInserted, this, unut);
+        connect(kaynak, &QAbstractItemModel::rowsAboutToBeRemoved, this, unut);
+        connect(kaynak, &QAbstractItemModel::dataChanged, this, unut);
+    }
+    QSortFilterProxyModel::setSourceModel(kaynak);
+}
+
+bool KxBulmaModeli::filterAcceptsRow(int kaynakSatir, const QModelIndex &kaynakUst) const
+{
+    if (m_kelimeler.isEmpty())
+        return true;
+    const QAbstractItemModel *kaynak = sourceModel();
+    // Typing a search refilters every row for each key: the rows' upper-case texts are made once.
+    if (m_onbellek.size() != kaynak->rowCount(kaynakUst))
+        m_onbellek = QList<QString>(kaynak->rowCount(kaynakUst));
+    QString &satir = m_onbellek[kaynakSatir];
+    if (satir.isNull()) {
+        satir = QStringLiteral("");
+        for (int c = 0; c < kaynak->columnCount(); ++c) {
+            if (m_gizli.contains(c))
+                continue;
+            satir += kxTurkceBuyukHarf(kaynak->index(kaynakSatir, c, kaynakUst).data().toString());
+            satir += QChar(0x1F); // words never match across two cells
+        }
+    }
+    for (const QString &k : m_kelimeler) {
+        if (!satir.contains(k))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+QStringList kxListelenenDegerler(const QAbstractItemModel *model, int sutun)
+{
+    QStringList sonuc;
+    const int n = model->rowCount();
+    sonuc.reserve(n);
+    for (int r = 0; r < n; ++r)
+        sonuc << model->index(r, sutun).data(Qt::EditRole).toString();
+    return sonuc;
+}
+
+QString kxUrunListesiSql(const QStringList &idler)
+{
+    QStringList liste;
+    QString sira;
+    int konum = 0;
+    for (const QString &id : idler) {
+        bool sayi = false;
+        const qint64 n = id.trimmed().toLongLong(&sayi);
+        if (!sayi)
+            continue;
+        const QString metin = QString::number(n);
+        liste << metin;
+        sira += QStringLiteral(" WHEN ") + metin + QStringLiteral(" THEN ") + QString::number(konum++);
+    }
+    if (liste.isEmpty())
+        return QStringLiteral("Select * From tblUrunler Where 1=0");
+    return QStringLiteral("Select * From tblUrunler Where ID IN (") + liste.join(QLatin1Char(',')) +
+           QStringLiteral(") ORDER BY CASE ID ") + sira + QStringLiteral(" END");
+}
+
+QString kxExcelSayiFormati(const QString &format)
+{
+    if (format.isEmpty())
+        return QString();
+    QString sonuc;
+    QString sayi;
+    QString literal;
+    auto literalYaz = [&] {
+        if (!literal.isEmpty())
+            sonuc += QLatin1Char('"') + literal + QLatin1Char('"');
+        literal.clear();
+    };
+    auto sayiYaz = [&] {
+        if (sayi.isEmpty())
+            return;
+        const qsizetype nokta = sayi.indexOf(QLatin1Char('.'));
+        QString tam = nokta < 0 ? sayi : sayi.left(nokta);
+        const QString kesir = nokta < 0 ? QString() : sayi.mid(nokta);
+        const bool grup = tam.contains(QLatin1Char(','));
+        tam.remove(QLatin1Char(','));
+        if (tam.isEmpty())
+            tam = QStringLiteral("0");
+        if (grup) {
+            while (tam.size() < 4)
+                tam.prepend(QLatin1Char('#'));
+            tam.insert(tam.size() - 3, QLatin1Char(','));
+        }
+        sonuc += tam + kesir;
+        sayi.clear();
+    };
+    for (const QChar c : format) {
+        if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') ||
+            c == QLatin1Char(',')) {
+            literalYaz();
+            sayi += c;
+        } else {
+            sayiYaz();
+            literal += c;
+        }
+    }
+    sayiYaz();
+    literalYaz();
+    return sonuc;
+}
+
+void kxXlsxYaz(const QString &yol, const QAbstractItemModel *model, const QList<KxXlsxSutunu> &sutunlar,
+               const QString &sayfaAdi)
+{
+    const QByteArray yol8 = yol.toUtf8();
+    lxw_workbook *kitap = workbook_new(yol8.constData());
+    if (!kitap)
+        throw KxHata(QStringLiteral("%1 oluşturulamadı.").arg(yol));
+    const QByteArray sayfa8 = sayfaAdi.toUtf8();
+    lxw_worksheet *sayfa = workbook_add_worksheet(kitap, sayfa8.constData());
+    lxw_format *baslik = workbook_add_format(kitap);
+    format_set_bold(baslik);
+    format_set_bg_color(baslik, 0xD9E2EA);
+    format_set_border(baslik, LXW_BORDER_THIN);
+
+    QList<lxw_format *> formatlar;
+    for (qsizetype i = 0; i < sutunlar.size(); ++i) {
+        const KxXlsxSutunu &s = sutunlar.at(i);
+        const QByteArray b = s.baslik.toUtf8();
+        worksheet_write_string(sayfa, 0, lxw_col_t(i), b.constData(), baslik);
+        lxw_format *f = nullptr;
+        const QString excel = kxExcelSayiFormati(s.format);
+        if (!excel.isEmpty()) {
+            f = workbook_add_format(kitap);
+            const QByteArray e = excel.toUtf8();
+            format_set_num_format(f, e.constData());
+        }
+        formatlar << f;
+        if (s.genislik > 0)
+            worksheet_set_column(sayfa, lxw_col_t(i), lxw_col_t(i), s.genislik / 7.0, nullptr);
+    }
+    const int satirlar = model->rowCount();
+    for (int r = 0; r < satirlar; ++r) {
+        for (qsizetype i = 0; i < sutunlar.size(); ++i) {
+            const QModelIndex hucre = model->index(r, sutunlar.at(i).sutun);
+            const QVariant deger = hucre.data(Qt::EditRole);
+            if (deger.isNull() || !deger.isValid())
+                continue;
+            if (kxSayiTuruMu(deger.metaType())) {
+                worksheet_write_number(sayfa, lxw_row_t(r + 1), lxw_col_t(i), deger.toDouble(),
+                                       formatlar.at(i));
+            } else {
+                const QByteArray m = hucre.data(Qt::DisplayRole).toString().toUtf8();
+                worksheet_write_string(sayfa, lxw_row_t(r + 1), lxw_col_t(i), m.constData(), nullptr);
+            }
+        }
+    }
+    const lxw_error hata = workbook_close(kitap);
+    if (hata != LXW_NO_ERROR)
+        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(yol, QString::fromUtf8(lxw_strerror(hata))));
+}

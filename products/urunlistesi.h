@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+
+#include "core/verimodeli.h"
+
+// The product list of the card window, without the window: the grid's columns over the list query,
+// the find panel's filter, the listed IDs in display order, the product list statement and the XLSX
+// export of the rows as shown.
+
+// Columns picked from a dataset model by field name, a field may appear twice; each with its caption.
+// Display, edit and alignment come from the dataset model; the header also answers the field name
+// under KxTabloGorunumu::kxAlanAdiRolu, so grid layouts key on fields.
+class KxSutunModeli : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    struct Sutun
+    {
+        QString ad; // the column's own name ("gUrunlerDBTableView1UrunAdi")
+        QString alan;
+        QString baslik;
+        bool gorunur = true;
+        int genislik = 0; // 0: the view's default
+    };
+
+    KxSutunModeli(KxVeriModeli *kaynak, const QList<Sutun> &sutunlar, QObject *parent = nullptr);
+
+    const QList<Sutun> &sutunlar() const { return m_sutunlar; }
+    int alanSutunu(int sutun) const; // the dataset field behind a column, -1 when missing
+    KxVeriModeli *kaynak() const { return m_kaynak; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QPointer<KxVeriModeli> m_kaynak;
+    QList<Sutun> m_sutunlar;
+};
+
+// The find panel: a row is listed when every typed word occurs, letter case ignored the Turkish way,
+// in the shown text of one of the visible columns. Sorting uses the raw values.
+class KxBulmaModeli : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit KxBulmaModeli(QObject *parent = nullptr);
+
+    void aramaAta(const QString &metin);
+    QString arama() const { return m_arama; }
+    void gizliSutunlarAta(const QList<int> &sutunlar);
+    void setSourceModel(QAbstractItemModel *kaynak) override;
+
+protected:
+    bool filterAcceptsRow(int kaynakSatir, const QModelIndex &kaynakUst) const override;
+
+private:
+    QString m_arama;
+    QStringList m_kelimeler;
+    QList<int> m_gizli;
+    mutable QList<QString> m_onbellek; // per source row, the searched text in upper case
+};
+
+// The values of a column of every row the model lists, in its order (the listed IDs).
+QStringList kxListelenenDegerler(const QAbstractItemModel *model, int sutun);
+
+// "Select * From tblUrunler Where ID IN (7,3,12) ORDER BY CASE ID  WHEN 7 THEN 0 WHEN 3 THEN 1 WHEN 12
+// THEN 2 END": the rows in the list's order. Items that are no whole number are left out (the IDs come
+// from the grid, never from typing). An empty list gives a statement that returns the table's columns
+// and no row, so an empty grid prints an empty report rather than failing.
+QString kxUrunListesiSql(const QStringList &idler);
+
+// A display format in the spreadsheet's notation: ",0.00₺" -> #,##0.00"₺"; literal characters quoted,
+// so a "%" shows as written rather than multiplying by 100.
+QString kxExcelSayiFormati(const QString &format);
+
+// Writes the rows of the model as listed, the given columns in the given order with their captions,
+// to an XLSX workbook: numbers as numbers with their display format, the rest as text. The formats
+// are the display formats of the columns (empty: plain). Throws KxHata when the file cannot be written.
+struct KxXlsxSutunu
+{
+    int sutun = 0;
+    QString baslik;
+    QString format;
+    int genislik = 0; // pixels; 0 for the default
+};
+void kxXlsxYaz(const QString &yol, const QAbstractItemModel *model, const QList<KxXlsxSutunu> &sutunlar,
+               const QString &sayfaAdi = QStringLiteral("Sayfa1"));

@@ -1,0 +1,333 @@
+#include "sales/urunkarolari.h"
+
+#include "core/bicim.h"
+#include "core/kxsorgu.h"
+#include "core/resimlistesi.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
+#include "core/ui/formbaglama.h"
+#include "core/ui/kxformlar.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int karoAraligi = 5;
+constexpr int baslikYuksekligi = 30;
+constexpr int kenar = 4;
+
+const QColor yaziRengi(240, 202, 166); // the wall's own font colour
+const QColor koyuMavi(25, 61, 82);
+
+QFont karoYazisi()
+{
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPixelSize(11);
+    return f;
+}
+
+} // namespace
+
+QString kxKaroAdi(const QString &urunAdi)
+{
+    if (urunAdi.size() <= 20)
+        return urunAdi;
+    return urunAdi.left(20) + QStringLiteral("...");
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+KxUrunKarosu::KxUrunKarosu(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(Genislik, Yukseklik);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void KxUrunKarosu::metin1Ata(const QString &metin)
+{
+    m_metin1 = metin;
+    update();
+}
+
+void KxUrunKarosu::metin2Ata(const QString &metin)
+{
+    m_metin2 = metin;
+    update();
+}
+
+void KxUrunKarosu::resimAta(const QPixmap &resim)
+{
+    m_resim = resim;
+    update();
+}
+
+void KxUrunKarosu::paintEvent(QPaintEvent *)
+{
+    QPainter boya(this);
+    boya.setRenderHint(QPainter::Antialiasing);
+    const QRectF alan = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    boya.setPen(QPen(m_basili ? QColor(6, 169, 227) : QColor(0xd5, 0xdb, 0xe1), m_basili ? 2 : 1));
+    boya.setBrush(Qt::white);
+    boya.drawRoundedRect(alan, 4, 4);
+
+    // The picture is centred in the whole tile at its own size, not aligned to the texts.
+    if (!m_resim.isNull()) {
+        const QSize r = m_resim.deviceIndependentSize().toSize();
+        boya.drawPixmap((width() - r.width()) / 2, (height() - r.height()) / 2, m_resim);
+    }
+
+    boya.setPen(Qt::black);
+    QFont ad = karoYazisi();
+    ad.setBold(true);
+    boya.setFont(ad);
+    boya.drawText(QRect(1 + 3, 1 + 2, width() - 2 - 6, height() / 3),
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_metin1);
+
+    QFont fiyat = karoYazisi();
+    fiyat.setPixelSize(13);
+    fiyat.setBold(true);
+    boya.setFont(fiyat);
+    const QRect fiyatAlani(0, height() - 2 - 20, width(), 20);
+    boya.drawText(fiyatAlani, Qt::AlignHCenter | Qt::AlignBottom, m_metin2);
+}
+
+void KxUrunKarosu::mousePressEvent(QMouseEvent *olay)
+{
+    if (olay->button() == Qt::LeftButton) {
+        m_basili = true;
+        update();
+    }
+    olay->accept();
+}
+
+void KxUrunKarosu::mouseReleaseEvent(QMouseEvent *olay)
+{
+    const bool tiklama = m_basili && rect().contains(olay->position().toPoint());
+    m_basili = false;
+    update();
+    olay->accept();
+    if (tiklama && olay->button() == Qt::LeftButton)
+        emit tiklandi(this);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+KxUrunKarolari::KxUrunKarolari(QLineEdit *stokIdKutusu, QWidget *barkodKutusu, QWidget *parent)
+    : QWidget(parent), m_stokIdKutusu(stokIdKutusu), m_barkodKutusu(barkodKutusu)
+{
+    setObjectName(QStringLiteral("dxTileControl1"));
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politika.setHeightForWidth(true);
+    setSizePolicy(politika);
+
+    imgUrunResmi = new KxResimKutusu(this);
+    imgUrunResmi->setObjectName(QStringLiteral("imgUrunResmi"));
+    imgUrunResmi->setFixedSize(105, 105);
+    imgUrunResmi->hide();
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("pmTileControl"));
+    QAction *yenile = m_menu->addAction(Img64().ikon(65), QStringLiteral("Yenile"));
+    yenile->setObjectName(QStringLiteral("Yenile1"));
+    connect(yenile, &QAction::triggered, this, &KxUrunKarolari::UrunleriGoster);
+}
+
+KxUrunKarolari::~KxUrunKarolari() = default;
+
+void KxUrunKarolari::temizle()
+{
+    qDeleteAll(m_karolar);
+    m_karolar.clear();
+    m_grup.clear();
+}
+
+void KxUrunKarolari::UrunleriGoster()
+{
+    setUpdatesEnabled(false);
+    const auto sonra = qScopeGuard([this] {
+        yerlestir();
+        updateGeometry();
+        setUpdatesEnabled(true);
+        update();
+    });
+    temizle();
+    std::unique_ptr<KxSorgu> sorgu(
+        kxYeniSorgu(nullptr,
+                    QStringLiteral("Select * from tblUrunler Where Goster=:Goster"
+                                   " Order By Grubu COLLATE TURKCE, SiraNo, UrunAdi COLLATE TURKCE"),
+                    false));
+    sorgu->parametreAta(0, QStringLiteral("E"));
+    sorgu->ac();
+    if (sorgu->bos())
+        return;
+    m_grup = QStringLiteral("ÇOK SATILANLAR");
+    const int idAlani = sorgu->alanIndeksi(QStringLiteral("ID"));
+    const int adAlani = sorgu->alanIndeksi(QStringLiteral("UrunAdi"));
+    const int fiyatAlani = sorgu->alanIndeksi(QStringLiteral("Fiyati"));
+    m_karolar.reserve(sorgu->kayitSayisi());
+    for (int i = 0; i < sorgu->kayitSayisi(); ++i) {
+        const int id = sorgu->deger(i, idAlani).toInt();
+        auto *karo = new KxUrunKarosu(this);
+        kxTagAta(karo, id);
+        karo->metin1Ata(kxKaroAdi(sorgu->deger(i, adAlani).toString()));
+        karo->metin2Ata(kxSayiBicimle(sorgu->deger(i, fiyatAlani).toDouble(), kxParaFormati));
+        // The stored picture goes from the scratch box to the tile in memory.
+        kxResimYukle(imgUrunResmi, QStringLiteral("tblUrunler"), id, QString());
+        if (!imgUrunResmi->resim().isNull())
+            karo->resimAta(QPixmap::fromImage(imgUrunResmi->resim()));
+        connect(karo, &KxUrunKarosu::tiklandi, this, &KxUrunKarolari::UrunItemClick);
+        m_karolar << karo;
+        karo->show();
+    }
+}
+
+void KxUrunKarolari::UrunItemClick(KxUrunKarosu *karo)
+{
+    const int id = kxTag(karo);
+    if (m_stokIdKutusu)
+        m_stokIdKutusu->setText(QString::number(id));
+    KxSorgu &sorgu = kxIsSorgusu1();
+    kxSQLDegerlerleAc(sorgu, QStringLiteral("Select Fiyati from tblUrunler Where ID=:ID"), {id});
+    // A product deleted since the last rebuild keeps the price the tile shows.
+    if (!sorgu.bos())
+        karo->metin2Ata(kxSayiBicimle(sorgu.deger(0, 0).toDouble(), kxParaFormati));
+    QApplication::beep();
+}
+
+int KxUrunKarolari::sutunSayisi() const
+{
+    return qMax(1, (width() - 2 * kenar + karoAraligi) / (KxUrunKarosu::Genislik + karoAraligi));
+}
+
+int KxUrunKarolari::heightForWidth(int genislik) const
+{
+    if (m_karolar.isEmpty())
+        return 0;
+    const int sutun = qMax(1, (genislik - 2 * kenar + karoAraligi) / (KxUrunKarosu::Genislik + karoAraligi));
+    const int satir = int((m_karolar.size() + sutun - 1) / sutun);
+    return baslikYuksekligi + satir * (KxUrunKarosu::Yukseklik + karoAraligi) + kenar;
+}
+
+QSize KxUrunKarolari::sizeHint() const
+{
+    return {3 * (KxUrunKarosu::Genislik + karoAraligi),
+            heightForWidth(3 * (KxUrunKarosu::Genislik + karoAraligi))};
+}
+
+void KxUrunKarolari::yerlestir()
+{
+    const int sutun = sutunSayisi();
+    const int dolu = sutun * (KxUrunKarosu::Genislik + karoAraligi) - karoAraligi;
+    const int sol = qMax(kenar, (width() - dolu) / 2);
+    for (qsizetype i = 0; i < m_karolar.size(); ++i) {
+        const int s = int(i % sutun);
+        const int r = int(i / sutun);
+        m_karolar.at(i)->move(sol + s * (KxUrunKarosu::Genislik + karoAraligi),
+                              baslikYuksekligi + r * (KxUrunKarosu::Yukseklik + karoAraligi));
+    }
+    setMinimumHeight(heightForWidth(width()));
+}
+
+void KxUrunKarolari::resizeEvent(QResizeEvent *olay)
+{
+    QWidget::resizeEvent(olay);
+    yerlestir();
+}
+
+void KxUrunKarolari::paintEvent(QPaintEvent *)
+{
+    if (m_grup.isEmpty())
+        return;
+    QPainter boya(this);
+    boya.setRenderHint(QPainter::Antialiasing);
+    const QRect bant(kenar, 2, width() - 2 * kenar, baslikYuksekligi - 8);
+    boya.setPen(Qt::NoPen);
+    boya.setBrush(koyuMavi);
+    boya.drawRoundedRect(bant, 4, 4);
+    QFont f = karoYazisi();
+    f.setBold(true);
+    f.setPixelSize(12);
+    boya.setFont(f);
+    boya.setPen(yaziRengi);
+    boya.drawText(bant.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, m_grup);
+}
+
+void KxUrunKarolari::mousePressEvent(QMouseEvent *olay)
+{
+    // Only presses outside every tile reach the wall itself.
+    if (olay->button() == Qt::LeftButton)
+        kxOdakVer(m_barkodKutusu);
+    QWidget::mousePressEvent(olay);
+}
+
+void KxUrunKarolari::contextMenuEvent(QContextMenuEvent *olay)
+{
+    m_menu->popup(olay->globalPos());
+}
+
+void KxUrunKarolari::kaydirmaDugmeleriniKur(QScrollArea *alan)
+{
+    m_alan = alan;
+    alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto dugme = [alan](const char *ad, Qt::ArrowType yon) {
+        auto *d = new QToolButton(alan);
+        d->setObjectName(QLatin1String(ad));
+        d->setArrowType(yon);
+        d->setFixedSize(52, 52);
+        d->setAutoRepeat(true);
+        d->setFocusPolicy(Qt::NoFocus);
+        d->setStyleSheet(QStringLiteral("QToolButton { background: rgba(25, 61, 82, 190); border: none;"
+                                        " border-radius: 26px; }"
+                                        "QToolButton:pressed { background: rgba(6, 169, 227, 220); }"));
+        d->hide();
+        return d;
+    };
+    m_yukari = dugme("btnKaroYukari", Qt::UpArrow);
+    m_asagi = dugme("btnKaroAsagi", Qt::DownArrow);
+    QScrollBar *cubuk = alan->verticalScrollBar();
+    connect(m_yukari, &QToolButton::clicked, this,
+            [cubuk] { cubuk->setValue(cubuk->value() - (KxUrunKarosu::Yukseklik + karoAraligi)); });
+    connect(m_asagi, &QToolButton::clicked, this,
+            [cubuk] { cubuk->setValue(cubuk->value() + (KxUrunKarosu::Yukseklik + karoAraligi)); });
+    connect(cubuk, &QScrollBar::rangeChanged, this, &KxUrunKarolari::dugmeleriYerlestir);
+    connect(cubuk, &QScrollBar::valueChanged, this, &KxUrunKarolari::dugmeleriYerlestir);
+    alan->installEventFilter(this);
+    dugmeleriYerlestir();
+}
+
+void KxUrunKarolari::dugmeleriYerlestir()
+{
+    if (!m_alan || !m_yukari)
+        return;
+    const QScrollBar *cubuk = m_alan->verticalScrollBar();
+    const int x = m_alan->width() - m_asagi->width() - 10;
+    const int y = m_alan->height() - m_asagi->height() - 10;
+    m_asagi->move(x, y);
+    m_yukari->move(x, y - m_yukari->height() - 8);
+    m_asagi->setVisible(cubuk->maximum() > 0);
+    m_yukari->setVisible(cubuk->maximum() > 0);
+    m_asagi->setEnabled(cubuk->value() < cubuk->maximum());
+    m_yukari->setEnabled(cubuk->value() > 0);
+    m_asagi->raise();
+    m_yukari->raise();
+}
+
+bool KxUrunKarolari::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == m_alan && olay->type() == QEvent::Resize)
+        dugmeleriYerlestir();
+    return QWidget::eventFilter(nesne, olay);
+}
