@@ -617,9 +617,7 @@ void TSatisEkrani::baglantilariKur()
         {"btnUrunKartiAc", &TSatisEkrani::actUrunKartiAcExecute}, {"btnSatirSil", &TSatisEkrani::actSatirSilExecute}};
     for (const auto &[ad, islem] : dugmeler)
         connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
-    QAction *urunKartlari = pmMenu->addAction(QStringLiteral("Ürün Kartları"));
-    urunKartlari->setObjectName(QStringLiteral("actUrunKartlari"));
-    connect(urunKartlari, &QAction::triggered, this, &TSatisEkrani::actUrunKartlariExecute);
+    menuyuKur();
     connect(btnFisYazdir, &QToolButton::clicked, this, [this] { SatisFisYazdir(Tag, kxPtYazdir); });
     connect(findChild<QAction *>(QStringLiteral("nizlemedeGster1")), &QAction::triggered, this,
             [this] { SatisFisYazdir(Tag, kxPtOnizleme); });
@@ -834,6 +832,9 @@ bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
         sayfaGoster(0);
     } else if (olay->type() == QEvent::MouseButtonDblClick && nesne == cxLabel2) {
         cxLabel2DblClick();
+        return true;
+    } else if (olay->type() == QEvent::MouseButtonDblClick && nesne == lblUstBaslik) {
+        lblUstBaslikDblClick();
         return true;
     } else if (olay->type() == QEvent::MouseButtonPress &&
                (nesne->objectName() == QLatin1String("Image1") || nesne == pnlUst)) {

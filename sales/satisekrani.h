@@ -105,8 +105,26 @@ public:
     void actUrunKartiAcExecute();
     void actUrunKartlariExecute();
 
+    // The menu, closing and shell actions.
+    void actSatisListesiExecute();
+    void GnSonu1Click();
+    void actYedekAlExecute();
+    void actYedektenYukleExecute();
+    void destekAraciAc(const QString &yerelAd, const QString &uzakAd);
+    void Betandir1Click();
+    void Balat1Click();
+    void BalatubuunuGster1Click();
+    void MteriEkran1Click();
+    void lblUstBaslikDblClick();
+    void actCikisExecute();
+    // Applies the taskbar switch: a framed window when on, a frameless full-screen one when off.
+    void baslatCubuguUygula(bool sabitCerceve);
+
     // The product tiles of the left panel.
     void UrunleriGoster();
+
+    // The automatic sign-in countdown, every second while "Otomatik Giriş" is ticked.
+    void tBeniHatirlaTimer();
 
     // The clock: every second, with the idle rule that brings the focus back to the barcode box.
     void tmrSaatTimer();
@@ -114,6 +132,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
@@ -123,10 +142,10 @@ private:
     QWidget *sagSutunKur();
     QWidget *ortaSutunKur();
     void ayarlariOku();
+    void menuyuKur();
     void baglantilariKur();
 
     void tmrPrgAcilisTimer();
-    void tBeniHatirlaTimer();
     void ceAlinanParaChange();
     // The clock label shows this moment; a completion stamps the sale with it.
     void saatGoster(const QDateTime &an);
@@ -215,6 +234,8 @@ private:
     // Settings read at creation
     bool m_musteriEkrani = false;
     bool m_baslatCubugu = false;
+    QAction *m_baslatCubuguOgesi = nullptr;
+    QAction *m_musteriEkraniOgesi = nullptr;
 
     // --- Product tiles (products area) ---
     KxUrunKarolari *dxTileControl1 = nullptr; // the tile wall inside pnlSol, made by UrunleriGoster

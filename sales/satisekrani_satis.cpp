@@ -132,6 +132,7 @@ void TSatisEkrani::btnGirisYapClick()
                               QStringLiteral("Veritabanı Adı:  ") + kxVeritabaniAdi());
     actYeniSatisExecute();
     kxOdakVer(eBarkod);
+    baslatCubuguUygula(true);
 }
 
 void TSatisEkrani::pmbtnSatisSonrasiYazdirGuncelle()

@@ -9,6 +9,8 @@
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,7 +97,88 @@ private slots:
     void bosOdakKurali();
     void paraUstu();
     void satirSil();
+    void otomatikGiris();
+    void kapanisSorulari();
+    void baslikVeBaslatCubugu();
 };
+
+void TstSatis::otomatikGiris()
+{
+    TestOrtami ortam;
+    TDM dm;
+    kxAyarYaz("BeniHatirla", "1");
+    TSatisEkrani ekran;
+    QVERIFY(ekran.findChild<QCheckBox *>("cbxBeniHatirla")->isChecked());
+    ekran.findChild<QLineEdit *>("eVeritabani")->setText(TestVeritabani::yeniAd());
+    auto *durum = ekran.findChild<QLabel *>("lblLoginDurum");
+    QStringList sayim;
+    for (int i = 0; i < 3; ++i) {
+        ekran.tBeniHatirlaTimer();
+        sayim << durum->text();
+    }
+    QCOMPARE(sayim, (QStringList{"Giriş Yapılıyor  (3 sn)", "Giriş Yapılıyor  (2 sn)", "Giriş Yapılıyor  (1 sn)"}));
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("EVET");
+    ekran.tBeniHatirlaTimer(); // 0: signs in
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsSatis"));
+    ekran.tBeniHatirlaTimer(); // never again
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+}
+
+void TstSatis::kapanisSorulari()
+{
+    {
+        // Before sign-in: the OK/Cancel question; Cancel keeps the program.
+        TestOrtami ortam;
+        TSatisEkrani ekran;
+        ekran.show();
+        DiyalogKancasi::cevapla("İPTAL");
+        QVERIFY(!ekran.close());
+        QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("\n\nProgram Kapatılacak ?"));
+        DiyalogKancasi::cevapla("TAMAM");
+        QVERIFY(ekran.close());
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", 10, "1");
+    Kasa k;
+    k.okut("1");
+    k.okut("1");
+    // Two rows and "No": the program and the basket stay.
+    DiyalogKancasi::cevapla("HAYIR");
+    QVERIFY(!k.ekran.close());
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Aktif Satışı tamamlamadan Program Kapatılsın mı?"));
+    QCOMPARE(k.sepet->odakMiktar(), 2.0);
+    // Yes, then "No" to the backup: closed.
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("HAYIR");
+    QVERIFY(k.ekran.close());
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("Program Kapatılacak\nVerilerinizin yedeği alınsın mı ?"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatis::baslikVeBaslatCubugu()
+{
+    TestOrtami ortam;
+    TSatisEkrani ekran;
+    auto *baslik = ekran.findChild<QLabel *>("lblUstBaslik");
+    DiyalogKancasi::cevapla("KASA 2");
+    QTest::mouseDClick(baslik, Qt::LeftButton);
+    QCOMPARE(baslik->text(), QString("KASA 2"));
+    QCOMPARE(kxAyarOku("lblUstBaslik", ""), QString("KASA 2"));
+    DiyalogKancasi::cevapla("İPTAL"); // cancelled: unchanged, stored all the same
+    QTest::mouseDClick(baslik, Qt::LeftButton);
+    QCOMPARE(baslik->text(), QString("KASA 2"));
+    auto *oge = ekran.findChild<QAction *>("BalatubuunuGster1");
+    oge->trigger();
+    QCOMPARE(kxAyarOku("BaslatCubugunuGoster", ""), QString("-1"));
+    QCOMPARE(oge->text(), QString("Başlat Çubuğunu Gösterme"));
+    oge->trigger();
+    QCOMPARE(kxAyarOku("BaslatCubugunuGoster", ""), QString("0"));
+    QCOMPARE(oge->text(), QString("Başlat Çubuğunu Göster"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
 
 void TstSatis::girisYeniVeritabani()
 {

@@ -223,7 +223,7 @@ void KxRaporOnizleme::yazdir()
     if (DiyalogKancasi::etkin()) {
         const auto cevap = DiyalogKancasi::cevapAl(
             {QStringLiteral("yazici"), QStringLiteral("Yazdır"), windowTitle(), {}, 0, yazici.printerName()});
-        if (!cevap || cevap->toString() == QLatin1String("İPTAL"))
+        if (!cevap || cevap->toString() == QStringLiteral("İPTAL"))
             return;
         // Tests print to a PDF file named by the answer.
         yazici.setOutputFormat(QPrinter::PdfFormat);
