@@ -8,6 +8,7 @@
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/ui/testkasasi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,57 +21,14 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+using Kasa = TestKasasi;
+
 namespace {
 
 void urunEkle(const QString &ad, double fiyat, const QString &barkod, const QString &grup = QString())
 {
-    KxSorgu s;
-    s.sqlAta("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Goster) VALUES (:a, :f, :b, :g, 'E')");
-    s.parametreAta(0, ad);
-    s.parametreAta(1, fiyat);
-    s.parametreAta(2, barkod);
-    s.parametreAta(3, grup);
-    s.calistir();
+    kxTestUrunu(ad, fiyat, barkod, grup);
 }
-
-// The sales screen after a sign-in on the test database: sales page, empty basket.
-struct Kasa
-{
-    TSatisEkrani ekran;
-    QLineEdit *eBarkod;
-    SatisSepeti *sepet;
-
-    Kasa()
-    {
-        ekran.show();
-        ekran.satisSayfasiniGoster();
-        kxBaslangicModuAta(false);
-        ekran.actYeniSatisExecute();
-        QApplication::setActiveWindow(&ekran);
-        eBarkod = ekran.findChild<QLineEdit *>("eBarkod");
-        eBarkod->setFocus();
-        sepet = ekran.memSatisHr();
-    }
-    void okut(const QString &metin)
-    {
-        eBarkod->setFocus();
-        bool ascii = true;
-        for (const QChar c : metin)
-            ascii = ascii && c.unicode() < 128;
-        if (ascii)
-            QTest::keyClicks(eBarkod, metin);
-        else
-            eBarkod->insert(metin); // the test's keyboard has no Turkish letters
-        QTest::keyClick(eBarkod, Qt::Key_Return);
-    }
-    QList<double> miktarlar() const
-    {
-        QList<double> m;
-        for (int i = 0; i < sepet->kayitSayisi(); ++i)
-            m << sepet->deger(i, "Miktari").toDouble();
-        return m;
-    }
-};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/ui/testkasasi.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,33 +44,12 @@ void calistir(const QString &sql)
 
 void urunler()
 {
-    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Ayran', 12.5, '1');"
-             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Gofret', 7.25, '2');"
-             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Peynir', 189.99, '3');");
+    kxTestUrunu("Ayran", 12.5, "1");
+    kxTestUrunu("Gofret", 7.25, "2");
+    kxTestUrunu("Peynir", 189.99, "3");
 }
 
-// A signed-in sales screen on the test database.
-struct Kasa
-{
-    TSatisEkrani ekran;
-    QLineEdit *eBarkod;
-    SatisSepeti *sepet;
-    Kasa()
-    {
-        ekran.show();
-        ekran.satisSayfasiniGoster();
-        kxBaslangicModuAta(false);
-        ekran.actYeniSatisExecute();
-        eBarkod = ekran.findChild<QLineEdit *>("eBarkod");
-        sepet = ekran.memSatisHr();
-    }
-    void okut(const QString &metin)
-    {
-        eBarkod->setText(metin);
-        QTest::keyClick(eBarkod, Qt::Key_Return);
-    }
-    QComboBox *aciklama() { return ekran.findChild<QComboBox *>("cbAciklama"); }
-};
+using Kasa = TestKasasi;
 
 // The sale stored under an ID: header values and line count.
 struct Kayit

@@ -97,21 +97,8 @@ QSizeF varsayilanBoyut(KxNesneTuru t)
 // What the designer shows of an object: the object as it prints, with its raw text.
 QList<KxHazirOge> gorunum(const KxRaporNesnesi &n, const QRectF &alan)
 {
-    KxHazirOge o;
-    o.tur = n.tur;
-    o.alan = alan;
+    KxHazirOge o = kxHazirOge(n, alan);
     o.metin = n.metin;
-    o.yaziTipi = n.yaziTipi;
-    o.punto = n.punto;
-    o.kalin = n.kalin;
-    o.italik = n.italik;
-    o.hiza = n.hiza;
-    o.kelimeKaydir = n.kelimeKaydir;
-    o.cerceve = n.cerceve;
-    o.cizgiKalinligi = n.cizgiKalinligi;
-    o.renk = n.renk;
-    o.dolgu = n.dolgu;
-    o.oranKoru = n.oranKoru;
     QList<KxHazirOge> l;
     if (n.tur == KxNesneTuru::Resim && !n.resimVerisi.isEmpty())
         o.resim = QImage::fromData(n.resimVerisi);
