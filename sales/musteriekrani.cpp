@@ -294,11 +294,15 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
     QFont yazi = gridSatisHrM->font();
     yazi.setPixelSize(40);
     gridSatisHrM->setFont(yazi);
-    gridSatisHrM->setStyleSheet(QStringLiteral(
-        "QTableView { alternate-background-color: rgb(255,255,191); background: white;"
-        " gridline-color: #d9dee3; }"
-        "QHeaderView::section { background: #e8edf1; color: #193d52; font-size: 24px; font-weight: bold;"
-        " padding: 6px; border: none; border-right: 1px solid #cfd8de; border-bottom: 1px solid #cfd8de; }"));
+    QFont baslikYazisi = yazi;
+    baslikYazisi.setPixelSize(24);
+    baslikYazisi.setBold(true);
+    gridSatisHrM->horizontalHeader()->setFont(baslikYazisi);
+    gridSatisHrM->setStyleSheet(
+        QStringLiteral("QTableView { alternate-background-color: rgb(255,255,191); background: white;"
+                       " gridline-color: #d9dee3; }"
+                       "QHeaderView::section { background: #e8edf1; color: #193d52; padding: 6px; border: "
+                       "none; border-right: 1px solid #cfd8de; border-bottom: 1px solid #cfd8de; }"));
 
     TSatisEkrani *ekran = satisEkrani();
     SatisSepeti *sepet = ekran ? ekran->memSatisHr() : nullptr;
@@ -307,9 +311,17 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
         gridSatisHrM->setModel(model);
         for (int sutun : {int(SatisSepeti::RecId), int(SatisSepeti::UrunID)})
             gridSatisHrM->setColumnHidden(sutun, true);
-        for (int sutun : {int(SatisSepeti::UrunAdi), int(SatisSepeti::Miktari), int(SatisSepeti::Fiyati),
-                          int(SatisSepeti::Tutari)})
-            gridSatisHrM->horizontalHeader()->resizeSection(sutun, 150);
+        // Seen from across the counter: the name takes the room the figures leave, and a four-digit
+        // amount fits its column in the large type without being cut.
+        QHeaderView *baslik = gridSatisHrM->horizontalHeader();
+        baslik->setSectionResizeMode(SatisSepeti::UrunAdi, QHeaderView::Stretch);
+        baslik->resizeSection(SatisSepeti::UrunAdi, 150);
+        baslik->resizeSection(SatisSepeti::Miktari, 150);
+        const QFontMetrics olcu(yazi);
+        baslik->resizeSection(SatisSepeti::Fiyati,
+                              qMax(150, olcu.horizontalAdvance(QStringLiteral("888,88₺")) + 16));
+        baslik->resizeSection(SatisSepeti::Tutari,
+                              qMax(150, olcu.horizontalAdvance(QStringLiteral("8.888,88₺")) + 16));
         auto guncelle = [this] { altBilgiGuncelle(); };
         connect(model, &QAbstractItemModel::modelReset, this, guncelle);
         connect(model, &QAbstractItemModel::rowsInserted, this, guncelle);
