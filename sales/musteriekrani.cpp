@@ -305,7 +305,6 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
                        "none; border-right: 1px solid #cfd8de; border-bottom: 1px solid #cfd8de; }"));
 
     TSatisEkrani *ekran = satisEkrani();
-    SatisSepeti *sepet = ekran ? ekran->memSatisHr() : nullptr;
     if (ekran) {
         KxVeriModeli *model = ekran->sepetModeli();
         gridSatisHrM->setModel(model);
@@ -331,8 +330,7 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
     d->addWidget(gridSatisHrM, 1);
     altBilgi = new MusteriAltBilgi(gridSatisHrM, sayfa);
     d->addWidget(altBilgi);
-    if (sepet)
-        altBilgiGuncelle();
+    altBilgiGuncelle();
 
     pnlAlt = new QWidget(sayfa);
     pnlAlt->setObjectName(QStringLiteral("pnlAlt"));
