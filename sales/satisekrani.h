@@ -115,6 +115,8 @@ public:
     void Balat1Click();
     void BalatubuunuGster1Click();
     void MteriEkran1Click();
+    // Opens the customer second screen and writes its total.
+    void musteriEkraniniAc();
     void lblUstBaslikDblClick();
     void actCikisExecute();
     // Applies the taskbar switch: a framed window when on, a frameless full-screen one when off.

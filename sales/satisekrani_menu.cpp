@@ -11,6 +11,7 @@
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "sales/musteriekrani.h"
 #include "sales/sepet.h"
 #include "sales/supertusu.h"
 
@@ -109,6 +110,29 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
     }
 }
 
+void TSatisEkrani::musteriEkraniniAc()
+{
+    DovrakMusteriEkrani = kxFormGoster<TDovrakMusteriEkrani>(0, false);
+    const QString toplam = m_memSatisHr->bos() ? QStringLiteral("0.00") : genelToplamMetni();
+    if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam")))
+        etiket->setText(toplam + QStringLiteral("<P align=\"center\"></P>"));
+}
+
+void TSatisEkrani::MteriEkran1Click()
+{
+    if (!m_musteriEkrani) {
+        musteriEkraniniAc();
+        m_musteriEkrani = true;
+        m_musteriEkraniOgesi->setText(QStringLiteral("Müşteri Ekranı Kapat"));
+    } else {
+        m_musteriEkrani = false;
+        m_musteriEkraniOgesi->setText(QStringLiteral("Müşteri Ekranı Aç"));
+        if (!kxMusteriEkraniYok(DovrakMusteriEkrani))
+            DovrakMusteriEkrani->close();
+    }
+    kxAyarAnahtarYaz(QStringLiteral("MüsteriEkrani"), m_musteriEkrani);
+}
+
 void TSatisEkrani::lblUstBaslikDblClick()
 {
     const std::optional<QString> metin =
@@ -155,4 +179,3 @@ void TSatisEkrani::actYedekAlExecute() {}
 void TSatisEkrani::actYedektenYukleExecute() {}
 void TSatisEkrani::destekAraciAc(const QString &, const QString &) {}
 void TSatisEkrani::Betandir1Click() {}
-void TSatisEkrani::MteriEkran1Click() {}

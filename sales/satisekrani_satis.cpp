@@ -132,6 +132,10 @@ void TSatisEkrani::btnGirisYapClick()
                               QStringLiteral("Veritabanı Adı:  ") + kxVeritabaniAdi());
     actYeniSatisExecute();
     kxOdakVer(eBarkod);
+    if (m_musteriEkrani) {
+        musteriEkraniniAc();
+        m_musteriEkraniOgesi->setText(QStringLiteral("Müşteri Ekranı Kapat"));
+    }
     baslatCubuguUygula(true);
 }
 

@@ -199,6 +199,13 @@ void TSatisEkrani::otomatikFisYazdir(int id)
 
 void TSatisEkrani::SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType)
 {
+    // The second screen steps aside while the report runs and comes back afterwards.
+    if (!kxMusteriEkraniYok(DovrakMusteriEkrani))
+        DovrakMusteriEkrani->close();
+    const auto sonra = qScopeGuard([this] {
+        if (m_musteriEkrani)
+            musteriEkraniniAc();
+    });
     int id = fSatisID;
     if (id == 0) {
         KxSorgu &son = kxIsSorgusu1();

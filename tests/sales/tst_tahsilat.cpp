@@ -96,6 +96,7 @@ private slots:
     void indirimMenusu();
     void tutarGir();
     void fisYazdirma();
+    void musteriEkrani();
     void ikiKasaAyniAnda();
     void olduruluncaYarimSatisKalmaz();
 };
@@ -410,6 +411,31 @@ void TstTahsilat::fisYazdirma()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
     k.ekran.BarkodFisYazdir(1, 3, kxPtOnizleme);
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstTahsilat::musteriEkrani()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    QAction *oge = k.ekran.findChild<QAction *>("MteriEkran1");
+    oge->trigger();
+    QCOMPARE(kxAyarOku("MüsteriEkrani", ""), QString("-1"));
+    QCOMPARE(oge->text(), QString("Müşteri Ekranı Kapat"));
+    QVERIFY(k.ekran.DovrakMusteriEkrani);
+    auto toplam = [&] { return k.ekran.DovrakMusteriEkrani->findChild<QLabel *>("lblAltToplam")->text(); };
+    QCOMPARE(toplam(), QString("0.00<P align=\"center\"></P>"));
+    k.okut("1");
+    QCOMPARE(toplam(), QString("12,50₺<P align=\"center\"></P>"));
+    // Around a receipt the screen closes and opens again.
+    k.ekran.SatisFisYazdir(0, kxPtNone);
+    QVERIFY(k.ekran.DovrakMusteriEkrani);
+    QCOMPARE(toplam(), QString("12,50₺<P align=\"center\"></P>"));
+    oge->trigger();
+    QCOMPARE(kxAyarOku("MüsteriEkrani", ""), QString("0"));
+    QCOMPARE(oge->text(), QString("Müşteri Ekranı Aç"));
+    QTRY_VERIFY(!k.ekran.DovrakMusteriEkrani);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
