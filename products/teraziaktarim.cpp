@@ -124,7 +124,7 @@ QString kxAnsiKodCoz(const QByteArray &veri)
     sonuc.reserve(veri.size());
     for (const char b : veri) {
         const char16_t c = kp1254Karakter(static_cast<unsigned char>(b));
-        sonuc.append(c == 0 ? QChar(QChar::ReplacementCharacter) : QChar(c));
+        sonuc.append(c == 0 && b != 0 ? QChar(QChar::ReplacementCharacter) : QChar(c));
     }
     return sonuc;
 }
