@@ -211,6 +211,9 @@ void TTeraziSecimi::arayuzuKur()
         "#pnlSeciniz { background: #e8edf1; color: #193d52; border: 1px solid #b8c6d0; padding: 0 10px; }"
         "#cbTerazi { background: #ffffe1; border: 1px solid #b8c6d0; padding: 0 8px; }"
         "#cbTerazi QAbstractItemView { background: #ffffe1; }"
+        "#cbTerazi::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 36px;"
+        " border: none; }"
+        "#cbTerazi::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 20px; height: 20px; }"
         "QHeaderView::section { font-weight: bold; color: #193d52; background: #e8edf1;"
         " border: 0; border-right: 1px solid #c8d2da; border-bottom: 1px solid #c8d2da; padding: 4px; }"));
 
@@ -257,7 +260,8 @@ void TTeraziSecimi::arayuzuKur()
     DBGrid1->setItemDelegate(new AlanTemsilcisi(DBGrid1));
     DBGrid1->setFont(tahoma(15));
     DBGrid1->horizontalHeader()->setFont(tahoma(13, true));
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGrid1->verticalHeader()->setDefaultSectionSize(32);
     DBGrid1->verticalHeader()->setMinimumWidth(28);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
