@@ -8,6 +8,7 @@
 #include "products/terazisecimi.h"
 #include "tests/support/kxveritabanitest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -80,6 +81,7 @@ private slots:
     void metinAktarimi();
     void vazgecVeHataliDuzen();
     void casVeTanimsizModel();
+    void izgaraTuslari();
 };
 
 void TstTeraziAktarim::ansiKodlama()
@@ -340,6 +342,34 @@ void TstTeraziAktarim::casVeTanimsizModel()
     form.btnDosyaOlustur->click();
     QVERIFY(!form.isVisible());
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// The layout grid as a data grid behaves: Down past the last row and Insert add a row with the
+// defaults, Ctrl+Del removes one, and the column name takes no typed text.
+void TstTeraziAktarim::izgaraTuslari()
+{
+    TestOrtami ortam;
+    kxAyarYaz(kxTeraziModelAnahtari, "1", "FORMS");
+    TTeraziSecimi form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.DBGrid1->setFocus();
+    TeraziAlanModeli *m = form.dsAlanlar();
+    QTest::keyClick(form.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(form.DBGrid1, Qt::Key_Down);
+    QCOMPARE(m->alanlar(), QList<KxTeraziAlani>({{QString(), 1, 0}, {QString(), 1, 0}}));
+    QCOMPARE(form.DBGrid1->currentIndex().row(), 1);
+    QTest::keyClicks(form.DBGrid1, "Fiy");
+    QCOMPARE(m->alanlar().at(1).AlanAdi, QString());
+    m->setData(m->index(0, 0), "Barkodu");
+    form.DBGrid1->setCurrentIndex(m->index(0, 0));
+    QTest::keyClick(form.DBGrid1, Qt::Key_Insert);
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(m->alanlar().at(1).AlanAdi, "Barkodu");
+    QTest::keyClick(form.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(form.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(m->alanlar(), QList<KxTeraziAlani>({{QString(), 1, 0}}));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
