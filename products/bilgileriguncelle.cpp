@@ -1,0 +1,326 @@
+#include "products/bilgileriguncelle.h"
+
+#include "core/kxmessages.h"
+#include "core/resimlistesi.h"
+#include "core/tdm.h"
+#include "core/ui/combodoldur.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<int> &bekleyenListe()
+{
+    static QList<int> liste;
+    return liste;
+}
+
+const QStringList kBarkodTipleri = {QString(), QStringLiteral("EAN-8"), QStringLiteral("EAN-13"),
+                                    QStringLiteral("CODE39"), QStringLiteral("DİĞER")};
+
+QFont calibri(int piksel, bool kalin)
+{
+    QFont yazi(QStringLiteral("Calibri"));
+    yazi.setPixelSize(piksel);
+    yazi.setBold(kalin);
+    return yazi;
+}
+
+// Restores the cursor however the update ends.
+struct BeklemeImleci
+{
+    BeklemeImleci() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BeklemeImleci() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void TBilgileriGuncelle::UrunIDListesiAta(const QList<int> &idler)
+{
+    bekleyenListe() = idler;
+}
+
+TBilgileriGuncelle::TBilgileriGuncelle(QWidget *parent) : QDialog(parent), m_urunIDListesi(bekleyenListe())
+{
+    setObjectName(QStringLiteral("BilgileriGuncelle"));
+    setProperty("HelpKeyword", QStringLiteral("tblUrunler"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("BİLGİ GÜNCELLEME"));
+    arayuzuKur();
+}
+
+void TBilgileriGuncelle::arayuzuKur()
+{
+    setFixedSize(831, 496);
+    setStyleSheet(QStringLiteral(
+        "TBilgileriGuncelle { background: #ff8c1a; }"
+        "#pnlUst, #pnlSol, #pnlSag { background: white; }"
+        "QLabel { color: #193d52; font-size: 14px; }"
+        "QComboBox, QLineEdit, QDoubleSpinBox { font-size: 15px; min-height: 30px; padding: 0 6px;"
+        " border: 1px solid #b8c6d0; border-radius: 4px; background: white; }"
+        "QComboBox:focus, QLineEdit:focus, QDoubleSpinBox:focus { border: 2px solid #06a9e3; }"
+        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 28px;"
+        " border: none; }"
+        "QComboBox::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 16px; height: 16px; }"
+        "QComboBox QAbstractItemView { font-size: 15px; }"
+        "QGroupBox { font-size: 14px; font-weight: bold; color: #193d52; border: 1px solid #b8c6d0;"
+        " border-radius: 6px; margin-top: 10px; padding: 10px 8px 6px 8px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+        "QRadioButton { font-size: 14px; color: #193d52; min-height: 30px; }"
+        "QRadioButton::indicator { width: 20px; height: 20px; }"
+        "#btnKapat { font-size: 16px; font-weight: bold; color: #193d52; background: white;"
+        " border: 1px solid #b8c6d0; border-radius: 6px; padding: 0 14px; }"
+        "#btnKapat:hover { background: #eef4f8; }"
+        "#btnGuncelle { color: #006400; background: #f2fbf2; border: 2px solid #2e8b57; border-radius: 8px; }"
+        "#btnGuncelle:hover { background: #e0f5e0; }"
+        "#btnGuncelle:pressed { background: #c8ecc8; }"));
+
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(2, 2, 2, 2);
+    dis->setSpacing(2);
+
+    // Top strip: banner, title, close.
+    auto *pnlUst = new QWidget(this);
+    pnlUst->setObjectName(QStringLiteral("pnlUst"));
+    pnlUst->setAttribute(Qt::WA_StyledBackground);
+    pnlUst->setFixedHeight(80);
+    auto *ust = new QHBoxLayout(pnlUst);
+    ust->setContentsMargins(12, 8, 12, 8);
+    auto *afis = new QLabel(pnlUst);
+    afis->setObjectName(QStringLiteral("imgAfis"));
+    afis->setPixmap(QIcon(QStringLiteral(":/knsatis.svg")).pixmap(60, 60));
+    ust->addWidget(afis);
+    auto *cxLabel1 = new QLabel(QStringLiteral("BİLGİ GÜNCELLEME"), pnlUst);
+    cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
+    cxLabel1->setFont(calibri(33, true));
+    cxLabel1->setStyleSheet(QStringLiteral("color: #193d52; font-size: 33px;"));
+    cxLabel1->setAlignment(Qt::AlignCenter);
+    ust->addWidget(cxLabel1, 1);
+    btnKapat = new QPushButton(Img32().ikon(21), QStringLiteral("Kapat"), pnlUst);
+    btnKapat->setObjectName(QStringLiteral("btnKapat"));
+    btnKapat->setIconSize(QSize(24, 24));
+    btnKapat->setMinimumSize(110, 52);
+    btnKapat->setAutoDefault(false);
+    ust->addWidget(btnKapat);
+    dis->addWidget(pnlUst);
+
+    auto *govde = new QHBoxLayout;
+    govde->setSpacing(2);
+    dis->addLayout(govde, 1);
+
+    // Left pane: the fields that set one value on every product.
+    auto *pnlSol = new QWidget(this);
+    pnlSol->setObjectName(QStringLiteral("pnlSol"));
+    pnlSol->setAttribute(Qt::WA_StyledBackground);
+    pnlSol->setFixedWidth(408);
+    auto *sol = new QVBoxLayout(pnlSol);
+    sol->setContentsMargins(12, 8, 12, 8);
+    sol->setSpacing(4);
+    auto *Label1 =
+        new QLabel(QStringLiteral("Boşaltmak istediğiniz alanlar için '*' işareti koyunuz"), pnlSol);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(calibri(13, true));
+    Label1->setStyleSheet(QStringLiteral("color: #c0392b; font-size: 13px; font-weight: bold;"));
+    sol->addWidget(Label1);
+
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(6);
+    cbGrubu = new QComboBox(pnlSol);
+    cbGrubu->setObjectName(QStringLiteral("cbGrubu"));
+    cbGrubu->setProperty("HelpKeyword", QStringLiteral("Grubu"));
+    cbGrubu->setEditable(true);
+    cbGrubu->setInsertPolicy(QComboBox::NoInsert);
+    cbGrubu->lineEdit()->setMaxLength(50);
+    cbGrubu->installEventFilter(this);
+    form->addRow(QStringLiteral("Grubu"), cbGrubu);
+    cbBirimi = new QComboBox(pnlSol);
+    cbBirimi->setObjectName(QStringLiteral("cbBirimi"));
+    cbBirimi->setProperty("HelpKeyword", QStringLiteral("Birimi"));
+    cbBirimi->setEditable(true);
+    cbBirimi->setInsertPolicy(QComboBox::NoInsert);
+    cbBirimi->lineEdit()->setMaxLength(10);
+    cbBirimi->installEventFilter(this);
+    form->addRow(QStringLiteral("Birimi"), cbBirimi);
+    cbBarkodTipi = new QComboBox(pnlSol);
+    cbBarkodTipi->setObjectName(QStringLiteral("cbBarkodTipi"));
+    cbBarkodTipi->addItems(kBarkodTipleri + QStringList{QStringLiteral("*")});
+    cbBarkodTipi->setToolTip(QStringLiteral("TİPİ"));
+    form->addRow(QStringLiteral("Barkod Tipi"), cbBarkodTipi);
+    eSiraNo = new QLineEdit(pnlSol);
+    eSiraNo->setObjectName(QStringLiteral("eSiraNo"));
+    eSiraNo->setMaxLength(11);
+    form->addRow(QStringLiteral("Sıra No"), eSiraNo);
+    sol->addLayout(form);
+
+    auto *grpGoster = new QGroupBox(QStringLiteral("Satış Ekranında Göster"), pnlSol);
+    grpGoster->setObjectName(QStringLiteral("grpSatisEkranindaGoster"));
+    auto *gosterSatiri = new QHBoxLayout(grpGoster);
+    gosterSatiri->setContentsMargins(8, 4, 8, 2);
+    rgSatisEkranindaGoster = new QButtonGroup(this);
+    rgSatisEkranindaGoster->setObjectName(QStringLiteral("rgSatisEkranindaGoster"));
+    const QStringList secenekler = {QStringLiteral("Göster"), QStringLiteral("Gösterme"),
+                                    QStringLiteral("İşlem Yapma")};
+    for (int i = 0; i < secenekler.size(); ++i) {
+        auto *r = new QRadioButton(secenekler.at(i), grpGoster);
+        r->setObjectName(QStringLiteral("rgSatisEkranindaGoster%1").arg(i));
+        rgSatisEkranindaGoster->addButton(r, i);
+        gosterSatiri->addWidget(r);
+    }
+    rgSatisEkranindaGoster->button(2)->setChecked(true);
+    sol->addWidget(grpGoster);
+
+    auto *grpFiyat = new QGroupBox(QStringLiteral("Satış Fiyatlarını Artır/Azalt"), pnlSol);
+    grpFiyat->setObjectName(QStringLiteral("grpFiyat"));
+    auto *fiyat = new QFormLayout(grpFiyat);
+    fiyat->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fiyat->setVerticalSpacing(6);
+    auto *lblFiyatGuncelleBilgi = new QLabel(
+        QStringLiteral(
+            "NOT: Satış fiyatlarını azaltmak için girilen değerin başına '-'(eksi) işareti koyunuz. "),
+        grpFiyat);
+    lblFiyatGuncelleBilgi->setObjectName(QStringLiteral("lblFiyatGuncelleBilgi"));
+    lblFiyatGuncelleBilgi->setWordWrap(true);
+    lblFiyatGuncelleBilgi->setStyleSheet(
+        QStringLiteral("font-size: 13px; font-weight: normal; color: #5a6b78;"));
+    fiyat->addRow(lblFiyatGuncelleBilgi);
+    // Typed only: no spin buttons, as the calculator drop-downs are hidden.
+    auto sayiKutusu = [grpFiyat](const QString &ad, const QString &sonEk) {
+        auto *k = new QDoubleSpinBox(grpFiyat);
+        k->setObjectName(ad);
+        k->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        k->setRange(-999999999.0, 999999999.0);
+        k->setDecimals(2);
+        k->setGroupSeparatorShown(true);
+        k->setSuffix(sonEk);
+        k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        k->setValue(0);
+        return k;
+    };
+    ceKdvOrani = sayiKutusu(QStringLiteral("ceKdvOrani"), QStringLiteral("%"));
+    fiyat->addRow(QStringLiteral("Artırılacak % Oran"), ceKdvOrani);
+    ceFiyat = sayiKutusu(QStringLiteral("ceFiyat"), QStringLiteral("₺"));
+    fiyat->addRow(QStringLiteral("Artırılacak Tutar"), ceFiyat);
+    sol->addWidget(grpFiyat);
+    sol->addStretch(1);
+    govde->addWidget(pnlSol);
+
+    // Right pane: the running numbers, then the button that applies everything.
+    auto *pnlSag = new QWidget(this);
+    pnlSag->setObjectName(QStringLiteral("pnlSag"));
+    pnlSag->setAttribute(Qt::WA_StyledBackground);
+    auto *sag = new QVBoxLayout(pnlSag);
+    sag->setContentsMargins(12, 8, 12, 12);
+    sag->setSpacing(8);
+
+    auto *grpBarkod = new QGroupBox(QStringLiteral("Toplu Ürün Barkodu Oluşturma"), pnlSag);
+    grpBarkod->setObjectName(QStringLiteral("grpBarkod"));
+    auto *barkod = new QVBoxLayout(grpBarkod);
+    barkod->setSpacing(4);
+    auto etiket = [](const QString &metin, QWidget *ust) {
+        auto *l = new QLabel(metin, ust);
+        l->setStyleSheet(QStringLiteral("font-weight: normal;"));
+        return l;
+    };
+    barkod->addWidget(etiket(QStringLiteral("Barkod Tipini Seçiniz"), grpBarkod));
+    cbBarkodTipiToplu = new QComboBox(grpBarkod);
+    cbBarkodTipiToplu->setObjectName(QStringLiteral("cbBarkodTipiToplu"));
+    cbBarkodTipiToplu->addItems(kBarkodTipleri);
+    cbBarkodTipiToplu->setToolTip(QStringLiteral("TİPİ"));
+    barkod->addWidget(cbBarkodTipiToplu);
+    barkod->addWidget(etiket(QStringLiteral("Oluşacak İlk Ürün Barkodunu Giriniz"), grpBarkod));
+    eBarkod = new QLineEdit(grpBarkod);
+    eBarkod->setObjectName(QStringLiteral("eBarkod"));
+    eBarkod->setToolTip(QStringLiteral("2700001"));
+    eBarkod->setPlaceholderText(QStringLiteral("2700001"));
+    eBarkod->setMaxLength(20);
+    barkod->addWidget(eBarkod);
+    sag->addWidget(grpBarkod);
+
+    auto *grpSiraNo = new QGroupBox(QStringLiteral("Toplu Sıra No Oluşturma"), pnlSag);
+    grpSiraNo->setObjectName(QStringLiteral("grpSiraNo"));
+    auto *siraNo = new QVBoxLayout(grpSiraNo);
+    siraNo->setSpacing(4);
+    siraNo->addWidget(etiket(QStringLiteral("Oluşturulacak İlk Sıra No Giriniz"), grpSiraNo));
+    eSiraNoToplu = new QLineEdit(grpSiraNo);
+    eSiraNoToplu->setObjectName(QStringLiteral("eSiraNoToplu"));
+    eSiraNoToplu->setMaxLength(11);
+    siraNo->addWidget(eSiraNoToplu);
+    sag->addWidget(grpSiraNo);
+    sag->addStretch(1);
+
+    btnGuncelle = new QPushButton(Img64().ikon(65), QStringLiteral("Bilgileri Güncelle"), pnlSag);
+    btnGuncelle->setObjectName(QStringLiteral("btnGuncelle"));
+    btnGuncelle->setFont(calibri(27, true));
+    btnGuncelle->setIconSize(QSize(40, 40));
+    btnGuncelle->setMinimumHeight(72);
+    btnGuncelle->setAutoDefault(false);
+    sag->addWidget(btnGuncelle);
+    govde->addWidget(pnlSag, 1);
+
+    connect(btnGuncelle, &QPushButton::clicked, this, &TBilgileriGuncelle::btnGuncelleClick);
+    connect(btnKapat, &QPushButton::clicked, this, &TBilgileriGuncelle::btnKapatClick);
+}
+
+bool TBilgileriGuncelle::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::FocusIn && (nesne == cbGrubu || nesne == cbBirimi))
+        listeyiDoldur(static_cast<QComboBox *>(nesne));
+    return QDialog::eventFilter(nesne, olay);
+}
+
+void TBilgileriGuncelle::listeyiDoldur(QComboBox *kutu)
+{
+    kxComboDoldur(kxIsSorgusu1(), kutu, property("HelpKeyword").toString(),
+                  kutu->property("HelpKeyword").toString(), QString(), false, true);
+}
+
+KxTopluGuncelleme TBilgileriGuncelle::secimler() const
+{
+    KxTopluGuncelleme g;
+    g.yuzde = ceKdvOrani->value();
+    g.tutar = ceFiyat->value();
+    g.grubu = cbGrubu->currentText();
+    g.birimi = cbBirimi->currentText();
+    g.barkodTipi = cbBarkodTipi->currentText();
+    g.siraNo = eSiraNo->text();
+    g.goster = rgSatisEkranindaGoster->checkedId();
+    g.barkodTipiToplu = cbBarkodTipiToplu->currentText();
+    g.barkod = eBarkod->text();
+    g.siraNoToplu = eSiraNoToplu->text();
+    return g;
+}
+
+void TBilgileriGuncelle::btnGuncelleClick()
+{
+    // Typed values count even when the box still has the focus.
+    ceKdvOrani->interpretText();
+    ceFiyat->interpretText();
+    kxSoru(QStringLiteral(
+               "Listedeki tüm kayıtlara belirlediğiniz güncellemeler uygulanacaktır ! \nEmin Misiniz?"),
+           true, 6);
+    {
+        BeklemeImleci imlec;
+        kxBilgileriGuncelle(m_urunIDListesi, secimler());
+    }
+    close();
+}
+
+void TBilgileriGuncelle::btnKapatClick()
+{
+    close();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "products/topluguncelleme.h"
+
+#include <QDialog>
+#include <QList>
+
+class QButtonGroup;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The bulk update window: one set of changes for every product the product card lists. The card hands
+// over the listed IDs with UrunIDListesiAta, then opens it with kxFormGoster<TBilgileriGuncelle>.
+class TBilgileriGuncelle : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TBilgileriGuncelle(QWidget *parent = nullptr);
+
+    // The product IDs in the card's display order, taken by the next window made.
+    static void UrunIDListesiAta(const QList<int> &idler);
+    const QList<int> &urunIDListesi() const { return m_urunIDListesi; }
+    void urunIDListesiAta(const QList<int> &idler) { m_urunIDListesi = idler; }
+
+    // The changes the inputs ask for.
+    KxTopluGuncelleme secimler() const;
+
+    void btnGuncelleClick();
+    void btnKapatClick();
+
+    QComboBox *cbGrubu = nullptr;
+    QComboBox *cbBirimi = nullptr;
+    QComboBox *cbBarkodTipi = nullptr;
+    QLineEdit *eSiraNo = nullptr;
+    QButtonGroup *rgSatisEkranindaGoster = nullptr;
+    QDoubleSpinBox *ceKdvOrani = nullptr;
+    QDoubleSpinBox *ceFiyat = nullptr;
+    QComboBox *cbBarkodTipiToplu = nullptr;
+    QLineEdit *eBarkod = nullptr;
+    QLineEdit *eSiraNoToplu = nullptr;
+    QPushButton *btnGuncelle = nullptr;
+    QPushButton *btnKapat = nullptr;
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    void arayuzuKur();
+    void listeyiDoldur(QComboBox *kutu);
+
+    QList<int> m_urunIDListesi;
+};

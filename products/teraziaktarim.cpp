@@ -1,0 +1,294 @@
+#include "products/teraziaktarim.h"
+
+#include "core/bicim.h"
+#include "core/klasorler.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/metin.h"
+#include "core/report/xlsyazici.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Windows-1254 from 0x80 to 0x9F (0 where the code page has no character); above 0x9F it is Latin-1
+// except for the six Turkish letters below.
+constexpr std::array<char16_t, 32> kp1254Ust = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0,      0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178};
+
+char16_t kp1254Karakter(unsigned char b)
+{
+    if (b < 0x80)
+        return b;
+    if (b < 0xA0)
+        return kp1254Ust[b - 0x80];
+    switch (b) {
+    case 0xD0:
+        return u'Ğ';
+    case 0xDD:
+        return u'İ';
+    case 0xDE:
+        return u'Ş';
+    case 0xF0:
+        return u'ğ';
+    case 0xFD:
+        return u'ı';
+    case 0xFE:
+        return u'ş';
+    default:
+        return b;
+    }
+}
+
+const QHash<char16_t, char> &kp1254Tablosu()
+{
+    static const QHash<char16_t, char> tablo = [] {
+        QHash<char16_t, char> t;
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char16_t c = kp1254Karakter(static_cast<unsigned char>(b));
+            if (c != 0)
+                t.insert(c, static_cast<char>(b));
+        }
+        return t;
+    }();
+    return tablo;
+}
+
+// The shortest decimal text of up to 15 significant digits with the regional decimal separator, as
+// the general number format writes it (12.5 -> "12,5", 1250 -> "1250").
+QString genelSayiMetni(double sayi)
+{
+    QString metin = QString::number(sayi, 'g', 15);
+    return metin.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+QString degerMetni(const QVariant &deger)
+{
+    if (deger.isNull() || !deger.isValid())
+        return {};
+    if (deger.typeId() == QMetaType::Double || deger.typeId() == QMetaType::Float)
+        return genelSayiMetni(deger.toDouble());
+    return deger.toString();
+}
+
+// A value shown to 15 significant digits reads back as the number a person sees: 0.29 x 100 is
+// 28.999999999999996 in binary, which an importer that truncates would take for 28.
+double onbesHane(double sayi)
+{
+    return QString::number(sayi, 'g', 15).toDouble();
+}
+
+void alanlariDenetle(const KxVeriKumesi &urunler, const QList<KxTeraziAlani> &alanlar)
+{
+    for (const KxTeraziAlani &a : alanlar) {
+        if (!a.AlanAdi.isEmpty() && urunler.alanIndeksi(a.AlanAdi) < 0)
+            throw KxHata(QStringLiteral("Urunler: '%1' adlı alan bulunamadı.").arg(a.AlanAdi));
+    }
+}
+
+} // namespace
+
+QByteArray kxAnsiKodla(const QString &metin)
+{
+    QByteArray sonuc;
+    sonuc.reserve(metin.size());
+    const QHash<char16_t, char> &tablo = kp1254Tablosu();
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        const char16_t c = metin.at(i).unicode();
+        if (c < 0x80) {
+            sonuc.append(static_cast<char>(c));
+            continue;
+        }
+        // A character outside the basic plane is one "?" for its two halves.
+        if (QChar::isHighSurrogate(c) && i + 1 < metin.size() && metin.at(i + 1).isLowSurrogate())
+            ++i;
+        sonuc.append(tablo.value(c, '?'));
+    }
+    return sonuc;
+}
+
+QString kxAnsiKodCoz(const QByteArray &veri)
+{
+    QString sonuc;
+    sonuc.reserve(veri.size());
+    for (const char b : veri) {
+        const char16_t c = kp1254Karakter(static_cast<unsigned char>(b));
+        sonuc.append(c == 0 && b != 0 ? QChar(QChar::ReplacementCharacter) : QChar(c));
+    }
+    return sonuc;
+}
+
+QString kxTeraziAyarDosyasi()
+{
+    return kxAyarKlasoru() + QStringLiteral("TeraziAyar.txt");
+}
+
+QByteArray kxTeraziAyarMetni(const QList<KxTeraziAlani> &alanlar)
+{
+    QString metin;
+    for (const KxTeraziAlani &a : alanlar) {
+        if (a.AlanAdi.isEmpty())
+            continue;
+        metin += a.AlanAdi + QLatin1Char('=') + QString::number(a.Baslangic) + QLatin1Char('|') +
+                 QString::number(a.KarakterSayisi) + QStringLiteral("\r\n");
+    }
+    return kxAnsiKodla(metin);
+}
+
+QList<KxTeraziAlani> kxTeraziAyarOku(const QString &yol)
+{
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly))
+        return {};
+    QStringList satirlar = kxAnsiKodCoz(dosya.readAll()).split(QLatin1Char('\n'));
+    // The last line break ends the last line; it does not start an empty one.
+    if (!satirlar.isEmpty() && satirlar.last().isEmpty())
+        satirlar.removeLast();
+    QList<KxTeraziAlani> alanlar;
+    for (QString satir : satirlar) {
+        if (satir.endsWith(QLatin1Char('\r')))
+            satir.chop(1);
+        const qsizetype esit = satir.indexOf(QLatin1Char('='));
+        KxTeraziAlani a;
+        a.AlanAdi = esit < 0 ? satir : satir.left(esit);
+        QString deger = esit < 0 ? QString() : satir.mid(esit + 1);
+        bool tamam = false;
+        a.Baslangic = kxCubukOncesi(deger).trimmed().toInt(&tamam);
+        if (!tamam)
+            a.Baslangic = 0;
+        deger.remove(QString::number(a.Baslangic) + QLatin1Char('|'));
+        a.KarakterSayisi = deger.trimmed().toInt(&tamam);
+        if (!tamam)
+            a.KarakterSayisi = 0;
+        alanlar.append(a);
+    }
+    return alanlar;
+}
+
+void kxTeraziAyarYaz(const QString &yol, const QList<KxTeraziAlani> &alanlar)
+{
+    QSaveFile dosya(yol);
+    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(kxTeraziAyarMetni(alanlar)) < 0 || !dosya.commit())
+        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(yol, dosya.errorString()));
+}
+
+void kxTeraziUrunleriOku(const QList<int> &urunIDListesi, KxVeriKumesi &hedef)
+{
+    KxSorgu &sorgu = kxIsSorgusu1();
+    // The IDs go in bound, a few hundred per statement, so a long list stays under the engines'
+    // parameter limits. The 0 keeps the list valid when it is empty, so the columns are still known.
+    constexpr qsizetype parca = 500;
+    bool ilk = true;
+    qsizetype i = 0;
+    do {
+        const QList<int> dilim = urunIDListesi.mid(i, parca);
+        QString sql = QStringLiteral("Select * From tblUrunler Where ID IN (0");
+        QVariantList degerler;
+        for (qsizetype k = 0; k < dilim.size(); ++k) {
+            sql += QStringLiteral(",:ID") + QString::number(k);
+            degerler.append(dilim.at(k));
+        }
+        sql += QLatin1Char(')');
+        kxSQLDegerlerleAc(sorgu, sql, degerler);
+        if (ilk) {
+            QList<QMetaType> turler;
+            for (int a = 0; a < sorgu.alanSayisi(); ++a)
+                turler.append(sorgu.alanTuru(a));
+            hedef.kapat();
+            hedef.alanlariTanimla(sorgu.alanAdlari(), turler);
+            hedef.ac();
+            ilk = false;
+        }
+        for (int s = 0; s < sorgu.kayitSayisi(); ++s)
+            hedef.ekle(sorgu.satir(s));
+        i += parca;
+    } while (i < urunIDListesi.size());
+    sorgu.kapat();
+    hedef.ilk();
+}
+
+QString kxTeraziSatiri(const KxVeriKumesi &urunler, int satir, const QList<KxTeraziAlani> &alanlar, int model)
+{
+    alanlariDenetle(urunler, alanlar);
+    QString metin;
+    for (const KxTeraziAlani &a : alanlar) {
+        if (a.AlanAdi.isEmpty())
+            continue;
+        const QVariant deger = urunler.deger(satir, a.AlanAdi);
+        if (kxAlanTuru(a.AlanAdi) == kxAtPara) {
+            const double tutar = deger.toDouble();
+            const QString para = model == kxTmTEM ? genelSayiMetni(tutar * 100)
+                                                  : kxSayiBicimle(tutar, QStringLiteral(",0.00"));
+            metin += kxSabitUzunluk(para, a.Baslangic, a.KarakterSayisi, true);
+        } else {
+            metin += kxSabitUzunluk(degerMetni(deger), a.Baslangic, a.KarakterSayisi, false);
+        }
+    }
+    return metin;
+}
+
+QByteArray kxTeraziMetinDosyasi(const KxVeriKumesi &urunler, const QList<KxTeraziAlani> &alanlar, int model)
+{
+    QString metin;
+    for (int s = 0; s < urunler.kayitSayisi(); ++s)
+        metin += kxTeraziSatiri(urunler, s, alanlar, model) + QStringLiteral("\r\n");
+    return kxAnsiKodla(metin);
+}
+
+QList<QVariantList> kxTeraziSayfasi(const KxVeriKumesi &urunler)
+{
+    QList<QVariantList> hucreler;
+    hucreler.append({QStringLiteral("PLU No"), QStringLiteral("ItemCode"), QStringLiteral("Name1"),
+                     QStringLiteral("Barkod No"), QStringLiteral("U/Price")});
+    // A missing or empty value leaves its cell empty.
+    auto metin = [](const QVariant &deger) {
+        const QString m = deger.isNull() ? QString() : deger.toString();
+        return m.isEmpty() ? QVariant() : QVariant(m);
+    };
+    for (int s = 0; s < urunler.kayitSayisi(); ++s) {
+        const QVariant barkod = metin(urunler.deger(s, QStringLiteral("Barkodu")));
+        const QVariant plu = metin(barkod.toString().right(5));
+        QVariant fiyat;
+        const QVariant deger = urunler.deger(s, QStringLiteral("Fiyati"));
+        if (!deger.isNull()) {
+            const double kurus = onbesHane(deger.toDouble() * 100);
+            // Whole amounts go in as integers so the sheet shows no decimals for them.
+            if (kurus == std::trunc(kurus) && std::abs(kurus) < 1e15)
+                fiyat = qlonglong(kurus);
+            else
+                fiyat = kurus;
+        }
+        hucreler.append({plu, plu, metin(urunler.deger(s, QStringLiteral("UrunAdi"))), barkod, fiyat});
+    }
+    return hucreler;
+}
+
+void kxTeraziSayfasiKaydet(const KxVeriKumesi &urunler, const QString &yol)
+{
+    KxXlsYazici sayfa(QStringLiteral("Sayfa1"));
+    const QList<double> genislikler = {10, 10, 30, 16, 10};
+    for (int s = 0; s < genislikler.size(); ++s)
+        sayfa.sutunGenisligi(s, genislikler.at(s));
+    const QList<QVariantList> hucreler = kxTeraziSayfasi(urunler);
+    for (int satir = 0; satir < hucreler.size(); ++satir) {
+        for (int sutun = 0; sutun < hucreler.at(satir).size(); ++sutun) {
+            const QVariant &deger = hucreler.at(satir).at(sutun);
+            if (deger.isValid())
+                sayfa.hucre(satir, sutun, deger);
+        }
+    }
+    if (QFileInfo::exists(yol))
+        QFile::remove(yol);
+    sayfa.kaydet(yol);
+}

@@ -1,0 +1,382 @@
+#include "core/ayarlar.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/ui/kxuygulama.h"
+#include "core/verikumesi.h"
+#include "products/teraziaktarim.h"
+#include "products/terazisecimi.h"
+#include "tests/support/kxveritabanitest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTableView>
+
+namespace {
+
+// Products as the database hands them over, for the line and sheet rules.
+struct UrunTablosu
+{
+    KxVeriKumesi veri;
+    UrunTablosu()
+    {
+        veri.alanlariTanimla({"ID", "UrunAdi", "Fiyati", "Barkodu", "Grubu", "Birimi"},
+                             {QMetaType::fromType<qlonglong>(), QMetaType::fromType<QString>(),
+                              QMetaType::fromType<double>(), QMetaType::fromType<QString>(),
+                              QMetaType::fromType<QString>(), QMetaType::fromType<QString>()});
+        veri.ac();
+    }
+    void ekle(qlonglong id, const QVariant &ad, const QVariant &fiyat, const QVariant &barkod)
+    {
+        veri.ekle({id, ad, fiyat, barkod, QVariant(), "ADET"});
+    }
+};
+
+QByteArray dosyaOku(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void dosyaYaz(const QString &yol, const QByteArray &veri)
+{
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(veri);
+}
+
+int urunEkle(const QString &ad, double fiyat, const QString &barkod)
+{
+    KxSorgu s;
+    s.sqlAta(
+        "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Goster) VALUES (:a, :f, :b, 'E') RETURNING ID");
+    s.parametreAta(0, ad);
+    s.parametreAta(1, fiyat);
+    s.parametreAta(2, barkod);
+    s.ac();
+    return s.deger(0, 0).toInt();
+}
+
+const QList<KxTeraziAlani> kOrnekDuzen = {{"Barkodu", 1, 13}, {"UrunAdi", 1, 20}, {"Fiyati", 1, 6}};
+
+} // namespace
+
+class TstTeraziAktarim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ansiKodlama();
+    void ayarDosyasi_data();
+    void ayarDosyasi();
+    void ayarDosyasiYazma();
+    void satir_data();
+    void satir();
+    void eksikAlan();
+    void sayfa();
+    void metinAktarimi_data() { kxMotorSatirlari(); }
+    void metinAktarimi();
+    void vazgecVeHataliDuzen();
+    void casVeTanimsizModel();
+    void izgaraTuslari();
+};
+
+void TstTeraziAktarim::ansiKodlama()
+{
+    QCOMPARE(kxAnsiKodla("ÇĞİÖŞÜçğıöşü"), QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC"));
+    QCOMPARE(kxAnsiKodla("€ 5,00 – â"), QByteArray("\x80 5,00 \x96 \xE2"));
+    // Outside the code page: one "?" per character, also for one beyond the basic plane.
+    QCOMPARE(kxAnsiKodla("a→b😀c"), QByteArray("a?b?c"));
+    QByteArray hepsi;
+    for (int b = 0; b < 256; ++b)
+        hepsi.append(char(b));
+    const QString cozulen = kxAnsiKodCoz(hepsi);
+    QCOMPARE(cozulen.at(0xDD), QChar(u'İ'));
+    QCOMPARE(cozulen.at(0xFD), QChar(u'ı'));
+    // Every defined byte comes back as itself; the holes of the code page decode to U+FFFD.
+    QByteArray geri = kxAnsiKodla(cozulen);
+    for (const int bosluk : {0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E})
+        geri[bosluk] = char(bosluk);
+    QCOMPARE(geri, hepsi);
+}
+
+void TstTeraziAktarim::ayarDosyasi_data()
+{
+    QTest::addColumn<QByteArray>("dosya");
+    QTest::addColumn<QList<KxTeraziAlani>>("alanlar");
+    QTest::newRow("örnek") << QByteArray("Barkodu=1|13\r\nUrunAdi=1|20\r\nFiyati=1|6\r\n") << kOrnekDuzen;
+    QTest::newRow("son satır sonu yok, LF") << QByteArray("Barkodu=3|5\nGrubu=11|1") //
+                                            << QList<KxTeraziAlani>{{"Barkodu", 3, 5}, {"Grubu", 11, 1}};
+    QTest::newRow("sayı değil") << QByteArray("UrunAdi=x|6\r\nFiyati=2|y\r\nBirimi=13\r\n")
+                                << QList<KxTeraziAlani>{
+                                       {"UrunAdi", 0, 0}, {"Fiyati", 2, 0}, {"Birimi", 0, 13}};
+    // The same column twice (a barcode split in two fields) keeps each line's own values.
+    QTest::newRow("aynı alan iki kez") << QByteArray("Barkodu=1|7\r\nBarkodu=8|5\r\n")
+                                       << QList<KxTeraziAlani>{{"Barkodu", 1, 7}, {"Barkodu", 8, 5}};
+    QTest::newRow("boş") << QByteArray() << QList<KxTeraziAlani>{};
+}
+
+void TstTeraziAktarim::ayarDosyasi()
+{
+    QFETCH(QByteArray, dosya);
+    QFETCH(QList<KxTeraziAlani>, alanlar);
+    TestOrtami ortam;
+    dosyaYaz(kxTeraziAyarDosyasi(), dosya);
+    QCOMPARE(kxTeraziAyarOku(kxTeraziAyarDosyasi()), alanlar);
+}
+
+void TstTeraziAktarim::ayarDosyasiYazma()
+{
+    TestOrtami ortam;
+    QVERIFY(kxTeraziAyarOku(kxTeraziAyarDosyasi()).isEmpty()); // no file yet
+    const QList<KxTeraziAlani> alanlar = {{"Barkodu", 1, 13}, {QString(), 1, 4}, {"Fiyati", 2, 6}};
+    kxTeraziAyarYaz(kxTeraziAyarDosyasi(), alanlar);
+    QCOMPARE(dosyaOku(kxTeraziAyarDosyasi()), QByteArray("Barkodu=1|13\r\nFiyati=2|6\r\n"));
+    QCOMPARE(kxTeraziAyarOku(kxTeraziAyarDosyasi()), QList<KxTeraziAlani>({alanlar.at(0), alanlar.at(2)}));
+}
+
+void TstTeraziAktarim::satir_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QList<KxTeraziAlani>>("alanlar");
+    QTest::addColumn<QVariant>("fiyat");
+    QTest::addColumn<QVariant>("barkod");
+    QTest::addColumn<QString>("beklenen");
+    const QVariant barkod = QStringLiteral("8690000000012");
+    QTest::newRow("örnek satır") << int(kxTmTEM) << kOrnekDuzen << QVariant(249.9) << barkod
+                                 << "8690000000012SUCUK               024990";
+    QTest::newRow("TEM kuruş") << int(kxTmTEM) << QList<KxTeraziAlani>{{"Fiyati", 1, 4}} << QVariant(0.5)
+                               << barkod << "0050";
+    QTest::newRow("TEM küsurat") << int(kxTmTEM) << QList<KxTeraziAlani>{{"Fiyati", 1, 7}} << QVariant(12.345)
+                                 << barkod << "01234,5";
+    QTest::newRow("TEM boş fiyat") << int(kxTmTEM) << QList<KxTeraziAlani>{{"Fiyati", 1, 3}} << QVariant()
+                                   << barkod << "000";
+    QTest::newRow("BIZERBA") << int(kxTmBIZERBA) << QList<KxTeraziAlani>{{"Fiyati", 1, 6}} << QVariant(7.0)
+                             << barkod << "007,00";
+    QTest::newRow("BIZERBA binlik") << int(kxTmBIZERBA) << QList<KxTeraziAlani>{{"Fiyati", 1, 8}}
+                                    << QVariant(1234.5) << barkod << "1.234,50";
+    QTest::newRow("dar alan keser") << int(kxTmBIZERBA) << QList<KxTeraziAlani>{{"Fiyati", 1, 3}}
+                                    << QVariant(1234.5) << barkod << "1.2";
+    QTest::newRow("başlangıç 3") << int(kxTmTEM) << QList<KxTeraziAlani>{{"Barkodu", 3, 5}} << QVariant(1.0)
+                                 << barkod << "90000";
+    QTest::newRow("genişlik 0 ve adsız satır")
+        << int(kxTmTEM) << QList<KxTeraziAlani>{{"Barkodu", 1, 0}, {QString(), 1, 5}, {"ID", 1, 4}}
+        << QVariant(1.0) << barkod << "7   ";
+    QTest::newRow("boş barkod") << int(kxTmBIZERBA)
+                                << QList<KxTeraziAlani>{{"Barkodu", 1, 5}, {"Grubu", 1, 2}} << QVariant(1.0)
+                                << QVariant() << "       ";
+}
+
+void TstTeraziAktarim::satir()
+{
+    QFETCH(int, model);
+    QFETCH(QList<KxTeraziAlani>, alanlar);
+    QFETCH(QVariant, fiyat);
+    QFETCH(QVariant, barkod);
+    QFETCH(QString, beklenen);
+    TestOrtami ortam; // Turkish separators come from the program's default locale
+    UrunTablosu t;
+    t.ekle(7, "SUCUK", fiyat, barkod);
+    QCOMPARE(kxTeraziSatiri(t.veri, 0, alanlar, model), beklenen);
+}
+
+void TstTeraziAktarim::eksikAlan()
+{
+    UrunTablosu t;
+    t.ekle(1, "SUCUK", 1.0, "1");
+    QVERIFY_THROWS_EXCEPTION(KxHata, kxTeraziSatiri(t.veri, 0, {{"UrunKodu", 1, 5}}, kxTmTEM));
+    // No rows, no line, no error: the file is simply empty.
+    UrunTablosu bos;
+    QCOMPARE(kxTeraziMetinDosyasi(bos.veri, {{"UrunKodu", 1, 5}}, kxTmTEM), QByteArray());
+}
+
+void TstTeraziAktarim::sayfa()
+{
+    UrunTablosu t;
+    t.ekle(1, "ŞEKER", 249.9, "8690000000012");
+    t.ekle(2, QVariant(), 0.29, QVariant());
+    t.ekle(3, "UN", 12.345, "123");
+    const QList<QVariantList> hucreler = kxTeraziSayfasi(t.veri);
+    QCOMPARE(hucreler.size(), 4);
+    QCOMPARE(hucreler.at(0), QVariantList({"PLU No", "ItemCode", "Name1", "Barkod No", "U/Price"}));
+    QCOMPARE(hucreler.at(1), QVariantList({"00012", "00012", "ŞEKER", "8690000000012", qlonglong(24990)}));
+    // 0.29 x 100 is just under 29 in binary; the sheet carries the 29 a person sees.
+    QCOMPARE(hucreler.at(2), QVariantList({QVariant(), QVariant(), QVariant(), QVariant(), qlonglong(29)}));
+    QCOMPARE(hucreler.at(3), QVariantList({"123", "123", "UN", "123", 1234.5}));
+}
+
+// The text export from the window: the stored model and layout come back, the layout file and the
+// product file are written byte for byte, the path is remembered and the file opened.
+void TstTeraziAktarim::metinAktarimi()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    const int sucuk = urunEkle("SUCUK", 249.9, "8690000000012");
+    const int seker = urunEkle("ŞEKER", 0.5, "27001");
+    urunEkle("LİSTEDE YOK", 1, "1");
+    kxAyarYaz(kxTeraziModelAnahtari, "1", "FORMS");
+    kxAyarYaz(kxTeraziDosyaYoluAnahtari, db.ortam().klasor() + "onceki.txt");
+    dosyaYaz(kxTeraziAyarDosyasi(), "Barkodu=1|13\r\nUrunAdi=1|20\r\nFiyati=1|6\r\n");
+
+    TTeraziSecimi::UrunIDListesiAta({seker, sucuk});
+    TTeraziSecimi form;
+    form.show();
+    QCOMPARE(form.cbTerazi->currentText(), "TEM Serisi");
+    QVERIFY(form.DBGrid1->isVisible());
+    QCOMPARE(form.btnDosyaOlustur->text(), "TXT Oluştur");
+    QCOMPARE(form.dsAlanlar()->alanlar(), kOrnekDuzen);
+
+    // The layout edited in the grid is what the file and the lines follow.
+    form.dsAlanlar()->satirEkle(3);
+    form.dsAlanlar()->setData(form.dsAlanlar()->index(3, 0), "ID");
+    form.dsAlanlar()->setData(form.dsAlanlar()->index(3, 2), 3);
+    const QString yol = db.ortam().klasor() + "terazi.txt";
+    DiyalogKancasi::cevapla(yol);
+    form.btnDosyaOlustur->click();
+
+    QCOMPARE(DiyalogKancasi::sorulanlar().constFirst().varsayilan.toString(),
+             db.ortam().klasor() + "onceki.txt");
+    QCOMPARE(dosyaOku(kxTeraziAyarDosyasi()),
+             QByteArray("Barkodu=1|13\r\nUrunAdi=1|20\r\nFiyati=1|6\r\nID=1|3\r\n"));
+    const auto satir = [](const QString &barkod, const QString &ad, const QString &fiyat, int id) {
+        return kxAnsiKodla(barkod.leftJustified(13) + ad.leftJustified(20) + fiyat +
+                           QString::number(id).leftJustified(3) + "\r\n");
+    };
+    QByteArray beklenen =
+        satir("8690000000012", "SUCUK", "024990", sucuk) + satir("27001", "ŞEKER", "000050", seker);
+    QByteArray yazilan = dosyaOku(yol);
+    // Rows come in the database's order; the scales do not care.
+    if (!yazilan.startsWith("869"))
+        beklenen =
+            satir("27001", "ŞEKER", "000050", seker) + satir("8690000000012", "SUCUK", "024990", sucuk);
+    QCOMPARE(yazilan, beklenen);
+    QVERIFY(yazilan.contains("\xDE"
+                             "EKER"));
+    QCOMPARE(kxAyarOku(kxTeraziDosyaYoluAnahtari, {}), yol);
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().tur, "ac");
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin, yol);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(kxAyarOku(kxTeraziModelAnahtari, {}, "FORMS"), "1");
+    KX_BEKLENMEYEN_SORU_YOK();
+
+    // A list longer than one statement takes, and an empty one.
+    QVERIFY(QSqlDatabase::database(kxAnaDBAdi).transaction());
+    QList<int> cok;
+    for (int i = 0; i < 1203; ++i)
+        cok << urunEkle("Ürün", i, QString::number(i));
+    QVERIFY(QSqlDatabase::database(kxAnaDBAdi).commit());
+    cok << 999999; // a product deleted meanwhile is simply missing
+    KxVeriKumesi urunler;
+    kxTeraziUrunleriOku(cok, urunler);
+    QCOMPARE(urunler.kayitSayisi(), 1203);
+    kxTeraziUrunleriOku({}, urunler);
+    QCOMPARE(urunler.kayitSayisi(), 0);
+    QVERIFY(urunler.alanIndeksi("Barkodu") >= 0);
+}
+
+// A cancelled dialog still keeps the layout and closes; a layout naming a column that does not exist
+// stops before any product file and leaves the window open.
+void TstTeraziAktarim::vazgecVeHataliDuzen()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const int id = urunEkle("SUCUK", 1, "1");
+    kxAyarYaz(kxTeraziModelAnahtari, "2", "FORMS");
+    TTeraziSecimi::UrunIDListesiAta({id});
+    {
+        TTeraziSecimi form;
+        form.show();
+        QCOMPARE(form.cbTerazi->currentText(), "BIZERBA SC800 Serisi");
+        QVERIFY(form.dsAlanlar()->alanlar().isEmpty());
+        form.dsAlanlar()->alanlarAta({{"Fiyati", 1, 6}});
+        DiyalogKancasi::cevapla(QString());
+        form.btnDosyaOlustur->click();
+        QCOMPARE(dosyaOku(kxTeraziAyarDosyasi()), QByteArray("Fiyati=1|6\r\n"));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(kxAyarOku(kxTeraziDosyaYoluAnahtari, "yok"), "yok");
+    }
+
+    dosyaYaz(kxTeraziAyarDosyasi(), "Barkodu=1|5\r\nUrunKodu=1|5\r\n");
+    DiyalogKancasi::temizle();
+    TTeraziSecimi form;
+    form.show();
+    QVERIFY_THROWS_EXCEPTION(KxHata, form.aaTXTOlusturExecute());
+    QVERIFY(form.isVisible());
+    QCOMPARE(dosyaOku(kxTeraziAyarDosyasi()), QByteArray("Barkodu=1|5\r\nUrunKodu=1|5\r\n"));
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty()); // no save dialog was offered
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstTeraziAktarim::casVeTanimsizModel()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const int id = urunEkle("SUCUK", 249.9, "8690000000012");
+    TTeraziSecimi::UrunIDListesiAta({id});
+    {
+        TTeraziSecimi form; // nothing stored: the first model
+        form.show();
+        QCOMPARE(form.cbTerazi->currentIndex(), int(kxTmCAS));
+        QVERIFY(!form.DBGrid1->isVisible());
+        QCOMPARE(form.height(), 160);
+        const QString yol = db.ortam().klasor() + "cas";
+        dosyaYaz(yol + ".xls", "eski");
+        DiyalogKancasi::cevapla(yol);
+        form.btnDosyaOlustur->click();
+        const QByteArray xls = dosyaOku(yol + ".xls");
+        QVERIFY(xls.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
+        QVERIFY(xls.contains(QByteArray::fromRawData(reinterpret_cast<const char *>(u"U/Price"), 14)));
+        QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin, yol + ".xls");
+        QVERIFY(!form.isVisible());
+    }
+
+    // A stored index outside the list selects nothing: no grid, and the button only closes.
+    kxAyarYaz(kxTeraziModelAnahtari, "5", "FORMS");
+    DiyalogKancasi::temizle();
+    TTeraziSecimi form;
+    form.show();
+    QCOMPARE(form.cbTerazi->currentIndex(), -1);
+    QVERIFY(!form.DBGrid1->isVisible());
+    QCOMPARE(form.btnDosyaOlustur->text(), "Excel Oluştur");
+    form.btnDosyaOlustur->click();
+    QVERIFY(!form.isVisible());
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// The layout grid as a data grid behaves: Down past the last row and Insert add a row with the
+// defaults, Ctrl+Del removes one, and the column name takes no typed text.
+void TstTeraziAktarim::izgaraTuslari()
+{
+    TestOrtami ortam;
+    kxAyarYaz(kxTeraziModelAnahtari, "1", "FORMS");
+    TTeraziSecimi form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.DBGrid1->setFocus();
+    TeraziAlanModeli *m = form.dsAlanlar();
+    QTest::keyClick(form.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(form.DBGrid1, Qt::Key_Down);
+    QCOMPARE(m->alanlar(), QList<KxTeraziAlani>({{QString(), 1, 0}, {QString(), 1, 0}}));
+    QCOMPARE(form.DBGrid1->currentIndex().row(), 1);
+    QTest::keyClicks(form.DBGrid1, "Fiy");
+    QCOMPARE(m->alanlar().at(1).AlanAdi, QString());
+    m->setData(m->index(0, 0), "Barkodu");
+    form.DBGrid1->setCurrentIndex(m->index(0, 0));
+    QTest::keyClick(form.DBGrid1, Qt::Key_Insert);
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(m->alanlar().at(1).AlanAdi, "Barkodu");
+    QTest::keyClick(form.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(form.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(m->alanlar(), QList<KxTeraziAlani>({{QString(), 1, 0}}));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+int main(int argc, char **argv)
+{
+    KxUygulama uygulama(argc, argv);
+    TstTeraziAktarim test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_teraziaktarim.moc"
