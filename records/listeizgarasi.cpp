@@ -5,7 +5,6 @@
 #include "core/verikumesi.h"
 #include "core/verimodeli.h"
 #include "records/listefiltresi.h"
-#include "sales/sepetaltbilgi.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -49,6 +48,49 @@ void KxFiltreBasligi::paintSection(QPainter *painter, const QRect &rect, int log
     painter->setBrush(filtreli ? QColor(0x06a9e3) : QColor(Qt::transparent));
     painter->drawPath(ucgen);
     painter->restore();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// KxAltBilgi
+
+KxAltBilgi::KxAltBilgi(QTableView *tablo, QWidget *parent) : QWidget(parent), m_tablo(tablo)
+{
+    setFixedHeight(30);
+    QHeaderView *baslik = tablo->horizontalHeader();
+    connect(baslik, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
+    connect(baslik, &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
+    connect(baslik, &QHeaderView::geometriesChanged, this, qOverload<>(&QWidget::update));
+    connect(tablo->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void KxAltBilgi::metinAta(int sutun, const QString &metin, bool soldan)
+{
+    m_metinler.insert(sutun, {metin, soldan});
+    update();
+}
+
+void KxAltBilgi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(236, 240, 244));
+    p.setPen(QColor(200, 206, 212));
+    p.drawLine(rect().topLeft(), rect().topRight());
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.setPen(QColor(25, 61, 82));
+    const QHeaderView *baslik = m_tablo->horizontalHeader();
+    const int sol = mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    for (auto i = m_metinler.cbegin(); i != m_metinler.cend(); ++i) {
+        if (baslik->isSectionHidden(i.key()))
+            continue;
+        const int x = sol + baslik->sectionViewportPosition(i.key());
+        const bool soldan = i.value().second;
+        const QRect hucre(x, 0, soldan ? width() - x : baslik->sectionSize(i.key()), height());
+        p.drawText(hucre.adjusted(6, 0, -6, 0), Qt::AlignVCenter | (soldan ? Qt::AlignLeft : Qt::AlignRight),
+                   i.value().first);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -106,7 +148,6 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
         for (int c = 0; c < sutunlar.size(); ++c) {
             auto *kutu = new QLineEdit(m_filtreSatiri);
             kutu->setObjectName(gorunumAdi + QStringLiteral("Filtre") + sutunlar.at(c).alan);
-            kutu->setPlaceholderText(QStringLiteral("⚲"));
             connect(kutu, &QLineEdit::textChanged, this,
                     [this, c](const QString &metin) { m_filtre->satirFiltresiAta(c, metin); });
             m_filtreKutulari.insert(c, kutu);
@@ -124,13 +165,13 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
     m_tablo->setWordWrap(ayarlar.kelimeKaydir);
     m_tablo->setTextElideMode(Qt::ElideRight);
     QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(15);
+    f.setPixelSize(14);
     m_tablo->setFont(f);
     m_tablo->setStyleSheet(QStringLiteral(
         "QTableView { alternate-background-color: #FFF8C6; background: white; gridline-color: #dde3e8;"
         " selection-background-color: #92C7C7; selection-color: black; border: 1px solid #cfd8df; }"
         "QHeaderView::section { background: #e8edf1; color: #193d52; font-weight: bold;"
-        " font-size: 13px; padding: 6px 18px 6px 4px; border: none; border-right: 1px solid #cfd8df;"
+        " font-size: 12px; padding: 6px 15px 6px 3px; border: none; border-right: 1px solid #cfd8df;"
         " border-bottom: 1px solid #cfd8df; }"));
     QPalette pal = m_tablo->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x92, 0xC7, 0xC7));
@@ -138,8 +179,10 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
     m_tablo->setPalette(pal);
     m_tablo->verticalHeader()->setDefaultSectionSize(ayarlar.satirYuksekligi);
     m_tablo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tablo->verticalHeader()->setFixedWidth(16);
-    m_tablo->verticalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: transparent; }"));
+    m_tablo->verticalHeader()->hide();
+    // Two-word captions wrap rather than being cut.
+    m_tablo->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    m_tablo->horizontalHeader()->setMinimumHeight(40);
     m_tablo->horizontalHeader()->setStretchLastSection(true);
     m_tablo->horizontalHeader()->setSectionsMovable(true);
     for (int c = 0; c < sutunlar.size(); ++c) {
@@ -149,7 +192,7 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
     }
     dikey->addWidget(m_tablo, 1);
 
-    m_altBilgi = new SepetAltBilgi(m_tablo, this);
+    m_altBilgi = new KxAltBilgi(m_tablo, this);
     m_altBilgi->setObjectName(gorunumAdi + QStringLiteral("AltBilgi"));
     dikey->addWidget(m_altBilgi);
 
@@ -218,14 +261,14 @@ void KxListeIzgarasi::altBilgiHesapla()
 {
     for (const AltBilgi &h : std::as_const(m_altHucreler)) {
         if (h.sayim) {
-            m_altBilgi->metinAta(h.sutun, h.format + QString::number(m_filtre->rowCount()));
+            m_altBilgi->metinAta(h.sutun, h.format + QString::number(m_filtre->rowCount()), true);
             continue;
         }
         const int alan = m_sutunlar->alanSutunu(h.sutun);
         double toplam = 0;
         for (int r = 0; r < m_filtre->rowCount(); ++r)
             toplam += m_kume->deger(m_filtre->mapToSource(m_filtre->index(r, 0)).row(), alan).toDouble();
-        m_altBilgi->metinAta(h.sutun, kxSayiBicimle(toplam, h.format));
+        m_altBilgi->metinAta(h.sutun, kxSayiBicimle(toplam, h.format), false);
     }
 }
 
@@ -340,11 +383,11 @@ QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int res
     d->setStyleSheet(
         QStringLiteral(
             "QToolButton { background: %1; color: white; border: none; border-radius: 5px;"
-            " font-size: 14px; font-weight: bold; padding: 4px 6px; }"
+            " font-size: 13px; font-weight: bold; padding: 4px 2px; }"
             "QToolButton:pressed { background: #193d52; }"
             "QToolButton:disabled { background: #c9d1d8; color: #eef1f4; }"
-            "QToolButton[popupMode=\"1\"] { padding-right: 22px; }"
-            "QToolButton::menu-button { width: 20px; border-left: 1px solid rgba(255,255,255,90); }")
+            "QToolButton[popupMode=\"1\"] { padding-right: 16px; }"
+            "QToolButton::menu-button { width: 16px; border-left: 1px solid rgba(255,255,255,90); }")
             .arg(renk));
     return d;
 }

@@ -13,7 +13,6 @@ class QLineEdit;
 class QTableView;
 class QTimer;
 class QToolButton;
-class SepetAltBilgi;
 
 // The header of a list grid: each section carries a small filter button (a triangle at its right end,
 // filled while the column is filtered); touching the section opens its header filter.
@@ -28,6 +27,25 @@ protected:
 
 private:
     KxListeFiltresi *m_filtre;
+};
+
+// The footer row of a list grid: a text under each column that has one, kept under it as columns
+// move or resize. Sums read from the right; a count reads from the left and may run on under the
+// columns beside it.
+class KxAltBilgi : public QWidget
+{
+    Q_OBJECT
+public:
+    KxAltBilgi(QTableView *tablo, QWidget *parent);
+    void metinAta(int sutun, const QString &metin, bool soldan);
+    QString metin(int sutun) const { return m_metinler.value(sutun).first; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QTableView *m_tablo;
+    QHash<int, std::pair<QString, bool>> m_metinler;
 };
 
 // A read-only list grid of the records screens over one dataset: the columns by field with their
@@ -51,7 +69,6 @@ public:
         int sutun = 0;
         bool sayim = false;
         QString format; // sums: the number format; counts: the text before the number
-        QColor renk;
     };
 
     KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
@@ -62,7 +79,7 @@ public:
     KxSutunModeli *sutunModeli() const { return m_sutunlar; }
     QLineEdit *bulmaKutusu() const { return m_bulma; }
     QLineEdit *filtreKutusu(int sutun) const { return m_filtreKutulari.value(sutun); }
-    SepetAltBilgi *altBilgi() const { return m_altBilgi; }
+    KxAltBilgi *altBilgi() const { return m_altBilgi; }
     void altBilgiAta(const QList<AltBilgi> &hucreler);
     QString altBilgiMetni(int sutun) const;
 
@@ -86,7 +103,7 @@ private:
     QLineEdit *m_bulma = nullptr;
     QWidget *m_filtreSatiri = nullptr;
     QHash<int, QLineEdit *> m_filtreKutulari;
-    SepetAltBilgi *m_altBilgi;
+    KxAltBilgi *m_altBilgi;
     QList<AltBilgi> m_altHucreler;
     bool m_esitleniyor = false;
 };

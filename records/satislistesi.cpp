@@ -70,7 +70,7 @@ TSatisListesi::TSatisListesi(QWidget *parent)
     setWindowTitle(QStringLiteral("SatisListesi"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    resize(1025, 768);
+    setFixedSize(1025, 768);
     m_qrSatisListesi->setObjectName(QStringLiteral("qrSatisListesi"));
     m_qrSatisListesi->sqlAta(kxSatisListesiSql());
     m_qrSatisHr->setObjectName(QStringLiteral("qrSatisHr"));
@@ -124,6 +124,12 @@ void TSatisListesi::arayuzuKur()
     govde->addWidget(solPanelKur(), 1);
     govde->addWidget(sagPanelKur());
     dikey->addLayout(govde, 1);
+
+    klavye = new KxEkranKlavyesi(this);
+    klavye->setObjectName(QStringLiteral("klavye"));
+    klavye->setFixedHeight(180);
+    klavye->hide();
+    dikey->addWidget(klavye);
 
     connect(btnKlavye, &QToolButton::clicked, this, &TSatisListesi::btnKlavyeClick);
 }
@@ -200,30 +206,24 @@ QWidget *TSatisListesi::solPanelKur()
     m_gSatis = new KxListeIzgarasi(
         g, m_qrSatisListesi,
         {
-            {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("Fiş No"), true, 63},
-            {g + QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("Tarih"), true, 96},
+            {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("Fiş No"), true, 48},
+            {g + QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("Tarih"), true, 94},
             {g + QStringLiteral("TahsilatTipi"), QStringLiteral("TahsilatTipi"),
-             QStringLiteral("Tahsilat Tipi"), true, 96},
+             QStringLiteral("Tahsilat Tipi"), true, 84},
             {g + QStringLiteral("AraToplam"), QStringLiteral("AraToplam"), QStringLiteral("Ara Toplam"), true,
-             99},
+             84},
             {g + QStringLiteral("Aciklama"), QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), true,
-             144},
+             124},
             {g + QStringLiteral("IndirimTutari"), QStringLiteral("IndirimTutari"),
-             QStringLiteral("İndirim Tutarı"), true, 83},
+             QStringLiteral("İndirim Tutarı"), true, 72},
             {g + QStringLiteral("GenelToplam"), QStringLiteral("GenelToplam"), QStringLiteral("Genel Toplam"),
-             true, 127},
+             true, 84},
         },
         ayar, sol);
     m_gSatis->setObjectName(QStringLiteral("gSatis"));
-    m_gSatis->altBilgiAta({{lsGenelToplam, false, kxParaFormati, QColor(0x2e9e4f)},
-                           {lsAciklama, true, QStringLiteral("Satır Sayısı : "), {}}});
+    m_gSatis->altBilgiAta(
+        {{lsGenelToplam, false, kxParaFormati}, {lsAciklama, true, QStringLiteral("Satır Sayısı : ")}});
     dikey->addWidget(m_gSatis, 1);
-
-    klavye = new KxEkranKlavyesi(sol);
-    klavye->setObjectName(QStringLiteral("klavye"));
-    klavye->setFixedHeight(180);
-    klavye->hide();
-    dikey->addWidget(klavye);
 
     connect(cbListele, &QComboBox::currentIndexChanged, this, &TSatisListesi::cxComboBox1PropertiesChange);
     connect(m_gSatis, &KxListeIzgarasi::ciftTiklandi, this, &TSatisListesi::actSatisAcExecute);
@@ -248,7 +248,7 @@ QWidget *TSatisListesi::sagPanelKur()
 
     btnSatisSil = dugme(cubuk, "btnSatisSil", QStringLiteral("Satışı Sil"), 9, QStringLiteral("#ff3c00"));
     btnSatisSil->setPopupMode(QToolButton::MenuButtonPopup);
-    btnSatisSil->setFixedWidth(96);
+    btnSatisSil->setFixedWidth(100);
     kxSatisSil = new QMenu(btnSatisSil);
     kxSatisSil->setObjectName(QStringLiteral("kxSatisSil"));
     kxSatisSil->setStyleSheet(menuStili);
@@ -258,7 +258,7 @@ QWidget *TSatisListesi::sagPanelKur()
     cxButton1->setFixedWidth(84);
     btnYazdir = dugme(cubuk, "btnYazdir", QStringLiteral("Liste Yazdır"), 53, QStringLiteral("#193d52"));
     btnYazdir->setPopupMode(QToolButton::MenuButtonPopup);
-    btnYazdir->setFixedWidth(114);
+    btnYazdir->setFixedWidth(110);
     kxFisYazdir = new QMenu(btnYazdir);
     kxFisYazdir->setObjectName(QStringLiteral("kxFisYazdir"));
     kxFisYazdir->setStyleSheet(menuStili);
@@ -310,16 +310,16 @@ QWidget *TSatisListesi::sagPanelKur()
         {
             {g + QStringLiteral("UrunID"), QStringLiteral("UrunID"), QStringLiteral("Ürün ID"), false},
             {g + QStringLiteral("EvrakID"), QStringLiteral("EvrakID"), QStringLiteral("Fiş No"), false},
-            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 150},
-            {g + QStringLiteral("Miktari"), QStringLiteral("Miktari"), QStringLiteral("Miktarı"), true, 62},
-            {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 75},
-            {g + QStringLiteral("Tutari"), QStringLiteral("Tutari"), QStringLiteral("Tutarı"), true, 95},
+            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 130},
+            {g + QStringLiteral("Miktari"), QStringLiteral("Miktari"), QStringLiteral("Miktarı"), true, 64},
+            {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 76},
+            {g + QStringLiteral("Tutari"), QStringLiteral("Tutari"), QStringLiteral("Tutarı"), true, 90},
         },
         ayar, sag);
     m_gridSatisHr->setObjectName(QStringLiteral("gridSatisHr"));
-    m_gridSatisHr->altBilgiAta({{ssTutari, false, kxParaFormati, {}},
-                                {ssUrunAdi, true, QStringLiteral("Satır Sayısı : "), {}},
-                                {ssMiktari, false, QStringLiteral("0"), {}}});
+    m_gridSatisHr->altBilgiAta({{ssTutari, false, kxParaFormati},
+                                {ssUrunAdi, true, QStringLiteral("Satır Sayısı : ")},
+                                {ssMiktari, false, QStringLiteral("0")}});
     dikey->addWidget(m_gridSatisHr, 1);
 
     connect(cxButton1, &QToolButton::clicked, this, &TSatisListesi::cxButton1Click);

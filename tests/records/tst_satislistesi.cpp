@@ -95,6 +95,7 @@ private slots:
     void silmeYarimKalmaz();
     void filtreliYazdirma();
     void baglantiYokken();
+    void ekranGoruntusu();
 };
 
 void TstSatisListesi::tarihAraliklari_data()
@@ -360,6 +361,29 @@ void TstSatisListesi::baglantiYokken()
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY(QSqlDatabase::database(kxAnaDBAdi, false).open());
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
+}
+
+void TstSatisListesi::ekranGoruntusu()
+{
+    const QString hedef = qEnvironmentVariable("KNSATIS_EKRAN_GORUNTUSU");
+    if (hedef.isEmpty())
+        QSKIP("KNSATIS_EKRAN_GORUNTUSU names the folder for screenshots");
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    const QDate bugun = QDate::currentDate();
+    for (int i = 0; i < 14; ++i) {
+        satis(QDateTime(bugun, QTime(8 + i / 2, (i * 17) % 60)), i % 3 ? kxNakit : kxKrediKarti,
+              {ayran, gofret, {3, 0.35 + i / 10.0, 189.99, 189.99 * (0.35 + i / 10.0)}},
+              i == 13 ? "Ahmet Bey - veresiye, ay sonunda ödenecek" : QString(), i % 4 ? 0 : 1.5);
+    }
+    TSatisListesi l(nullptr);
+    l.show();
+    QTest::qWait(300);
+    l.grab().save(hedef + "/satislistesi.png");
+    l.btnKlavyeClick();
+    l.gSatis()->filtreKutusu(2)->setText("nak");
+    QTest::qWait(300);
+    l.grab().save(hedef + "/satislistesi-klavye.png");
 }
 
 int main(int argc, char **argv)
