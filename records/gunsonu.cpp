@@ -1,0 +1,325 @@
+#include "records/gunsonu.h"
+
+#include "core/ayarlar.h"
+#include "core/bicim.h"
+#include "core/gridayar.h"
+#include "core/kxsorgu.h"
+#include "core/mail.h"
+#include "core/report/ui/kxraporhazirla.h"
+#include "core/resimlistesi.h"
+#include "core/tarih.h"
+#include "core/ui/dosyadiyalogu.h"
+#include "core/ui/kxformlar.h"
+#include "core/ui/kxtablogorunumu.h"
+#include "records/gunsonuveri.h"
+#include "records/listefiltresi.h"
+#include "records/listeizgarasi.h"
+#include "records/tariharaligi.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace KxKayitGorunumu;
+
+namespace {
+
+// The end picker shows whole seconds: the range takes in the whole of its last second.
+QDateTime sonAn(const QDateTime &t)
+{
+    const QTime z = t.time();
+    return QDateTime(t.date(), QTime(z.hour(), z.minute(), z.second(), 999));
+}
+
+QLabel *panelBasligi(QWidget *sahip, const QString &metin)
+{
+    QLabel *l = baslik(sahip, metin, 27);
+    l->setFixedHeight(40);
+    l->setStyleSheet(QStringLiteral("color: #193d52; background: #e8edf1; border-radius: 4px;"));
+    return l;
+}
+
+} // namespace
+
+TGunSonu::TGunSonu(QWidget *parent) : QDialog(parent), m_veri(new KxGunSonuVerisi(this))
+{
+    setObjectName(QStringLiteral("GunSonu"));
+    // An empty caption: the grid layout keys begin with "_".
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(969, 751);
+    arayuzuKur();
+    FormCreate();
+}
+
+TGunSonu::~TGunSonu() = default;
+
+void TGunSonu::arayuzuKur()
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+
+    auto *dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+
+    pnlUst = ustSerit(this);
+    auto *ust = static_cast<QHBoxLayout *>(pnlUst->layout());
+    auto *logo = new QLabel(pnlUst);
+    logo->setPixmap(Img64().pixmap(86).scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ust->addWidget(logo);
+    ust->addStretch(1);
+    btnKapat = ustDugme(pnlUst, "btnKapat", QStringLiteral("Kapat"), 25);
+    btnKapat->setFixedWidth(67);
+    ust->addWidget(btnKapat);
+    // Placed by hand (FormResize), over the strip.
+    lblBaslik = baslik(pnlUst, QStringLiteral("GÜN SONU"), 33);
+    lblBaslik->setObjectName(QStringLiteral("lblBaslik"));
+    lblBaslik->setStyleSheet(QStringLiteral("color: white;"));
+    lblBaslik->adjustSize();
+    dikey->addWidget(pnlUst);
+
+    auto *aralik = new QWidget(this);
+    aralik->setFixedHeight(80);
+    aralik->setStyleSheet(QStringLiteral(
+        "QComboBox, QDateTimeEdit { font-size: 17px; border: 1px solid #b8c4ce; border-radius: 4px;"
+        " padding: 2px 8px; background: white; min-height: 42px; }"
+        "QComboBox:focus, QDateTimeEdit:focus { border: 2px solid #06a9e3; }"
+        "QComboBox::drop-down, QDateTimeEdit::drop-down { width: 34px; border-left: 1px solid #b8c4ce; }"
+        "QComboBox QAbstractItemView { font-size: 17px; }"
+        "QLabel { color: #193d52; font-size: 14px; font-weight: bold; }"));
+    auto *aralikYatay = new QHBoxLayout(aralik);
+    aralikYatay->setContentsMargins(10, 6, 10, 6);
+    aralikYatay->setSpacing(12);
+    cbListele = new QComboBox(aralik);
+    cbListele->setObjectName(QStringLiteral("cbListele"));
+    cbListele->addItems(kxTarihAraligiSecenekleri());
+    cbListele->setMinimumWidth(180);
+    cbListele->view()->setMinimumHeight(7 * 36);
+    aralikYatay->addWidget(cbListele);
+    auto tarihKutusu = [this, aralik, aralikYatay](const char *ad, const QString &etiket) {
+        auto *kutu = new QVBoxLayout;
+        kutu->setSpacing(2);
+        kutu->addWidget(new QLabel(etiket, aralik));
+        auto *d = new QDateTimeEdit(aralik);
+        d->setObjectName(QLatin1String(ad));
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        d->setCalendarPopup(true);
+        d->setMinimumWidth(262);
+        d->installEventFilter(this);
+        kutu->addWidget(d);
+        aralikYatay->addLayout(kutu);
+        return d;
+    };
+    dtpGunSonuIlkTarih = tarihKutusu("dtpGunSonuIlkTarih", QStringLiteral("Rapor İlk Tarih"));
+    dtpGunSonuSonTarih = tarihKutusu("dtpGunSonuSonTarih", QStringLiteral("Rapor Son Tarih"));
+    aralikYatay->addStretch(1);
+    dikey->addWidget(aralik);
+
+    auto *govde = new QHBoxLayout;
+    govde->setContentsMargins(8, 0, 8, 8);
+    govde->setSpacing(8);
+    auto *sol = new QVBoxLayout;
+    sol->setSpacing(4);
+    sol->addWidget(panelBasligi(this, QStringLiteral("ÜRÜN TOPLAMLARI")));
+    KxListeIzgarasi::Ayarlar ayar;
+    QString g = QStringLiteral("grUrunToplamlariDBTableView1");
+    m_grUrunToplamlari = new KxListeIzgarasi(
+        g, m_veri->qrUrunToplamlari(),
+        {
+            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 96},
+            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 158},
+            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 128},
+            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 56},
+            {g + QStringLiteral("ToplamMiktar"), QStringLiteral("ToplamMiktar"),
+             QStringLiteral("Toplam Miktar"), true, 70},
+            {g + QStringLiteral("ToplamTutar"), QStringLiteral("ToplamTutar"), QStringLiteral("Toplam Tutar"),
+             true, 90},
+        },
+        ayar, this);
+    m_grUrunToplamlari->setObjectName(QStringLiteral("grUrunToplamlari"));
+    m_grUrunToplamlari->altBilgiAta({{5, false, kxParaFormati}, {4, false, QStringLiteral("0")}});
+    sol->addWidget(m_grUrunToplamlari, 1);
+    govde->addLayout(sol, 1);
+
+    auto *sagPanel = new QWidget(this);
+    sagPanel->setFixedWidth(344);
+    auto *sag = new QVBoxLayout(sagPanel);
+    sag->setContentsMargins(0, 0, 0, 0);
+    sag->setSpacing(4);
+    sag->addWidget(panelBasligi(sagPanel, QStringLiteral("SATIŞ TOPLAMLARI")));
+    g = QStringLiteral("grSatisToplamlariDBTableView1");
+    m_grSatisToplamlari =
+        new KxListeIzgarasi(g, m_veri->qrSatisToplamlari(),
+                            {
+                                {g + QStringLiteral("TahsilatTipi"), QStringLiteral("TahsilatTipi"),
+                                 QStringLiteral("Tahsilat Tipi"), true, 83},
+                                {g + QStringLiteral("AraToplam"), QStringLiteral("AraToplam"),
+                                 QStringLiteral("Ara Toplam"), true, 81},
+                                {g + QStringLiteral("IndirimTutari"), QStringLiteral("IndirimTutari"),
+                                 QStringLiteral("İndirim Tutari"), true, 92},
+                                {g + QStringLiteral("GenelToplam"), QStringLiteral("GenelToplam"),
+                                 QStringLiteral("Genel Toplam"), true, 86},
+                            },
+                            ayar, sagPanel);
+    m_grSatisToplamlari->setObjectName(QStringLiteral("grSatisToplamlari"));
+    m_grSatisToplamlari->altBilgi()->hide();
+    sag->addWidget(m_grSatisToplamlari, 1);
+    govde->addWidget(sagPanel);
+    dikey->addLayout(govde, 1);
+
+    auto *alt = new QWidget(this);
+    alt->setFixedHeight(69);
+    auto *altYatay = new QHBoxLayout(alt);
+    altYatay->setContentsMargins(8, 4, 8, 6);
+    altYatay->setSpacing(6);
+    btnDizayn = dugme(alt, "btnDizayn", QStringLiteral("Dizayn"), 59, QStringLiteral("#5383a6"));
+    btnDizayn->setFixedWidth(200);
+    btnMail = dugme(alt, "btnMail", QStringLiteral("Mail Gönder"), 12, QStringLiteral("#ff3c00"));
+    btnMail->setFixedWidth(250);
+    btnRapor = dugme(alt, "btnRapor", QStringLiteral("Ekranda Göster"), 65, QStringLiteral("#06a9e3"));
+    btnOnizleme = dugme(alt, "btnOnizleme", QStringLiteral("Önizleme"), 53, QStringLiteral("#193d52"));
+    btnOnizleme->setFixedWidth(250);
+    for (QToolButton *d : {btnDizayn, btnMail, btnRapor, btnOnizleme}) {
+        d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        d->setStyleSheet(d->styleSheet() + QStringLiteral("QToolButton { font-size: 17px; }"));
+        altYatay->addWidget(d);
+        connect(d, &QToolButton::clicked, this, [this, d] { btnRaporClick(d); });
+    }
+    dikey->addWidget(alt);
+
+    connect(btnKapat, &QToolButton::clicked, this, &TGunSonu::btnKapatClick);
+    connect(cbListele, &QComboBox::currentIndexChanged, this, &TGunSonu::cbListelePropertiesChange);
+}
+
+void TGunSonu::FormCreate()
+{
+    KxTabloGorunumu satis(m_grSatisToplamlari->tablo());
+    kxGridAyarYukle(satis);
+    KxTabloGorunumu urun(m_grUrunToplamlari->tablo());
+    kxGridAyarYukle(urun);
+    const QDateTime simdi = QDateTime::currentDateTime();
+    dtpGunSonuIlkTarih->setDateTime(kxTarihHesapla(1, 0, QString(), simdi));
+    dtpGunSonuSonTarih->setDateTime(kxTarihHesapla(2, 0, QString(), simdi));
+    btnRaporClick(btnRapor);
+}
+
+void TGunSonu::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QWidget *ana = parentWidget())
+        move(ana->window()->geometry().center() - rect().center());
+    FormResize();
+}
+
+void TGunSonu::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TGunSonu::FormResize()
+{
+    // Centred in the strip, then moved left by the close button's width.
+    kxOrtala(lblBaslik, true);
+    lblBaslik->move(lblBaslik->x() - btnKapat->width(), (pnlUst->height() - lblBaslik->height()) / 2);
+}
+
+void TGunSonu::done(int sonuc)
+{
+    FormClose();
+    QDialog::done(sonuc);
+}
+
+void TGunSonu::FormClose()
+{
+    if (m_kapandi)
+        return;
+    m_kapandi = true;
+    kxGridAyarKaydet(KxTabloGorunumu(m_grSatisToplamlari->tablo()));
+    kxGridAyarKaydet(KxTabloGorunumu(m_grUrunToplamlari->tablo()));
+}
+
+void TGunSonu::btnKapatClick()
+{
+    close();
+}
+
+bool TGunSonu::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if ((nesne == dtpGunSonuIlkTarih || nesne == dtpGunSonuSonTarih) && olay->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent *>(olay)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            btnRaporClick(btnRapor);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(nesne, olay);
+}
+
+void TGunSonu::TarihAraligiAyarla()
+{
+    QDateTime ilk = dtpGunSonuIlkTarih->dateTime();
+    QDateTime son = dtpGunSonuSonTarih->dateTime();
+    kxTarihAraligiAyarla(cbListele->currentIndex(), QDateTime::currentDateTime(), ilk, son);
+    dtpGunSonuIlkTarih->setDateTime(ilk);
+    dtpGunSonuSonTarih->setDateTime(son);
+}
+
+void TGunSonu::cbListelePropertiesChange()
+{
+    TarihAraligiAyarla();
+    btnRaporClick(btnRapor);
+}
+
+void TGunSonu::btnRaporClick(QToolButton *sender)
+{
+    const TkxPrintType mod = sender == btnDizayn     ? kxPtDizayn
+                             : sender == btnOnizleme ? kxPtOnizleme
+                             : sender == btnMail     ? kxPtMail
+                                                     : kxPtNone;
+    RaporHazirla(mod, dtpGunSonuIlkTarih->dateTime(), sonAn(dtpGunSonuSonTarih->dateTime()));
+}
+
+void TGunSonu::RaporHazirla(TkxPrintType mod, const QDateTime &ilk, const QDateTime &son)
+{
+    // The totals as their grids' filters keep them; the documents and lines stay complete.
+    QObject gecici;
+    KxVeriKumesi *satisToplamlari = m_veri->qrSatisToplamlari();
+    KxVeriKumesi *urunToplamlari = m_veri->qrUrunToplamlari();
+    if (mod != kxPtNone && m_veri->qrSatis()->acik()) {
+        satisToplamlari =
+            kxVeriKumesiKopyasi(*satisToplamlari, m_grSatisToplamlari->filtre()->kriterSatirlari(), &gecici);
+        urunToplamlari =
+            kxVeriKumesiKopyasi(*urunToplamlari, m_grUrunToplamlari->filtre()->kriterSatirlari(), &gecici);
+    }
+    if (mod == kxPtNone || !m_veri->qrSatis()->acik())
+        m_veri->yenile(ilk, son);
+    if (mod == kxPtMail) {
+        const std::optional<QString> adres = kxMetinGirisi(
+            QStringLiteral("Mail Adresi"), QStringLiteral("Adres"),
+            kxAyarOku(QStringLiteral("gunsonu_mail"), kxGunSonuMailAdresi(), QStringLiteral("MAIL")));
+        if (!adres)
+            return;
+        kxAyarYaz(QStringLiteral("gunsonu_mail"), *adres, QStringLiteral("MAIL"));
+        if (adres->isEmpty())
+            return;
+        kxGunSonuMailAdresiAta(*adres);
+    }
+    if (mod == kxPtNone)
+        return;
+    kxRaporHazirla(
+        QStringLiteral("gunsonu.fr3"),
+        {m_veri->cdsKriterler(), satisToplamlari, urunToplamlari, m_veri->qrSatis(), m_veri->qrSatisHr()},
+        mod, QString(), 1);
+}

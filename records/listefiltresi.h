@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+
+class KxVeriKumesi;
+
+// What a list grid of the records screens filters by, over a column model whose rows are the rows of
+// one dataset:
+//   - the filter row: per column a text that the cell's shown text must contain;
+//   - the header filter: per column the shown values a row may have;
+//   - the find panel: every typed word must occur in one of the visible columns.
+// Letter case never counts, the Turkish way (i/İ, ı/I). The filter row and the header filter are the
+// grid's filter criteria, which a printed list follows; the find panel only narrows what is shown.
+class KxListeFiltresi : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit KxListeFiltresi(QObject *parent = nullptr);
+
+    void satirFiltresiAta(int sutun, const QString &metin);
+    QString satirFiltresi(int sutun) const { return m_satirFiltresi.value(sutun); }
+    // An empty list drops the column's header filter.
+    void degerFiltresiAta(int sutun, const QStringList &degerler);
+    QStringList degerFiltresi(int sutun) const { return m_degerFiltresi.value(sutun); }
+    void aramaAta(const QString &metin);
+    QString arama() const { return m_arama; }
+    void gizliSutunlarAta(const QList<int> &sutunlar);
+    void kriterleriTemizle();
+
+    bool kriterVar() const;
+    // The filter row and header filter, without the find panel.
+    bool kriterlereUyar(int kaynakSatir) const;
+    // The source rows that meet the criteria, in the source's order.
+    QList<int> kriterSatirlari() const;
+    // The distinct shown values of a column over every source row, sorted, for the header filter.
+    QStringList sutunDegerleri(int sutun) const;
+
+signals:
+    void kriterDegisti();
+
+protected:
+    bool filterAcceptsRow(int kaynakSatir, const QModelIndex &kaynakUst) const override;
+
+private:
+    QString hucre(int satir, int sutun) const;
+
+    QHash<int, QString> m_satirFiltresi; // upper case
+    QHash<int, QStringList> m_degerFiltresi;
+    QString m_arama;
+    QStringList m_kelimeler;
+    QList<int> m_gizli;
+};
+
+// A copy of some rows of a dataset (fields, types, display formats and masks, and the object name, so
+// a report offers it under the same name), owned by sahip. The copy's current row is its first.
+KxVeriKumesi *kxVeriKumesiKopyasi(const KxVeriKumesi &kaynak, const QList<int> &satirlar, QObject *sahip);

@@ -1,0 +1,406 @@
+#include "records/listeizgarasi.h"
+
+#include "core/bicim.h"
+#include "core/resimlistesi.h"
+#include "core/verikumesi.h"
+#include "core/verimodeli.h"
+#include "records/listefiltresi.h"
+
+#include <QActionGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------------------------------------------
+// KxFiltreBasligi
+
+KxFiltreBasligi::KxFiltreBasligi(KxListeFiltresi *filtre, QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent), m_filtre(filtre)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    connect(filtre, &KxListeFiltresi::kriterDegisti, viewport(), qOverload<>(&QWidget::update));
+}
+
+void KxFiltreBasligi::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (rect.width() < 24)
+        return;
+    const bool filtreli = !m_filtre->degerFiltresi(logicalIndex).isEmpty();
+    const QPointF m(rect.right() - 10, rect.center().y());
+    QPainterPath ucgen;
+    ucgen.moveTo(m.x() - 5, m.y() - 3);
+    ucgen.lineTo(m.x() + 5, m.y() - 3);
+    ucgen.lineTo(m.x(), m.y() + 3);
+    ucgen.closeSubpath();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QColor(filtreli ? 0x06a9e3 : 0x8fa3b3));
+    painter->setBrush(filtreli ? QColor(0x06a9e3) : QColor(Qt::transparent));
+    painter->drawPath(ucgen);
+    painter->restore();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// KxAltBilgi
+
+KxAltBilgi::KxAltBilgi(QTableView *tablo, QWidget *parent) : QWidget(parent), m_tablo(tablo)
+{
+    setFixedHeight(30);
+    QHeaderView *baslik = tablo->horizontalHeader();
+    connect(baslik, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
+    connect(baslik, &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
+    connect(baslik, &QHeaderView::geometriesChanged, this, qOverload<>(&QWidget::update));
+    connect(tablo->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void KxAltBilgi::metinAta(int sutun, const QString &metin, bool soldan)
+{
+    m_metinler.insert(sutun, {metin, soldan});
+    update();
+}
+
+void KxAltBilgi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(236, 240, 244));
+    p.setPen(QColor(200, 206, 212));
+    p.drawLine(rect().topLeft(), rect().topRight());
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.setPen(QColor(25, 61, 82));
+    const QHeaderView *baslik = m_tablo->horizontalHeader();
+    const int sol = mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    for (auto i = m_metinler.cbegin(); i != m_metinler.cend(); ++i) {
+        if (baslik->isSectionHidden(i.key()))
+            continue;
+        const int x = sol + baslik->sectionViewportPosition(i.key());
+        const bool soldan = i.value().second;
+        const QRect hucre(x, 0, soldan ? width() - x : baslik->sectionSize(i.key()), height());
+        p.drawText(hucre.adjusted(6, 0, -6, 0), Qt::AlignVCenter | (soldan ? Qt::AlignLeft : Qt::AlignRight),
+                   i.value().first);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// KxListeIzgarasi
+
+KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
+                                 const QList<KxSutunModeli::Sutun> &sutunlar, const Ayarlar &ayarlar,
+                                 QWidget *parent)
+    : QWidget(parent), m_kume(kume), m_veriModeli(new KxVeriModeli(kume, this)),
+      m_sutunlar(new KxSutunModeli(m_veriModeli, sutunlar, this)), m_filtre(new KxListeFiltresi(this)),
+      m_tablo(new QTableView(this))
+{
+    auto *dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+
+    m_filtre->setSourceModel(m_sutunlar);
+    QList<int> gizli;
+    for (int c = 0; c < sutunlar.size(); ++c) {
+        if (!sutunlar.at(c).gorunur)
+            gizli.append(c);
+    }
+    m_filtre->gizliSutunlarAta(gizli);
+
+    if (!ayarlar.bulmaIstemi.isEmpty()) {
+        m_bulma = new QLineEdit(this);
+        m_bulma->setObjectName(gorunumAdi + QStringLiteral("BulmaPaneli"));
+        m_bulma->setPlaceholderText(ayarlar.bulmaIstemi);
+        m_bulma->addAction(Img64().ikon(10), QLineEdit::LeadingPosition);
+        m_bulma->setClearButtonEnabled(true);
+        m_bulma->setMinimumHeight(40);
+        m_bulma->setStyleSheet(QStringLiteral("QLineEdit { font-size: 15px; border: 1px solid #b8c4ce;"
+                                              " border-radius: 4px; padding: 2px 6px; margin: 4px 0px; }"
+                                              "QLineEdit:focus { border: 2px solid #06a9e3; }"));
+        dikey->addWidget(m_bulma);
+        // The list refilters only once the typing pauses.
+        auto *gecikme = new QTimer(this);
+        gecikme->setSingleShot(true);
+        gecikme->setInterval(500);
+        connect(m_bulma, &QLineEdit::textChanged, gecikme, qOverload<>(&QTimer::start));
+        connect(gecikme, &QTimer::timeout, this, [this] { m_filtre->aramaAta(m_bulma->text()); });
+    }
+
+    if (ayarlar.filtreSatiri) {
+        m_filtreSatiri = new QWidget(this);
+        m_filtreSatiri->setObjectName(gorunumAdi + QStringLiteral("FiltreSatiri"));
+        m_filtreSatiri->setFixedHeight(34);
+        m_filtreSatiri->setAttribute(Qt::WA_StyledBackground);
+        m_filtreSatiri->setStyleSheet(
+            QStringLiteral("#%1 { background: #f3f6f8; border: 1px solid #cfd8df; border-bottom: none; }"
+                           "QLineEdit { border: 1px solid #cfd8df; border-radius: 3px; font-size: 14px;"
+                           " padding: 1px 4px; background: white; }"
+                           "QLineEdit:focus { border: 2px solid #06a9e3; }")
+                .arg(m_filtreSatiri->objectName()));
+        for (int c = 0; c < sutunlar.size(); ++c) {
+            auto *kutu = new QLineEdit(m_filtreSatiri);
+            kutu->setObjectName(gorunumAdi + QStringLiteral("Filtre") + sutunlar.at(c).alan);
+            connect(kutu, &QLineEdit::textChanged, this,
+                    [this, c](const QString &metin) { m_filtre->satirFiltresiAta(c, metin); });
+            m_filtreKutulari.insert(c, kutu);
+        }
+        dikey->addWidget(m_filtreSatiri);
+    }
+
+    m_tablo->setObjectName(gorunumAdi);
+    m_tablo->setHorizontalHeader(new KxFiltreBasligi(m_filtre, m_tablo));
+    m_tablo->setModel(m_filtre);
+    m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tablo->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tablo->setAlternatingRowColors(true);
+    m_tablo->setWordWrap(ayarlar.kelimeKaydir);
+    m_tablo->setTextElideMode(Qt::ElideRight);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(14);
+    m_tablo->setFont(f);
+    m_tablo->setStyleSheet(QStringLiteral(
+        "QTableView { alternate-background-color: #FFF8C6; background: white; gridline-color: #dde3e8;"
+        " selection-background-color: #92C7C7; selection-color: black; border: 1px solid #cfd8df; }"
+        "QHeaderView::section { background: #e8edf1; color: #193d52; font-weight: bold;"
+        " font-size: 12px; padding: 6px 15px 6px 3px; border: none; border-right: 1px solid #cfd8df;"
+        " border-bottom: 1px solid #cfd8df; }"));
+    QPalette pal = m_tablo->palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x92, 0xC7, 0xC7));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    m_tablo->setPalette(pal);
+    m_tablo->verticalHeader()->setDefaultSectionSize(ayarlar.satirYuksekligi);
+    m_tablo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tablo->verticalHeader()->hide();
+    // Two-word captions wrap rather than being cut.
+    m_tablo->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    m_tablo->horizontalHeader()->setMinimumHeight(40);
+    m_tablo->horizontalHeader()->setStretchLastSection(true);
+    m_tablo->horizontalHeader()->setSectionsMovable(true);
+    for (int c = 0; c < sutunlar.size(); ++c) {
+        m_tablo->setColumnHidden(c, !sutunlar.at(c).gorunur);
+        if (sutunlar.at(c).genislik > 0)
+            m_tablo->setColumnWidth(c, sutunlar.at(c).genislik);
+    }
+    dikey->addWidget(m_tablo, 1);
+
+    m_altBilgi = new KxAltBilgi(m_tablo, this);
+    m_altBilgi->setObjectName(gorunumAdi + QStringLiteral("AltBilgi"));
+    dikey->addWidget(m_altBilgi);
+
+    connect(m_tablo->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &KxListeIzgarasi::baslikFiltresiGoster);
+    connect(m_tablo, &QTableView::doubleClicked, this, &KxListeIzgarasi::ciftTiklandi);
+    connect(m_tablo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &KxListeIzgarasi::gorunumdenKumeye);
+    connect(m_kume, &KxVeriKumesi::kayitDegisti, this, &KxListeIzgarasi::kumedenGorunume);
+    auto yeniden = [this] {
+        altBilgiHesapla();
+        kumedenGorunume();
+    };
+    connect(m_filtre, &QAbstractItemModel::modelReset, this, yeniden);
+    connect(m_filtre, &QAbstractItemModel::layoutChanged, this, yeniden);
+    connect(m_filtre, &QAbstractItemModel::rowsInserted, this, &KxListeIzgarasi::altBilgiHesapla);
+    connect(m_filtre, &QAbstractItemModel::rowsRemoved, this, [this] {
+        altBilgiHesapla();
+        // A refilter that dropped the current row: the dataset follows the row the grid shows.
+        if (!m_tablo->currentIndex().isValid() && m_filtre->rowCount() > 0)
+            m_tablo->setCurrentIndex(m_filtre->index(0, 0));
+    });
+    connect(m_filtre, &QAbstractItemModel::dataChanged, this, &KxListeIzgarasi::altBilgiHesapla);
+
+    if (m_filtreSatiri) {
+        QHeaderView *baslik = m_tablo->horizontalHeader();
+        connect(baslik, &QHeaderView::sectionResized, this, &KxListeIzgarasi::filtreSatiriYerlestir);
+        connect(baslik, &QHeaderView::sectionMoved, this, &KxListeIzgarasi::filtreSatiriYerlestir);
+        connect(baslik, &QHeaderView::geometriesChanged, this, &KxListeIzgarasi::filtreSatiriYerlestir);
+        connect(m_tablo->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                &KxListeIzgarasi::filtreSatiriYerlestir);
+        QTimer::singleShot(0, this, &KxListeIzgarasi::filtreSatiriYerlestir);
+    }
+}
+
+void KxListeIzgarasi::filtreSatiriYerlestir()
+{
+    if (!m_filtreSatiri)
+        return;
+    const QHeaderView *baslik = m_tablo->horizontalHeader();
+    const int sol = m_filtreSatiri->mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    for (auto i = m_filtreKutulari.cbegin(); i != m_filtreKutulari.cend(); ++i) {
+        const int c = i.key();
+        if (baslik->isSectionHidden(c)) {
+            i.value()->hide();
+            continue;
+        }
+        const int x = sol + baslik->sectionViewportPosition(c);
+        i.value()->setGeometry(x + 2, 3, qMax(0, baslik->sectionSize(c) - 4), m_filtreSatiri->height() - 6);
+        i.value()->show();
+    }
+}
+
+void KxListeIzgarasi::altBilgiAta(const QList<AltBilgi> &hucreler)
+{
+    m_altHucreler = hucreler;
+    altBilgiHesapla();
+}
+
+QString KxListeIzgarasi::altBilgiMetni(int sutun) const
+{
+    return m_altBilgi->metin(sutun);
+}
+
+void KxListeIzgarasi::altBilgiHesapla()
+{
+    for (const AltBilgi &h : std::as_const(m_altHucreler)) {
+        if (h.sayim) {
+            m_altBilgi->metinAta(h.sutun, h.format + QString::number(m_filtre->rowCount()), true);
+            continue;
+        }
+        const int alan = m_sutunlar->alanSutunu(h.sutun);
+        double toplam = 0;
+        for (int r = 0; r < m_filtre->rowCount(); ++r)
+            toplam += m_kume->deger(m_filtre->mapToSource(m_filtre->index(r, 0)).row(), alan).toDouble();
+        m_altBilgi->metinAta(h.sutun, kxSayiBicimle(toplam, h.format), false);
+    }
+}
+
+void KxListeIzgarasi::gorunumdenKumeye()
+{
+    if (m_esitleniyor)
+        return;
+    const QModelIndex i = m_tablo->currentIndex();
+    if (!i.isValid())
+        return;
+    const int satir = m_filtre->mapToSource(i).row();
+    if (satir != m_kume->kayitNo())
+        m_kume->git(satir);
+}
+
+void KxListeIzgarasi::kumedenGorunume()
+{
+    const int satir = m_kume->kayitNo();
+    const QModelIndex hedef =
+        satir < 0 ? QModelIndex() : m_filtre->mapFromSource(m_sutunlar->index(satir, 0));
+    if (hedef.isValid() && hedef.row() == m_tablo->currentIndex().row())
+        return;
+    m_esitleniyor = true;
+    if (hedef.isValid()) {
+        m_tablo->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+    } else if (m_filtre->rowCount() > 0 && satir >= 0) {
+        // The dataset's row is filtered out of sight: the grid's first row becomes current.
+        m_esitleniyor = false;
+        m_tablo->setCurrentIndex(m_filtre->index(0, 0));
+        return;
+    }
+    m_esitleniyor = false;
+}
+
+void KxListeIzgarasi::baslikFiltresiGoster(int sutun)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("baslikFiltresi"));
+    menu.setStyleSheet(
+        QStringLiteral("QMenu { font-size: 15px; } QMenu::item { padding: 9px 24px 9px 28px; }"));
+    auto *grup = new QActionGroup(&menu);
+    const QStringList secili = m_filtre->degerFiltresi(sutun);
+    QAction *tumu = menu.addAction(QStringLiteral("(Tümü)"));
+    tumu->setCheckable(true);
+    tumu->setChecked(secili.isEmpty());
+    grup->addAction(tumu);
+    menu.addSeparator();
+    const QStringList degerler = m_filtre->sutunDegerleri(sutun);
+    for (const QString &d : degerler) {
+        QAction *a = menu.addAction(d.isEmpty() ? QStringLiteral("(Boş)") : d);
+        a->setCheckable(true);
+        a->setChecked(secili == QStringList{d});
+        a->setData(d);
+        grup->addAction(a);
+    }
+    const QHeaderView *baslik = m_tablo->horizontalHeader();
+    const QPoint yer = baslik->mapToGlobal(QPoint(baslik->sectionViewportPosition(sutun), baslik->height()));
+    QAction *secim = menu.exec(yer);
+    if (!secim)
+        return;
+    m_filtre->degerFiltresiAta(sutun, secim == tumu ? QStringList() : QStringList{secim->data().toString()});
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+namespace KxKayitGorunumu {
+
+QWidget *ustSerit(QWidget *sahip)
+{
+    auto *serit = new QWidget(sahip);
+    serit->setObjectName(QStringLiteral("pnlUst"));
+    serit->setFixedHeight(80);
+    serit->setAttribute(Qt::WA_StyledBackground);
+    serit->setStyleSheet(QStringLiteral(
+        "#pnlUst { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #193d52, stop:1 #5383a6); }"
+        "QToolButton { color: white; background: transparent; border: 1px solid transparent;"
+        " border-radius: 6px; font-size: 14px; font-weight: bold; padding: 4px; }"
+        "QToolButton:hover { border-color: rgba(255,255,255,90); }"
+        "QToolButton:pressed, QToolButton:checked { background: rgba(6,169,227,150); }"));
+    auto *yatay = new QHBoxLayout(serit);
+    yatay->setContentsMargins(10, 4, 10, 4);
+    yatay->setSpacing(8);
+    return serit;
+}
+
+QToolButton *ustDugme(QWidget *sahip, const char *ad, const QString &metin, int resim)
+{
+    auto *d = new QToolButton(sahip);
+    d->setObjectName(QLatin1String(ad));
+    d->setText(metin);
+    d->setIcon(Img64().ikon(resim));
+    d->setIconSize(QSize(40, 40));
+    d->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    d->setMinimumSize(67, 70);
+    d->setFocusPolicy(Qt::NoFocus);
+    return d;
+}
+
+QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QString &renk)
+{
+    auto *d = new QToolButton(sahip);
+    d->setObjectName(QLatin1String(ad));
+    d->setText(metin);
+    if (resim >= 0)
+        d->setIcon(Img64().ikon(resim));
+    d->setIconSize(QSize(28, 28));
+    d->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    d->setMinimumHeight(60);
+    d->setFocusPolicy(Qt::NoFocus);
+    d->setStyleSheet(
+        QStringLiteral(
+            "QToolButton { background: %1; color: white; border: none; border-radius: 5px;"
+            " font-size: 13px; font-weight: bold; padding: 4px 2px; }"
+            "QToolButton:pressed { background: #193d52; }"
+            "QToolButton:disabled { background: #c9d1d8; color: #eef1f4; }"
+            "QToolButton[popupMode=\"1\"] { padding-right: 16px; }"
+            "QToolButton::menu-button { width: 16px; border-left: 1px solid rgba(255,255,255,90); }")
+            .arg(renk));
+    return d;
+}
+
+QLabel *baslik(QWidget *sahip, const QString &metin, int piksel)
+{
+    auto *l = new QLabel(metin, sahip);
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(piksel);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace KxKayitGorunumu

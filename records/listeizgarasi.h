@@ -1,0 +1,118 @@
+#pragma once
+
+#include "products/urunlistesi.h"
+
+#include <QHeaderView>
+#include <QWidget>
+
+class KxListeFiltresi;
+class KxVeriKumesi;
+class KxVeriModeli;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QTimer;
+class QToolButton;
+
+// The header of a list grid: each section carries a small filter button (a triangle at its right end,
+// filled while the column is filtered); touching the section opens its header filter.
+class KxFiltreBasligi : public QHeaderView
+{
+    Q_OBJECT
+public:
+    KxFiltreBasligi(KxListeFiltresi *filtre, QWidget *parent);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    KxListeFiltresi *m_filtre;
+};
+
+// The footer row of a list grid: a text under each column that has one, kept under it as columns
+// move or resize. Sums read from the right; a count reads from the left and may run on under the
+// columns beside it.
+class KxAltBilgi : public QWidget
+{
+    Q_OBJECT
+public:
+    KxAltBilgi(QTableView *tablo, QWidget *parent);
+    void metinAta(int sutun, const QString &metin, bool soldan);
+    QString metin(int sutun) const { return m_metinler.value(sutun).first; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QTableView *m_tablo;
+    QHash<int, std::pair<QString, bool>> m_metinler;
+};
+
+// A read-only list grid of the records screens over one dataset: the columns by field with their
+// captions, an optional find panel above it, an optional filter row, the header filter, and a footer
+// of sums and counts over the rows shown. The grid's current row is the dataset's current row, both
+// ways, so the dataset's after-scroll handler follows the person's touch.
+class KxListeIzgarasi : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Ayarlar
+    {
+        QString bulmaIstemi; // the find panel's prompt; empty: no find panel
+        bool filtreSatiri = false;
+        int satirYuksekligi = 34;
+        bool kelimeKaydir = false;
+    };
+    // A footer cell under a column: the sum of its values in a format, or the row count after a text.
+    struct AltBilgi
+    {
+        int sutun = 0;
+        bool sayim = false;
+        QString format; // sums: the number format; counts: the text before the number
+    };
+
+    KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
+                    const QList<KxSutunModeli::Sutun> &sutunlar, const Ayarlar &ayarlar, QWidget *parent);
+
+    QTableView *tablo() const { return m_tablo; }
+    KxListeFiltresi *filtre() const { return m_filtre; }
+    KxSutunModeli *sutunModeli() const { return m_sutunlar; }
+    QLineEdit *bulmaKutusu() const { return m_bulma; }
+    QLineEdit *filtreKutusu(int sutun) const { return m_filtreKutulari.value(sutun); }
+    KxAltBilgi *altBilgi() const { return m_altBilgi; }
+    void altBilgiAta(const QList<AltBilgi> &hucreler);
+    QString altBilgiMetni(int sutun) const;
+
+    // The header filter of a column as a menu: "(Tümü)" and the column's values.
+    void baslikFiltresiGoster(int sutun);
+
+signals:
+    void ciftTiklandi();
+
+private:
+    void altBilgiHesapla();
+    void gorunumdenKumeye();
+    void kumedenGorunume();
+    void filtreSatiriYerlestir();
+
+    KxVeriKumesi *m_kume;
+    KxVeriModeli *m_veriModeli;
+    KxSutunModeli *m_sutunlar;
+    KxListeFiltresi *m_filtre;
+    QTableView *m_tablo;
+    QLineEdit *m_bulma = nullptr;
+    QWidget *m_filtreSatiri = nullptr;
+    QHash<int, QLineEdit *> m_filtreKutulari;
+    KxAltBilgi *m_altBilgi;
+    QList<AltBilgi> m_altHucreler;
+    bool m_esitleniyor = false;
+};
+
+// Look shared by the records screens.
+namespace KxKayitGorunumu {
+// The dark strip at the top: its layout gets the buttons and the title.
+QWidget *ustSerit(QWidget *sahip);
+QToolButton *ustDugme(QWidget *sahip, const char *ad, const QString &metin, int resim);
+QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QString &renk);
+QLabel *baslik(QWidget *sahip, const QString &metin, int piksel);
+} // namespace KxKayitGorunumu

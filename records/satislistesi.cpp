@@ -1,0 +1,543 @@
+#include "records/satislistesi.h"
+
+#include "core/bicim.h"
+#include "core/gridayar.h"
+#include "core/kxdurum.h"
+#include "core/kxmessages.h"
+#include "core/kxsorgu.h"
+#include "core/report/ui/kxraporhazirla.h"
+#include "core/resimlistesi.h"
+#include "core/sqlyardimci.h"
+#include "core/tarih.h"
+#include "core/ui/ekranklavyesi.h"
+#include "core/ui/kxformlar.h"
+#include "core/ui/kxtablogorunumu.h"
+#include "records/listefiltresi.h"
+#include "records/listeizgarasi.h"
+#include "records/satiskayitlari.h"
+#include "records/tariharaligi.h"
+#include "sales/satisekrani.h"
+#include "sales/sepet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace KxKayitGorunumu;
+
+namespace {
+
+const QString listeGorunumu = QStringLiteral("gSatisDBTableView1");
+const QString satirGorunumu = QStringLiteral("gridSatisHrDBTableView1");
+
+enum ListeSutunu
+{
+    lsID,
+    lsTarih,
+    lsTahsilatTipi,
+    lsAraToplam,
+    lsAciklama,
+    lsIndirimTutari,
+    lsGenelToplam
+};
+enum SatirSutunu
+{
+    ssUrunID,
+    ssEvrakID,
+    ssUrunAdi,
+    ssMiktari,
+    ssFiyati,
+    ssTutari
+};
+
+} // namespace
+
+TSatisListesi::TSatisListesi(QWidget *parent)
+    : QDialog(parent), m_qrSatisListesi(new KxSorgu(this, kxAnaDBAdi)),
+      m_qrSatisHr(new KxSorgu(this, kxAnaDBAdi))
+{
+    setObjectName(QStringLiteral("SatisListesi"));
+    // Not shown (the window has no frame), but it names the grid layouts.
+    setWindowTitle(QStringLiteral("SatisListesi"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setFixedSize(1025, 768);
+    m_qrSatisListesi->setObjectName(QStringLiteral("qrSatisListesi"));
+    m_qrSatisListesi->sqlAta(kxSatisListesiSql());
+    m_qrSatisHr->setObjectName(QStringLiteral("qrSatisHr"));
+    m_qrSatisHr->sqlAta(kxSatisHrSql());
+    connect(m_qrSatisListesi, &KxVeriKumesi::kayitDegisti, this, &TSatisListesi::qrSatisListesiAfterScroll);
+    arayuzuKur();
+    eylemleriKur();
+    FormCreate();
+}
+
+TSatisListesi::~TSatisListesi() = default;
+
+// ---------------------------------------------------------------------------------------------------
+// Building the window
+
+void TSatisListesi::arayuzuKur()
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setStyleSheet(QStringLiteral("#SatisListesi { border: 1px solid #193d52; }"));
+
+    auto *dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(1, 1, 1, 1);
+    dikey->setSpacing(0);
+
+    QWidget *serit = ustSerit(this);
+    auto *ust = static_cast<QHBoxLayout *>(serit->layout());
+    btnKlavye = ustDugme(serit, "btnKlavye", QStringLiteral("Klavye"), 77);
+    btnKlavye->setCheckable(true);
+    btnKlavye->setFixedWidth(71);
+    ust->addWidget(btnKlavye);
+    auto *logo = new QLabel(serit);
+    logo->setPixmap(Img64().pixmap(84).scaled(52, 52, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ust->addWidget(logo);
+    lblBaslik = baslik(serit, QStringLiteral("SATIŞ LİSTESİ"), 33);
+    lblBaslik->setObjectName(QStringLiteral("lblBaslik"));
+    lblBaslik->setStyleSheet(QStringLiteral("color: white;"));
+    ust->addWidget(lblBaslik, 1);
+    // Balances the keyboard button and the picture, so the title stands in the middle.
+    ust->addSpacing(52);
+    btnKapat = ustDugme(serit, "btnKapat", QStringLiteral("Kapat"), 25);
+    btnKapat->setFixedWidth(67);
+    ust->addWidget(btnKapat);
+    dikey->addWidget(serit);
+
+    auto *govde = new QHBoxLayout;
+    govde->setContentsMargins(6, 6, 6, 6);
+    govde->setSpacing(8);
+    govde->addWidget(solPanelKur(), 1);
+    govde->addWidget(sagPanelKur());
+    dikey->addLayout(govde, 1);
+
+    klavye = new KxEkranKlavyesi(this);
+    klavye->setObjectName(QStringLiteral("klavye"));
+    klavye->setFixedHeight(180);
+    klavye->hide();
+    dikey->addWidget(klavye);
+
+    connect(btnKlavye, &QToolButton::clicked, this, &TSatisListesi::btnKlavyeClick);
+}
+
+QWidget *TSatisListesi::solPanelKur()
+{
+    auto *sol = new QWidget(this);
+    auto *dikey = new QVBoxLayout(sol);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(4);
+
+    auto *cubuk = new QWidget(sol);
+    cubuk->setFixedHeight(82);
+    auto *yatay = new QHBoxLayout(cubuk);
+    yatay->setContentsMargins(0, 0, 0, 0);
+    yatay->setSpacing(8);
+    const QString girisStili = QStringLiteral(
+        "QComboBox, QDateTimeEdit { font-size: 16px; border: 1px solid #b8c4ce; border-radius: 4px;"
+        " padding: 2px 6px; background: white; min-height: 38px; }"
+        "QComboBox:focus, QDateTimeEdit:focus { border: 2px solid #06a9e3; }"
+        "QComboBox::drop-down, QDateTimeEdit::drop-down { width: 32px; border-left: 1px solid #b8c4ce; }"
+        "QComboBox QAbstractItemView { font-size: 16px; }"
+        "QGroupBox { font-size: 13px; font-weight: bold; color: #193d52; border: 1px solid #cfd8df;"
+        " border-radius: 5px; margin-top: 9px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }");
+    cubuk->setStyleSheet(girisStili);
+
+    cbListele = new QComboBox(cubuk);
+    cbListele->setObjectName(QStringLiteral("cbListele"));
+    cbListele->addItems(kxTarihAraligiSecenekleri());
+    cbListele->setMinimumWidth(140);
+    cbListele->view()->setMinimumHeight(7 * 36);
+    auto *cbKutu = new QVBoxLayout;
+    cbKutu->setContentsMargins(0, 18, 0, 4);
+    cbKutu->addWidget(cbListele);
+    yatay->addLayout(cbKutu);
+
+    auto *grup = new QGroupBox(QStringLiteral("Tarih aralığında Listele"), cubuk);
+    auto *grupYatay = new QHBoxLayout(grup);
+    grupYatay->setContentsMargins(8, 12, 8, 6);
+    grupYatay->setSpacing(6);
+    auto tarihKutusu = [grup](const char *ad) {
+        auto *d = new QDateTimeEdit(grup);
+        d->setObjectName(QLatin1String(ad));
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        d->setMinimumWidth(140);
+        return d;
+    };
+    dtpTarih1 = tarihKutusu("dtpTarih1");
+    dtpTarih2 = tarihKutusu("dtpTarih2");
+    grupYatay->addWidget(dtpTarih1, 1);
+    grupYatay->addWidget(dtpTarih2, 1);
+    btnArama = new QToolButton(grup);
+    btnArama->setObjectName(QStringLiteral("btnArama"));
+    btnArama->setText(QStringLiteral("Listele"));
+    btnArama->setIcon(Img64().ikon(10));
+    btnArama->setIconSize(QSize(24, 24));
+    btnArama->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnArama->setMinimumSize(110, 40);
+    btnArama->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #06a9e3; color: white; border: none; border-radius: 5px; font-size: 15px;"
+        " font-weight: bold; padding: 2px 10px; } QToolButton:pressed { background: #193d52; }"));
+    grupYatay->addWidget(btnArama);
+    yatay->addWidget(grup, 1);
+    dikey->addWidget(cubuk);
+
+    KxListeIzgarasi::Ayarlar ayar;
+    ayar.bulmaIstemi = QStringLiteral("Aramak istediğiniz kelimeyi giriniz.");
+    ayar.filtreSatiri = true;
+    ayar.satirYuksekligi = 40;
+    ayar.kelimeKaydir = true;
+    const QString g = listeGorunumu;
+    m_gSatis = new KxListeIzgarasi(
+        g, m_qrSatisListesi,
+        {
+            {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("Fiş No"), true, 48},
+            {g + QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("Tarih"), true, 94},
+            {g + QStringLiteral("TahsilatTipi"), QStringLiteral("TahsilatTipi"),
+             QStringLiteral("Tahsilat Tipi"), true, 84},
+            {g + QStringLiteral("AraToplam"), QStringLiteral("AraToplam"), QStringLiteral("Ara Toplam"), true,
+             84},
+            {g + QStringLiteral("Aciklama"), QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), true,
+             124},
+            {g + QStringLiteral("IndirimTutari"), QStringLiteral("IndirimTutari"),
+             QStringLiteral("İndirim Tutarı"), true, 72},
+            {g + QStringLiteral("GenelToplam"), QStringLiteral("GenelToplam"), QStringLiteral("Genel Toplam"),
+             true, 84},
+        },
+        ayar, sol);
+    m_gSatis->setObjectName(QStringLiteral("gSatis"));
+    m_gSatis->altBilgiAta(
+        {{lsGenelToplam, false, kxParaFormati}, {lsAciklama, true, QStringLiteral("Satır Sayısı : ")}});
+    dikey->addWidget(m_gSatis, 1);
+
+    connect(cbListele, &QComboBox::currentIndexChanged, this, &TSatisListesi::cxComboBox1PropertiesChange);
+    connect(m_gSatis, &KxListeIzgarasi::ciftTiklandi, this, &TSatisListesi::actSatisAcExecute);
+    return sol;
+}
+
+QWidget *TSatisListesi::sagPanelKur()
+{
+    auto *sag = new QWidget(this);
+    sag->setFixedWidth(388);
+    auto *dikey = new QVBoxLayout(sag);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(6);
+
+    auto *cubuk = new QWidget(sag);
+    cubuk->setFixedHeight(80);
+    auto *yatay = new QHBoxLayout(cubuk);
+    yatay->setContentsMargins(0, 0, 0, 0);
+    yatay->setSpacing(4);
+    const QString menuStili =
+        QStringLiteral("QMenu { font-size: 15px; } QMenu::item { padding: 12px 24px 12px 12px; }");
+
+    btnSatisSil = dugme(cubuk, "btnSatisSil", QStringLiteral("Satışı Sil"), 9, QStringLiteral("#ff3c00"));
+    btnSatisSil->setPopupMode(QToolButton::MenuButtonPopup);
+    btnSatisSil->setFixedWidth(100);
+    kxSatisSil = new QMenu(btnSatisSil);
+    kxSatisSil->setObjectName(QStringLiteral("kxSatisSil"));
+    kxSatisSil->setStyleSheet(menuStili);
+    btnSatisSil->setMenu(kxSatisSil);
+    btnSatisAc = dugme(cubuk, "btnSatisAc", QStringLiteral("Satışı Aç"), 65, QStringLiteral("#06a9e3"));
+    cxButton1 = dugme(cubuk, "cxButton1", QStringLiteral("Fiş Yazdır"), 58, QStringLiteral("#5383a6"));
+    cxButton1->setFixedWidth(84);
+    btnYazdir = dugme(cubuk, "btnYazdir", QStringLiteral("Liste Yazdır"), 53, QStringLiteral("#193d52"));
+    btnYazdir->setPopupMode(QToolButton::MenuButtonPopup);
+    btnYazdir->setFixedWidth(110);
+    kxFisYazdir = new QMenu(btnYazdir);
+    kxFisYazdir->setObjectName(QStringLiteral("kxFisYazdir"));
+    kxFisYazdir->setStyleSheet(menuStili);
+    nizlemedeGster = kxFisYazdir->addAction(Img64().ikon(53), QStringLiteral("Önizlemede Göster"));
+    nizlemedeGster->setObjectName(QStringLiteral("nizlemedeGster1"));
+    Dizayn = kxFisYazdir->addAction(Img64().ikon(59), QStringLiteral("Dizayn"));
+    Dizayn->setObjectName(QStringLiteral("Dizayn1"));
+    btnYazdir->setMenu(kxFisYazdir);
+    for (QToolButton *d : {btnSatisSil, btnSatisAc, cxButton1, btnYazdir})
+        yatay->addWidget(d);
+    dikey->addWidget(cubuk);
+
+    auto *detay = new QWidget(sag);
+    detay->setObjectName(QStringLiteral("pnlDetay"));
+    detay->setFixedHeight(128);
+    detay->setAttribute(Qt::WA_StyledBackground);
+    detay->setStyleSheet(QStringLiteral("#pnlDetay { background: white; border: 1px solid #cfd8df;"
+                                        " border-radius: 5px; }"));
+    auto *detayDikey = new QVBoxLayout(detay);
+    detayDikey->setContentsMargins(10, 6, 10, 6);
+    detayDikey->setSpacing(2);
+    QLabel *detayBaslik = baslik(detay, QStringLiteral("SATIŞ DETAY"), 20);
+    detayBaslik->setStyleSheet(QStringLiteral("color: #193d52;"));
+    detayDikey->addWidget(detayBaslik);
+    lblDetayTarih = new QLabel(detay);
+    lblDetayTarih->setObjectName(QStringLiteral("lblDetayTarih"));
+    lblDetayTarih->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblDetayTarih->setStyleSheet(QStringLiteral("color: #193d52; font-size: 15px; font-weight: bold;"));
+    detayDikey->addWidget(lblDetayTarih);
+    auto *aciklamaSatiri = new QHBoxLayout;
+    auto *aciklamaEtiketi = new QLabel(QStringLiteral("Açıklama:"), detay);
+    aciklamaEtiketi->setStyleSheet(QStringLiteral("color: #5a6470; font-size: 14px; font-weight: bold;"));
+    aciklamaEtiketi->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDetayAciklama = new QLabel(detay);
+    lblDetayAciklama->setObjectName(QStringLiteral("lblDetayAciklama"));
+    lblDetayAciklama->setWordWrap(true);
+    lblDetayAciklama->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDetayAciklama->setStyleSheet(QStringLiteral("color: #193d52; font-size: 14px;"));
+    aciklamaSatiri->addWidget(aciklamaEtiketi, 0, Qt::AlignTop);
+    aciklamaSatiri->addWidget(lblDetayAciklama, 1);
+    detayDikey->addLayout(aciklamaSatiri, 1);
+    dikey->addWidget(detay);
+
+    KxListeIzgarasi::Ayarlar ayar;
+    ayar.satirYuksekligi = 34;
+    const QString g = satirGorunumu;
+    m_gridSatisHr = new KxListeIzgarasi(
+        g, m_qrSatisHr,
+        {
+            {g + QStringLiteral("UrunID"), QStringLiteral("UrunID"), QStringLiteral("Ürün ID"), false},
+            {g + QStringLiteral("EvrakID"), QStringLiteral("EvrakID"), QStringLiteral("Fiş No"), false},
+            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 130},
+            {g + QStringLiteral("Miktari"), QStringLiteral("Miktari"), QStringLiteral("Miktarı"), true, 64},
+            {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 76},
+            {g + QStringLiteral("Tutari"), QStringLiteral("Tutari"), QStringLiteral("Tutarı"), true, 90},
+        },
+        ayar, sag);
+    m_gridSatisHr->setObjectName(QStringLiteral("gridSatisHr"));
+    m_gridSatisHr->altBilgiAta({{ssTutari, false, kxParaFormati},
+                                {ssUrunAdi, true, QStringLiteral("Satır Sayısı : ")},
+                                {ssMiktari, false, QStringLiteral("0")}});
+    dikey->addWidget(m_gridSatisHr, 1);
+
+    connect(cxButton1, &QToolButton::clicked, this, &TSatisListesi::cxButton1Click);
+    connect(btnYazdir, &QToolButton::clicked, this, [this] { btnYazdirClick(btnYazdir); });
+    connect(nizlemedeGster, &QAction::triggered, this, [this] { btnYazdirClick(nizlemedeGster); });
+    connect(Dizayn, &QAction::triggered, this, [this] { btnYazdirClick(Dizayn); });
+    return sag;
+}
+
+void TSatisListesi::eylemleriKur()
+{
+    auto eylem = [this](const char *ad, const QString &metin, void (TSatisListesi::*isleyici)()) {
+        auto *a = new QAction(metin, this);
+        a->setObjectName(QLatin1String(ad));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, isleyici);
+        return a;
+    };
+    actKapat = eylem("actKapat", QString(), &TSatisListesi::actKapatExecute);
+    actKapat->setShortcut(QKeySequence(Qt::Key_Escape));
+    actSatisAc = eylem("actSatisAc", QStringLiteral("SATIŞI AÇ"), &TSatisListesi::actSatisAcExecute);
+    actSatisSil = eylem("actSatisSil", QStringLiteral("SATIŞI SİL"), &TSatisListesi::actSatisSilExecute);
+    actAramaYap = eylem("actAramaYap", QStringLiteral("Arama"), &TSatisListesi::actAramaYapExecute);
+    actTumSatislariSil = eylem("actTumSatislariSil", QStringLiteral("Tüm Satışları Sil"),
+                               &TSatisListesi::actTumSatislariSilExecute);
+    actTumSatislariSil->setIcon(Img64().ikon(9));
+    kxSatisSil->addAction(actTumSatislariSil);
+    // The buttons keep their own captions.
+    connect(btnKapat, &QToolButton::clicked, actKapat, &QAction::trigger);
+    connect(btnSatisAc, &QToolButton::clicked, actSatisAc, &QAction::trigger);
+    connect(btnSatisSil, &QToolButton::clicked, actSatisSil, &QAction::trigger);
+    connect(btnArama, &QToolButton::clicked, actAramaYap, &QAction::trigger);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Handlers
+
+void TSatisListesi::FormCreate()
+{
+    const QSignalBlocker sessiz(cbListele);
+    cbListele->setCurrentIndex(0);
+    TarihAraligiAyarla();
+    actAramaYapExecute();
+}
+
+void TSatisListesi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QWidget *ana = parentWidget())
+        move(ana->window()->geometry().center() - rect().center());
+}
+
+void TSatisListesi::done(int sonuc)
+{
+    FormClose();
+    QDialog::done(sonuc);
+}
+
+void TSatisListesi::actKapatExecute()
+{
+    close();
+}
+
+void TSatisListesi::FormClose()
+{
+    if (m_kapandi)
+        return;
+    m_kapandi = true;
+    if (m_qrSatisListesi->acik())
+        kxGridAyarKaydet(KxTabloGorunumu(m_gSatis->tablo()));
+    if (m_qrSatisHr->acik())
+        kxGridAyarKaydet(KxTabloGorunumu(m_gridSatisHr->tablo()));
+}
+
+QDateTime TSatisListesi::ilkTarih() const
+{
+    return QDateTime(dtpTarih1->date(), QTime(0, 0));
+}
+
+QDateTime TSatisListesi::sonTarih() const
+{
+    return kxTarihHesapla(2, 0, QString(), QDateTime(dtpTarih2->date(), QTime(0, 0)));
+}
+
+void TSatisListesi::TarihAraligiAyarla()
+{
+    QDateTime ilk = ilkTarih();
+    QDateTime son = sonTarih();
+    kxTarihAraligiAyarla(cbListele->currentIndex(), QDateTime::currentDateTime(), ilk, son);
+    dtpTarih1->setDate(ilk.date());
+    dtpTarih2->setDate(son.date());
+}
+
+void TSatisListesi::cxComboBox1PropertiesChange()
+{
+    TarihAraligiAyarla();
+    actAramaYapExecute();
+}
+
+void TSatisListesi::actAramaYapExecute()
+{
+    KxTabloGorunumu gorunum(m_gSatis->tablo());
+    if (m_qrSatisListesi->acik())
+        kxGridAyarKaydet(gorunum);
+    if (kxSatisListesiAc(*m_qrSatisListesi, ilkTarih(), sonTarih()))
+        kxAlanlariFormatla(*m_qrSatisListesi);
+    kxGridAyarYukle(gorunum);
+    detayGoster();
+}
+
+void TSatisListesi::qrSatisListesiAfterScroll()
+{
+    KxTabloGorunumu gorunum(m_gridSatisHr->tablo());
+    if (m_qrSatisHr->acik())
+        kxGridAyarKaydet(gorunum);
+    if (kxSatisHrAc(*m_qrSatisHr, m_qrSatisListesi->deger(QStringLiteral("ID")).toInt()))
+        kxAlanlariFormatla(*m_qrSatisHr);
+    kxGridAyarYukle(gorunum);
+    detayGoster();
+}
+
+void TSatisListesi::detayGoster()
+{
+    const QVariant tarih = m_qrSatisListesi->deger(QStringLiteral("Tarih"));
+    lblDetayTarih->setText(tarih.isNull() ? QString() : kxDegerMetni(tarih));
+    lblDetayAciklama->setText(m_qrSatisListesi->deger(QStringLiteral("Aciklama")).toString());
+}
+
+void TSatisListesi::actSatisAcExecute()
+{
+    if (m_qrSatisListesi->bos())
+        return;
+    auto *ekran = qobject_cast<TSatisEkrani *>(kxAnaForm());
+    if (!ekran)
+        return;
+    if (ekran->memSatisHr()->kayitSayisi() > 0) {
+        kxMesaj(QStringLiteral("Öncelikle Aktif Satışı tamamlayınız !"), QString(), nullptr, 4, 2000);
+        return;
+    }
+    const int id = m_qrSatisListesi->deger(QStringLiteral("ID")).toInt();
+    ekran->KayitliSatisiAc(id);
+    if (ekran->Tag != id) {
+        // Deleted meanwhile at another till: the list shows what is stored now.
+        actAramaYapExecute();
+        return;
+    }
+    close();
+    kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"),
+            ekran->findChild<QLineEdit *>(QStringLiteral("eBarkod")), 4, 2000);
+}
+
+void TSatisListesi::actSatisSilExecute()
+{
+    if (m_qrSatisListesi->bos())
+        return;
+    if (!kxSoru(QStringLiteral("Satış Kaydını Silmek istediğinize emin misiniz ?"), false, 6))
+        return;
+    ::kxSatisSil(m_qrSatisListesi->deger(QStringLiteral("ID")).toInt());
+    if (m_qrSatisListesi->acik())
+        kxSorguYenile(*m_qrSatisListesi);
+    detayGoster();
+    kxMesaj(QStringLiteral("Satış Kaydı Silindi"), QStringLiteral("Bilgi"), btnSatisSil, 4, 2000);
+}
+
+void TSatisListesi::actTumSatislariSilExecute()
+{
+    if (!kxSoru(QStringLiteral("Tüm Satış Kayıtlarını Silmek istediğinize emin misiniz ?"), false, 6))
+        return;
+    kxSoru(QStringLiteral("Emin misiniz ?"), true, 7);
+    kxSoru(QStringLiteral("Son Kararınız mı ?"), true, 7);
+    kxTumSatislariSil();
+    if (m_qrSatisListesi->acik())
+        kxSorguYenile(*m_qrSatisListesi);
+    detayGoster();
+    kxMesaj(QStringLiteral("Tüm Satış Kayıtları Silindi"), QStringLiteral("Bilgi"), btnSatisSil, 4, 2000);
+}
+
+KxVeriKumesi *TSatisListesi::raporListesi(QObject *sahip)
+{
+    KxVeriKumesi *liste =
+        kxVeriKumesiKopyasi(*m_qrSatisListesi, m_gSatis->filtre()->kriterSatirlari(), sahip);
+    // While the report walks the documents, the lines follow each one.
+    connect(liste, &KxVeriKumesi::kayitDegisti, m_qrSatisHr, [this, liste] {
+        if (kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
+            kxAlanlariFormatla(*m_qrSatisHr);
+    });
+    liste->ilk();
+    return liste;
+}
+
+void TSatisListesi::btnYazdirClick(QObject *sender)
+{
+    const TkxPrintType mod = sender == Dizayn ? kxPtDizayn : kxPtOnizleme;
+    const bool filtrele =
+        (sender == btnYazdir && m_qrSatisListesi->acik()) || sender == nizlemedeGster || sender == Dizayn;
+    QObject sahip;
+    KxVeriKumesi *liste = filtrele && m_qrSatisListesi->acik() ? raporListesi(&sahip) : m_qrSatisListesi;
+    // Whatever the report did, the lines grid shows the current document's lines again.
+    const auto geriAl = qScopeGuard([this, filtrele] {
+        if (filtrele && m_qrSatisListesi->acik() &&
+            kxSatisHrAc(*m_qrSatisHr, m_qrSatisListesi->deger(QStringLiteral("ID")).toInt()))
+            kxAlanlariFormatla(*m_qrSatisHr);
+    });
+    kxRaporHazirla(QStringLiteral("satislistesi.fr3"), {liste, m_qrSatisHr}, mod, QString(), 1);
+}
+
+void TSatisListesi::cxButton1Click()
+{
+    auto *ekran = qobject_cast<TSatisEkrani *>(kxAnaForm());
+    if (!ekran)
+        return;
+    // An empty list gives 0, which the receipt takes as the last stored document.
+    ekran->SatisFisYazdir(m_qrSatisListesi->deger(QStringLiteral("ID")).toInt(), kxPtOnizleme);
+}
+
+void TSatisListesi::btnKlavyeClick()
+{
+    klavye->setVisible(!klavye->isVisible());
+    btnKlavye->setChecked(klavye->isVisible());
+}
