@@ -116,7 +116,6 @@ void TUrunKartlari::arayuzuKur()
                        "border-radius: 4px;"
                        " padding: 3px 6px; background: white; min-height: 32px; }"
                        "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid #06a9e3; }"
-                       "QComboBox::drop-down { width: 34px; border-left: 1px solid #b8c4ce; }"
                        "QCheckBox { font-size: 15px; font-weight: bold; color: #193d52; }"
                        "QCheckBox::indicator { width: 26px; height: 26px; }"));
 
@@ -376,17 +375,17 @@ QWidget *TUrunKartlari::listeKur()
         m_veriModeli,
         {
             {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("ID"), false},
-            {g + QStringLiteral("SiraNo"), QStringLiteral("SiraNo"), QStringLiteral("Sıra No"), true, 70},
+            {g + QStringLiteral("SiraNo"), QStringLiteral("SiraNo"), QStringLiteral("Sıra No"), true, 64},
             {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 217},
-            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 120},
+            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 110},
             {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 100},
-            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 140},
+            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 135},
             {g + QStringLiteral("KdvOrani"), QStringLiteral("KdvOrani"), QStringLiteral("Kdv"), false},
             {g + QStringLiteral("Goster"), QStringLiteral("Goster"), QStringLiteral("G"), true, 34},
-            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 70},
+            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 64},
             {g + QStringLiteral("OtomatikBarkod"), QStringLiteral("OtomatikBarkod"),
-             QStringLiteral("Barkod Tipi"), true, 100},
-            {g + QStringLiteral("Column1"), QStringLiteral("ID"), QStringLiteral("ID"), true, 60},
+             QStringLiteral("Barkod Tipi"), true, 96},
+            {g + QStringLiteral("Column1"), QStringLiteral("ID"), QStringLiteral("ID"), true, 50},
         },
         this);
     m_bulma = new KxBulmaModeli(this);
@@ -774,7 +773,11 @@ void TUrunKartlari::gridSatiriniEsitle()
     }
     if (secim->currentIndex().row() != hedef.row())
         secim->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Only up and down: the columns stay where the user scrolled them.
+    QScrollBar *yatay = gUrunlerDBTableView1->horizontalScrollBar();
+    const int x = yatay->value();
     gUrunlerDBTableView1->scrollTo(hedef);
+    yatay->setValue(x);
 }
 
 void TUrunKartlari::gridSatirDegisti(const QModelIndex &yeni, const QModelIndex &)

@@ -13,7 +13,7 @@ std::optional<QString> kancaCevabi(const QString &tur, const QString &metin, con
 {
     const std::optional<QVariant> cevap =
         DiyalogKancasi::cevapAl({tur, metin, baslik, {}, 0, varsayilan.isEmpty() ? QVariant() : varsayilan});
-    if (!cevap || cevap->toString() == QLatin1String("İPTAL"))
+    if (!cevap || cevap->toString() == QStringLiteral("İPTAL"))
         return std::nullopt;
     return cevap->toString();
 }
