@@ -365,10 +365,8 @@ QWidget *TUrunKartlari::listeKur()
     m_bulmaKutusu->addAction(Img64().ikon(10), QLineEdit::LeadingPosition);
     dikey->addWidget(m_bulmaKutusu);
 
-    m_qrUrunler = new KxSorgu(this, kxAnaDBAdi);
+    m_qrUrunler = new KxUrunListesiSorgusu(this);
     m_qrUrunler->setObjectName(QStringLiteral("qrUrunler"));
-    m_qrUrunler->sqlAta(QStringLiteral("select * from tblUrunler order by Goster,Grubu COLLATE TURKCE,SiraNo,"
-                                       "UrunAdi COLLATE TURKCE"));
     m_veriModeli = new KxVeriModeli(m_qrUrunler, this);
     const QString g = QStringLiteral("gUrunlerDBTableView1");
     m_sutunModeli = new KxSutunModeli(
@@ -587,7 +585,8 @@ void TUrunKartlari::FormCreate()
         resize(1024, 768);
     else
         setWindowState(Qt::WindowMaximized);
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
+    m_olusturmadaOkundu = true;
     if (AktifUrunID() != 0) {
         const int satir = listeSatiri(AktifUrunID());
         if (satir >= 0) {
@@ -614,7 +613,14 @@ void TUrunKartlari::FormShow()
 {
     // The Tag the window was opened with; loading a card below turns it into a record ID.
     const int acilis = kxTag(this);
-    kxSorguYenile(*m_qrUrunler);
+    // Just read at creation: reading 100k rows again would only double the wait; the card is loaded
+    // from the row the list stands on, as the reread would do.
+    if (m_olusturmadaOkundu) {
+        m_olusturmadaOkundu = false;
+        qrUrunlerAfterScroll();
+    } else {
+        m_qrUrunler->listeyiYenile();
+    }
     if (acilis < 0) {
         actYeniExecute();
         if (!YeniUrunBarkodu().isEmpty())
@@ -811,7 +817,7 @@ void TUrunKartlari::listeyiSessizYenile(int kayitID)
 {
     ++m_sessiz;
     const auto sonra = qScopeGuard([this] { --m_sessiz; });
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
     const int satir = listeSatiri(kayitID);
     if (satir >= 0)
         m_qrUrunler->git(satir);
@@ -973,7 +979,7 @@ void TUrunKartlari::actSilExecute()
     QString hata;
     KxSorgu silme(nullptr, kxAnaDBAdi);
     kxSQLDegerlerleCalistir(&silme, QStringLiteral("Delete From tblUrunler Where ID=:ID"), {id}, hata);
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
     // A failed delete is told as such, never as done.
     if (!hata.isEmpty()) {
         kxMesaj(QStringLiteral("Ürün silinemedi !\r\n") + hata, QStringLiteral("Hata"), nullptr, 3);
@@ -1122,7 +1128,7 @@ void TUrunKartlari::BLGLERGNCELLE1Click()
         if (sessiz)
             --m_sessiz;
     });
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
 }
 
 void TUrunKartlari::erazi1Click()
@@ -1136,5 +1142,5 @@ void TUrunKartlari::erazi1Click()
         if (sessiz)
             --m_sessiz;
     });
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
 }

@@ -114,6 +114,7 @@ private slots:
         YeniUrunBarkodu().clear();
         AktifUrunID() = 0;
     }
+    void listeTurkceSirada();
     void menudenYeniKartVeKaydirmaKurali();
     void kaydetReddi_data();
     void kaydetReddi();
@@ -133,6 +134,26 @@ private slots:
     void urunListesiSirasi();
     void excelCiktisi();
 };
+
+void TstUrunKartlari::listeTurkceSirada()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Zeytin", "", "", 1, "H");
+    urunEkle("şeker", "", "", 1, "E");
+    urunEkle("Su", "", "", 1, "E");
+    urunEkle("Çay", "", "", QVariant(), "E");
+    urunEkle("cam", "", "", QVariant(), "E");
+    urunEkle("Ilık", "", "İÇECEK", 1, "E");
+    urunEkle("ince", "", "İÇECEK", 1, "E");
+    urunEkle("Dut", "", "GIDA", 2, "E");
+    Kart k(0);
+    QStringList adlar;
+    for (int r = 0; r < k.pencere.qrUrunler()->kayitSayisi(); ++r)
+        adlar << k.pencere.qrUrunler()->deger(r, "UrunAdi").toString();
+    // Shown before hidden; then group, order number (none first) and name, by the Turkish alphabet.
+    QCOMPARE(adlar, (QStringList{"cam", "Çay", "Su", "şeker", "Dut", "Ilık", "ince", "Zeytin"}));
+    QCOMPARE(k.ad()->toPlainText(), QString("cam")); // the card shows the list's first row
+}
 
 void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali()
 {
@@ -345,7 +366,7 @@ void TstUrunKartlari::silme()
         "CREATE TRIGGER silme_yasak BEFORE DELETE ON tblUrunler BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
     s.calistir();
     const int kilitli = urunEkle("Kilitli", "3");
-    k.pencere.qrUrunler()->yenile();
+    k.pencere.qrUrunler()->listeyiYenile();
     k.pencere.listeyiKonumla(k.pencere.qrUrunler()->kayitSayisi() - 1);
     QCOMPARE(kxTag(&k.pencere), kilitli);
     DiyalogKancasi::temizle();
