@@ -13,6 +13,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -38,6 +39,20 @@ QList<KxSorgu *> &sorgular()
 bool sqliteMi(const QSqlDatabase &db)
 {
     return db.driverName() == QLatin1String("QSQLITE");
+}
+
+// The declared type of a result column of the embedded engine names a date or a time.
+bool sqliteTarihSutunuMu(const QSqlQuery &sorgu, int sutun)
+{
+    const QVariant tutamac = sorgu.result() ? sorgu.result()->handle() : QVariant();
+    if (!tutamac.isValid() || qstrcmp(tutamac.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    auto *ifade = *static_cast<sqlite3_stmt *const *>(tutamac.constData());
+    const char *tur = ifade ? sqlite3_column_decltype(ifade, sutun) : nullptr;
+    if (!tur)
+        return false;
+    const QByteArray t = QByteArray(tur).toLower();
+    return t.contains("date") || t.contains("time");
 }
 
 } // namespace
@@ -260,16 +275,27 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
     const QSqlRecord kayit = sorgu->record();
     QStringList alanlar;
     QList<QMetaType> turler;
+    // The embedded engine keeps date-times as ISO texts; a column declared as a date or time reads
+    // back as a date-time, as it does from the server.
+    QList<bool> tarihSutunu(kayit.count(), false);
     for (int i = 0; i < kayit.count(); ++i) {
         alanlar.append(sqlite ? kayit.fieldName(i) : alanAdiDuzelt(kayit.fieldName(i), m_sql));
         turler.append(kayit.field(i).metaType());
+        if (sqlite && sqliteTarihSutunuMu(*sorgu, i)) {
+            tarihSutunu[i] = true;
+            turler.last() = QMetaType::fromType<QDateTime>();
+        }
     }
     QList<QVariantList> satirlar;
     while (sorgu->next()) {
         QVariantList s;
         s.reserve(kayit.count());
-        for (int i = 0; i < kayit.count(); ++i)
-            s.append(sorgu->value(i));
+        for (int i = 0; i < kayit.count(); ++i) {
+            QVariant v = sorgu->value(i);
+            if (tarihSutunu.at(i) && v.typeId() == QMetaType::QString)
+                v = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+            s.append(std::move(v));
+        }
         satirlar.append(std::move(s));
     }
     const QSqlError hata = sorgu->lastError();

@@ -1,3 +1,4 @@
+#include "core/report/raporortak.h"
 #include "core/tdm.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
@@ -8,6 +9,8 @@ int main(int argc, char *argv[])
     uygulama.setApplicationName(QStringLiteral("KNSatis"));
     // The data module first, then the sales screen, the main window; the program ends with it.
     TDM dm;
+    // The shipped report templates, written once; a shop's own edits are never overwritten.
+    kxVarsayilanRaporlariYaz();
     TSatisEkrani satisEkrani;
     satisEkrani.show();
     return uygulama.exec();

@@ -5,6 +5,7 @@
 #include "core/cihazayarlari.h"
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
+#include "core/resimlistesi.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/tkxgenelform.h"
 #include "core/kxdurum.h"
@@ -314,8 +315,9 @@ QWidget *TSatisEkrani::ustPanelKur()
     btnFisYazdir->setPopupMode(QToolButton::MenuButtonPopup);
     kxFisYazdir = new QMenu(btnFisYazdir);
     kxFisYazdir->setObjectName(QStringLiteral("kxFisYazdir"));
-    kxFisYazdir->addAction(QStringLiteral("Önizlemede Göster"))->setObjectName(QStringLiteral("nizlemedeGster1"));
-    kxFisYazdir->addAction(QStringLiteral("Fiş Dizaynı"))->setObjectName(QStringLiteral("FiDizayn1"));
+    kxFisYazdir->addAction(Img64().ikon(53), QStringLiteral("Önizlemede Göster"))
+        ->setObjectName(QStringLiteral("nizlemedeGster1"));
+    kxFisYazdir->addAction(Img64().ikon(59), QStringLiteral("Fiş Dizaynı"))->setObjectName(QStringLiteral("FiDizayn1"));
     pmbtnSatisSonrasiYazdir = kxFisYazdir->addAction(QStringLiteral("Satış sonrası otomatik yazdır"));
     pmbtnSatisSonrasiYazdir->setObjectName(QStringLiteral("pmbtnSatisSonrasiYazdir"));
     pmbtnSatisSonrasiYazdir->setCheckable(true);
@@ -615,9 +617,12 @@ void TSatisEkrani::baglantilariKur()
         {"btnUrunKartiAc", &TSatisEkrani::actUrunKartiAcExecute}, {"btnSatirSil", &TSatisEkrani::actSatirSilExecute}};
     for (const auto &[ad, islem] : dugmeler)
         connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
-    QAction *urunKartlari = pmMenu->addAction(QStringLiteral("Ürün Kartları"));
-    urunKartlari->setObjectName(QStringLiteral("actUrunKartlari"));
-    connect(urunKartlari, &QAction::triggered, this, &TSatisEkrani::actUrunKartlariExecute);
+    menuyuKur();
+    connect(btnFisYazdir, &QToolButton::clicked, this, [this] { SatisFisYazdir(Tag, kxPtYazdir); });
+    connect(findChild<QAction *>(QStringLiteral("nizlemedeGster1")), &QAction::triggered, this,
+            [this] { SatisFisYazdir(Tag, kxPtOnizleme); });
+    connect(findChild<QAction *>(QStringLiteral("FiDizayn1")), &QAction::triggered, this,
+            [this] { SatisFisYazdir(Tag, kxPtDizayn); });
     connect(pmbtnSatisSonrasiYazdir, &QAction::triggered, this, [this] {
         kxAyarAnahtarYaz(QStringLiteral("pmbtnSatisSonrasiYazdir"), pmbtnSatisSonrasiYazdir->isChecked());
         pmbtnSatisSonrasiYazdirGuncelle();
@@ -657,6 +662,7 @@ void TSatisEkrani::ayarlariOku()
     lblVersiyon->setText(versiyon());
     lblVersiyon->setStyleSheet(QStringLiteral("color: #193d52; font-size: 12px;"));
     QApplication::setApplicationDisplayName(uygulamaBasligi);
+    QApplication::setApplicationVersion(surum);
     setStyleSheet(QStringLiteral("TSatisEkrani { background: white; }"));
     new TkxGenelForm(this);
     eVeritabani->setText(kxAyarOku(QStringLiteral("eVeritabani"), eVeritabani->text()));
@@ -729,15 +735,23 @@ void TSatisEkrani::tBeniHatirlaTimer()
         btnGirisYap->click();
 }
 
-void TSatisEkrani::tmrSaatTimer()
+void TSatisEkrani::saatGoster(const QDateTime &an)
 {
-    m_saat = QDateTime::currentDateTime();
+    m_saat = an;
     const QLocale yerel;
     // The long time format without the time zone, as a shop's clock shows it.
     QString saatFormati = yerel.timeFormat(QLocale::LongFormat);
     saatFormati.remove(QLatin1Char('t'));
-    lblSaat->setText(yerel.toString(m_saat.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
-                     yerel.toString(m_saat.time(), saatFormati.trimmed()));
+    lblSaat->setText(yerel.toString(an.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
+                     yerel.toString(an.time(), saatFormati.trimmed()));
+}
+
+void TSatisEkrani::tmrSaatTimer()
+{
+    // A stopped clock (a reopened sale) stands still.
+    if (!tmrSaat->isActive())
+        return;
+    saatGoster(QDateTime::currentDateTime());
     tmrSaat->setInterval(1000);
     QWidget *odak = QApplication::focusWidget();
     if (odak && odak != eBarkod && !ceAlinanPara->isAncestorOf(odak) && odak != ceAlinanPara && isAncestorOf(odak)) {
@@ -747,6 +761,11 @@ void TSatisEkrani::tmrSaatTimer()
                 eBarkod->setFocus();
         }
     }
+}
+
+QString TSatisEkrani::genelToplamMetni() const
+{
+    return lblGenelToplam->text();
 }
 
 void TSatisEkrani::ToplamlariHesapla()
@@ -760,6 +779,10 @@ void TSatisEkrani::ToplamlariHesapla()
     sepetAltBilgi->metinAta(SatisSepeti::Miktari, kxSayiBicimle(m_memSatisHr->miktarToplami(), QStringLiteral("0")));
     sepetAltBilgi->metinAta(SatisSepeti::Tutari, kxSayiBicimle(s, kxParaFormati));
     ceAlinanParaChange();
+    if (DovrakMusteriEkrani) {
+        if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam")))
+            etiket->setText(metin + QStringLiteral("<P align=\"center\"></P>"));
+    }
 }
 
 void TSatisEkrani::satisSayfasiniGoster()
@@ -809,6 +832,9 @@ bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
         sayfaGoster(0);
     } else if (olay->type() == QEvent::MouseButtonDblClick && nesne == cxLabel2) {
         cxLabel2DblClick();
+        return true;
+    } else if (olay->type() == QEvent::MouseButtonDblClick && nesne == lblUstBaslik) {
+        lblUstBaslikDblClick();
         return true;
     } else if (olay->type() == QEvent::MouseButtonPress &&
                (nesne->objectName() == QLatin1String("Image1") || nesne == pnlUst)) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/report/raporortak.h"
+
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QCheckBox;
@@ -43,6 +46,17 @@ public:
     double GenelToplam = 0;
 
     SatisSepeti *memSatisHr() const { return m_memSatisHr; }
+    KxVeriModeli *sepetModeli() const { return m_sepetModeli; }
+    // The caption of the hidden total label: the total after discount in the money format.
+    QString genelToplamMetni() const;
+
+    // Puts a stored sale into the basket (the sales list's "open"): its lines, description, discount
+    // and document number; the clock stands still at the sale's stored date until the next completion.
+    void KayitliSatisiAc(int id);
+
+    // The open customer second screen, or nothing; it shows the basket through sepetModeli() and the
+    // sales screen writes its total label "lblAltToplam".
+    QPointer<QWidget> DovrakMusteriEkrani;
 
     // Basket and totals.
     void ToplamlariHesapla();
@@ -71,6 +85,10 @@ public:
     void actKrediKartiExecute();
     void actDigerExecute();
     void actBeklemeyeAlExecute();
+    // The receipt of a document (0: the last stored one) and the labels of a product.
+    void SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType);
+    void BarkodFisYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType);
+
     // Parked sales: the menu of the park button, and bringing one back into the empty basket.
     void BekleyenleriListele();
     void BekleyenSatisiAc(int id);
@@ -87,8 +105,28 @@ public:
     void actUrunKartiAcExecute();
     void actUrunKartlariExecute();
 
+    // The menu, closing and shell actions.
+    void actSatisListesiExecute();
+    void GnSonu1Click();
+    void actYedekAlExecute();
+    void actYedektenYukleExecute();
+    void destekAraciAc(const QString &yerelAd, const QString &uzakAd);
+    void Betandir1Click();
+    void Balat1Click();
+    void BalatubuunuGster1Click();
+    void MteriEkran1Click();
+    // Opens the customer second screen and writes its total.
+    void musteriEkraniniAc();
+    void lblUstBaslikDblClick();
+    void actCikisExecute();
+    // Applies the taskbar switch: a framed window when on, a frameless full-screen one when off.
+    void baslatCubuguUygula(bool sabitCerceve);
+
     // The product tiles of the left panel.
     void UrunleriGoster();
+
+    // The automatic sign-in countdown, every second while "Otomatik Giriş" is ticked.
+    void tBeniHatirlaTimer();
 
     // The clock: every second, with the idle rule that brings the focus back to the barcode box.
     void tmrSaatTimer();
@@ -96,6 +134,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
@@ -105,11 +144,13 @@ private:
     QWidget *sagSutunKur();
     QWidget *ortaSutunKur();
     void ayarlariOku();
+    void menuyuKur();
     void baglantilariKur();
 
     void tmrPrgAcilisTimer();
-    void tBeniHatirlaTimer();
     void ceAlinanParaChange();
+    // The clock label shows this moment; a completion stamps the sale with it.
+    void saatGoster(const QDateTime &an);
     void sayfaGoster(int sayfa);
     void eStokIDPropertiesChange();
     void cbAciklamaEnter();
@@ -195,6 +236,8 @@ private:
     // Settings read at creation
     bool m_musteriEkrani = false;
     bool m_baslatCubugu = false;
+    QAction *m_baslatCubuguOgesi = nullptr;
+    QAction *m_musteriEkraniOgesi = nullptr;
 
     // --- Product tiles (products area) ---
     KxUrunKarolari *dxTileControl1 = nullptr; // the tile wall inside pnlSol, made by UrunleriGoster

@@ -11,6 +11,7 @@
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/metin.h"
+#include "core/resimlistesi.h"
 #include "core/sema.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
@@ -131,6 +132,11 @@ void TSatisEkrani::btnGirisYapClick()
                               QStringLiteral("Veritabanı Adı:  ") + kxVeritabaniAdi());
     actYeniSatisExecute();
     kxOdakVer(eBarkod);
+    if (m_musteriEkrani) {
+        musteriEkraniniAc();
+        m_musteriEkraniOgesi->setText(QStringLiteral("Müşteri Ekranı Kapat"));
+    }
+    baslatCubuguUygula(true);
 }
 
 void TSatisEkrani::pmbtnSatisSonrasiYazdirGuncelle()
@@ -138,6 +144,7 @@ void TSatisEkrani::pmbtnSatisSonrasiYazdirGuncelle()
     const bool acik = pmbtnSatisSonrasiYazdir->isChecked();
     pmbtnSatisSonrasiYazdir->setText(acik ? QStringLiteral("Otomatik Yazdırmayı İptal Et")
                                           : QStringLiteral("Otomatik Yazdırmayı Aktif Et"));
+    pmbtnSatisSonrasiYazdir->setIcon(Img64().ikon(acik ? 64 : 58));
 }
 
 void TSatisEkrani::NesneleriAyarla()

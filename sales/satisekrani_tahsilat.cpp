@@ -6,7 +6,12 @@
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxmessages.h"
+#include "core/kxsorgu.h"
+#include "core/report/ui/kxraporhazirla.h"
 #include "core/resimlistesi.h"
+#include "core/sistem.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
 #include "core/ui/dovrakmiktar.h"
 #include "core/ui/kxbalon.h"
 #include "core/ui/kxformlar.h"
@@ -22,6 +27,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QScopeGuard>
+#include <QLabel>
 #include <QToolButton>
 
 void TSatisEkrani::actNakitExecute()
@@ -133,6 +139,24 @@ void TSatisEkrani::BekleyenSatisiAc(int id)
     kxOdakVer(eBarkod);
 }
 
+void TSatisEkrani::KayitliSatisiAc(int id)
+{
+    const KayitliSatis satis = kxKayitliSatisOku(id);
+    if (satis.id == 0)
+        return;
+    m_memSatisHr->yenidenAc();
+    for (const KayitliSatis::Satir &s : satis.satirlar)
+        m_memSatisHr->satirEkle(s.urunId, s.urunAdi, s.fiyat, s.miktar);
+    cbAciklama->setCurrentText(satis.aciklama);
+    ceIndirimTutari->setValue(satis.indirim);
+    ceIndirimTutariPropertiesChange();
+    ToplamlariHesapla();
+    Tag = satis.id;
+    // The sale keeps its stored time when it is completed again.
+    tmrSaat->stop();
+    saatGoster(satis.tarih);
+}
+
 void TSatisEkrani::KusuratMenusuGoster()
 {
     if (const QPointer<TkxBalon> balon = TkxBalon::sonBalon())
@@ -170,5 +194,43 @@ void TSatisEkrani::kusuratUygula(qint64 tutar)
 
 void TSatisEkrani::otomatikFisYazdir(int id)
 {
-    Q_UNUSED(id)
+    SatisFisYazdir(id, kxGelistiriciMakinesiMi() ? kxPtOnizleme : kxPtYazdir);
+}
+
+void TSatisEkrani::SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType)
+{
+    // The second screen steps aside while the report runs and comes back afterwards.
+    if (!kxMusteriEkraniYok(DovrakMusteriEkrani))
+        DovrakMusteriEkrani->close();
+    const auto sonra = qScopeGuard([this] {
+        if (m_musteriEkrani)
+            musteriEkraniniAc();
+    });
+    int id = fSatisID;
+    if (id == 0) {
+        KxSorgu &son = kxIsSorgusu1();
+        kxSorguAc(son, QStringLiteral("SELECT ID FROM tblEvraklar order by ID desc LIMIT 1"));
+        id = son.bos() ? 0 : son.deger(0, 0).toInt();
+    }
+    KxSorgu satis(this);
+    satis.setObjectName(QStringLiteral("Satis"));
+    kxSQLDegerlerleAc(satis, QStringLiteral("Select * from tblEvraklar Where ID=:ID"), {id});
+    KxSorgu satisHr(this);
+    satisHr.setObjectName(QStringLiteral("SatisHr"));
+    kxSQLDegerlerleAc(satisHr,
+                      QStringLiteral("Select * from tblEvrakHareketleri, tblUrunler Where "
+                                     "tblUrunler.ID=tblEvrakHareketleri.UrunID And EvrakID=:ID Order By tblEvrakHareketleri.ID"),
+                      {id});
+    kxAlanlariFormatla(satis);
+    kxAlanlariFormatla(satisHr);
+    kxRaporHazirla(QStringLiteral("fis.fr3"), {&satis, &satisHr}, kxPrintType);
+}
+
+void TSatisEkrani::BarkodFisYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType)
+{
+    KxSorgu urun(this);
+    urun.setObjectName(QStringLiteral("Urun"));
+    kxSQLDegerlerleAc(urun, QStringLiteral("Select * from tblUrunler Where ID=:ID"), {fUrunID});
+    kxAlanlariFormatla(urun);
+    kxRaporHazirla(QStringLiteral("barkod.fr3"), {&urun}, kxPrintType, QString(), fMiktar);
 }

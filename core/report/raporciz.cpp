@@ -177,6 +177,30 @@ QImage kxSayfaResmi(const KxHazirSayfa &sayfa, double dpi)
     return resim;
 }
 
+QPageSize kxSayfaBoyutu(const KxHazirSayfa &sayfa)
+{
+    return QPageSize(sayfa.boyut, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+bool kxSayfalariCiz(QPagedPaintDevice &cihaz, const KxHazirRapor &rapor, int cozunurluk)
+{
+    if (!rapor.sayfalar.isEmpty())
+        cihaz.setPageSize(kxSayfaBoyutu(rapor.sayfalar.first()));
+    QPainter r;
+    if (!r.begin(&cihaz))
+        return false;
+    const double k = cozunurluk / 25.4;
+    for (qsizetype i = 0; i < rapor.sayfalar.size(); ++i) {
+        if (i > 0) {
+            cihaz.setPageSize(kxSayfaBoyutu(rapor.sayfalar.at(i)));
+            cihaz.newPage();
+        }
+        kxSayfaCiz(r, rapor.sayfalar.at(i), k);
+    }
+    r.end();
+    return true;
+}
+
 void kxPdfKaydet(const KxHazirRapor &rapor, const QString &yol, const QString &yazar,
                  const QString &olusturan)
 {
@@ -187,23 +211,8 @@ void kxPdfKaydet(const KxHazirRapor &rapor, const QString &yol, const QString &y
         yazici.setCreator(olusturan);
         yazici.setTitle(rapor.baslik);
         yazici.setPageMargins(QMarginsF(0, 0, 0, 0));
-        const auto boyut = [](const KxHazirSayfa &s) {
-            return QPageSize(s.boyut, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-        };
-        if (!rapor.sayfalar.isEmpty())
-            yazici.setPageSize(boyut(rapor.sayfalar.first()));
-        QPainter r;
-        if (!r.begin(&yazici))
+        if (!kxSayfalariCiz(yazici, rapor, yazici.resolution()))
             throw KxHata(QStringLiteral("PDF dosyası yazılamadı: %1").arg(yol));
-        const double k = yazici.resolution() / 25.4;
-        for (qsizetype i = 0; i < rapor.sayfalar.size(); ++i) {
-            if (i > 0) {
-                yazici.setPageSize(boyut(rapor.sayfalar.at(i)));
-                yazici.newPage();
-            }
-            kxSayfaCiz(r, rapor.sayfalar.at(i), k);
-        }
-        r.end();
     }
     if (!QFile::exists(yol))
         throw KxHata(QStringLiteral("PDF dosyası yazılamadı: %1").arg(yol));

@@ -228,20 +228,7 @@ private:
         double h = b.yukseklik;
         const double x0 = m_p->solKenar;
         for (const KxRaporNesnesi &n : b.nesneler) {
-            KxHazirOge o;
-            o.tur = n.tur;
-            o.alan = n.alan.translated(x0, m_y);
-            o.yaziTipi = n.yaziTipi;
-            o.punto = n.punto;
-            o.kalin = n.kalin;
-            o.italik = n.italik;
-            o.hiza = n.hiza;
-            o.kelimeKaydir = n.kelimeKaydir;
-            o.cerceve = n.cerceve;
-            o.cizgiKalinligi = n.cizgiKalinligi;
-            o.renk = n.renk;
-            o.dolgu = n.dolgu;
-            o.oranKoru = n.oranKoru;
+            KxHazirOge o = kxHazirOge(n, n.alan.translated(x0, m_y));
             switch (n.tur) {
             case KxNesneTuru::Metin:
                 o.metin = sablon(n.metin).hesapla(*this, n.format, &o.deger);
@@ -497,4 +484,23 @@ double kxMetinYuksekligi(const KxHazirOge &oge, double genislik)
     const int bayrak = int(oge.hiza) | (oge.kelimeKaydir ? int(Qt::TextWordWrap) : 0);
     const QRectF r = fm.boundingRect(QRectF(0, 0, w, 1e6), bayrak, oge.metin);
     return r.height() / pxMm + 0.4;
+}
+
+KxHazirOge kxHazirOge(const KxRaporNesnesi &n, const QRectF &alan)
+{
+    KxHazirOge o;
+    o.tur = n.tur;
+    o.alan = alan;
+    o.yaziTipi = n.yaziTipi;
+    o.punto = n.punto;
+    o.kalin = n.kalin;
+    o.italik = n.italik;
+    o.hiza = n.hiza;
+    o.kelimeKaydir = n.kelimeKaydir;
+    o.cerceve = n.cerceve;
+    o.cizgiKalinligi = n.cizgiKalinligi;
+    o.renk = n.renk;
+    o.dolgu = n.dolgu;
+    o.oranKoru = n.oranKoru;
+    return o;
 }

@@ -60,5 +60,9 @@ struct KxRaporVeriKumesi
 KxHazirRapor kxRaporDuzenle(const KxRapor &rapor, const QList<KxRaporVeriKumesi> &veriler,
                             const QDateTime &simdi = QDateTime());
 
+// A prepared item with the object's look (font, alignment, frame, colours) at the given place; its
+// text, value, picture and bars are the caller's to fill.
+KxHazirOge kxHazirOge(const KxRaporNesnesi &nesne, const QRectF &alan);
+
 // Height in mm that the text needs in the given width with the item's font and wrapping.
 double kxMetinYuksekligi(const KxHazirOge &oge, double genislik);

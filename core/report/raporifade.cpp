@@ -1,5 +1,7 @@
 #include "core/report/raporifade.h"
 
+#include "core/bicim.h"
+
 #include "core/kxhata.h"
 
 #include <QDateTime>
@@ -338,66 +340,16 @@ bool degiskenVar(const Dugum &d, const QString &ad)
     return false;
 }
 
+// The program's display formats; a template may add a second ";" section or quoted literals, which
+// the shared format routine does not read, so they are taken off first.
 QString sayiFormatla(double deger, const QString &format)
 {
-    const QLocale yerel;
     QString bolum = format.section(QLatin1Char(';'), 0, 0);
-    // The digit pattern runs from the first of "0#,." to the last "0" or "#"; around it stand
-    // literal prefix and suffix texts (quotes around them are dropped).
-    static const QString rakamlar = QStringLiteral("0#,.");
-    qsizetype bas = -1;
-    qsizetype son = -1;
-    for (qsizetype i = 0; i < bolum.size(); ++i) {
-        const QChar c = bolum.at(i);
-        if (bas < 0 && rakamlar.contains(c))
-            bas = i;
-        if (c == QLatin1Char('0') || c == QLatin1Char('#'))
-            son = i;
-    }
-    if (bas < 0 || son < bas)
+    bolum.remove(QLatin1Char('"'));
+    bolum.remove(QLatin1Char('\''));
+    if (!bolum.contains(QLatin1Char('0')) && !bolum.contains(QLatin1Char('#')))
         return bolum.isEmpty() ? kxRaporFormatla(deger, {}) : bolum;
-    const auto tirnaksiz = [](QString s) {
-        s.remove(QLatin1Char('"'));
-        s.remove(QLatin1Char('\''));
-        return s;
-    };
-    const QString onEk = tirnaksiz(bolum.left(bas));
-    const QString sonEk = tirnaksiz(bolum.mid(son + 1));
-    const QString desen = bolum.mid(bas, son - bas + 1);
-    const bool binlik = desen.contains(QLatin1Char(','));
-    const qsizetype nokta = desen.indexOf(QLatin1Char('.'));
-    const QString tamDesen = nokta < 0 ? desen : desen.left(nokta);
-    const QString kesirDesen = nokta < 0 ? QString() : desen.mid(nokta + 1);
-    const int enAzTam = int(tamDesen.count(QLatin1Char('0')));
-    const int enAzKesir = int(kesirDesen.count(QLatin1Char('0')));
-    const int enCokKesir = enAzKesir + int(kesirDesen.count(QLatin1Char('#')));
-
-    // Rounded half away from zero in decimal, as a cashier expects (2,675 -> 2,68).
-    const double carpan = std::pow(10.0, enCokKesir);
-    double olcekli = std::abs(deger) * carpan;
-    olcekli = std::floor(olcekli + 0.5 + 1e-9 * std::max(1.0, olcekli));
-    const bool negatif = deger < 0 && olcekli > 0;
-    QString rakam = QString::number(olcekli, 'f', 0);
-    while (rakam.size() <= enCokKesir)
-        rakam.prepend(QLatin1Char('0'));
-    QString tam = rakam.left(rakam.size() - enCokKesir);
-    QString kesir = rakam.right(enCokKesir);
-    while (kesir.size() > enAzKesir && kesir.endsWith(QLatin1Char('0')))
-        kesir.chop(1);
-    if (tam == QLatin1String("0") && enAzTam == 0)
-        tam.clear();
-    while (tam.size() < enAzTam)
-        tam.prepend(QLatin1Char('0'));
-    if (binlik) {
-        for (qsizetype i = tam.size() - 3; i > 0; i -= 3)
-            tam.insert(i, yerel.groupSeparator());
-    }
-    QString sonuc = tam;
-    if (!kesir.isEmpty())
-        sonuc += yerel.decimalPoint() + kesir;
-    if (sonuc.isEmpty())
-        sonuc = QStringLiteral("0");
-    return (negatif ? QStringLiteral("-") : QString()) + onEk + sonuc + sonEk;
+    return kxSayiBicimle(deger, bolum);
 }
 
 } // namespace

@@ -26,7 +26,25 @@ private slots:
     void ekleVeOku();
     void hataFirlatir();
     void model();
+    void tarihSutunuTarihOlarakOkunur();
 };
+
+void TstKxSorgu::tarihSutunuTarihOlarakOkunur()
+{
+    KxSorgu s;
+    s.sqlAta("CREATE TABLE e (ID INTEGER PRIMARY KEY, Tarih datetime, Not_ text)");
+    s.calistir();
+    const QDateTime an(QDate(2026, 12, 12), QTime(14, 34, 16, 353));
+    s.sqlAta("INSERT INTO e (Tarih, Not_) VALUES (:t, :n)");
+    s.parametreAta(0, an);
+    s.parametreAta(1, "2026-12-12T14:34:16.353");
+    s.calistir();
+    s.sqlAta("SELECT Tarih, Not_ FROM e");
+    s.ac();
+    QCOMPARE(s.deger("Tarih").toDateTime(), an);
+    QCOMPARE(s.alanTuru(0), QMetaType::fromType<QDateTime>());
+    QCOMPARE(s.deger("Not_").typeId(), QMetaType::QString); // a text column stays text
+}
 
 void TstKxSorgu::parametreler_data()
 {

@@ -8,7 +8,10 @@
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/ui/testkasasi.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,57 +21,14 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+using Kasa = TestKasasi;
+
 namespace {
 
 void urunEkle(const QString &ad, double fiyat, const QString &barkod, const QString &grup = QString())
 {
-    KxSorgu s;
-    s.sqlAta("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Goster) VALUES (:a, :f, :b, :g, 'E')");
-    s.parametreAta(0, ad);
-    s.parametreAta(1, fiyat);
-    s.parametreAta(2, barkod);
-    s.parametreAta(3, grup);
-    s.calistir();
+    kxTestUrunu(ad, fiyat, barkod, grup);
 }
-
-// The sales screen after a sign-in on the test database: sales page, empty basket.
-struct Kasa
-{
-    TSatisEkrani ekran;
-    QLineEdit *eBarkod;
-    SatisSepeti *sepet;
-
-    Kasa()
-    {
-        ekran.show();
-        ekran.satisSayfasiniGoster();
-        kxBaslangicModuAta(false);
-        ekran.actYeniSatisExecute();
-        QApplication::setActiveWindow(&ekran);
-        eBarkod = ekran.findChild<QLineEdit *>("eBarkod");
-        eBarkod->setFocus();
-        sepet = ekran.memSatisHr();
-    }
-    void okut(const QString &metin)
-    {
-        eBarkod->setFocus();
-        bool ascii = true;
-        for (const QChar c : metin)
-            ascii = ascii && c.unicode() < 128;
-        if (ascii)
-            QTest::keyClicks(eBarkod, metin);
-        else
-            eBarkod->insert(metin); // the test's keyboard has no Turkish letters
-        QTest::keyClick(eBarkod, Qt::Key_Return);
-    }
-    QList<double> miktarlar() const
-    {
-        QList<double> m;
-        for (int i = 0; i < sepet->kayitSayisi(); ++i)
-            m << sepet->deger(i, "Miktari").toDouble();
-        return m;
-    }
-};
 
 } // namespace
 
@@ -95,7 +55,88 @@ private slots:
     void bosOdakKurali();
     void paraUstu();
     void satirSil();
+    void otomatikGiris();
+    void kapanisSorulari();
+    void baslikVeBaslatCubugu();
 };
+
+void TstSatis::otomatikGiris()
+{
+    TestOrtami ortam;
+    TDM dm;
+    kxAyarYaz("BeniHatirla", "1");
+    TSatisEkrani ekran;
+    QVERIFY(ekran.findChild<QCheckBox *>("cbxBeniHatirla")->isChecked());
+    ekran.findChild<QLineEdit *>("eVeritabani")->setText(TestVeritabani::yeniAd());
+    auto *durum = ekran.findChild<QLabel *>("lblLoginDurum");
+    QStringList sayim;
+    for (int i = 0; i < 3; ++i) {
+        ekran.tBeniHatirlaTimer();
+        sayim << durum->text();
+    }
+    QCOMPARE(sayim, (QStringList{"Giriş Yapılıyor  (3 sn)", "Giriş Yapılıyor  (2 sn)", "Giriş Yapılıyor  (1 sn)"}));
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("EVET");
+    ekran.tBeniHatirlaTimer(); // 0: signs in
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsSatis"));
+    ekran.tBeniHatirlaTimer(); // never again
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+}
+
+void TstSatis::kapanisSorulari()
+{
+    {
+        // Before sign-in: the OK/Cancel question; Cancel keeps the program.
+        TestOrtami ortam;
+        TSatisEkrani ekran;
+        ekran.show();
+        DiyalogKancasi::cevapla("İPTAL");
+        QVERIFY(!ekran.close());
+        QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("\n\nProgram Kapatılacak ?"));
+        DiyalogKancasi::cevapla("TAMAM");
+        QVERIFY(ekran.close());
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", 10, "1");
+    Kasa k;
+    k.okut("1");
+    k.okut("1");
+    // Two rows and "No": the program and the basket stay.
+    DiyalogKancasi::cevapla("HAYIR");
+    QVERIFY(!k.ekran.close());
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Aktif Satışı tamamlamadan Program Kapatılsın mı?"));
+    QCOMPARE(k.sepet->odakMiktar(), 2.0);
+    // Yes, then "No" to the backup: closed.
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("HAYIR");
+    QVERIFY(k.ekran.close());
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("Program Kapatılacak\nVerilerinizin yedeği alınsın mı ?"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatis::baslikVeBaslatCubugu()
+{
+    TestOrtami ortam;
+    TSatisEkrani ekran;
+    auto *baslik = ekran.findChild<QLabel *>("lblUstBaslik");
+    DiyalogKancasi::cevapla("KASA 2");
+    QTest::mouseDClick(baslik, Qt::LeftButton);
+    QCOMPARE(baslik->text(), QString("KASA 2"));
+    QCOMPARE(kxAyarOku("lblUstBaslik", ""), QString("KASA 2"));
+    DiyalogKancasi::cevapla("İPTAL"); // cancelled: unchanged, stored all the same
+    QTest::mouseDClick(baslik, Qt::LeftButton);
+    QCOMPARE(baslik->text(), QString("KASA 2"));
+    auto *oge = ekran.findChild<QAction *>("BalatubuunuGster1");
+    oge->trigger();
+    QCOMPARE(kxAyarOku("BaslatCubugunuGoster", ""), QString("-1"));
+    QCOMPARE(oge->text(), QString("Başlat Çubuğunu Gösterme"));
+    oge->trigger();
+    QCOMPARE(kxAyarOku("BaslatCubugunuGoster", ""), QString("0"));
+    QCOMPARE(oge->text(), QString("Başlat Çubuğunu Göster"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
 
 void TstSatis::girisYeniVeritabani()
 {

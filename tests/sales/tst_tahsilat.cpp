@@ -1,3 +1,4 @@
+#include "core/ayarlar.h"
 #include "core/klasorler.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
@@ -9,8 +10,12 @@
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/ui/testkasasi.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QFile>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,33 +44,12 @@ void calistir(const QString &sql)
 
 void urunler()
 {
-    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Ayran', 12.5, '1');"
-             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Gofret', 7.25, '2');"
-             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Peynir', 189.99, '3');");
+    kxTestUrunu("Ayran", 12.5, "1");
+    kxTestUrunu("Gofret", 7.25, "2");
+    kxTestUrunu("Peynir", 189.99, "3");
 }
 
-// A signed-in sales screen on the test database.
-struct Kasa
-{
-    TSatisEkrani ekran;
-    QLineEdit *eBarkod;
-    SatisSepeti *sepet;
-    Kasa()
-    {
-        ekran.show();
-        ekran.satisSayfasiniGoster();
-        kxBaslangicModuAta(false);
-        ekran.actYeniSatisExecute();
-        eBarkod = ekran.findChild<QLineEdit *>("eBarkod");
-        sepet = ekran.memSatisHr();
-    }
-    void okut(const QString &metin)
-    {
-        eBarkod->setText(metin);
-        QTest::keyClick(eBarkod, Qt::Key_Return);
-    }
-    QComboBox *aciklama() { return ekran.findChild<QComboBox *>("cbAciklama"); }
-};
+using Kasa = TestKasasi;
 
 // The sale stored under an ID: header values and line count.
 struct Kayit
@@ -101,6 +85,8 @@ private slots:
     void bosSepetHicbirSeyYapmaz();
     void nakitSatis_data() { kxMotorSatirlari(); }
     void nakitSatis();
+    void odemeTuslari();
+    void kayitliSatisZamaniniKorur();
     void digerAciklamaIster();
     void bekletVeGeriCagir();
     void tahsilatTipiSorusu();
@@ -109,6 +95,8 @@ private slots:
     void baglantiKoparsaSepetKalir();
     void indirimMenusu();
     void tutarGir();
+    void fisYazdirma();
+    void musteriEkrani();
     void ikiKasaAyniAnda();
     void olduruluncaYarimSatisKalmaz();
 };
@@ -150,6 +138,55 @@ void TstTahsilat::nakitSatis()
     QCOMPARE(bildirim.tur, QString("balon"));
     QVERIFY(k.sepet->bos());
     QCOMPARE(k.ekran.Tag, 0);
+}
+
+void TstTahsilat::odemeTuslari()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    QApplication::setActiveWindow(&k.ekran);
+    QVERIFY(QTest::qWaitForWindowActive(&k.ekran));
+    k.okut("1");
+    k.eBarkod->setFocus();
+    QTest::keyClick(k.eBarkod, Qt::Key_F8);
+    QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).tip, QString("BEKLEMEDE"));
+    k.okut("2");
+    QTest::keyClick(k.eBarkod, Qt::Key_F6);
+    QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).tip, QString("Kredi Kartı"));
+    k.okut("2");
+    DiyalogKancasi::cevapla("EVET");
+    QTest::keyClick(k.eBarkod, Qt::Key_F2); // a new sale drops the basket after the question
+    QVERIFY(k.sepet->bos());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstTahsilat::kayitliSatisZamaniniKorur()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    k.okut("1");
+    k.okut("3");
+    k.ekran.actNakitExecute();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    KxSorgu t;
+    t.sqlAta("UPDATE tblEvraklar SET Tarih=:t WHERE ID=:id");
+    const QDateTime eski(QDate(2026, 1, 2), QTime(9, 15, 30, 250));
+    t.parametreAta(0, eski);
+    t.parametreAta(1, id);
+    t.calistir();
+    k.ekran.KayitliSatisiAc(id);
+    QCOMPARE(k.sepet->kayitSayisi(), 2);
+    QCOMPARE(k.ekran.Tag, id);
+    QVERIFY(k.ekran.findChild<QLabel *>("lblSaat")->text().startsWith("2.01.2026  09:15:30"));
+    k.ekran.tmrSaatTimer(); // the clock stands still
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    t.sqlAta("SELECT Tarih FROM tblEvraklar WHERE ID=:id");
+    t.parametreAta(0, id);
+    t.ac();
+    QCOMPARE(t.deger("Tarih").toDateTime(), eski);
 }
 
 void TstTahsilat::digerAciklamaIster()
@@ -335,6 +372,70 @@ void TstTahsilat::tutarGir()
     k.ekran.kusuratUygula(kxTutarGir);
     QCOMPARE(k.ekran.GenelToplam, 40.0);
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstTahsilat::fisYazdirma()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    // Automatic printing on, and no printer: the sale is stored all the same, the notice and the
+    // reset follow, and the printer's error comes last.
+    k.ekran.findChild<QAction *>("pmbtnSatisSonrasiYazdir")->trigger();
+    QCOMPARE(kxAyarOku("pmbtnSatisSonrasiYazdir", ""), QString("-1"));
+    QCOMPARE(k.ekran.findChild<QAction *>("pmbtnSatisSonrasiYazdir")->text(), QString("Otomatik Yazdırmayı İptal Et"));
+    k.okut("1");
+    k.okut("2");
+    DiyalogKancasi::cevapla("TAMAM");
+    k.ekran.actKrediKartiExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    QCOMPARE(kayit(id).satir, 2);
+    QVERIFY(k.sepet->bos());
+    const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
+    QVERIFY(sorulanlar.at(sorulanlar.size() - 2).metin.startsWith(QString("Fiş No: %1  Kredi Kartı").arg(id)));
+    QVERIFY2(sorulanlar.last().metin.startsWith("Yazıcı"), qPrintable(sorulanlar.last().metin));
+    QCOMPARE(sorulanlar.last().resimTuru, 3);
+    // Parking never prints.
+    DiyalogKancasi::temizle();
+    k.okut("1");
+    k.ekran.actBeklemeyeAlExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    // The receipt of the last document as a PDF: the template sees the header and the lines.
+    k.ekran.SatisFisYazdir(0, kxPtPDF);
+    QFile pdf(kxRaporPdfYolu("fis.fr3"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF"));
+    k.ekran.findChild<QAction *>("nizlemedeGster1")->trigger();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    k.ekran.BarkodFisYazdir(1, 3, kxPtOnizleme);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstTahsilat::musteriEkrani()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    QAction *oge = k.ekran.findChild<QAction *>("MteriEkran1");
+    oge->trigger();
+    QCOMPARE(kxAyarOku("MüsteriEkrani", ""), QString("-1"));
+    QCOMPARE(oge->text(), QString("Müşteri Ekranı Kapat"));
+    QVERIFY(k.ekran.DovrakMusteriEkrani);
+    auto toplam = [&] { return k.ekran.DovrakMusteriEkrani->findChild<QLabel *>("lblAltToplam")->text(); };
+    QCOMPARE(toplam(), QString("0.00<P align=\"center\"></P>"));
+    k.okut("1");
+    QCOMPARE(toplam(), QString("12,50₺<P align=\"center\"></P>"));
+    // Around a receipt the screen closes and opens again.
+    k.ekran.SatisFisYazdir(0, kxPtNone);
+    QVERIFY(k.ekran.DovrakMusteriEkrani);
+    QCOMPARE(toplam(), QString("12,50₺<P align=\"center\"></P>"));
+    oge->trigger();
+    QCOMPARE(kxAyarOku("MüsteriEkrani", ""), QString("0"));
+    QCOMPARE(oge->text(), QString("Müşteri Ekranı Aç"));
+    QTRY_VERIFY(!k.ekran.DovrakMusteriEkrani);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

@@ -83,7 +83,7 @@ private slots:
         form.show();
         ilk->setFocus();
         QObject *hedef = kutu;
-        if (durum == QLatin1String("hiçbiri"))
+        if (durum == QStringLiteral("hiçbiri"))
             hedef = nullptr;
         else if (durum == QLatin1String("etiket"))
             hedef = etiket;

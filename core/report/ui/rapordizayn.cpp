@@ -30,6 +30,8 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -95,21 +97,8 @@ QSizeF varsayilanBoyut(KxNesneTuru t)
 // What the designer shows of an object: the object as it prints, with its raw text.
 QList<KxHazirOge> gorunum(const KxRaporNesnesi &n, const QRectF &alan)
 {
-    KxHazirOge o;
-    o.tur = n.tur;
-    o.alan = alan;
+    KxHazirOge o = kxHazirOge(n, alan);
     o.metin = n.metin;
-    o.yaziTipi = n.yaziTipi;
-    o.punto = n.punto;
-    o.kalin = n.kalin;
-    o.italik = n.italik;
-    o.hiza = n.hiza;
-    o.kelimeKaydir = n.kelimeKaydir;
-    o.cerceve = n.cerceve;
-    o.cizgiKalinligi = n.cizgiKalinligi;
-    o.renk = n.renk;
-    o.dolgu = n.dolgu;
-    o.oranKoru = n.oranKoru;
     QList<KxHazirOge> l;
     if (n.tur == KxNesneTuru::Resim && !n.resimVerisi.isEmpty())
         o.resim = QImage::fromData(n.resimVerisi);
@@ -565,7 +554,10 @@ KxRaporDizayn::KxRaporDizayn(const QString &yol, const QList<KxRaporVeriKumesi> 
     setObjectName(QStringLiteral("KxRaporDizayn"));
     setWindowTitle(QStringLiteral("Rapor Tasarımı - %1").arg(QFileInfo(yol).fileName()));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(1280, 860);
+    QSize boyut(1280, 860);
+    if (const QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        boyut = boyut.boundedTo(ekran->availableGeometry().size());
+    resize(boyut);
     setStyleSheet(QStringLiteral(
         "QToolBar { background: #263445; spacing: 4px; padding: 4px; border: none; }"
         "QToolBar QToolButton { color: white; font-size: 10.5pt; padding: 6px 10px; border-radius: 6px; "

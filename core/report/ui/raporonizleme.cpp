@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,7 +37,9 @@ QToolButton *dugme(QWidget *ebeveyn, const QString &metin,
         d->setIcon(ebeveyn->style()->standardIcon(simge));
         d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    d->setMinimumSize(56, 48);
+    d->setMinimumSize(48, 48);
+    // Never narrower than its text: a small screen gets a tighter bar, not clipped captions.
+    d->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     d->setFocusPolicy(Qt::NoFocus);
     d->setAutoRaise(true);
     return d;
@@ -48,14 +52,18 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
 {
     setWindowTitle(QStringLiteral("Önizleme - %1").arg(rapor.baslik.isEmpty() ? sablonAdi : rapor.baslik));
     setObjectName(QStringLiteral("KxRaporOnizleme"));
-    resize(1100, 850);
+    // 1100 x 850, or the whole screen where that is smaller (a till's 1024 x 768).
+    QSize boyut(1100, 850);
+    if (const QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        boyut = boyut.boundedTo(ekran->availableGeometry().size());
+    resize(boyut);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     auto *cubuk = new QWidget(this);
     cubuk->setObjectName(QStringLiteral("onizlemeCubugu"));
     cubuk->setStyleSheet(QStringLiteral("#onizlemeCubugu { background: #263445; }"
-                                        "#onizlemeCubugu QToolButton { color: white; font-size: 11pt; "
-                                        "padding: 4px 12px; border-radius: 6px; }"
+                                        "#onizlemeCubugu QToolButton { color: white; font-size: 10pt; "
+                                        "padding: 4px 7px; border-radius: 6px; }"
                                         "#onizlemeCubugu QToolButton:hover { background: #34475d; }"
                                         "#onizlemeCubugu QToolButton:pressed { background: #1b2633; }"
                                         "#onizlemeCubugu QToolButton:disabled { color: #6f8093; }"
@@ -71,7 +79,7 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     m_ilk = dugme(cubuk, QStringLiteral("|◀"));
     m_onceki = dugme(cubuk, QStringLiteral("◀"));
     m_sayfaEtiketi = new QLabel(cubuk);
-    m_sayfaEtiketi->setMinimumWidth(130);
+    m_sayfaEtiketi->setMinimumWidth(96);
     m_sayfaEtiketi->setAlignment(Qt::AlignCenter);
     m_sonraki = dugme(cubuk, QStringLiteral("▶"));
     m_son = dugme(cubuk, QStringLiteral("▶|"));
@@ -215,7 +223,7 @@ void KxRaporOnizleme::yazdir()
     if (DiyalogKancasi::etkin()) {
         const auto cevap = DiyalogKancasi::cevapAl(
             {QStringLiteral("yazici"), QStringLiteral("Yazdır"), windowTitle(), {}, 0, yazici.printerName()});
-        if (!cevap || cevap->toString() == QLatin1String("İPTAL"))
+        if (!cevap || cevap->toString() == QStringLiteral("İPTAL"))
             return;
         // Tests print to a PDF file named by the answer.
         yazici.setOutputFormat(QPrinter::PdfFormat);

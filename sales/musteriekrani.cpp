@@ -1,0 +1,506 @@
+#include "sales/musteriekrani.h"
+
+#include "core/bicim.h"
+#include "core/gridayar.h"
+#include "core/klasorler.h"
+#include "core/kxmessages.h"
+#include "core/ui/kxformlar.h"
+#include "core/ui/kxtablogorunumu.h"
+#include "core/verimodeli.h"
+#include "sales/satisekrani.h"
+#include "sales/sepet.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString gorunumAdi = QStringLiteral("gSatisHrMDBTableView1");
+const QString bosToplam = QStringLiteral("0.00<P align=\"center\"></P>");
+
+// The basket view keeps its layout under its own name, while the grid control carries the grid's.
+class MusteriGridGorunumu : public KxTabloGorunumu
+{
+public:
+    using KxTabloGorunumu::KxTabloGorunumu;
+    QString ad() const override { return gorunumAdi; }
+};
+
+TSatisEkrani *satisEkrani()
+{
+    return qobject_cast<TSatisEkrani *>(kxAnaForm());
+}
+
+} // namespace
+
+// The slide picture: drawn as large as the page allows without distorting it, centred.
+class SlaytResmi : public QWidget
+{
+public:
+    explicit SlaytResmi(QWidget *parent) : QWidget(parent) {}
+
+    void resimAta(const QImage &resim)
+    {
+        m_resim = resim;
+        update();
+    }
+    QImage resim() const { return m_resim; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_resim.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize boyut = m_resim.size().scaled(size(), Qt::KeepAspectRatio);
+        const QRect hedef(QPoint((width() - boyut.width()) / 2, (height() - boyut.height()) / 2), boyut);
+        p.drawImage(hedef, m_resim);
+    }
+
+private:
+    QImage m_resim;
+};
+
+// The basket view's footer: the row count under the product name, the sums under quantity and amount,
+// each under its column wherever the column stands.
+class MusteriAltBilgi : public QWidget
+{
+public:
+    explicit MusteriAltBilgi(QTableView *tablo, QWidget *parent) : QWidget(parent), m_tablo(tablo)
+    {
+        setObjectName(QStringLiteral("altBilgi"));
+        setFixedHeight(44);
+        QHeaderView *baslik = tablo->horizontalHeader();
+        connect(baslik, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
+        connect(baslik, &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
+        connect(baslik, &QHeaderView::geometriesChanged, this, qOverload<>(&QWidget::update));
+        connect(tablo->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+
+    void metinAta(int sutun, const QString &metin)
+    {
+        m_metinler.insert(sutun, metin);
+        update();
+    }
+    QString metin(int sutun) const { return m_metinler.value(sutun); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(236, 240, 244));
+        p.setPen(QColor(200, 206, 212));
+        p.drawLine(rect().topLeft(), rect().topRight());
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(24);
+        p.setFont(f);
+        p.setPen(QColor(25, 61, 82));
+        const QHeaderView *baslik = m_tablo->horizontalHeader();
+        const int sol = mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();
+        for (auto i = m_metinler.cbegin(); i != m_metinler.cend(); ++i) {
+            if (baslik->isSectionHidden(i.key()))
+                continue;
+            const QRect hucre(sol + baslik->sectionViewportPosition(i.key()), 0, baslik->sectionSize(i.key()),
+                              height());
+            const bool sayi = i.key() != SatisSepeti::UrunAdi;
+            p.drawText(hucre.adjusted(8, 0, -8, 0),
+                       Qt::AlignVCenter | (sayi ? Qt::AlignRight : Qt::AlignLeft), i.value());
+        }
+    }
+
+private:
+    QTableView *m_tablo;
+    QHash<int, QString> m_metinler;
+};
+
+QList<KxMonitor> kxMonitorler()
+{
+    QList<KxMonitor> liste;
+    const QScreen *birincil = QGuiApplication::primaryScreen();
+    for (const QScreen *ekran : QGuiApplication::screens())
+        liste.append({ekran->geometry(), ekran == birincil});
+    return liste;
+}
+
+std::optional<QRect> kxMusteriMonitoru(const QList<KxMonitor> &monitorler)
+{
+    if (monitorler.size() < 2)
+        return std::nullopt;
+    return monitorler.at(0).birincil ? monitorler.at(1).alan : monitorler.at(0).alan;
+}
+
+KxKonumKarari kxKonumKarari(const QList<KxMonitor> &monitorler, bool gorunuyor, int sol)
+{
+    const std::optional<QRect> hedef = kxMusteriMonitoru(monitorler);
+    if (!hedef)
+        return KxKonumKarari::Gizle;
+    if (!gorunuyor)
+        return KxKonumKarari::Goster;
+    return sol != hedef->left() ? KxKonumKarari::Tasi : KxKonumKarari::Kal;
+}
+
+QStringList KxSlaytListesi::maske()
+{
+    return {QStringLiteral("*.bmp"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpg"),
+            QStringLiteral("*.png")};
+}
+
+void KxSlaytListesi::oku(const QString &klasor)
+{
+    m_klasor = klasor;
+    // Letter case does not matter to the mask or the order: "B.PNG" is a picture and comes after "a.jpg".
+    const QDir dizin(klasor);
+    m_dosyalar = dizin.exists() ? dizin.entryList(maske(), QDir::Files,
+                                                  QDir::Name | QDir::IgnoreCase | QDir::LocaleAware)
+                                : QStringList();
+    m_secili = m_dosyalar.isEmpty() ? -1 : 0;
+}
+
+QString KxSlaytListesi::siradaki()
+{
+    if (m_dosyalar.isEmpty())
+        return {};
+    const QString yol =
+        QDir(m_klasor).filePath(m_dosyalar.at(qBound(0, m_secili, int(m_dosyalar.size()) - 1)));
+    m_secili = m_secili + 1 >= m_dosyalar.size() ? 0 : m_secili + 1;
+    return QFile::exists(yol) ? yol : QString();
+}
+
+KxSlaytAdimi kxSlaytAdimi(KxSlaytListesi &liste, bool pencereAktif, int sepetSatirSayisi)
+{
+    if (pencereAktif || sepetSatirSayisi > 0)
+        return {};
+    if (!QDir(liste.klasor()).exists() || liste.bos())
+        return {};
+    return {true, liste.siradaki()};
+}
+
+TDovrakMusteriEkrani::TDovrakMusteriEkrani(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("DovrakMusteriEkrani"));
+    setWindowTitle(baslik());
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(889, 585);
+
+    auto *duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    pgAna = new QStackedWidget(this);
+    pgAna->setObjectName(QStringLiteral("pgAna"));
+    duzen->addWidget(pgAna);
+
+    tsAna = new QWidget(pgAna);
+    tsAna->setObjectName(QStringLiteral("tsAna"));
+    tsAna->setWindowTitle(QStringLiteral("Ana Sayfa"));
+    gridKur(tsAna);
+    pgAna->addWidget(tsAna);
+
+    tsSlider = new QWidget(pgAna);
+    tsSlider->setObjectName(QStringLiteral("tsSlider"));
+    tsSlider->setWindowTitle(QStringLiteral("Slider"));
+    auto *s = new QVBoxLayout(tsSlider);
+    s->setContentsMargins(0, 0, 0, 0);
+    imgSlider = new SlaytResmi(tsSlider);
+    imgSlider->setObjectName(QStringLiteral("imgSlider"));
+    imgSlider->installEventFilter(this);
+    s->addWidget(imgSlider);
+    pgAna->addWidget(tsSlider);
+    pgAna->setCurrentWidget(tsAna);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(2000);
+    connect(Timer1, &QTimer::timeout, this, &TDovrakMusteriEkrani::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &TDovrakMusteriEkrani::Timer2Timer);
+    tmrKonumuGetir = new QTimer(this);
+    tmrKonumuGetir->setObjectName(QStringLiteral("tmrKonumuGetir"));
+    tmrKonumuGetir->setInterval(3000);
+    connect(tmrKonumuGetir, &QTimer::timeout, this, &TDovrakMusteriEkrani::tmrKonumuGetirTimer);
+    tmrKonumuGetir->start();
+
+    auto eylem = [this](const QString &ad, const QString &metin, const QKeySequence &kisayol, auto isleyici) {
+        auto *a = new QAction(metin, this);
+        a->setObjectName(ad);
+        a->setShortcut(kisayol);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, isleyici);
+        addAction(a);
+        return a;
+    };
+    aaClose = eylem(QStringLiteral("aaClose"), QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape),
+                    &TDovrakMusteriEkrani::aaCloseExecute);
+    aaYardim = eylem(QStringLiteral("aaYardim"), QString(), QKeySequence(Qt::Key_F1),
+                     &TDovrakMusteriEkrani::aaYardimExecute);
+    aaEkranAyasrlariniSifirla =
+        eylem(QStringLiteral("aaEkranAyasrlariniSifirla"), QString(), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+              &TDovrakMusteriEkrani::aaEkranAyasrlariniSifirlaExecute);
+    aaEkranAyasrlariniSifirla->setToolTip(QStringLiteral("Ekran Pozisyon Ayarlarını Sıfırla"));
+}
+
+TDovrakMusteriEkrani::~TDovrakMusteriEkrani() = default;
+
+QString TDovrakMusteriEkrani::baslik()
+{
+    return QStringLiteral("Müşteri Satış Gösterge Ekranı");
+}
+
+QString TDovrakMusteriEkrani::ayarDosyasi()
+{
+    return kxAyarKlasoru() + QStringLiteral("HariciEkranAyarlari.ini");
+}
+
+void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
+{
+    auto *d = new QVBoxLayout(sayfa);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(0);
+
+    gridSatisHrM = new QTableView(sayfa);
+    gridSatisHrM->setObjectName(QStringLiteral("gridSatisHrM"));
+    gridSatisHrM->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridSatisHrM->setSortingEnabled(false);
+    gridSatisHrM->setSelectionBehavior(QAbstractItemView::SelectItems);
+    gridSatisHrM->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    gridSatisHrM->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    gridSatisHrM->setAlternatingRowColors(true);
+    gridSatisHrM->setFocusPolicy(Qt::NoFocus);
+    gridSatisHrM->verticalHeader()->setVisible(false);
+    gridSatisHrM->verticalHeader()->setDefaultSectionSize(58);
+    gridSatisHrM->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridSatisHrM->horizontalHeader()->setHighlightSections(false);
+    gridSatisHrM->horizontalHeader()->setSectionsMovable(true);
+    gridSatisHrM->setWordWrap(false);
+    QFont yazi = gridSatisHrM->font();
+    yazi.setPixelSize(40);
+    gridSatisHrM->setFont(yazi);
+    QFont baslikYazisi = yazi;
+    baslikYazisi.setPixelSize(24);
+    baslikYazisi.setBold(true);
+    gridSatisHrM->horizontalHeader()->setFont(baslikYazisi);
+    gridSatisHrM->setStyleSheet(
+        QStringLiteral("QTableView { alternate-background-color: rgb(255,255,191); background: white;"
+                       " gridline-color: #d9dee3; }"
+                       "QHeaderView::section { background: #e8edf1; color: #193d52; padding: 6px; border: "
+                       "none; border-right: 1px solid #cfd8de; border-bottom: 1px solid #cfd8de; }"));
+
+    TSatisEkrani *ekran = satisEkrani();
+    if (ekran) {
+        KxVeriModeli *model = ekran->sepetModeli();
+        gridSatisHrM->setModel(model);
+        for (int sutun : {int(SatisSepeti::RecId), int(SatisSepeti::UrunID)})
+            gridSatisHrM->setColumnHidden(sutun, true);
+        // Seen from across the counter: the name takes the room the figures leave, and a four-digit
+        // amount fits its column in the large type without being cut.
+        QHeaderView *baslik = gridSatisHrM->horizontalHeader();
+        baslik->setSectionResizeMode(SatisSepeti::UrunAdi, QHeaderView::Stretch);
+        baslik->resizeSection(SatisSepeti::UrunAdi, 150);
+        baslik->resizeSection(SatisSepeti::Miktari, 150);
+        const QFontMetrics olcu(yazi);
+        baslik->resizeSection(SatisSepeti::Fiyati,
+                              qMax(150, olcu.horizontalAdvance(QStringLiteral("888,88₺")) + 16));
+        baslik->resizeSection(SatisSepeti::Tutari,
+                              qMax(150, olcu.horizontalAdvance(QStringLiteral("8.888,88₺")) + 16));
+        auto guncelle = [this] { altBilgiGuncelle(); };
+        connect(model, &QAbstractItemModel::modelReset, this, guncelle);
+        connect(model, &QAbstractItemModel::rowsInserted, this, guncelle);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, guncelle);
+        connect(model, &QAbstractItemModel::dataChanged, this, guncelle);
+    }
+    d->addWidget(gridSatisHrM, 1);
+    altBilgi = new MusteriAltBilgi(gridSatisHrM, sayfa);
+    d->addWidget(altBilgi);
+    altBilgiGuncelle();
+
+    pnlAlt = new QWidget(sayfa);
+    pnlAlt->setObjectName(QStringLiteral("pnlAlt"));
+    pnlAlt->setFixedHeight(113);
+    auto *a = new QVBoxLayout(pnlAlt);
+    a->setContentsMargins(0, 0, 0, 0);
+    lblAltToplam = new QLabel(pnlAlt);
+    lblAltToplam->setObjectName(QStringLiteral("lblAltToplam"));
+    lblAltToplam->setTextFormat(Qt::RichText);
+    lblAltToplam->setAlignment(Qt::AlignCenter);
+    QFont toplamYazisi(QStringLiteral("Tahoma"));
+    toplamYazisi.setPixelSize(67);
+    toplamYazisi.setBold(true);
+    lblAltToplam->setFont(toplamYazisi);
+    lblAltToplam->setStyleSheet(
+        QStringLiteral("QLabel { color: rgb(254,77,24); background: rgb(240,255,183); }"));
+    lblAltToplam->setText(bosToplam);
+    lblAltToplam->installEventFilter(this);
+    a->addWidget(lblAltToplam);
+    d->addWidget(pnlAlt);
+}
+
+void TDovrakMusteriEkrani::altBilgiGuncelle()
+{
+    TSatisEkrani *ekran = satisEkrani();
+    if (!ekran)
+        return;
+    const SatisSepeti *sepet = ekran->memSatisHr();
+    altBilgi->metinAta(SatisSepeti::UrunAdi, QStringLiteral("Satır Sayısı : %1").arg(sepet->kayitSayisi()));
+    altBilgi->metinAta(SatisSepeti::Miktari, kxSayiBicimle(sepet->miktarToplami(), QStringLiteral("0")));
+    altBilgi->metinAta(SatisSepeti::Tutari, kxSayiBicimle(sepet->toplam(), kxParaFormati));
+}
+
+QImage TDovrakMusteriEkrani::slaytResmi() const
+{
+    return imgSlider->resim();
+}
+
+QString TDovrakMusteriEkrani::altBilgiMetni(int sutun) const
+{
+    return altBilgi->metin(sutun);
+}
+
+void TDovrakMusteriEkrani::gridAyarKaydet()
+{
+    if (gridSatisHrM->model())
+        kxGridAyarKaydet(MusteriGridGorunumu(gridSatisHrM));
+}
+
+void TDovrakMusteriEkrani::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    if (olay->spontaneous())
+        return;
+    if (gridSatisHrM->model()) {
+        MusteriGridGorunumu gorunum(gridSatisHrM);
+        kxGridAyarYukle(gorunum);
+    }
+    m_slaytlar.oku(kxHariciEkranResimKlasoru());
+    if (m_slaytlar.bos())
+        Timer1->stop();
+    else
+        Timer1->start();
+    // Off every screen until the placement tick puts it over the customer's monitor.
+    move(9999, 9999);
+    Timer2->start();
+}
+
+void TDovrakMusteriEkrani::closeEvent(QCloseEvent *olay)
+{
+    gridAyarKaydet();
+    // A closed window waits for its deletion; its timers must not show it again meanwhile.
+    Timer1->stop();
+    Timer2->stop();
+    tmrKonumuGetir->stop();
+    if (TSatisEkrani *ekran = satisEkrani(); ekran && ekran->DovrakMusteriEkrani == this)
+        ekran->DovrakMusteriEkrani = nullptr;
+    olay->accept();
+}
+
+bool TDovrakMusteriEkrani::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::MouseButtonDblClick && (nesne == lblAltToplam || nesne == imgSlider)) {
+        lblAltToplamDblClick();
+        return true;
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void TDovrakMusteriEkrani::Timer1Timer()
+{
+    const TSatisEkrani *ekran = satisEkrani();
+    const int satirlar = ekran ? ekran->memSatisHr()->kayitSayisi() : 0;
+    const KxSlaytAdimi adim = kxSlaytAdimi(m_slaytlar, isActiveWindow(), satirlar);
+    if (!adim.slayt) {
+        pgAna->setCurrentWidget(tsAna);
+        return;
+    }
+    pgAna->setCurrentWidget(tsSlider);
+    if (!adim.resim.isEmpty()) {
+        QImageReader okuyucu(adim.resim);
+        okuyucu.setAutoTransform(true);
+        const QImage resim = okuyucu.read();
+        // A file that no longer reads as a picture leaves the last slide up, as a vanished one does.
+        if (!resim.isNull())
+            imgSlider->resimAta(resim);
+    }
+}
+
+void TDovrakMusteriEkrani::Timer2Timer()
+{
+    Timer2->stop();
+    if (IlkAcilis) {
+        if (TSatisEkrani *ekran = satisEkrani()) {
+            auto *eBarkod = ekran->findChild<QLineEdit *>(QStringLiteral("eBarkod"));
+            kxOdakVer(eBarkod);
+            // Focusing a control of another window does not bring that window forward by itself.
+            if (eBarkod && ekran->focusWidget() == eBarkod)
+                ekran->activateWindow();
+        }
+    }
+    IlkAcilis = false;
+}
+
+void TDovrakMusteriEkrani::tmrKonumuGetirTimer()
+{
+    konumuAyarla(kxMonitorler());
+}
+
+void TDovrakMusteriEkrani::konumuAyarla(const QList<KxMonitor> &monitorler)
+{
+    switch (kxKonumKarari(monitorler, isVisible(), x())) {
+    case KxKonumKarari::Gizle:
+        hide();
+        return;
+    case KxKonumKarari::Goster:
+        show();
+        return;
+    case KxKonumKarari::Tasi:
+        setWindowState(Qt::WindowNoState);
+        setGeometry(*kxMusteriMonitoru(monitorler));
+        break;
+    case KxKonumKarari::Kal:
+        break;
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TDovrakMusteriEkrani::lblAltToplamDblClick()
+{
+    gridAyarKaydet();
+    kxMesaj(QStringLiteral("Liste ayarı kaydedildi."), QString(), nullptr, 4, 2000);
+}
+
+void TDovrakMusteriEkrani::aaCloseExecute()
+{
+    close();
+}
+
+void TDovrakMusteriEkrani::aaYardimExecute()
+{
+    kxMesaj(QStringLiteral("Kayan resimler için ideal boyut %1 X %2")
+                .arg(imgSlider->width())
+                .arg(imgSlider->height()),
+            QString(), pgAna, 4, 2000);
+}
+
+void TDovrakMusteriEkrani::aaEkranAyasrlariniSifirlaExecute()
+{
+    QFile::remove(ayarDosyasi());
+    close();
+}

@@ -1,0 +1,181 @@
+// The sales screen's menu, its closing questions and the shell actions.
+#include "sales/satisekrani.h"
+
+#include "core/ayarlar.h"
+#include "core/cihazayarlari.h"
+#include "core/gridayar.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
+#include "core/resimlistesi.h"
+#include "core/ui/dosyadiyalogu.h"
+#include "core/ui/kxformlar.h"
+#include "core/ui/kxtablogorunumu.h"
+#include "sales/musteriekrani.h"
+#include "sales/sepet.h"
+#include "sales/supertusu.h"
+
+#include <QAction>
+#include <functional>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QShortcut>
+#include <QTableView>
+#include <QToolButton>
+
+void TSatisEkrani::menuyuKur()
+{
+    pmMenu->setStyleSheet(QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 10px 28px 10px 52px; }"
+                                         "QMenu::icon { padding-left: 10px; }"));
+    auto oge = [this](QMenu *menu, const QString &ad, const QString &metin, int resim, std::function<void()> islem) {
+        QAction *a = menu->addAction(Img64().ikon(resim), metin);
+        a->setObjectName(ad);
+        connect(a, &QAction::triggered, this, std::move(islem));
+        return a;
+    };
+    auto altMenu = [this](const QString &ad, const QString &metin, int resim) {
+        QMenu *m = pmMenu->addMenu(Img64().ikon(resim), metin);
+        m->setObjectName(ad);
+        m->setStyleSheet(pmMenu->styleSheet());
+        return m;
+    };
+    oge(pmMenu, QStringLiteral("SatListesi1"), QStringLiteral("Satış Listesi"), 84, [this] { actSatisListesiExecute(); });
+    oge(pmMenu, QStringLiteral("RNLSTES1"), QStringLiteral("Ürün Kartları"), 85, [this] { actUrunKartlariExecute(); });
+    oge(pmMenu, QStringLiteral("GnSonu1"), QStringLiteral("Gün Sonu"), 86, [this] { GnSonu1Click(); });
+    QMenu *araclar = altMenu(QStringLiteral("Aralar1"), QStringLiteral("Araçlar"), 91);
+    oge(araclar, QStringLiteral("Betandir1"), QStringLiteral("\"KNSatis.exe\" için Beta İndir"), 92,
+        [this] { Betandir1Click(); });
+    araclar->addSeparator();
+    // The on-screen keyboard item does nothing here; the windows that need one have their own button.
+    QAction *klavye = araclar->addAction(Img64().ikon(94), QStringLiteral("Ekran Klavyesi"));
+    klavye->setObjectName(QStringLiteral("EKRANKLAVYES1"));
+    klavye->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    m_baslatCubuguOgesi = oge(araclar, QStringLiteral("BalatubuunuGster1"), QStringLiteral("Başlat Çubuğunu Göster"),
+                              99, [this] { BalatubuunuGster1Click(); });
+    oge(araclar, QStringLiteral("Balat1"), QStringLiteral("Windows Başlat"), 96, [this] { Balat1Click(); });
+    araclar->addSeparator();
+    m_musteriEkraniOgesi = oge(araclar, QStringLiteral("MteriEkran1"), QStringLiteral("Müşteri Ekranı Aç"), 95,
+                               [this] { MteriEkran1Click(); });
+    QMenu *yedek = altMenu(QStringLiteral("YedekAl1"), QStringLiteral("Yedekleme İşlemleri"), 87);
+    oge(yedek, QStringLiteral("YedekAl2"), QStringLiteral("Yedek Al"), 88, [this] { actYedekAlExecute(); });
+    oge(yedek, QStringLiteral("actYedektenYukle1"), QStringLiteral("Yedekten Geri Yükle"), 93,
+        [this] { actYedektenYukleExecute(); });
+    QMenu *destek = altMenu(QStringLiteral("UZAKYARDIM1"), QStringLiteral("Uzak Yardım"), 90);
+    oge(destek, QStringLiteral("N1AmmyyUzakBalant1"), QStringLiteral("1) Ammyy Uzak Bağlantı"), 72,
+        [this] { destekAraciAc(QStringLiteral("Ammyy.exe"), QStringLiteral("Ammyy.exe")); });
+    oge(destek, QStringLiteral("N2TeamviewerUzakBalant1"), QStringLiteral("2) Teamviewer Uzak Bağlantı"), 73,
+        [this] { destekAraciAc(QStringLiteral("TeamviewerQs.exe"), QStringLiteral("TeamViewerQS.exe")); });
+    oge(destek, QStringLiteral("N2AlpemixUzakBalant1"), QStringLiteral("3) Alpemix Uzak Bağlantı"), 97,
+        [this] { destekAraciAc(QStringLiteral("Alpemix.exe"), QStringLiteral("Alpemix.exe")); });
+
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &TSatisEkrani::actCikisExecute);
+    lblUstBaslik->installEventFilter(this);
+}
+
+void TSatisEkrani::actCikisExecute()
+{
+    close();
+}
+
+void TSatisEkrani::closeEvent(QCloseEvent *event)
+{
+    try {
+        if (m_memSatisHr->acik()) {
+            KxTabloGorunumu gorunum(gridSatisHr);
+            kxGridAyarKaydet(gorunum);
+        }
+        if (!m_memSatisHr->bos())
+            kxSoru(QStringLiteral("Aktif Satışı tamamlamadan Program Kapatılsın mı?"), true, 19);
+        if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
+            HariciMusteriEkraniYaz(QStringLiteral("to"), 0);
+        bool yedekAl = false;
+        if (kxAnaDBAcik()) {
+            yedekAl = kxSoruIptalli(windowTitle() + QStringLiteral("\n\nProgram Kapatılacak\nVerilerinizin yedeği alınsın mı ?"),
+                                    true, 19);
+        } else {
+            kxOnay(windowTitle() + QStringLiteral("\n\nProgram Kapatılacak ?"), true, 19);
+        }
+        if (yedekAl) {
+            if (!kxMusteriEkraniYok(DovrakMusteriEkrani))
+                DovrakMusteriEkrani->close();
+            actYedekAlExecute();
+        }
+        kxFormlariKapat();
+        event->accept();
+    } catch (const SessizIptal &) {
+        // "No" or "Cancel": the program goes on.
+        event->ignore();
+    }
+}
+
+void TSatisEkrani::musteriEkraniniAc()
+{
+    DovrakMusteriEkrani = kxFormGoster<TDovrakMusteriEkrani>(0, false);
+    const QString toplam = m_memSatisHr->bos() ? QStringLiteral("0.00") : genelToplamMetni();
+    if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam")))
+        etiket->setText(toplam + QStringLiteral("<P align=\"center\"></P>"));
+}
+
+void TSatisEkrani::MteriEkran1Click()
+{
+    if (!m_musteriEkrani) {
+        musteriEkraniniAc();
+        m_musteriEkrani = true;
+        m_musteriEkraniOgesi->setText(QStringLiteral("Müşteri Ekranı Kapat"));
+    } else {
+        m_musteriEkrani = false;
+        m_musteriEkraniOgesi->setText(QStringLiteral("Müşteri Ekranı Aç"));
+        if (!kxMusteriEkraniYok(DovrakMusteriEkrani))
+            DovrakMusteriEkrani->close();
+    }
+    kxAyarAnahtarYaz(QStringLiteral("MüsteriEkrani"), m_musteriEkrani);
+}
+
+void TSatisEkrani::lblUstBaslikDblClick()
+{
+    const std::optional<QString> metin =
+        kxMetinGirisi(QStringLiteral("Üst Başlığı Değiştir"), QStringLiteral("Başlık :"), lblUstBaslik->text());
+    if (metin)
+        lblUstBaslik->setText(*metin);
+    kxAyarYaz(QStringLiteral("lblUstBaslik"), lblUstBaslik->text());
+}
+
+void TSatisEkrani::Balat1Click()
+{
+    kxSuperTusunaBas();
+}
+
+void TSatisEkrani::BalatubuunuGster1Click()
+{
+    m_baslatCubugu = !m_baslatCubugu;
+    baslatCubuguUygula(false);
+    kxAyarAnahtarYaz(QStringLiteral("BaslatCubugunuGoster"), m_baslatCubugu);
+}
+
+void TSatisEkrani::baslatCubuguUygula(bool sabitCerceve)
+{
+    Q_UNUSED(sabitCerceve)
+    m_baslatCubuguOgesi->setText(m_baslatCubugu ? QStringLiteral("Başlat Çubuğunu Gösterme")
+                                                : QStringLiteral("Başlat Çubuğunu Göster"));
+    if (!isVisible())
+        return;
+    // With the desktop's bars shown the till is an ordinary framed window; otherwise it covers the
+    // whole screen without a frame.
+    if (m_baslatCubugu) {
+        setWindowFlag(Qt::FramelessWindowHint, false);
+        showMaximized();
+    } else {
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        showFullScreen();
+    }
+}
+
+// The windows and routines below come with the sales records, the backup and the download window.
+void TSatisEkrani::actSatisListesiExecute() {}
+void TSatisEkrani::GnSonu1Click() {}
+void TSatisEkrani::actYedekAlExecute() {}
+void TSatisEkrani::actYedektenYukleExecute() {}
+void TSatisEkrani::destekAraciAc(const QString &, const QString &) {}
+void TSatisEkrani::Betandir1Click() {}
