@@ -529,7 +529,8 @@ void TstUrunKartlari::barkodEtiketi()
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "8690000000012");
-    Kart k(0);
+    TSatisEkrani ekran; // prints the labels
+    Kart k(0, &ekran);
     // The double click in the barcode box completes an EAN.
     k.tip()->setCurrentText("EAN-13");
     k.barkod()->setText("869123");
