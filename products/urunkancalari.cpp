@@ -1,10 +1,7 @@
 #include "products/urunkancalari.h"
 
-#include "core/kxsorgu.h"
-#include "core/report/ui/kxraporhazirla.h"
-#include "core/sqlyardimci.h"
-
-#include <memory>
+#include "core/ui/kxformlar.h"
+#include "sales/satisekrani.h"
 
 void kxBilgileriGuncelleAc() {}
 
@@ -12,8 +9,6 @@ void kxTeraziSecimiAc() {}
 
 void UrunEtiketiYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType)
 {
-    std::unique_ptr<KxSorgu> urun(kxYeniSorgu(
-        nullptr, QStringLiteral("Select * from tblUrunler Where ID=") + QString::number(fUrunID), true));
-    urun->setObjectName(QStringLiteral("Urun"));
-    kxRaporHazirla(QStringLiteral("barkod.fr3"), {urun.get()}, kxPrintType, QString(), fMiktar);
+    if (auto *satis = qobject_cast<TSatisEkrani *>(kxAnaForm()))
+        satis->BarkodFisYazdir(fUrunID, fMiktar, kxPrintType);
 }

@@ -9,6 +9,6 @@ void kxBilgileriGuncelleAc();
 // The scale export of the listed products (reads UrunIDListesi). Its window comes later: nothing yet.
 void kxTeraziSecimiAc();
 
-// Barcode labels of one product: the template "barkod.fr3" over the product's row (dataset rptUrun)
-// with fMiktar copies. Stands in for the sales screen's own label printing until that is there.
+// Barcode labels of one product with fMiktar copies, printed by the sales screen (the main form);
+// nothing without one.
 void UrunEtiketiYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType);

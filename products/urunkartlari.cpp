@@ -116,7 +116,6 @@ void TUrunKartlari::arayuzuKur()
                        "border-radius: 4px;"
                        " padding: 3px 6px; background: white; min-height: 32px; }"
                        "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid #06a9e3; }"
-                       "QComboBox::drop-down { width: 34px; border-left: 1px solid #b8c4ce; }"
                        "QCheckBox { font-size: 15px; font-weight: bold; color: #193d52; }"
                        "QCheckBox::indicator { width: 26px; height: 26px; }"));
 
@@ -366,27 +365,25 @@ QWidget *TUrunKartlari::listeKur()
     m_bulmaKutusu->addAction(Img64().ikon(10), QLineEdit::LeadingPosition);
     dikey->addWidget(m_bulmaKutusu);
 
-    m_qrUrunler = new KxSorgu(this, kxAnaDBAdi);
+    m_qrUrunler = new KxUrunListesiSorgusu(this);
     m_qrUrunler->setObjectName(QStringLiteral("qrUrunler"));
-    m_qrUrunler->sqlAta(QStringLiteral("select * from tblUrunler order by Goster,Grubu COLLATE TURKCE,SiraNo,"
-                                       "UrunAdi COLLATE TURKCE"));
     m_veriModeli = new KxVeriModeli(m_qrUrunler, this);
     const QString g = QStringLiteral("gUrunlerDBTableView1");
     m_sutunModeli = new KxSutunModeli(
         m_veriModeli,
         {
             {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("ID"), false},
-            {g + QStringLiteral("SiraNo"), QStringLiteral("SiraNo"), QStringLiteral("Sıra No"), true, 70},
+            {g + QStringLiteral("SiraNo"), QStringLiteral("SiraNo"), QStringLiteral("Sıra No"), true, 64},
             {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 217},
-            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 120},
+            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 110},
             {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 100},
-            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 140},
+            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 135},
             {g + QStringLiteral("KdvOrani"), QStringLiteral("KdvOrani"), QStringLiteral("Kdv"), false},
             {g + QStringLiteral("Goster"), QStringLiteral("Goster"), QStringLiteral("G"), true, 34},
-            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 70},
+            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 64},
             {g + QStringLiteral("OtomatikBarkod"), QStringLiteral("OtomatikBarkod"),
-             QStringLiteral("Barkod Tipi"), true, 100},
-            {g + QStringLiteral("Column1"), QStringLiteral("ID"), QStringLiteral("ID"), true, 60},
+             QStringLiteral("Barkod Tipi"), true, 96},
+            {g + QStringLiteral("Column1"), QStringLiteral("ID"), QStringLiteral("ID"), true, 50},
         },
         this);
     m_bulma = new KxBulmaModeli(this);
@@ -588,7 +585,8 @@ void TUrunKartlari::FormCreate()
         resize(1024, 768);
     else
         setWindowState(Qt::WindowMaximized);
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
+    m_olusturmadaOkundu = true;
     if (AktifUrunID() != 0) {
         const int satir = listeSatiri(AktifUrunID());
         if (satir >= 0) {
@@ -615,7 +613,14 @@ void TUrunKartlari::FormShow()
 {
     // The Tag the window was opened with; loading a card below turns it into a record ID.
     const int acilis = kxTag(this);
-    kxSorguYenile(*m_qrUrunler);
+    // Just read at creation: reading 100k rows again would only double the wait; the card is loaded
+    // from the row the list stands on, as the reread would do.
+    if (m_olusturmadaOkundu) {
+        m_olusturmadaOkundu = false;
+        qrUrunlerAfterScroll();
+    } else {
+        m_qrUrunler->listeyiYenile();
+    }
     if (acilis < 0) {
         actYeniExecute();
         if (!YeniUrunBarkodu().isEmpty())
@@ -774,7 +779,11 @@ void TUrunKartlari::gridSatiriniEsitle()
     }
     if (secim->currentIndex().row() != hedef.row())
         secim->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Only up and down: the columns stay where the user scrolled them.
+    QScrollBar *yatay = gUrunlerDBTableView1->horizontalScrollBar();
+    const int x = yatay->value();
     gUrunlerDBTableView1->scrollTo(hedef);
+    yatay->setValue(x);
 }
 
 void TUrunKartlari::gridSatirDegisti(const QModelIndex &yeni, const QModelIndex &)
@@ -808,7 +817,7 @@ void TUrunKartlari::listeyiSessizYenile(int kayitID)
 {
     ++m_sessiz;
     const auto sonra = qScopeGuard([this] { --m_sessiz; });
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
     const int satir = listeSatiri(kayitID);
     if (satir >= 0)
         m_qrUrunler->git(satir);
@@ -970,7 +979,7 @@ void TUrunKartlari::actSilExecute()
     QString hata;
     KxSorgu silme(nullptr, kxAnaDBAdi);
     kxSQLDegerlerleCalistir(&silme, QStringLiteral("Delete From tblUrunler Where ID=:ID"), {id}, hata);
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
     // A failed delete is told as such, never as done.
     if (!hata.isEmpty()) {
         kxMesaj(QStringLiteral("Ürün silinemedi !\r\n") + hata, QStringLiteral("Hata"), nullptr, 3);
@@ -1119,7 +1128,7 @@ void TUrunKartlari::BLGLERGNCELLE1Click()
         if (sessiz)
             --m_sessiz;
     });
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
 }
 
 void TUrunKartlari::erazi1Click()
@@ -1133,5 +1142,5 @@ void TUrunKartlari::erazi1Click()
         if (sessiz)
             --m_sessiz;
     });
-    kxSorguYenile(*m_qrUrunler);
+    m_qrUrunler->listeyiYenile();
 }

@@ -6,7 +6,7 @@ class KxBulmaModeli;
 class KxEkranKlavyesi;
 class KxResimKutusu;
 class KxSayiEdit;
-class KxSorgu;
+class KxUrunListesiSorgusu;
 class KxSutunModeli;
 class KxVeriModeli;
 class QAction;
@@ -72,7 +72,7 @@ public:
     void btnKlavyeClick();
 
     // Reached by tests and the benchmark.
-    KxSorgu *qrUrunler() const { return m_qrUrunler; }
+    KxUrunListesiSorgusu *qrUrunler() const { return m_qrUrunler; }
     QTableView *gUrunler() const { return gUrunlerDBTableView1; }
     KxBulmaModeli *bulmaModeli() const { return m_bulma; }
     QLineEdit *bulmaKutusu() const { return m_bulmaKutusu; }
@@ -135,7 +135,7 @@ private:
     QTableView *gUrunlerDBTableView1 = nullptr;
     QLabel *m_altBilgi = nullptr;
     KxEkranKlavyesi *klavye = nullptr;
-    KxSorgu *m_qrUrunler = nullptr;
+    KxUrunListesiSorgusu *m_qrUrunler = nullptr;
     KxVeriModeli *m_veriModeli = nullptr;
     KxSutunModeli *m_sutunModeli = nullptr;
     KxBulmaModeli *m_bulma = nullptr;
@@ -156,4 +156,5 @@ private:
     bool m_esitleniyor = false; // the grid follows the list, not the other way round
     bool m_tiklamaTasidi = false;
     bool m_gosterildi = false;
+    bool m_olusturmadaOkundu = false; // the list was read at creation and not since
 };

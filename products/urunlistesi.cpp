@@ -1,13 +1,160 @@
 #include "products/urunlistesi.h"
 
 #include "core/bicim.h"
+#include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/metin.h"
+#include "core/sqlyardimci.h"
 #include "core/ui/kxtablogorunumu.h"
 #include "core/verikumesi.h"
 #include "core/verimodeli.h"
 
+#include <QSignalBlocker>
+
 #include <xlsxwriter.h>
+
+// ---------------------------------------------------------------------------------------------------
+// The list's order
+
+QString kxTurkceSiraAnahtari(const QString &metin)
+{
+    // Weights of the Turkish alphabet, upper case, looked up per character: this runs for every row.
+    static const QString alfabe = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ");
+    QString anahtar(metin.size(), Qt::Uninitialized);
+    QChar *yaz = anahtar.data();
+    for (QChar c : metin) {
+        if (c == QChar(u'i'))
+            c = QChar(u'İ');
+        else if (c == QChar(u'ı'))
+            c = QChar(u'I');
+        else
+            c = c.toUpper();
+        char16_t agirlik;
+        const qsizetype harf = c.unicode() < 0x80 && c.isLetter()
+                                   ? c.unicode() - 'A' + (c.unicode() > 'C') + (c.unicode() > 'G') +
+                                         (c.unicode() > 'I') + (c.unicode() > 'O') + (c.unicode() > 'S') +
+                                         (c.unicode() > 'U')
+                                   : alfabe.indexOf(c);
+        if (harf >= 0)
+            agirlik = char16_t(0x3000 + harf);
+        else if (c.isDigit())
+            agirlik = char16_t(0x2000 + c.digitValue());
+        else if (c.isLetter())
+            agirlik = char16_t(0x4000 + c.unicode() % 0x8000); // other letters after the alphabet
+        else
+            agirlik = char16_t(0x1000 + c.unicode() % 0x1000); // blanks and punctuation first
+        *yaz++ = QChar(agirlik);
+    }
+    return anahtar;
+}
+
+KxUrunListesiSorgusu::KxUrunListesiSorgusu(QObject *parent) : KxSorgu(parent, kxAnaDBAdi)
+{
+    sqlAta(QStringLiteral("select * from tblUrunler"));
+}
+
+void KxUrunListesiSorgusu::listeyiYenile()
+{
+    kaydirmaBildiriminiDurdur();
+    const int yer = acik() ? kayitNo() : -1;
+    auto bitir = [this] {
+        kaydirmaBildiriminiSurdur();
+        emit kayitDegisti();
+    };
+    try {
+        {
+            // The rows read in the table's order are never shown: the grid hears once, when the sorted
+            // rows are in, instead of rebuilding itself twice over a long list.
+            const QSignalBlocker sessiz(this);
+            kapat();
+            ac();
+        }
+        sirala();
+        if (yer >= 0 && !bos())
+            git(qBound(0, yer, kayitSayisi() - 1));
+    } catch (...) {
+        // A failed read leaves the list closed; the grid must hear of it too.
+        emit yapiDegisecek();
+        emit yapiDegisti();
+        bitir();
+        throw;
+    }
+    bitir();
+}
+
+void KxUrunListesiSorgusu::sirala()
+{
+    const int n = kayitSayisi();
+    const int goster = alanIndeksi(QStringLiteral("Goster"));
+    const int grubu = alanIndeksi(QStringLiteral("Grubu"));
+    const int sira = alanIndeksi(QStringLiteral("SiraNo"));
+    const int ad = alanIndeksi(QStringLiteral("UrunAdi"));
+    if (n == 0 || goster < 0 || grubu < 0 || sira < 0 || ad < 0) {
+        emit yapiDegisecek(); // the rows stay as read; the grid is told of them all the same
+        emit yapiDegisti();
+        return;
+    }
+    // Goster and the group become ranks first: they are shared by many rows, so most comparisons then
+    // come down to numbers and only the names are compared as texts.
+    QHash<QString, int> gruplar;
+    QHash<QString, int> gosterler;
+    for (int r = 0; r < n; ++r) {
+        gruplar.insert(deger(r, grubu).toString(), 0);
+        gosterler.insert(deger(r, goster).toString(), 0);
+    }
+    auto sirala = [](QHash<QString, int> &degerler, bool turkce) {
+        QList<QPair<QString, QString>> liste;
+        for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
+            liste.append({turkce ? kxTurkceSiraAnahtari(it.key()) : it.key(), it.key()});
+        std::sort(liste.begin(), liste.end());
+        for (int i = 0; i < liste.size(); ++i)
+            degerler[liste.at(i).second] = i;
+    };
+    sirala(gruplar, true);
+    sirala(gosterler, false);
+
+    struct Anahtar
+    {
+        int goster;
+        int grubu;
+        bool siraYok;
+        double sira;
+        QString ad;
+        int satir;
+    };
+    std::vector<Anahtar> anahtarlar;
+    anahtarlar.reserve(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        const QVariant s = deger(r, sira);
+        anahtarlar.push_back({gosterler.value(deger(r, goster).toString()),
+                              gruplar.value(deger(r, grubu).toString()), s.isNull(), s.toDouble(),
+                              kxTurkceSiraAnahtari(deger(r, ad).toString()), r});
+    }
+    // NULLs first, as the database orders them; the read order breaks ties.
+    std::sort(anahtarlar.begin(), anahtarlar.end(), [](const Anahtar &a, const Anahtar &b) {
+        if (a.goster != b.goster)
+            return a.goster < b.goster;
+        if (a.grubu != b.grubu)
+            return a.grubu < b.grubu;
+        if (a.siraYok != b.siraYok)
+            return a.siraYok;
+        if (a.sira != b.sira)
+            return a.sira < b.sira;
+        if (int k = a.ad.compare(b.ad))
+            return k < 0;
+        return a.satir < b.satir;
+    });
+    QList<QVariantList> satirlar;
+    satirlar.reserve(n);
+    for (const Anahtar &a : anahtarlar)
+        satirlar << satir(a.satir);
+    QList<QMetaType> turler;
+    for (int i = 0; i < alanSayisi(); ++i)
+        turler << alanTuru(i);
+    kaydirmaBildiriminiDurdur();
+    sonucAta(alanAdlari(), turler, std::move(satirlar));
+    kaydirmaBildiriminiSurdur();
+}
 
 // ---------------------------------------------------------------------------------------------------
 // KxSutunModeli

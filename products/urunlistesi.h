@@ -5,11 +5,31 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+#include "core/kxsorgu.h"
 #include "core/verimodeli.h"
 
 // The product list of the card window, without the window: the grid's columns over the list query,
 // the find panel's filter, the listed IDs in display order, the product list statement and the XLSX
 // export of the rows as shown.
+
+// A key that orders texts by the Turkish alphabet without regard to letter case (Ç after C, İ after I,
+// Ş after S, ...), compared as plain texts; punctuation and blanks before digits, digits before letters.
+QString kxTurkceSiraAnahtari(const QString &metin);
+
+// The list query of the card window: reads "select * from tblUrunler" and puts the rows into the
+// list's order in memory: Goster ("E" before "H"), Grubu and then SiraNo, UrunAdi, texts by the Turkish
+// alphabet. Sorting 100k rows with precomputed keys is several times quicker than the database's
+// Turkish collation called for every comparison, and the window must open at once on a long list.
+class KxUrunListesiSorgusu : public KxSorgu
+{
+    Q_OBJECT
+public:
+    explicit KxUrunListesiSorgusu(QObject *parent = nullptr);
+    // Reads the table again and sorts it, keeping the current row number; the after-scroll signal
+    // fires once at the end, as kxSorguYenile does.
+    void listeyiYenile();
+    void sirala();
+};
 
 // Columns picked from a dataset model by field name, a field may appear twice; each with its caption.
 // Display, edit and alignment come from the dataset model; the header also answers the field name

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int karoAraligi = 5;
 constexpr int baslikYuksekligi = 30;
-constexpr int kenar = 4;
+constexpr int kenar = 2; // the panel is sized to whole tile columns: little room to spare
 
 const QColor yaziRengi(240, 202, 166); // the wall's own font colour
 const QColor koyuMavi(25, 61, 82);

@@ -106,7 +106,8 @@ KxEkranKlavyesi::KxEkranKlavyesi(QWidget *parent) : QWidget(parent)
 QPushButton *KxEkranKlavyesi::tus(const QString &metinVeyaAd) const
 {
     for (QPushButton *d : m_tuslar) {
-        if (d->objectName() == metinVeyaAd || d->text() == metinVeyaAd)
+        if (d->objectName() == metinVeyaAd || d->text() == metinVeyaAd ||
+            d->property("kucuk").toString() == metinVeyaAd)
             return d;
     }
     return nullptr;

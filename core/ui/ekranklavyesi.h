@@ -14,7 +14,7 @@ public:
     explicit KxEkranKlavyesi(QWidget *parent = nullptr);
 
     bool buyukHarf() const { return m_buyuk; }
-    // The key button that writes this text or has this name ("btnEnter", "btnSil", ...).
+    // The key button with this name ("btnEnter", "btnSil", ...) or letter (either case).
     QPushButton *tus(const QString &metinVeyaAd) const;
 
     // Sends one key to the focused widget (what a key touch does).

@@ -1,0 +1,622 @@
+#include "core/barkod.h"
+#include "core/formbaglama.h"
+#include "core/klasorler.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxsorgu.h"
+#include "core/ui/formbaglama.h"
+#include "core/ui/kxformlar.h"
+#include "core/ui/kxuygulama.h"
+#include "products/urunkartiortak.h"
+#include "products/urunkartlari.h"
+#include "products/urunlistesi.h"
+#include "sales/satisekrani.h"
+#include "sales/sepet.h"
+#include "sales/urunkarolari.h"
+#include "tests/support/kxveritabanitest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace {
+
+int urunEkle(const QString &ad, const QString &barkod = QString(), const QString &grup = QString(),
+             const QVariant &sira = QVariant(), const QString &goster = QStringLiteral("H"))
+{
+    KxSorgu s;
+    s.sqlAta("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, SiraNo, Goster, Birimi) "
+             "VALUES (:a, 5, :b, :g, :s, :e, 'ADET') RETURNING ID");
+    s.parametreAta(0, ad);
+    s.parametreAta(1, barkod);
+    s.parametreAta(2, grup);
+    s.parametreAta(3, sira);
+    s.parametreAta(4, goster);
+    s.ac();
+    return s.deger(0, 0).toInt();
+}
+
+QVariant tekDeger(const QString &sql, const QVariantList &degerler = {})
+{
+    KxSorgu s;
+    s.sqlAta(sql);
+    for (int i = 0; i < degerler.size(); ++i)
+        s.parametreAta(i, degerler.at(i));
+    s.ac();
+    return s.bos() ? QVariant() : s.deger(0, 0);
+}
+
+int urunSayisi()
+{
+    return tekDeger("SELECT COUNT(*) FROM tblUrunler").toInt();
+}
+
+QString sonBalon()
+{
+    const QList<DiyalogKaydi> s = DiyalogKancasi::sorulanlar();
+    for (qsizetype i = s.size() - 1; i >= 0; --i) {
+        if (s.at(i).tur == QLatin1String("balon"))
+            return s.at(i).metin;
+    }
+    return {};
+}
+
+// Runs an action that may end with the silent abort, as the event loop would.
+template <class F> void calistir(F &&islem)
+{
+    try {
+        islem();
+    } catch (const SessizIptal &) {
+    }
+}
+
+QString resimDosyasi(const QString &ad, int w, int h)
+{
+    QImage im(w, h, QImage::Format_RGB32);
+    im.fill(Qt::blue);
+    const QString yol = kxProgramKlasoru() + ad;
+    im.save(yol, "PNG");
+    return yol;
+}
+
+// The card window as the sales screen opens it.
+struct Kart
+{
+    TUrunKartlari pencere;
+    explicit Kart(int tag, QWidget *sahip = nullptr) : pencere(sahip)
+    {
+        kxTagAta(&pencere, tag);
+        pencere.show();
+    }
+    template <class T> T *c(const char *ad) { return pencere.findChild<T *>(QLatin1String(ad)); }
+    QPlainTextEdit *ad() { return c<QPlainTextEdit>("mUrunAdi"); }
+    QLineEdit *barkod() { return c<QLineEdit>("eBarkod"); }
+    QComboBox *tip() { return c<QComboBox>("cbBarkodTipi"); }
+    QCheckBox *goster() { return c<QCheckBox>("chSatisEkranindaGoster"); }
+    KxSayiEdit *sira() { return c<KxSayiEdit>("ceSiraNo"); }
+    KxResimKutusu *resim() { return c<KxResimKutusu>("imgUrunResmi"); }
+    int satir() { return pencere.qrUrunler()->kayitNo(); }
+};
+
+} // namespace
+
+class TstUrunKartlari : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        YeniUrunBarkodu().clear();
+        AktifUrunID() = 0;
+    }
+    void listeTurkceSirada();
+    void menudenYeniKartVeKaydirmaKurali();
+    void kaydetReddi_data();
+    void kaydetReddi();
+    void mukerrerBarkod_data() { kxMotorSatirlari(); }
+    void mukerrerBarkod();
+    void otomatikBarkodVeSiraNo_data() { kxMotorSatirlari(); }
+    void otomatikBarkodVeSiraNo();
+    void silme();
+    void urunVeResimBirlikteKaydedilir();
+    void kopyaKaynagaDokunmaz();
+    void yeniUrunSatisaDoner();
+    void kartiAcUrunuGosterir();
+    void eanTamamla_data();
+    void eanTamamla();
+    void barkodEtiketi();
+    void urunListesiSirasi_data() { kxMotorSatirlari(); }
+    void urunListesiSirasi();
+    void excelCiktisi();
+};
+
+void TstUrunKartlari::listeTurkceSirada()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Zeytin", "", "", 1, "H");
+    urunEkle("şeker", "", "", 1, "E");
+    urunEkle("Su", "", "", 1, "E");
+    urunEkle("Çay", "", "", QVariant(), "E");
+    urunEkle("cam", "", "", QVariant(), "E");
+    urunEkle("Ilık", "", "İÇECEK", 1, "E");
+    urunEkle("ince", "", "İÇECEK", 1, "E");
+    urunEkle("Dut", "", "GIDA", 2, "E");
+    Kart k(0);
+    QStringList adlar;
+    for (int r = 0; r < k.pencere.qrUrunler()->kayitSayisi(); ++r)
+        adlar << k.pencere.qrUrunler()->deger(r, "UrunAdi").toString();
+    // Shown before hidden; then group, order number (none first) and name, by the Turkish alphabet.
+    QCOMPARE(adlar, (QStringList{"cam", "Çay", "Su", "şeker", "Dut", "Ilık", "ince", "Zeytin"}));
+    QCOMPARE(k.ad()->toPlainText(), QString("cam")); // the card shows the list's first row
+}
+
+void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", "1");
+    urunEkle("Simit", "2");
+    Kart k(-1);
+    QVERIFY(k.ad()->toPlainText().isEmpty());
+    QCOMPARE(k.c<QComboBox>("cbBirimi")->currentText(), QString("ADET"));
+    QVERIFY(!k.pencere.Degistirebilir);
+    QCOMPARE(k.satir(), 0);
+
+    // The empty card is dropped when another row is chosen.
+    k.pencere.listeyiKonumla(1);
+    QCOMPARE(k.satir(), 1);
+    QCOMPARE(k.ad()->toPlainText(), QString("Simit"));
+    QVERIFY(k.pencere.Degistirebilir);
+
+    // Once something is typed, the list stays put and the card keeps its contents.
+    k.ad()->setPlainText("Simit (büyük)");
+    QVERIFY(!k.pencere.Degistirebilir);
+    k.pencere.listeyiKonumla(0);
+    QTest::qWait(1);
+    QCOMPARE(sonBalon(), QString("Öncelikle kaydı tamamlayınız !"));
+    QCOMPARE(k.satir(), 1);
+    QCOMPARE(k.pencere.gUrunler()->currentIndex().row(), 1);
+    QCOMPARE(k.ad()->toPlainText(), QString("Simit (büyük)"));
+    // Cancel brings back the stored values.
+    k.pencere.actVazgecExecute();
+    QCOMPARE(k.ad()->toPlainText(), QString("Simit"));
+    QVERIFY(k.pencere.Degistirebilir);
+}
+
+void TstUrunKartlari::kaydetReddi_data()
+{
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("barkod");
+    QTest::addColumn<QString>("birim");
+    QTest::addColumn<QString>("grup");
+    QTest::addColumn<QString>("fiyat");
+    QTest::addColumn<QString>("mesaj"); // empty: accepted
+    const QString a150(150, QChar(u'ş'));
+    QTest::newRow("name 150 accepted") << a150 << ""
+                                       << "ADET"
+                                       << ""
+                                       << "1"
+                                       << "";
+    QTest::newRow("name 151") << a150 + "x"
+                              << ""
+                              << "ADET"
+                              << ""
+                              << "1"
+                              << "Ürün adı 150 karakterden fazla olamaz !";
+    QTest::newRow("barcode 21 before anything") << "" << QString(21, '1') << "ADET"
+                                                << ""
+                                                << "1"
+                                                << "Barkod alanı 20 karakterden fazla olamaz !";
+    QTest::newRow("unit 11") << "Çay"
+                             << "" << QString(11, 'A') << ""
+                             << "1"
+                             << "Birimi 10 karakterden fazla olamaz !";
+    QTest::newRow("group 51") << "Çay"
+                              << ""
+                              << "ADET" << QString(51, 'G') << "1"
+                              << "Grubu 50 karakterden fazla olamaz !";
+    QTest::newRow("empty name") << ""
+                                << ""
+                                << "ADET"
+                                << ""
+                                << "1"
+                                << "Ürün Adını boş geçemezsiniz !";
+    QTest::newRow("price that does not read") << "Çay"
+                                              << ""
+                                              << "ADET"
+                                              << ""
+                                              << "12a"
+                                              << "Geçerli bir sayı giriniz !";
+}
+
+void TstUrunKartlari::kaydetReddi()
+{
+    QFETCH(QString, ad);
+    QFETCH(QString, barkod);
+    QFETCH(QString, birim);
+    QFETCH(QString, grup);
+    QFETCH(QString, fiyat);
+    QFETCH(QString, mesaj);
+    TestVeritabani db(KxMotor::SQLite);
+    Kart k(-1);
+    k.ad()->setPlainText(ad);
+    k.barkod()->setText(barkod);
+    k.c<QComboBox>("cbBirimi")->setEditText(birim);
+    k.c<QComboBox>("cbGrubu")->setEditText(grup);
+    k.c<KxSayiEdit>("ceFiyat")->hamAta(fiyat);
+    k.goster()->setChecked(true); // no tile question
+    calistir([&] { k.pencere.actKaydetExecute(); });
+    if (mesaj.isEmpty()) {
+        QCOMPARE(urunSayisi(), 1);
+        QVERIFY(k.pencere.Degistirebilir);
+        QCOMPARE(sonBalon(), QString("Ürün kaydedildi"));
+    } else {
+        QCOMPARE(sonBalon(), mesaj);
+        QCOMPARE(urunSayisi(), 0);
+        QVERIFY(!k.pencere.Degistirebilir);
+        QCOMPARE(k.ad()->toPlainText(), ad);
+    }
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstUrunKartlari::mukerrerBarkod()
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunEkle("Ayran", "8690000000012", "", 1, "E");
+    Kart k(-1);
+    k.ad()->setPlainText("Ayran 2");
+    k.barkod()->setText("8690000000012");
+    calistir([&] { k.pencere.actKaydetExecute(); });
+    QCOMPARE(sonBalon(), QString(" 'Ayran' Adlı üründe kullanılmış !"));
+    QCOMPARE(urunSayisi(), 1);
+
+    // The product itself, saved with its own barcode, is accepted.
+    k.pencere.actVazgecExecute();
+    QCOMPARE(k.barkod()->text(), QString("8690000000012"));
+    k.c<KxSayiEdit>("ceFiyat")->hamAta("11");
+    k.pencere.actKaydetExecute();
+    QCOMPARE(sonBalon(), QString("Ürün kaydedildi"));
+    QCOMPARE(tekDeger("SELECT Fiyati FROM tblUrunler").toDouble(), 11.0);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstUrunKartlari::otomatikBarkodVeSiraNo()
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunEkle("Çay", "", "İÇECEK", 4, "E");
+    urunEkle("Su", "", "İÇECEK", QVariant(), "E"); // unnumbered products never count
+    Kart k(-1);
+
+    // No barcode, box not ticked, new card: the question; Yes gives the group's next number.
+    k.ad()->setPlainText("Kahve");
+    k.c<QComboBox>("cbGrubu")->setEditText("İÇECEK");
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actKaydetExecute();
+    QVERIFY(k.goster()->isChecked());
+    QCOMPARE(k.sira()->deger(), 5.0);
+
+    // A group without numbered products starts at 1.
+    k.pencere.actYeniExecute();
+    k.ad()->setPlainText("Simit");
+    k.c<QComboBox>("cbGrubu")->setEditText("FIRIN");
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actKaydetExecute();
+    QCOMPARE(k.sira()->deger(), 1.0);
+
+    // No: saved unticked without a number.
+    k.pencere.actYeniExecute();
+    k.ad()->setPlainText("Poşet");
+    DiyalogKancasi::cevapla("HAYIR");
+    k.pencere.actKaydetExecute();
+    QVERIFY(!k.goster()->isChecked());
+    QCOMPARE(tekDeger("SELECT Goster FROM tblUrunler WHERE UrunAdi=:a", {"Poşet"}).toString(), QString("H"));
+
+    // An existing product without barcode and unticked is saved without the question.
+    k.ad()->setPlainText("Poşet (büyük)");
+    k.pencere.actKaydetExecute();
+
+    // A type and no barcode: the next automatic barcode is written into the box and saved.
+    k.pencere.actYeniExecute();
+    k.ad()->setPlainText("Kurabiye");
+    k.tip()->setCurrentText("EAN-13");
+    k.goster()->setChecked(true);
+    k.pencere.actKaydetExecute();
+    const QString barkod = k.barkod()->text();
+    QCOMPARE(barkod.size(), 13);
+    QVERIFY(barkod.startsWith("869"));
+    QCOMPARE(kxEANKontrolHanesi(barkod.left(12)), barkod);
+    QCOMPARE(tekDeger("SELECT Barkodu FROM tblUrunler WHERE UrunAdi=:a", {"Kurabiye"}).toString(), barkod);
+    QCOMPARE(k.sira()->deger(), 1.0); // ticked without a number: the next in its (empty) group
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstUrunKartlari::silme()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const int satilan = urunEkle("Ayran", "1");
+    urunEkle("Simit", "2");
+    KxSorgu s;
+    s.sqlAta("INSERT INTO tblEvrakHareketleri (EvrakID, UrunID, Miktari) VALUES (1, :u, 1)");
+    s.parametreAta(0, satilan);
+    s.calistir();
+    Kart k(0);
+    QCOMPARE(kxTag(&k.pencere), satilan);
+    calistir([&] { k.pencere.actSilExecute(); });
+    QCOMPARE(sonBalon(), QString("Satışı yapılan ürün silinemez !"));
+    QCOMPARE(urunSayisi(), 2);
+
+    k.pencere.listeyiKonumla(1);
+    DiyalogKancasi::cevapla("HAYIR");
+    calistir([&] { k.pencere.actSilExecute(); });
+    QCOMPARE(urunSayisi(), 2);
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actSilExecute();
+    QCOMPARE(urunSayisi(), 1);
+    QCOMPARE(sonBalon(), QString("Ürün Kaydı Silindi"));
+    QCOMPARE(k.ad()->toPlainText(), QString("Ayran")); // the card follows the list
+
+    // A delete the database refuses is told as a failure, never as done.
+    s.sqlAta(
+        "CREATE TRIGGER silme_yasak BEFORE DELETE ON tblUrunler BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    s.calistir();
+    const int kilitli = urunEkle("Kilitli", "3");
+    k.pencere.qrUrunler()->listeyiYenile();
+    k.pencere.listeyiKonumla(k.pencere.qrUrunler()->kayitSayisi() - 1);
+    QCOMPARE(kxTag(&k.pencere), kilitli);
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("TAMAM");
+    k.pencere.actSilExecute();
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.startsWith("Ürün silinemedi !"));
+    for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
+        QVERIFY(d.metin != QLatin1String("Ürün Kaydı Silindi"));
+    QCOMPARE(urunSayisi(), 2);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    Kart k(-1);
+    k.ad()->setPlainText("Kek");
+    k.goster()->setChecked(true);
+    const QString yol = resimDosyasi("kek.png", 50, 50);
+    DiyalogKancasi::cevapla(yol);
+    k.pencere.actResimEkleExecute();
+    QCOMPARE(k.resim()->durum().HelpContext, 1);
+
+    // The picture file is gone by the time of the save: nothing of the save stays.
+    QFile::rename(yol, yol + ".yedek");
+    QVERIFY_THROWS_EXCEPTION(KxHata, k.pencere.actKaydetExecute());
+    QCOMPARE(urunSayisi(), 0);
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya").toInt(), 0);
+    QCOMPARE(kxTag(&k.pencere), 0);
+    QVERIFY(!k.pencere.Degistirebilir);
+    QCOMPARE(k.ad()->toPlainText(), QString("Kek"));
+    QCOMPARE(k.resim()->durum().HelpContext, 1);
+
+    QFile::rename(yol + ".yedek", yol);
+    k.pencere.actKaydetExecute();
+    const int id = kxTag(&k.pencere);
+    QVERIFY(id > 0);
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {id}).toInt(), 1);
+    QCOMPARE(k.resim()->durum().Tag, tekDeger("SELECT ID FROM tblDosya").toInt());
+}
+
+void TstUrunKartlari::kopyaKaynagaDokunmaz()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const int kaynak = urunEkle("Ayran", "1", "İÇECEK", 1, "E");
+    KxResimDurumu d;
+    d.Hint = resimDosyasi("ayran.png", 40, 40);
+    d.HelpContext = 1;
+    kxResimKaydet(d, "tblUrunler", kaynak);
+    Kart k(0);
+    QCOMPARE(kxTag(&k.pencere), kaynak);
+    QCOMPARE(k.resim()->durum().Tag, d.Tag);
+
+    k.pencere.actKartiCogaltExecute();
+    QCOMPARE(sonBalon(), QString("Ürün Kopyalandı"));
+    QVERIFY(k.barkod()->text().isEmpty());
+    QCOMPARE(k.resim()->durum().Tag, 0);
+    // Removing the copy's picture must not delete the source's stored one.
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actResimSilExecute();
+    k.pencere.actKaydetExecute();
+    const int kopya = kxTag(&k.pencere);
+    QVERIFY(kopya != kaynak);
+    QCOMPARE(tekDeger("SELECT UrunAdi FROM tblUrunler WHERE ID=:id", {kopya}).toString(), QString("Ayran"));
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {kaynak}).toInt(), 1);
+    QCOMPARE(k.satir(), 1); // the list moved to the saved copy
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstUrunKartlari::yeniUrunSatisaDoner()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    TSatisEkrani ekran;
+    ekran.show();
+    ekran.satisSayfasiniGoster();
+    kxBaslangicModuAta(false);
+    ekran.actYeniSatisExecute();
+    ekran.UrunleriGoster();
+    {
+        YeniUrunBarkodu() = "8691234567895";
+        Kart k(-1, &ekran);
+        QCOMPARE(k.barkod()->text(), QString("8691234567895"));
+        k.ad()->setPlainText("Boza");
+        k.c<KxSayiEdit>("ceFiyat")->hamAta("3");
+        k.goster()->setChecked(true);
+        k.pencere.actKaydetExecute();
+        k.pencere.actKapatExecute();
+        QVERIFY(!k.pencere.isVisible());
+    }
+    QCOMPARE(ekran.memSatisHr()->kayitSayisi(), 1);
+    QCOMPARE(ekran.memSatisHr()->deger(0, "UrunAdi").toString(), QString("Boza"));
+    QVERIFY(YeniUrunBarkodu().isEmpty());
+    // The tiles were rebuilt on closing: the new product is there.
+    QCOMPARE(ekran.findChild<KxUrunKarolari *>()->karolar().size(), 1);
+
+    // Closed without saving: asked first; No keeps the window, Yes hands back nothing.
+    {
+        YeniUrunBarkodu() = "8691234567000";
+        Kart k(-1, &ekran);
+        DiyalogKancasi::cevapla("HAYIR");
+        k.pencere.actKapatExecute();
+        QVERIFY(k.pencere.isVisible());
+        DiyalogKancasi::cevapla("EVET");
+        k.pencere.actKapatExecute();
+        QVERIFY(!k.pencere.isVisible());
+    }
+    QCOMPARE(ekran.memSatisHr()->kayitSayisi(), 1);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Kaydetmeden kapatılacaktır ! Emin misiniz ?"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstUrunKartlari::kartiAcUrunuGosterir()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", "1");
+    const int simit = urunEkle("Simit", "2");
+    urunEkle("Su", "3");
+    AktifUrunID() = simit;
+    Kart k(0);
+    QCOMPARE(k.ad()->toPlainText(), QString("Simit"));
+    QCOMPARE(k.pencere.qrUrunler()->deger("ID").toInt(), simit);
+    QVERIFY(k.pencere.Degistirebilir);
+    k.pencere.actKapatExecute();
+    QCOMPARE(AktifUrunID(), 0);
+}
+
+void TstUrunKartlari::eanTamamla_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("sonuc");
+    QTest::newRow("EAN-13 short") << "869123"
+                                  << "EAN-13"
+                                  << "8691230000001";
+    QTest::newRow("EAN-13 renews the check digit") << "8691230000009"
+                                                   << "EAN-13"
+                                                   << "8691230000001";
+    QTest::newRow("EAN-8") << "869"
+                           << "EAN-8"
+                           << "86900003";
+    QTest::newRow("CODE39 unchanged") << "869"
+                                      << "CODE39"
+                                      << "869";
+    QTest::newRow("no type unchanged") << "869"
+                                       << ""
+                                       << "869";
+}
+
+void TstUrunKartlari::eanTamamla()
+{
+    QFETCH(QString, metin);
+    QFETCH(QString, tip);
+    QFETCH(QString, sonuc);
+    QCOMPARE(kxEANTamamla(metin, tip), sonuc);
+}
+
+void TstUrunKartlari::barkodEtiketi()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", "8690000000012");
+    TSatisEkrani ekran; // prints the labels
+    Kart k(0, &ekran);
+    // The double click in the barcode box completes an EAN.
+    k.tip()->setCurrentText("EAN-13");
+    k.barkod()->setText("869123");
+    QTest::mouseDClick(k.barkod(), Qt::LeftButton);
+    QCOMPARE(k.barkod()->text(), QString("8691230000001"));
+    k.pencere.actVazgecExecute();
+
+    // Zero, a text that is no number and Cancel print nothing.
+    for (const char *cevap : {"0", "abc", "İPTAL"}) {
+        DiyalogKancasi::cevapla(QString::fromUtf8(cevap));
+        k.pencere.bYazdr1Click(0);
+    }
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 3);
+    QCOMPARE(DiyalogKancasi::sorulanlar().first().baslik, QString("Kaç adet barkod yazdırılacak ?"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().first().metin, QString("Adet"));
+    k.pencere.bYazdr1Click(1);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("barkod.fr3"));
+    k.pencere.bYazdr1Click(2);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("dizayn"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstUrunKartlari::urunListesiSirasi()
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    QCOMPARE(
+        kxUrunListesiSql({"7", "3", "12"}),
+        QString("Select * From tblUrunler Where ID IN (7,3,12) ORDER BY CASE ID  WHEN 7 THEN 0 WHEN 3 THEN 1"
+                " WHEN 12 THEN 2 END"));
+    for (int i = 1; i <= 12; ++i)
+        urunEkle(QString("Ürün %1").arg(i), QString::number(i));
+    KxSorgu s;
+    s.sqlAta(kxUrunListesiSql({"7", "3", "12"}));
+    s.ac();
+    QCOMPARE(s.kayitSayisi(), 3);
+    QCOMPARE(s.deger(0, "ID").toInt(), 7);
+    QCOMPARE(s.deger(1, "ID").toInt(), 3);
+    QCOMPARE(s.deger(2, "ID").toInt(), 12);
+    // An empty list: the columns and no row, not a database error.
+    s.sqlAta(kxUrunListesiSql({}));
+    s.ac();
+    QCOMPARE(s.kayitSayisi(), 0);
+    QVERIFY(s.alanIndeksi("UrunAdi") >= 0);
+
+    // Through the window: the rows the find panel lets through, in the grid's order.
+    Kart k(0);
+    k.pencere.bulmaKutusu()->setText("ürün 1");
+    QTRY_COMPARE(k.pencere.gUrunler()->model()->rowCount(), 4);
+    k.pencere.btnYazdirClick();
+    QCOMPARE(UrunIDListesi(), (QStringList{"1", "10", "11", "12"}));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    QVERIFY(k.pencere.gUrunler()->selectionModel()->selectedRows().isEmpty());
+    k.pencere.bulmaKutusu()->setText("bulunmayan");
+    QTRY_COMPARE(k.pencere.gUrunler()->model()->rowCount(), 0);
+    k.pencere.btnYazdirClick(); // an empty grid prints an empty list
+    QVERIFY(UrunIDListesi().isEmpty());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstUrunKartlari::excelCiktisi()
+{
+    QCOMPARE(kxExcelSayiFormati(",0.00₺"), QString("#,##0.00\"₺\""));
+    QCOMPARE(kxExcelSayiFormati(",0.###"), QString("#,##0.###"));
+    QCOMPARE(kxExcelSayiFormati("%,0.00"), QString("\"%\"#,##0.00"));
+    QCOMPARE(kxExcelSayiFormati(""), QString());
+
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", "1");
+    Kart k(0);
+    DiyalogKancasi::cevapla("İPTAL");
+    k.pencere.ListeyiExcelekart1Click();
+    QVERIFY(!QFile::exists(kxProgramKlasoru() + "UrunKartlari.xlsx"));
+    DiyalogKancasi::cevapla(QString(kxProgramKlasoru() + "UrunKartlari"));
+    k.pencere.ListeyiExcelekart1Click();
+    QFile f(kxProgramKlasoru() + "UrunKartlari.xlsx");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(2) == "PK");
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+int main(int argc, char **argv)
+{
+    KxUygulama uygulama(argc, argv);
+    TstUrunKartlari test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_urunkartlari.moc"

@@ -1,0 +1,160 @@
+#include "core/formbaglama.h"
+#include "core/klasorler.h"
+#include "core/kxdurum.h"
+#include "core/kxsorgu.h"
+#include "core/ui/kxformlar.h"
+#include "core/ui/kxuygulama.h"
+#include "sales/satisekrani.h"
+#include "sales/sepet.h"
+#include "sales/urunkarolari.h"
+#include "tests/support/kxveritabanitest.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollArea>
+
+namespace {
+
+int urunEkle(const QString &ad, double fiyat, const QString &grup, const QVariant &sira,
+             const QString &goster = "E")
+{
+    KxSorgu s;
+    s.sqlAta("INSERT INTO tblUrunler (UrunAdi, Fiyati, Grubu, SiraNo, Goster) VALUES (:a, :f, :g, :s, :e) "
+             "RETURNING ID");
+    s.parametreAta(0, ad);
+    s.parametreAta(1, fiyat);
+    s.parametreAta(2, grup);
+    s.parametreAta(3, sira);
+    s.parametreAta(4, goster);
+    s.ac();
+    return s.deger(0, 0).toInt();
+}
+
+void resimKaydet(int urunId, int w, int h)
+{
+    QImage im(w, h, QImage::Format_RGB32);
+    im.fill(Qt::red);
+    KxResimDurumu d;
+    d.Hint = kxProgramKlasoru() + QString("u%1.png").arg(urunId);
+    im.save(d.Hint, "PNG");
+    d.HelpContext = 1;
+    kxResimKaydet(d, "tblUrunler", urunId);
+}
+
+QStringList adlar(const KxUrunKarolari &duvar)
+{
+    QStringList sonuc;
+    for (const KxUrunKarosu *k : duvar.karolar())
+        sonuc << k->metin1();
+    return sonuc;
+}
+
+} // namespace
+
+class TstUrunKarolari : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void karoAdi_data();
+    void karoAdi();
+    void siraVeGrup_data() { kxMotorSatirlari(); }
+    void siraVeGrup();
+    void urunYoksaGrupYok();
+    void dokunmaSepeteEklerFiyatiYeniler();
+};
+
+void TstUrunKarolari::karoAdi_data()
+{
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("karo");
+    QTest::newRow("20 characters whole") << "Poğaça Peynirli Kaşa"
+                                         << "Poğaça Peynirli Kaşa";
+    QTest::newRow("21 cut") << "Poğaça Peynirli Kaşar"
+                            << "Poğaça Peynirli Kaşa...";
+    QTest::newRow("short") << "Su"
+                           << "Su";
+}
+
+void TstUrunKarolari::karoAdi()
+{
+    QFETCH(QString, ad);
+    QFETCH(QString, karo);
+    QCOMPARE(kxKaroAdi(ad), karo);
+}
+
+void TstUrunKarolari::siraVeGrup()
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunEkle("Zeytin", 1, "B", 1);
+    urunEkle("Çay", 1, "A", 2);
+    urunEkle("Simit", 1, "A", 1);
+    urunEkle("Ayran", 1, "A", 1);
+    urunEkle("Gizli", 1, "A", 0, "H");
+    urunEkle("Ilık Süt", 1, "İçecek", 1);
+    QLineEdit stokId;
+    KxUrunKarolari duvar(&stokId, nullptr);
+    duvar.UrunleriGoster();
+    // Group, then order number, then name; hidden products stay off the wall.
+    QCOMPARE(adlar(duvar), (QStringList{"Ayran", "Simit", "Çay", "Zeytin", "Ilık Süt"}));
+    QCOMPARE(duvar.grupBasligi(), QString("ÇOK SATILANLAR"));
+    // Rebuilding replaces the tiles rather than adding to them.
+    duvar.UrunleriGoster();
+    QCOMPARE(duvar.karolar().size(), 5);
+}
+
+void TstUrunKarolari::urunYoksaGrupYok()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Gizli", 1, "A", 0, "H");
+    QLineEdit stokId;
+    KxUrunKarolari duvar(&stokId, nullptr);
+    duvar.UrunleriGoster();
+    QVERIFY(duvar.karolar().isEmpty());
+    QVERIFY(duvar.grupBasligi().isEmpty());
+    QCOMPARE(duvar.heightForWidth(330), 0);
+}
+
+void TstUrunKarolari::dokunmaSepeteEklerFiyatiYeniler()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const int ayran = urunEkle("Ayran", 10, "A", 1);
+    urunEkle("Simit", 7.5, "A", 2);
+    resimKaydet(ayran, 100, 60);
+    TSatisEkrani ekran;
+    ekran.show();
+    ekran.satisSayfasiniGoster();
+    kxBaslangicModuAta(false);
+    ekran.actYeniSatisExecute();
+    ekran.UrunleriGoster();
+    auto *duvar = ekran.findChild<KxUrunKarolari *>("dxTileControl1");
+    QVERIFY(duvar);
+    QCOMPARE(static_cast<QScrollArea *>(ekran.findChild<QWidget *>("pnlSol"))->widget(), duvar);
+    KxUrunKarosu *karo = duvar->karolar().first();
+    QCOMPARE(kxTag(karo), ayran);
+    QCOMPARE(karo->metin2(), QString("10,00₺"));
+    QCOMPARE(karo->resim().size(), QSize(100, 60)); // handed over in memory at its own size
+    QVERIFY(duvar->karolar().at(1)->resim().isNull());
+
+    // The price changed elsewhere shows on the tile after its next touch.
+    KxSorgu s;
+    s.sqlAta("UPDATE tblUrunler SET Fiyati=12.5 WHERE ID=:ID");
+    s.parametreAta(0, ayran);
+    s.calistir();
+    QTest::mouseClick(karo, Qt::LeftButton);
+    QCOMPARE(karo->metin2(), QString("12,50₺"));
+    QTest::mouseClick(karo, Qt::LeftButton);
+    SatisSepeti *sepet = ekran.memSatisHr();
+    QCOMPARE(sepet->kayitSayisi(), 1); // the focused row of the same product grows
+    QCOMPARE(sepet->deger(0, "Miktari").toDouble(), 2.0);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+int main(int argc, char **argv)
+{
+    KxUygulama uygulama(argc, argv);
+    TstUrunKarolari test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_urunkarolari.moc"
