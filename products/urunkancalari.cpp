@@ -1,11 +1,34 @@
 #include "products/urunkancalari.h"
 
 #include "core/ui/kxformlar.h"
+#include "products/bilgileriguncelle.h"
+#include "products/terazisecimi.h"
+#include "products/urunkartiortak.h"
 #include "sales/satisekrani.h"
 
-void kxBilgileriGuncelleAc() {}
+namespace {
 
-void kxTeraziSecimiAc() {}
+QList<int> listelenenler()
+{
+    QList<int> idler;
+    for (const QString &id : std::as_const(UrunIDListesi()))
+        idler.append(id.toInt());
+    return idler;
+}
+
+} // namespace
+
+void kxBilgileriGuncelleAc()
+{
+    TBilgileriGuncelle::UrunIDListesiAta(listelenenler());
+    kxFormGoster<TBilgileriGuncelle>(0, true);
+}
+
+void kxTeraziSecimiAc()
+{
+    TTeraziSecimi::UrunIDListesiAta(listelenenler());
+    kxFormGoster<TTeraziSecimi>(0, true);
+}
 
 void UrunEtiketiYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType)
 {

@@ -11,6 +11,8 @@
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "records/gunsonu.h"
+#include "records/satislistesi.h"
 #include "sales/musteriekrani.h"
 #include "sales/sepet.h"
 #include "sales/supertusu.h"
@@ -72,6 +74,16 @@ void TSatisEkrani::menuyuKur()
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &TSatisEkrani::actCikisExecute);
     lblUstBaslik->installEventFilter(this);
+}
+
+void TSatisEkrani::actSatisListesiExecute()
+{
+    kxFormGoster<TSatisListesi>(0, true);
+}
+
+void TSatisEkrani::GnSonu1Click()
+{
+    kxFormGoster<TGunSonu>(0, true);
 }
 
 void TSatisEkrani::actCikisExecute()
@@ -173,8 +185,6 @@ void TSatisEkrani::baslatCubuguUygula(bool sabitCerceve)
 }
 
 // The windows and routines below come with the sales records, the backup and the download window.
-void TSatisEkrani::actSatisListesiExecute() {}
-void TSatisEkrani::GnSonu1Click() {}
 void TSatisEkrani::actYedekAlExecute() {}
 void TSatisEkrani::actYedektenYukleExecute() {}
 void TSatisEkrani::destekAraciAc(const QString &, const QString &) {}
