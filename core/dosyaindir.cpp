@@ -236,7 +236,15 @@ QNetworkReply *KxIndirici::istek(const QUrl &adres, bool bas)
 
 void KxIndirici::cevapHatasi(QNetworkReply *cevap)
 {
-    emit hata(hataSinifi(cevap->error()), cevap->errorString());
+    // The server's own answer says more than the transfer error around it.
+    const QVariant durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QString mesaj =
+        durum.isValid() ? QStringLiteral("Sunucu yanıtı: %1 %2")
+                              .arg(durum.toInt())
+                              .arg(cevap->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                              .trimmed()
+                        : cevap->errorString();
+    emit hata(hataSinifi(cevap->error()), mesaj);
 }
 
 void KxIndirici::boyutSor(const QUrl &adres)

@@ -95,7 +95,7 @@ TDownload::TDownload(QWidget *sahip) : QWidget(sahip, Qt::Window | Qt::Frameless
     turuncu.setColor(QPalette::WindowText, kKirmiziTuruncu);
     lblSpeed->setPalette(turuncu);
     lblSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblSpeed->setGeometry(258, 154, 196, 18);
+    lblSpeed->setGeometry(250, 154, 170, 18);
 
     btnCopy = new QPushButton(kopyaIkonu(), QStringLiteral("Dosya Yolunu Kopyala"), this);
     btnCopy->setObjectName(QStringLiteral("btnCopy"));
@@ -108,7 +108,7 @@ TDownload::TDownload(QWidget *sahip) : QWidget(sahip, Qt::Window | Qt::Frameless
                                           "border: 1px solid rgba(255,255,255,70);"
                                           " border-radius: 3px; padding: 0 6px; }"
                                           "QPushButton:pressed { background: rgba(255,255,255,70); }"));
-    btnCopy->setGeometry(442, 148, 168, 26);
+    btnCopy->setGeometry(428, 148, 182, 26);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -226,9 +226,11 @@ void TDownload::btnDownloadClick()
     lblUrl->clear();
     lblInfo->clear();
     const QString dosyaAdi = DosyaAdiAl(InenDosya);
-    lblFileName->setText(lblFileName->fontMetrics().elidedText(dosyaAdi, Qt::ElideMiddle, 597 - 16));
+    // Kept left of the download mark; a long name loses its middle.
+    constexpr int enGenis = 450;
+    lblFileName->setText(lblFileName->fontMetrics().elidedText(dosyaAdi, Qt::ElideMiddle, enGenis - 16));
     lblFileName->adjustSize();
-    lblFileName->resize(qMin(lblFileName->width(), 597), 38);
+    lblFileName->resize(qMin(lblFileName->width(), enGenis), 38);
     lblUrl->setText(lblUrl->fontMetrics().elidedText(IndirmeDosyasi, Qt::ElideMiddle, lblUrl->width()));
     lblUrl->setToolTip(IndirmeDosyasi);
 
@@ -273,7 +275,7 @@ void TDownload::istekHatasi(const QString &sinif, const QString &mesaj)
         return;
     }
     m_durdu = true;
-    lblInfo->setGeometry(15, 154, 420, 18);
+    lblInfo->setGeometry(15, 154, 405, 18);
     lblInfo->setText(lblInfo->fontMetrics().elidedText(QStringLiteral("İndirilemedi: ") + mesaj,
                                                        Qt::ElideRight, lblInfo->width()));
     lblInfo->setToolTip(mesaj);
