@@ -108,6 +108,7 @@ private slots:
     void yedekHatasi();
     void yedekOlmayanDosya_data() { kxMotorSatirlari(); }
     void yedekOlmayanDosya();
+    void parolaIleYedek();
 };
 
 void TstYedek::noktalamaTemizle_data()
@@ -286,6 +287,21 @@ void TstYedek::yedekOlmayanDosya()
     // A missing file stops before anything is closed.
     QVERIFY_THROWS_EXCEPTION(KxHata, kxVeritabaniGeriYukle(kxMasterDBAdi, db.ad(), sahte + "x"));
     QVERIFY(kxAnaDBAcik());
+}
+
+void TstYedek::parolaIleYedek()
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("no PostgreSQL test server");
+    TestVeritabani db(KxMotor::PostgreSQL);
+    // A password login over TCP: the tools get the password through their environment.
+    const QString sunucu = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("KNSATIS_PG_PORT");
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, sunucu, db.ad(), qEnvironmentVariable("KNSATIS_PG_USER"),
+                                 qEnvironmentVariable("KNSATIS_PG_PASSWORD"), false, false));
+    qunsetenv("PGPASSWORD");
+    QVERIFY2(kxVeritabaniYedekle(kxMasterDBAdi, db.ad(), QString(), QString(), true),
+             qPrintable(kxSonHata()));
+    QCOMPARE(dosyalar(kxYedekAltKlasoru(QString(), db.ad())).filter(db.ad() + ".zip").size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstYedek)
