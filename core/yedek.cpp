@@ -503,8 +503,7 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
     if (kxAnaDBAcik() &&
         kxSoru(QStringLiteral("Geri yükleme öncesi kullandığınız veritabanı yedeği alınsın mı ?"), false,
                6)) {
-        if (kxVeritabaniYedekle(kxMasterDBAdi, veritabani, QString(), QStringLiteral("GeriYuklemeOncesi"),
-                                true))
+        if (kxVeritabaniYedekle(baglanti, veritabani, QString(), QStringLiteral("GeriYuklemeOncesi"), true))
             kxMesaj(
                 QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.").arg(kxVeritabaniAdi()),
                 QString(), nullptr, 4);
