@@ -1,0 +1,408 @@
+#include "core/ui/indirme.h"
+
+#include "core/kabuk.h"
+#include "core/klasorler.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
+#include "core/resimlistesi.h"
+#include "core/sistem.h"
+#include "core/ui/kxformlar.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include <limits>
+
+namespace {
+
+const QColor kKoyuGri(77, 77, 77);
+const QColor kZeytinYesili(131, 163, 0);
+const QColor kKirmiziTuruncu(255, 60, 0);
+
+QFont yazi(int piksel, bool kalin = false)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(piksel);
+    f.setBold(kalin);
+    return f;
+}
+
+// Two overlapping sheets: the copy glyph of the address button.
+QIcon kopyaIkonu()
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter c(&p);
+    c.setRenderHint(QPainter::Antialiasing);
+    c.setPen(QPen(QColor(60, 60, 60), 2.5));
+    c.setBrush(Qt::white);
+    c.drawRoundedRect(QRectF(4, 4, 16, 19), 2, 2);
+    c.drawRoundedRect(QRectF(11, 10, 16, 19), 2, 2);
+    return QIcon(p);
+}
+
+} // namespace
+
+TDownload::TDownload(QWidget *sahip) : QWidget(sahip, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Download"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(genislik, yukseklik);
+    setWindowTitle(QStringLiteral("Dosya İndir"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kKoyuGri);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    lblFileName = new QLabel(this);
+    lblFileName->setObjectName(QStringLiteral("lblFileName"));
+    lblFileName->setFont(yazi(24));
+    lblFileName->setAutoFillBackground(true);
+    QPalette yesil = lblFileName->palette();
+    yesil.setColor(QPalette::Window, kZeytinYesili);
+    yesil.setColor(QPalette::WindowText, Qt::white);
+    lblFileName->setPalette(yesil);
+    lblFileName->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    lblFileName->setContentsMargins(8, 0, 8, 0);
+    lblFileName->move(13, 86);
+
+    lblUrl = new QLabel(this);
+    lblUrl->setObjectName(QStringLiteral("lblUrl"));
+    QFont altiCizili = yazi(12);
+    altiCizili.setUnderline(true);
+    lblUrl->setFont(altiCizili);
+    lblUrl->setCursor(Qt::PointingHandCursor);
+    lblUrl->setGeometry(13, 128, 597, 18);
+
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setFont(yazi(12, true));
+    lblInfo->setGeometry(15, 154, 238, 18);
+
+    lblSpeed = new QLabel(this);
+    lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
+    lblSpeed->setFont(yazi(12, true));
+    QPalette turuncu = lblSpeed->palette();
+    turuncu.setColor(QPalette::WindowText, kKirmiziTuruncu);
+    lblSpeed->setPalette(turuncu);
+    lblSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblSpeed->setGeometry(250, 154, 170, 18);
+
+    btnCopy = new QPushButton(kopyaIkonu(), QStringLiteral("Dosya Yolunu Kopyala"), this);
+    btnCopy->setObjectName(QStringLiteral("btnCopy"));
+    btnCopy->setFont(yazi(12, true));
+    btnCopy->setFlat(true);
+    btnCopy->setIconSize(QSize(16, 16));
+    btnCopy->setCursor(Qt::PointingHandCursor);
+    btnCopy->setFocusPolicy(Qt::NoFocus);
+    btnCopy->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,28); "
+                                          "border: 1px solid rgba(255,255,255,70);"
+                                          " border-radius: 3px; padding: 0 6px; }"
+                                          "QPushButton:pressed { background: rgba(255,255,255,70); }"));
+    btnCopy->setGeometry(428, 148, 182, 26);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(13, 177, 597, 22);
+    ProgressBar1->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #2e2e2e; border: 1px solid #1e1e1e; border-radius: 3px; }"
+                       "QProgressBar::chunk { background: #83a300; border-radius: 2px; }"));
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setIcon(Img32().ikon(21));
+    SpeedButton1->setIconSize(QSize(26, 26));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setToolTip(QStringLiteral("İptal"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setGeometry(584, 6, 34, 34);
+
+    connect(btnCopy, &QPushButton::clicked, this, &TDownload::btnCopyClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TDownload::SpeedButton1Click);
+    connect(&m_indirici, &KxIndirici::boyutGeldi, this, &TDownload::boyutGeldi);
+    connect(&m_indirici, &KxIndirici::ilerleme, this, &TDownload::HttpWork);
+    connect(&m_indirici, &KxIndirici::bitti, this, &TDownload::aktarimBitti);
+    connect(&m_indirici, &KxIndirici::hata, this, &TDownload::istekHatasi);
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &TDownload::Timer1Timer);
+    Timer1.start();
+}
+
+TDownload::~TDownload() = default;
+
+void TDownload::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    FormShow();
+}
+
+void TDownload::FormShow()
+{
+    Kapat = false;
+    // Bottom right, just above the panels: the available area leaves every panel out, wherever it is.
+    QScreen *ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (ekran) {
+        const QRect alan = ekran->availableGeometry();
+        move(alan.x() + alan.width() - width(), alan.y() + alan.height() - height());
+    }
+    QCoreApplication::processEvents();
+    if (!m_basladi && !Timer1.isActive())
+        Timer1.start();
+}
+
+void TDownload::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), kKoyuGri);
+
+    // The background picture: a dark panel with the download mark.
+    const QRectF resim(5, 4, 615, 198);
+    QLinearGradient gecis(resim.topLeft(), resim.bottomRight());
+    gecis.setColorAt(0, QColor(38, 44, 48));
+    gecis.setColorAt(1, QColor(66, 74, 80));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gecis);
+    p.drawRoundedRect(resim, 4, 4);
+
+    const QPointF merkez(520, 62);
+    p.setBrush(QColor(255, 255, 255, 22));
+    p.drawEllipse(merkez, 48, 48);
+    QPainterPath ok;
+    ok.moveTo(merkez + QPointF(-10, -30));
+    ok.lineTo(merkez + QPointF(10, -30));
+    ok.lineTo(merkez + QPointF(10, 0));
+    ok.lineTo(merkez + QPointF(24, 0));
+    ok.lineTo(merkez + QPointF(0, 24));
+    ok.lineTo(merkez + QPointF(-24, 0));
+    ok.lineTo(merkez + QPointF(-10, 0));
+    ok.closeSubpath();
+    p.setBrush(QColor(131, 163, 0, 200));
+    p.drawPath(ok);
+    p.fillRect(QRectF(merkez.x() - 26, merkez.y() + 30, 52, 5), QColor(131, 163, 0, 200));
+
+    p.setPen(Qt::white);
+    p.setFont(yazi(22, true));
+    p.drawText(QRectF(18, 14, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("KNSatis"));
+    p.setPen(QColor(200, 210, 215));
+    p.setFont(yazi(13));
+    p.drawText(QRectF(18, 44, 380, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Dosya İndirme"));
+}
+
+void TDownload::Timer1Timer()
+{
+    Timer1.stop();
+    m_basladi = true;
+    btnDownloadClick();
+}
+
+void TDownload::btnDownloadClick()
+{
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    const QString ad = kxUrlDosyaAdi(IndirmeDosyasi);
+    QString klasor = IndirilecekKlasor;
+    if (!klasor.endsWith(QLatin1Char('/')))
+        klasor += QLatin1Char('/');
+    InenDosya = klasor + ad;
+    QDir::setCurrent(kxProgramKlasoru());
+
+    m_hiz.basla(0);
+    m_saat.start();
+    lblSpeed->clear();
+    lblUrl->clear();
+    lblInfo->clear();
+    const QString dosyaAdi = DosyaAdiAl(InenDosya);
+    // Kept left of the download mark; a long name loses its middle.
+    constexpr int enGenis = 450;
+    lblFileName->setText(lblFileName->fontMetrics().elidedText(dosyaAdi, Qt::ElideMiddle, enGenis - 16));
+    lblFileName->adjustSize();
+    lblFileName->resize(qMin(lblFileName->width(), enGenis), 38);
+    lblUrl->setText(lblUrl->fontMetrics().elidedText(IndirmeDosyasi, Qt::ElideMiddle, lblUrl->width()));
+    lblUrl->setToolTip(IndirmeDosyasi);
+
+    // Neither the address nor its file name may take the file anywhere but the target folder, and
+    // only a checked connection (or this machine) may deliver it.
+    QString neden;
+    const QUrl adres(IndirmeDosyasi);
+    if (!kxIndirmeDosyaAdiGecerli(ad))
+        neden = QStringLiteral("Adres bir dosya adı içermiyor: %1").arg(IndirmeDosyasi);
+    else
+        kxIndirmeAdresiIzinli(adres, &neden);
+    if (!neden.isEmpty()) {
+        m_dosyaVar = false;
+        istekHatasi(QStringLiteral("KxHata"), neden);
+        return;
+    }
+    QDir().mkpath(klasor);
+
+    ProsesSonlandir(InenDosya);
+
+    // A directory or anything else of that name is not a local copy; a stale link is removed.
+    const QFileInfo yerel(InenDosya);
+    if (yerel.isSymLink() && !yerel.exists())
+        QFile::remove(InenDosya);
+    m_dosyaVar = yerel.isFile();
+    m_indirici.boyutSor(adres);
+}
+
+void TDownload::istekHatasi(const QString &sinif, const QString &mesaj)
+{
+    // A failed transfer closes the window; a failed size query leaves it open.
+    hataBildir(sinif, mesaj, m_aktarim);
+    if (m_aktarim)
+        return;
+    if (Kapat) {
+        close();
+        return;
+    }
+    if (m_dosyaVar) {
+        // The server did not answer: the local copy is taken as complete.
+        boyutGeldi(DosyaBoyutu(InenDosya));
+        return;
+    }
+    m_durdu = true;
+    lblInfo->setGeometry(15, 154, 405, 18);
+    lblInfo->setText(lblInfo->fontMetrics().elidedText(QStringLiteral("İndirilemedi: ") + mesaj,
+                                                       Qt::ElideRight, lblInfo->width()));
+    lblInfo->setToolTip(mesaj);
+}
+
+void TDownload::boyutGeldi(qint64 sunucuBoyutu)
+{
+    if (Kapat) {
+        close();
+        return;
+    }
+    if (m_dosyaVar) {
+        const qint64 yerel = DosyaBoyutu(InenDosya);
+        if (yerel == sunucuBoyutu) {
+            m_toplam = yerel;
+            ilerlemeAraligi();
+            lblInfo->setText(QStringLiteral("0 Byte / ") + BoyutMetni(m_toplam));
+            aktarimBitti();
+            return;
+        }
+        QFile::remove(InenDosya);
+        m_dosyaVar = false;
+    }
+    m_toplam = sunucuBoyutu;
+    ilerlemeAraligi();
+    lblInfo->setText(m_toplam > 0 ? QStringLiteral("0 Byte / ") + BoyutMetni(m_toplam)
+                                  : QStringLiteral("0 Byte"));
+    aktar();
+}
+
+void TDownload::ilerlemeAraligi()
+{
+    if (m_toplam <= 0) {
+        // The server named no size: a moving bar instead of a fraction.
+        ProgressBar1->setRange(0, 0);
+        return;
+    }
+    const qint64 olcek = m_toplam > std::numeric_limits<int>::max() ? 1024 : 1;
+    ProgressBar1->setRange(0, int(m_toplam / olcek));
+    ProgressBar1->setValue(0);
+}
+
+void TDownload::aktar()
+{
+    m_aktarim = true;
+    if (Kapat) {
+        // Cancelled while the size was being asked for.
+        close();
+        return;
+    }
+    m_hiz.basla(m_saat.elapsed());
+    m_indirici.indir(QUrl(IndirmeDosyasi), InenDosya);
+}
+
+void TDownload::aktarimBitti()
+{
+    if (m_aktarim && Kapat) {
+        // The last bytes arrived with the cancel: the user still asked for nothing to be kept.
+        QFile::remove(InenDosya);
+        close();
+        return;
+    }
+    if (DosyayiAc)
+        kxDosyaAc(InenDosya);
+    kxMasaustuKisayolu(InenDosya);
+    close();
+}
+
+void TDownload::HttpWork(qint64 sayi)
+{
+    if (Kapat) {
+        m_indirici.durdur();
+        return;
+    }
+    const qint64 olcek = m_toplam > std::numeric_limits<int>::max() ? 1024 : 1;
+    if (m_toplam > 0)
+        ProgressBar1->setValue(int(qMin(sayi, m_toplam) / olcek));
+    const qint64 hiz = m_hiz.rapor(sayi, m_saat.elapsed());
+    lblSpeed->setText(QStringLiteral("Hız: ") + BoyutMetni(hiz) + QStringLiteral("/sn"));
+    lblInfo->setText(m_toplam > 0 ? BoyutMetni(sayi) + QStringLiteral(" / ") + BoyutMetni(m_toplam)
+                                  : BoyutMetni(sayi));
+    setWindowTitle(DosyaAdiAl(InenDosya) + QStringLiteral(" - ") + lblInfo->text());
+}
+
+void TDownload::hataBildir(const QString &sinif, const QString &mesaj, bool kapat)
+{
+    kxTepsiBalonu(windowTitle() + QStringLiteral(" Hata !"),
+                  QStringLiteral("Error ClassName = ") + sinif + QLatin1Char('\r') + mesaj, 2, 5000);
+    if (kapat)
+        close();
+}
+
+void TDownload::SpeedButton1Click()
+{
+    if (m_durdu) {
+        // Nothing runs any more: the close button just closes.
+        close();
+        return;
+    }
+    kxOnay(QStringLiteral("\"%1\" Dosya indirme işlemi iptal edilecek ?").arg(kxUrlDosyaAdi(IndirmeDosyasi)),
+           true, 6);
+    Kapat = true;
+    if (Timer1.isActive()) {
+        Timer1.stop();
+        close();
+        return;
+    }
+    // The running request stops now rather than at its next report: a stalled server sends none.
+    m_indirici.durdur();
+}
+
+void TDownload::btnCopyClick()
+{
+    QGuiApplication::clipboard()->setText(lblUrl->toolTip());
+    kxMesaj(QStringLiteral("Link Kopyalandı"));
+}
+
+TDownload *kxDosyaIndir(const QString &url, const QString &klasor, bool dosyayiAc)
+{
+    try {
+        auto *pencere = new TDownload(kxAnaForm());
+        pencere->IndirmeDosyasi = url;
+        pencere->IndirilecekKlasor = klasor;
+        pencere->DosyayiAc = dosyayiAc;
+        pencere->show();
+        return pencere;
+    } catch (...) {
+        return nullptr;
+    }
+}

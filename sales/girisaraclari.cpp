@@ -1,0 +1,51 @@
+#include "sales/girisaraclari.h"
+
+#include "core/dosyaindir.h"
+#include "core/klasorler.h"
+#include "core/kxmessages.h"
+#include "core/sistem.h"
+#include "core/ui/indirme.h"
+
+namespace GirisAraclari {
+
+QString SunucuOrnekAdi(const QString &sunucuMetni)
+{
+    const qsizetype ters = sunucuMetni.indexOf(QLatin1Char('\\'));
+    return ters < 0 ? sunucuMetni : sunucuMetni.mid(ters + 1);
+}
+
+void btnServisBaslatClick(const QString &sunucuMetni, KxServisYoneticisi *yonetici)
+{
+    if (kxSQLServisiBaslat(SunucuOrnekAdi(sunucuMetni), yonetici))
+        kxMesaj(QStringLiteral("Servis Başlatıldı."), QString(), nullptr, 5);
+    else
+        kxMesaj(QStringLiteral("Servis Başlatılamadı."), QString(), nullptr, 3);
+}
+
+void cxButton3Click(const QString &sunucuMetni, KxServisYoneticisi *yonetici)
+{
+    if (kxSQLServisiDurdur(SunucuOrnekAdi(sunucuMetni), yonetici))
+        kxMesaj(QStringLiteral("Servis Durduruldu."), QString(), nullptr, 5);
+    else
+        kxMesaj(QStringLiteral("Servis Durdurulamadı."), QString(), nullptr, 3);
+}
+
+QString LocalDbPaketi(const QString &mimari)
+{
+    return mimari == QLatin1String("64 bit") ? QStringLiteral("LocalDbSetup.rar")
+                                             : QStringLiteral("LocalDBx86.rar");
+}
+
+QString LocalDbAdresi(const QString &mimari)
+{
+    return kxWebAdresi(QStringLiteral("Download/") + LocalDbPaketi(mimari));
+}
+
+TDownload *btnLocalDbClick()
+{
+    const QString mimari =
+        kxWmiDegeriAl(QStringLiteral("Win32_OperatingSystem"), QStringLiteral("OSArchitecture"));
+    return kxDosyaIndir(LocalDbAdresi(mimari), kxIndirmeKlasoru(), true);
+}
+
+} // namespace GirisAraclari
