@@ -10,6 +10,7 @@
 #include "core/ui/tkxgenelform.h"
 #include "core/kxdurum.h"
 #include "core/verimodeli.h"
+#include "sales/girisaraclari.h"
 #include "sales/sepet.h"
 #include "sales/sepetaltbilgi.h"
 #include "sales/seriaicihazlar.h"
@@ -584,6 +585,10 @@ void TSatisEkrani::baglantilariKur()
     qrUrunler2->sqlAta(QStringLiteral("Select * from tblUrunler\nWhere ID=:ID"));
 
     connect(btnGirisYap, &QPushButton::clicked, this, &TSatisEkrani::btnGirisYapClick);
+    connect(btnServisBaslat, &QToolButton::clicked, this,
+            [this] { GirisAraclari::btnServisBaslatClick(eSunucuAdi->text()); });
+    connect(cxButton3, &QToolButton::clicked, this, [this] { GirisAraclari::cxButton3Click(eSunucuAdi->text()); });
+    connect(btnLocalDb, &QToolButton::clicked, this, [] { GirisAraclari::btnLocalDbClick(); });
     connect(eStokID, &QLineEdit::textChanged, this, &TSatisEkrani::eStokIDPropertiesChange);
     connect(btnYeniSatis, &QPushButton::clicked, this, &TSatisEkrani::actYeniSatisExecute);
     // Keys of the sales page: F2 a new sale, F5 to F8 the payments.

@@ -238,6 +238,7 @@ private:
     bool m_baslatCubugu = false;
     QAction *m_baslatCubuguOgesi = nullptr;
     QAction *m_musteriEkraniOgesi = nullptr;
+    bool m_yenidenBaslatiliyor = false;
 
     // --- Product tiles (products area) ---
     KxUrunKarolari *dxTileControl1 = nullptr; // the tile wall inside pnlSol, made by UrunleriGoster

@@ -6,7 +6,13 @@
 #include "core/gridayar.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
+#include "core/kabuk.h"
+#include "core/klasorler.h"
 #include "core/kxmessages.h"
+#include "core/dosyaindir.h"
+#include "core/veritabani.h"
+#include "core/yedek.h"
+#include "core/ui/indirme.h"
 #include "core/resimlistesi.h"
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxformlar.h"
@@ -20,6 +26,11 @@
 #include <QAction>
 #include <functional>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QMenu>
 #include <QShortcut>
@@ -93,6 +104,10 @@ void TSatisEkrani::actCikisExecute()
 
 void TSatisEkrani::closeEvent(QCloseEvent *event)
 {
+    if (m_yenidenBaslatiliyor) {
+        event->accept();
+        return;
+    }
     try {
         if (m_memSatisHr->acik()) {
             KxTabloGorunumu gorunum(gridSatisHr);
@@ -184,8 +199,48 @@ void TSatisEkrani::baslatCubuguUygula(bool sabitCerceve)
     }
 }
 
-// The windows and routines below come with the sales records, the backup and the download window.
-void TSatisEkrani::actYedekAlExecute() {}
-void TSatisEkrani::actYedektenYukleExecute() {}
-void TSatisEkrani::destekAraciAc(const QString &, const QString &) {}
-void TSatisEkrani::Betandir1Click() {}
+void TSatisEkrani::actYedekAlExecute()
+{
+    kxVeritabaniYedekle(kxMasterDBAdi, kxVeritabaniAdi(), kxYedekKlasoru(), QString(), true);
+}
+
+void TSatisEkrani::actYedektenYukleExecute()
+{
+    const QString dosya = kxDosyaAcDiyalogu(this, QStringLiteral("Yedek Klasörü : \"\""), QString());
+    if (dosya.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    kxVeritabaniGeriYukle(kxMasterDBAdi, kxVeritabaniAdi(), dosya);
+    // Whatever the outcome, the program starts again on its sign-in page; this instance asks nothing.
+    m_yenidenBaslatiliyor = true;
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    QCoreApplication::quit();
+}
+
+void TSatisEkrani::destekAraciAc(const QString &yerelAd, const QString &uzakAd)
+{
+    // The tool found locally whatever the letter case of its name, so a downloaded one is reused.
+    const QDir klasor(kxIndirmeKlasoru());
+    for (const QString &ad : klasor.entryList(QDir::Files)) {
+        if (ad.compare(yerelAd, Qt::CaseInsensitive) == 0) {
+            kxDosyaAc(klasor.filePath(ad));
+            return;
+        }
+    }
+    kxDosyaIndir(kxWebAdresi(QStringLiteral("Download/Destek/") + uzakAd), kxIndirmeKlasoru(), true);
+}
+
+void TSatisEkrani::Betandir1Click()
+{
+    if (kxSoru(QStringLiteral("Beta indirme öncesi yedek almak istermisiniz ?"), false, 6)) {
+        kxVeritabaniYedekle(kxMasterDBAdi, kxVeritabaniAdi(), kxYedekKlasoru(), QString(), false);
+    } else {
+        // A copy of the running program; a second one within the same minute leaves the first.
+        const QString kopya = kxTakasKlasoru() + QStringLiteral("KNSatis_") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm")) +
+                              QStringLiteral(".exe");
+        QFile::copy(QCoreApplication::applicationFilePath(), kopya);
+    }
+    QFile::remove(kxIndirmeKlasoru() + QStringLiteral("KNSatis.rar"));
+    kxDosyaIndir(kxWebAdresi(QStringLiteral("Download/Beta/KNSatis.rar")), kxIndirmeKlasoru(), true);
+}

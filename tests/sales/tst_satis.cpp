@@ -1,5 +1,6 @@
 #include "core/ayarlar.h"
 #include "core/girissifresi.h"
+#include "core/klasorler.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
@@ -12,7 +13,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +61,37 @@ private slots:
     void otomatikGiris();
     void kapanisSorulari();
     void baslikVeBaslatCubugu();
+    void yedekVeDestekMenusu();
 };
+
+void TstSatis::yedekVeDestekMenusu()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    Kasa k;
+    // The menu backup is silent: the zip appears, no end message.
+    DiyalogKancasi::temizle();
+    k.ekran.findChild<QAction *>("YedekAl2")->trigger();
+    QDirIterator zipler(kxYedekKlasoru(), {"*.zip"}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(zipler.hasNext());
+    // A support tool already in "Download", whatever the letter case, is opened, not downloaded.
+    QFile arac(kxIndirmeKlasoru() + "ammyy.EXE");
+    QVERIFY(arac.open(QIODevice::WriteOnly));
+    arac.close();
+    k.ekran.findChild<QAction *>("N1AmmyyUzakBalant1")->trigger();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("ac"));
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("ammyy.EXE"));
+    // Two beta downloads in one minute answered "No" keep one copy of the program.
+    for (int i = 0; i < 2; ++i) {
+        DiyalogKancasi::cevapla("HAYIR");
+        k.ekran.findChild<QAction *>("Betandir1")->trigger();
+    }
+    QCOMPARE(QDir(kxTakasKlasoru()).entryList({"KNSatis_*.exe"}, QDir::Files).size(), 1);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits("TDownload"))
+            w->close();
+    }
+    KX_BEKLENMEYEN_SORU_YOK();
+}
 
 void TstSatis::otomatikGiris()
 {
