@@ -5,6 +5,7 @@
 #include "bench/support/katalog.h"
 #include "core/kxdurum.h"
 #include "core/kxmessages.h"
+#include "core/kxsorgu.h"
 #include "core/sqlite_turkce.h"
 #include "core/ui/kxmulticombo.h"
 #include "core/ui/kxuygulama.h"
@@ -12,7 +13,6 @@
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
-#include "core/kxsorgu.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -101,8 +101,8 @@ void BM_AramaListesi(benchmark::State &state)
     kxKatalogVeritabani(int(state.range(0)));
     TSatisEkrani &ekran = kasa();
     auto *eBarkod = ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
-    const QStringList aramalar{QStringLiteral("süt 1"), QStringLiteral("çay 500"), QStringLiteral("deterjan 3"),
-                               QStringLiteral("peynir kg")};
+    const QStringList aramalar{QStringLiteral("süt 1"), QStringLiteral("çay 500"),
+                               QStringLiteral("deterjan 3"), QStringLiteral("peynir kg")};
     int i = 0;
     for (auto _ : state) {
         eBarkod->setText(aramalar.at(i++ % aramalar.size()));
@@ -119,8 +119,8 @@ void BM_AramaListesi(benchmark::State &state)
 void BM_AramaSorgusu(benchmark::State &state)
 {
     kxKatalogVeritabani(int(state.range(0)));
-    const QStringList aramalar{QStringLiteral("süt 1"), QStringLiteral("çay 500"), QStringLiteral("deterjan 3"),
-                               QStringLiteral("peynir kg")};
+    const QStringList aramalar{QStringLiteral("süt 1"), QStringLiteral("çay 500"),
+                               QStringLiteral("deterjan 3"), QStringLiteral("peynir kg")};
     KxSorgu sorgu;
     int i = 0;
     qint64 satir = 0;
@@ -162,10 +162,11 @@ void BM_SatisCiplakIslem(benchmark::State &state)
     const SatisBelgesi belge = onSatirliSatis();
     sqlite3_stmt *baslik = nullptr;
     sqlite3_stmt *satir = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO tblEvraklar(Tarih,Aciklama,AraToplam,IndirimTutari,GenelToplam,TahsilatTipi,"
-                       "EvrakTuru) VALUES(?,?,?,?,?,?,?) RETURNING ID",
-                       -1, &baslik, nullptr);
+    sqlite3_prepare_v2(
+        h,
+        "INSERT INTO tblEvraklar(Tarih,Aciklama,AraToplam,IndirimTutari,GenelToplam,TahsilatTipi,"
+        "EvrakTuru) VALUES(?,?,?,?,?,?,?) RETURNING ID",
+        -1, &baslik, nullptr);
     sqlite3_prepare_v2(h,
                        "INSERT INTO tblEvrakHareketleri(EvrakID,UrunID,Miktari,Fiyati,Tutari,KdvOrani) "
                        "VALUES(?,?,?,?,?,0)",
@@ -211,10 +212,16 @@ int main(int argc, char **argv)
     DiyalogKancasi::baslat();
     benchmark::RegisterBenchmark("BM_SatisTamamla", BM_SatisTamamla)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SatisCiplakIslem", BM_SatisCiplakIslem)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu)->Arg(100000)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi)->Arg(100000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Okutma", BM_Okutma)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_OkutmaCiplakSorgu", BM_OkutmaCiplakSorgu)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OkutmaCiplakSorgu", BM_OkutmaCiplakSorgu)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

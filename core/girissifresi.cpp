@@ -35,7 +35,8 @@ QString kxGirisSifresiOzeti(double sayi, const QByteArray &tuz, int tur)
 {
     const QByteArray ozet =
         QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, sayiMetni(sayi), tuz, tur, 32);
-    return QStringList{onEk, QString::number(tur), QString::fromLatin1(tuz.toHex()), QString::fromLatin1(ozet.toHex())}
+    return QStringList{onEk, QString::number(tur), QString::fromLatin1(tuz.toHex()),
+                       QString::fromLatin1(ozet.toHex())}
         .join(QLatin1Char('$'));
 }
 

@@ -73,7 +73,7 @@ void bosArsivYaz(const QString &arsiv)
         throw KxHata(QStringLiteral("\"%1\" arşivi yazılamadı: %2").arg(arsiv, f.errorString()));
 }
 
-// Every file the specification matches: one file, or the files of a folder for a mask. "*.*" matches
+// Every file the pattern matches: one file, or the files of a folder for a mask. "*.*" matches
 // every file, with or without a dot, as the mask always has.
 QList<QFileInfo> eslesenDosyalar(const QString &tanim)
 {

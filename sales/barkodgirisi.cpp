@@ -16,12 +16,14 @@ bool varMi(KxSorgu &sorgu, const QString &sql, const QVariantList &degerler)
 
 // "Some product's column matches the pattern": one row is enough. On the embedded engine the cheap
 // pre-filter keeps the Turkish upper case off most of the catalogue.
-bool eslesenVar(KxSorgu &sorgu, const QString &sutun, const QString &onEk, const QString &metin, const QString &sonEk)
+bool eslesenVar(KxSorgu &sorgu, const QString &sutun, const QString &onEk, const QString &metin,
+                const QString &sonEk)
 {
     const bool onSuzgec = kxAnaMotor() == KxMotor::SQLite;
-    const QString sql = QStringLiteral("Select ID from tblUrunler Where ") +
-                        kxIcerirKosulu(sutun, QStringLiteral(":desen"), onSuzgec ? QStringLiteral(":on") : QString()) +
-                        QStringLiteral(" LIMIT 1");
+    const QString sql =
+        QStringLiteral("Select ID from tblUrunler Where ") +
+        kxIcerirKosulu(sutun, QStringLiteral(":desen"), onSuzgec ? QStringLiteral(":on") : QString()) +
+        QStringLiteral(" LIMIT 1");
     const QString desen = onEk + kxLikeKacis(metin) + sonEk;
     if (!onSuzgec)
         return varMi(sorgu, sql, {desen});
@@ -38,7 +40,8 @@ BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QSt
     karar.barkod = girdi.barkod;
     karar.miktar = girdi.carpan * girdi.agirlik;
 
-    const QString tam = QStringLiteral("Select * from tblUrunler Where ") + kxBarkodKosulu(QStringLiteral(":barkodu"));
+    const QString tam =
+        QStringLiteral("Select * from tblUrunler Where ") + kxBarkodKosulu(QStringLiteral(":barkodu"));
     const bool bulundu = varMi(qrUrunler, tam, {girdi.barkod});
     if (metin.contains(QLatin1Char('*'))) {
         karar.tur = bulundu ? BarkodKarari::UrunEkle : BarkodKarari::YeniUrunSorusu;

@@ -3,12 +3,12 @@
 #include "core/ayarlar.h"
 #include "core/bicim.h"
 #include "core/cihazayarlari.h"
+#include "core/kxdurum.h"
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/resimlistesi.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/tkxgenelform.h"
-#include "core/kxdurum.h"
 #include "core/verimodeli.h"
 #include "sales/girisaraclari.h"
 #include "sales/sepet.h"
@@ -168,8 +168,10 @@ void TSatisEkrani::girisSayfasiniKur(QWidget *sayfa)
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    btnServisBaslat = kucukButon(QStringLiteral("btnServisBaslat"), QStyle::SP_MediaPlay, QStringLiteral("Servisi Başlat"));
-    cxButton3 = kucukButon(QStringLiteral("cxButton3"), QStyle::SP_MediaStop, QStringLiteral("Servisi Durdur"));
+    btnServisBaslat =
+        kucukButon(QStringLiteral("btnServisBaslat"), QStyle::SP_MediaPlay, QStringLiteral("Servisi Başlat"));
+    cxButton3 =
+        kucukButon(QStringLiteral("cxButton3"), QStyle::SP_MediaStop, QStringLiteral("Servisi Durdur"));
     cxLabel2 = new QLabel(QStringLiteral("Veritabanı"), pnlLogin);
     cxLabel2->setObjectName(QStringLiteral("cxLabel2"));
     cxLabel2->installEventFilter(this);
@@ -178,7 +180,8 @@ void TSatisEkrani::girisSayfasiniKur(QWidget *sayfa)
     cbxLocalDb = new QCheckBox(QStringLiteral("Tek Kullanıcı (LocalDb)"), pnlLogin);
     cbxLocalDb->setObjectName(QStringLiteral("cbxLocalDb"));
     cbxLocalDb->setChecked(true);
-    btnLocalDb = kucukButon(QStringLiteral("btnLocalDb"), QStyle::SP_ArrowDown, QStringLiteral("LocalDb Kurulumu"));
+    btnLocalDb =
+        kucukButon(QStringLiteral("btnLocalDb"), QStyle::SP_ArrowDown, QStringLiteral("LocalDb Kurulumu"));
     cbxBeniHatirla = new QCheckBox(QStringLiteral("Otomatik Giriş"), pnlLogin);
     cbxBeniHatirla->setObjectName(QStringLiteral("cbxBeniHatirla"));
     btnGirisYap = new QPushButton(QStringLiteral("Giriş Yap"), pnlLogin);
@@ -318,7 +321,8 @@ QWidget *TSatisEkrani::ustPanelKur()
     kxFisYazdir->setObjectName(QStringLiteral("kxFisYazdir"));
     kxFisYazdir->addAction(Img64().ikon(53), QStringLiteral("Önizlemede Göster"))
         ->setObjectName(QStringLiteral("nizlemedeGster1"));
-    kxFisYazdir->addAction(Img64().ikon(59), QStringLiteral("Fiş Dizaynı"))->setObjectName(QStringLiteral("FiDizayn1"));
+    kxFisYazdir->addAction(Img64().ikon(59), QStringLiteral("Fiş Dizaynı"))
+        ->setObjectName(QStringLiteral("FiDizayn1"));
     pmbtnSatisSonrasiYazdir = kxFisYazdir->addAction(QStringLiteral("Satış sonrası otomatik yazdır"));
     pmbtnSatisSonrasiYazdir->setObjectName(QStringLiteral("pmbtnSatisSonrasiYazdir"));
     pmbtnSatisSonrasiYazdir->setCheckable(true);
@@ -374,8 +378,9 @@ QWidget *TSatisEkrani::ortaSutunKur()
     cbAciklama->lineEdit()->setMaxLength(150);
     cbAciklama->lineEdit()->setPlaceholderText(QStringLiteral("Açıklama Giriniz..."));
     cbAciklama->setMinimumHeight(34);
-    cbAciklama->setStyleSheet(QStringLiteral("QComboBox { background: #fafad2; font-size: 16px; padding: 2px 6px;"
-                                             " border: 1px solid #c9c98f; border-radius: 3px; }"));
+    cbAciklama->setStyleSheet(
+        QStringLiteral("QComboBox { background: #fafad2; font-size: 16px; padding: 2px 6px;"
+                       " border: 1px solid #c9c98f; border-radius: 3px; }"));
     cbAciklama->installEventFilter(this);
     d->addWidget(cbAciklama);
 
@@ -543,8 +548,9 @@ QWidget *TSatisEkrani::sagSutunKur()
     auto *t = new QVBoxLayout(tahsilat);
     t->setContentsMargins(0, 0, 0, 0);
     t->setSpacing(6);
-    for (const auto &[ad, metin] : {std::pair{"btnNakit", "Nakit\n(F5)"}, std::pair{"btnKrediKarti", "Kredi\nKartı\n(F6)"},
-                                   std::pair{"btnDiger", "Diğer\n(F7)"}, std::pair{"btnBeklemeyeAl", "Beklet\n(F8)"}})
+    for (const auto &[ad, metin] :
+         {std::pair{"btnNakit", "Nakit\n(F5)"}, std::pair{"btnKrediKarti", "Kredi\nKartı\n(F6)"},
+          std::pair{"btnDiger", "Diğer\n(F7)"}, std::pair{"btnBeklemeyeAl", "Beklet\n(F8)"}})
         t->addWidget(buyukButon(QString::fromUtf8(metin), tahsilat, QLatin1String(ad)), 1);
     pcTahsilat_Miktar->addWidget(tahsilat);
 
@@ -587,14 +593,17 @@ void TSatisEkrani::baglantilariKur()
     connect(btnGirisYap, &QPushButton::clicked, this, &TSatisEkrani::btnGirisYapClick);
     connect(btnServisBaslat, &QToolButton::clicked, this,
             [this] { GirisAraclari::btnServisBaslatClick(eSunucuAdi->text()); });
-    connect(cxButton3, &QToolButton::clicked, this, [this] { GirisAraclari::cxButton3Click(eSunucuAdi->text()); });
+    connect(cxButton3, &QToolButton::clicked, this,
+            [this] { GirisAraclari::cxButton3Click(eSunucuAdi->text()); });
     connect(btnLocalDb, &QToolButton::clicked, this, [] { GirisAraclari::btnLocalDbClick(); });
     connect(eStokID, &QLineEdit::textChanged, this, &TSatisEkrani::eStokIDPropertiesChange);
     connect(btnYeniSatis, &QPushButton::clicked, this, &TSatisEkrani::actYeniSatisExecute);
     // Keys of the sales page: F2 a new sale, F5 to F8 the payments.
     const std::pair<Qt::Key, void (TSatisEkrani::*)()> kisayollar[] = {
-        {Qt::Key_F2, &TSatisEkrani::actYeniSatisExecute}, {Qt::Key_F5, &TSatisEkrani::actNakitExecute},
-        {Qt::Key_F6, &TSatisEkrani::actKrediKartiExecute}, {Qt::Key_F7, &TSatisEkrani::actDigerExecute},
+        {Qt::Key_F2, &TSatisEkrani::actYeniSatisExecute},
+        {Qt::Key_F5, &TSatisEkrani::actNakitExecute},
+        {Qt::Key_F6, &TSatisEkrani::actKrediKartiExecute},
+        {Qt::Key_F7, &TSatisEkrani::actDigerExecute},
         {Qt::Key_F8, &TSatisEkrani::actBeklemeyeAlExecute}};
     for (const auto &[tus, islem] : kisayollar) {
         auto *k = new QShortcut(QKeySequence(tus), this);
@@ -612,14 +621,18 @@ void TSatisEkrani::baglantilariKur()
     auto *btnBeklemeyeAl = findChild<QPushButton *>(QStringLiteral("btnBeklemeyeAl"));
     pmBeklemede = new QMenu(btnBeklemeyeAl);
     pmBeklemede->setObjectName(QStringLiteral("pmBeklemede"));
-    pmBeklemede->setStyleSheet(QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 12px 24px 12px 48px; }"));
+    pmBeklemede->setStyleSheet(
+        QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 12px 24px 12px 48px; }"));
     btnBeklemeyeAl->setMenu(pmBeklemede);
     connect(pmBeklemede, &QMenu::aboutToShow, this, &TSatisEkrani::BekleyenleriListele);
     connect(btnIndirim, &QToolButton::clicked, this, &TSatisEkrani::KusuratMenusuGoster);
     const std::pair<const char *, void (TSatisEkrani::*)()> dugmeler[] = {
-        {"btnMiktarGir", &TSatisEkrani::actMiktarGirExecute},   {"btnMiktarArti", &TSatisEkrani::actMiktarArtiExecute},
-        {"btnMiktarEksi", &TSatisEkrani::actMiktarEksiExecute}, {"btnFiyatGir", &TSatisEkrani::actFiyatGirExecute},
-        {"btnUrunKartiAc", &TSatisEkrani::actUrunKartiAcExecute}, {"btnSatirSil", &TSatisEkrani::actSatirSilExecute}};
+        {"btnMiktarGir", &TSatisEkrani::actMiktarGirExecute},
+        {"btnMiktarArti", &TSatisEkrani::actMiktarArtiExecute},
+        {"btnMiktarEksi", &TSatisEkrani::actMiktarEksiExecute},
+        {"btnFiyatGir", &TSatisEkrani::actFiyatGirExecute},
+        {"btnUrunKartiAc", &TSatisEkrani::actUrunKartiAcExecute},
+        {"btnSatirSil", &TSatisEkrani::actSatirSilExecute}};
     for (const auto &[ad, islem] : dugmeler)
         connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
     menuyuKur();
@@ -652,7 +665,8 @@ void TSatisEkrani::baglantilariKur()
 void TSatisEkrani::ayarlariOku()
 {
     // Creation steps: settings, the first-start script, the start-up flag, the sign-in page.
-    cbxBeniHatirla->setChecked(kxAyarOku(QStringLiteral("BeniHatirla"), QStringLiteral("0")) == QLatin1String("1"));
+    cbxBeniHatirla->setChecked(kxAyarOku(QStringLiteral("BeniHatirla"), QStringLiteral("0")) ==
+                               QLatin1String("1"));
     if (!kxAyarAnahtarOku(QStringLiteral("LocalDbkontrol"), QStringLiteral("false"))) {
         if (QFile::exists(QStringLiteral("LocalDBCreate.bat")))
             QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("LocalDBCreate.bat")});
@@ -672,7 +686,8 @@ void TSatisEkrani::ayarlariOku()
     new TkxGenelForm(this);
     eVeritabani->setText(kxAyarOku(QStringLiteral("eVeritabani"), eVeritabani->text()));
     eSunucuAdi->setText(kxAyarOku(QStringLiteral("eSunucuAdi"), eSunucuAdi->text()));
-    pmbtnSatisSonrasiYazdir->setChecked(kxAyarAnahtarOku(QStringLiteral("pmbtnSatisSonrasiYazdir"), QStringLiteral("0")));
+    pmbtnSatisSonrasiYazdir->setChecked(
+        kxAyarAnahtarOku(QStringLiteral("pmbtnSatisSonrasiYazdir"), QStringLiteral("0")));
     m_musteriEkrani = kxAyarAnahtarOku(QStringLiteral("MüsteriEkrani"), QStringLiteral("0"));
     m_baslatCubugu = kxAyarAnahtarOku(QStringLiteral("BaslatCubugunuGoster"), QStringLiteral("0"));
     kxCihazAyarlariniOku();
@@ -691,8 +706,9 @@ void TSatisEkrani::HariciMusteriEkraniYaz(const QString &DegerTipi, double Deger
     // The drawer button may be hidden when no drawer is configured; the balloon then points at the
     // barcode panel, where the button would stand.
     if (!hata.isEmpty())
-        kxMesaj(hata, QString(), btnParaCekmecesi->isVisible() ? static_cast<QWidget *>(btnParaCekmecesi) : pnlBarkod,
-                3, 2000);
+        kxMesaj(hata, QString(),
+                btnParaCekmecesi->isVisible() ? static_cast<QWidget *>(btnParaCekmecesi) : pnlBarkod, 3,
+                2000);
 }
 
 void TSatisEkrani::showEvent(QShowEvent *event)
@@ -733,7 +749,8 @@ void TSatisEkrani::tBeniHatirlaTimer()
     if (!cbxBeniHatirla->isChecked() || tBeniHatirlaTag <= 0)
         return;
     --tBeniHatirlaTag;
-    lblLoginDurum->setText(QStringLiteral("%1 (%2 sn)").arg(QStringLiteral("Giriş Yapılıyor ")).arg(tBeniHatirlaTag));
+    lblLoginDurum->setText(
+        QStringLiteral("%1 (%2 sn)").arg(QStringLiteral("Giriş Yapılıyor ")).arg(tBeniHatirlaTag));
     if (tBeniHatirlaTag > 0)
         tBeniHatirla->start();
     else
@@ -759,7 +776,8 @@ void TSatisEkrani::tmrSaatTimer()
     saatGoster(QDateTime::currentDateTime());
     tmrSaat->setInterval(1000);
     QWidget *odak = QApplication::focusWidget();
-    if (odak && odak != eBarkod && !ceAlinanPara->isAncestorOf(odak) && odak != ceAlinanPara && isAncestorOf(odak)) {
+    if (odak && odak != eBarkod && !ceAlinanPara->isAncestorOf(odak) && odak != ceAlinanPara &&
+        isAncestorOf(odak)) {
         if (++tmrSaatTag > 10) {
             tmrSaatTag = 0;
             if (!kxBaslangicModu() && eBarkod->isVisible() && eBarkod->isEnabled())
@@ -780,8 +798,10 @@ void TSatisEkrani::ToplamlariHesapla()
     const QString metin = kxSayiBicimle(GenelToplam, kxParaFormati);
     lblGenelToplam->setText(metin);
     dxGaugeControl2->metinAta(metin);
-    sepetAltBilgi->metinAta(SatisSepeti::UrunAdi, QStringLiteral("Satır Sayısı : %1").arg(m_memSatisHr->kayitSayisi()));
-    sepetAltBilgi->metinAta(SatisSepeti::Miktari, kxSayiBicimle(m_memSatisHr->miktarToplami(), QStringLiteral("0")));
+    sepetAltBilgi->metinAta(SatisSepeti::UrunAdi,
+                            QStringLiteral("Satır Sayısı : %1").arg(m_memSatisHr->kayitSayisi()));
+    sepetAltBilgi->metinAta(SatisSepeti::Miktari,
+                            kxSayiBicimle(m_memSatisHr->miktarToplami(), QStringLiteral("0")));
     sepetAltBilgi->metinAta(SatisSepeti::Tutari, kxSayiBicimle(s, kxParaFormati));
     ceAlinanParaChange();
     if (DovrakMusteriEkrani) {
@@ -816,7 +836,8 @@ bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
             return eBarkodTusu(tus);
         if (nesne == gridSatisHr)
             return gridTusu(tus);
-        if (pcAna->currentWidget() == tsGirisEkrani && (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) &&
+        if (pcAna->currentWidget() == tsGirisEkrani &&
+            (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) &&
             (nesne == this || isAncestorOf(qobject_cast<QWidget *>(nesne)))) {
             btnGirisYap->click();
             return true;

@@ -3,20 +3,20 @@
 
 #include "core/ayarlar.h"
 #include "core/cihazayarlari.h"
+#include "core/dosyaindir.h"
 #include "core/gridayar.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
 #include "core/kabuk.h"
 #include "core/klasorler.h"
+#include "core/kxdurum.h"
+#include "core/kxhata.h"
 #include "core/kxmessages.h"
-#include "core/dosyaindir.h"
-#include "core/veritabani.h"
-#include "core/yedek.h"
-#include "core/ui/indirme.h"
 #include "core/resimlistesi.h"
 #include "core/ui/dosyadiyalogu.h"
+#include "core/ui/indirme.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "core/veritabani.h"
+#include "core/yedek.h"
 #include "records/gunsonu.h"
 #include "records/satislistesi.h"
 #include "sales/musteriekrani.h"
@@ -24,24 +24,26 @@
 #include "sales/supertusu.h"
 
 #include <QAction>
-#include <functional>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 
 void TSatisEkrani::menuyuKur()
 {
-    pmMenu->setStyleSheet(QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 10px 28px 10px 52px; }"
-                                         "QMenu::icon { padding-left: 10px; }"));
-    auto oge = [this](QMenu *menu, const QString &ad, const QString &metin, int resim, std::function<void()> islem) {
+    pmMenu->setStyleSheet(
+        QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 10px 28px 10px 52px; }"
+                       "QMenu::icon { padding-left: 10px; }"));
+    auto oge = [this](QMenu *menu, const QString &ad, const QString &metin, int resim,
+                      std::function<void()> islem) {
         QAction *a = menu->addAction(Img64().ikon(resim), metin);
         a->setObjectName(ad);
         connect(a, &QAction::triggered, this, std::move(islem));
@@ -53,8 +55,10 @@ void TSatisEkrani::menuyuKur()
         m->setStyleSheet(pmMenu->styleSheet());
         return m;
     };
-    oge(pmMenu, QStringLiteral("SatListesi1"), QStringLiteral("Satış Listesi"), 84, [this] { actSatisListesiExecute(); });
-    oge(pmMenu, QStringLiteral("RNLSTES1"), QStringLiteral("Ürün Kartları"), 85, [this] { actUrunKartlariExecute(); });
+    oge(pmMenu, QStringLiteral("SatListesi1"), QStringLiteral("Satış Listesi"), 84,
+        [this] { actSatisListesiExecute(); });
+    oge(pmMenu, QStringLiteral("RNLSTES1"), QStringLiteral("Ürün Kartları"), 85,
+        [this] { actUrunKartlariExecute(); });
     oge(pmMenu, QStringLiteral("GnSonu1"), QStringLiteral("Gün Sonu"), 86, [this] { GnSonu1Click(); });
     QMenu *araclar = altMenu(QStringLiteral("Aralar1"), QStringLiteral("Araçlar"), 91);
     oge(araclar, QStringLiteral("Betandir1"), QStringLiteral("\"KNSatis.exe\" için Beta İndir"), 92,
@@ -64,12 +68,13 @@ void TSatisEkrani::menuyuKur()
     QAction *klavye = araclar->addAction(Img64().ikon(94), QStringLiteral("Ekran Klavyesi"));
     klavye->setObjectName(QStringLiteral("EKRANKLAVYES1"));
     klavye->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
-    m_baslatCubuguOgesi = oge(araclar, QStringLiteral("BalatubuunuGster1"), QStringLiteral("Başlat Çubuğunu Göster"),
-                              99, [this] { BalatubuunuGster1Click(); });
+    m_baslatCubuguOgesi =
+        oge(araclar, QStringLiteral("BalatubuunuGster1"), QStringLiteral("Başlat Çubuğunu Göster"), 99,
+            [this] { BalatubuunuGster1Click(); });
     oge(araclar, QStringLiteral("Balat1"), QStringLiteral("Windows Başlat"), 96, [this] { Balat1Click(); });
     araclar->addSeparator();
-    m_musteriEkraniOgesi = oge(araclar, QStringLiteral("MteriEkran1"), QStringLiteral("Müşteri Ekranı Aç"), 95,
-                               [this] { MteriEkran1Click(); });
+    m_musteriEkraniOgesi = oge(araclar, QStringLiteral("MteriEkran1"), QStringLiteral("Müşteri Ekranı Aç"),
+                               95, [this] { MteriEkran1Click(); });
     QMenu *yedek = altMenu(QStringLiteral("YedekAl1"), QStringLiteral("Yedekleme İşlemleri"), 87);
     oge(yedek, QStringLiteral("YedekAl2"), QStringLiteral("Yedek Al"), 88, [this] { actYedekAlExecute(); });
     oge(yedek, QStringLiteral("actYedektenYukle1"), QStringLiteral("Yedekten Geri Yükle"), 93,
@@ -119,8 +124,9 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
             HariciMusteriEkraniYaz(QStringLiteral("to"), 0);
         bool yedekAl = false;
         if (kxAnaDBAcik()) {
-            yedekAl = kxSoruIptalli(windowTitle() + QStringLiteral("\n\nProgram Kapatılacak\nVerilerinizin yedeği alınsın mı ?"),
-                                    true, 19);
+            yedekAl = kxSoruIptalli(
+                windowTitle() + QStringLiteral("\n\nProgram Kapatılacak\nVerilerinizin yedeği alınsın mı ?"),
+                true, 19);
         } else {
             kxOnay(windowTitle() + QStringLiteral("\n\nProgram Kapatılacak ?"), true, 19);
         }
@@ -162,8 +168,8 @@ void TSatisEkrani::MteriEkran1Click()
 
 void TSatisEkrani::lblUstBaslikDblClick()
 {
-    const std::optional<QString> metin =
-        kxMetinGirisi(QStringLiteral("Üst Başlığı Değiştir"), QStringLiteral("Başlık :"), lblUstBaslik->text());
+    const std::optional<QString> metin = kxMetinGirisi(QStringLiteral("Üst Başlığı Değiştir"),
+                                                       QStringLiteral("Başlık :"), lblUstBaslik->text());
     if (metin)
         lblUstBaslik->setText(*metin);
     kxAyarYaz(QStringLiteral("lblUstBaslik"), lblUstBaslik->text());

@@ -15,11 +15,11 @@
 #include "core/sema.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
-#include "core/veritabani.h"
 #include "core/ui/dovrakmiktar.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxmulticombo.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "core/veritabani.h"
 #include "products/urunkartiortak.h"
 #include "products/urunkartlari.h"
 #include "sales/barkodgirisi.h"
@@ -76,7 +76,8 @@ void TSatisEkrani::btnGirisYapClick()
     tBeniHatirla->stop();
     bool windowsDogrulama = true;
     bool localDb = cbxLocalDb->isChecked();
-    kxAyarYaz(QStringLiteral("BeniHatirla"), cbxBeniHatirla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    kxAyarYaz(QStringLiteral("BeniHatirla"),
+              cbxBeniHatirla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     const QString kullanici = kxAyarOku(QStringLiteral("KullaniciAdi"), QString());
     const QString sifre = kxAyarOku(QStringLiteral("KullaniciSifre"), QString());
     if (!kullanici.isEmpty() && !sifre.isEmpty()) {
@@ -94,7 +95,8 @@ void TSatisEkrani::btnGirisYapClick()
     const QString veritabani = eVeritabani->text();
     durumYaz(QStringLiteral("\"%1\" Veritabanı Kontrol Ediliyor...").arg(veritabani));
     QString hata;
-    kxVeritabaniKontrolEt(kxMasterDBAdi, sunucu, veritabani, kullanici, sifre, windowsDogrulama, localDb, hata);
+    kxVeritabaniKontrolEt(kxMasterDBAdi, sunucu, veritabani, kullanici, sifre, windowsDogrulama, localDb,
+                          hata);
     if (!hata.isEmpty()) {
         lblLoginDurum->setText(hata);
         kxMesajFormu(hata + QStringLiteral("\nVeritabanına bağlanılamadı !"), 0, QStringLiteral("HATA"), 3);
@@ -107,8 +109,8 @@ void TSatisEkrani::btnGirisYapClick()
     kxAyarYaz(QStringLiteral("eSunucuAdi"), sunucu);
 
     QString sonHataMesaji;
-    const bool guncel = VeritabaniGuncelle([this](const QString &metin, const QString &) { durumYaz(metin); },
-                                           sonHataMesaji);
+    const bool guncel =
+        VeritabaniGuncelle([this](const QString &metin, const QString &) { durumYaz(metin); }, sonHataMesaji);
     if (!guncel) {
         lblLoginDurum->setText(QStringLiteral("Giriş Yapılamadı !!\n") + sonHataMesaji);
         kxSessizIptal();
@@ -128,8 +130,9 @@ void TSatisEkrani::btnGirisYapClick()
     UrunleriGoster();
     satisSayfasiniGoster();
     kxBaslangicModuAta(false);
-    lblVeritabaniAdi->setText(QStringLiteral("Sunucu Adı:  ") + kxSunucuAdi() + QString(20, QLatin1Char(' ')) +
-                              QStringLiteral("Veritabanı Adı:  ") + kxVeritabaniAdi());
+    lblVeritabaniAdi->setText(QStringLiteral("Sunucu Adı:  ") + kxSunucuAdi() +
+                              QString(20, QLatin1Char(' ')) + QStringLiteral("Veritabanı Adı:  ") +
+                              kxVeritabaniAdi());
     actYeniSatisExecute();
     kxOdakVer(eBarkod);
     if (m_musteriEkrani) {
@@ -194,7 +197,8 @@ void TSatisEkrani::UrunEkle(KxSorgu &QrUrun, double Miktar)
         m_memSatisHr->urunEkle(id, QrUrun.deger(QStringLiteral("UrunAdi")).toString(), fiyat, Miktar);
     double gosterilecekFiyat = fiyat;
     if (yeniSatir && fiyat == 0 &&
-        kxSoru(QStringLiteral("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"), false, 7)) {
+        kxSoru(QStringLiteral("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"), false,
+               7)) {
         actFiyatGirExecute();
         gosterilecekFiyat = m_memSatisHr->odakFiyat();
         KxSorgu guncelle;
@@ -249,9 +253,11 @@ void TSatisEkrani::StokComboAc(bool Konumlan)
     const UrunAramaSorgusu sorgu = kxUrunAramaSorgusu(eBarkod->text(), kxAnaMotor() == KxMotor::SQLite);
     if (sorgu.bos())
         return;
-    if (kxMultiComboAcik() && kxMultiComboSonSql() == sorgu.sql && kxMultiComboSonParametreler() == sorgu.degerler)
+    if (kxMultiComboAcik() && kxMultiComboSonSql() == sorgu.sql &&
+        kxMultiComboSonParametreler() == sorgu.degerler)
         return;
-    kxSQLComboDoldurAcMulti(eBarkod, eStokID, sorgu.sql, false, Konumlan, QStringLiteral("UrunAdi"), sorgu.degerler);
+    kxSQLComboDoldurAcMulti(eBarkod, eStokID, sorgu.sql, false, Konumlan, QStringLiteral("UrunAdi"),
+                            sorgu.degerler);
 }
 
 void TSatisEkrani::actYeniSatisExecute()
@@ -278,7 +284,8 @@ void TSatisEkrani::actYeniSatisExecute()
 void TSatisEkrani::ceIndirimTutariPropertiesChange()
 {
     const double indirim = ceIndirimTutari->value();
-    btnIndirim->setText(indirim <= 0 ? QString() : QStringLiteral("İsk.") + kxSayiBicimle(indirim, kxParaFormati));
+    btnIndirim->setText(indirim <= 0 ? QString()
+                                     : QStringLiteral("İsk.") + kxSayiBicimle(indirim, kxParaFormati));
 }
 
 void TSatisEkrani::actMiktarGirExecute()

@@ -23,11 +23,11 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 #include <QScopeGuard>
-#include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 
 void TSatisEkrani::actNakitExecute()
@@ -45,7 +45,8 @@ void TSatisEkrani::actKrediKartiExecute()
 void TSatisEkrani::actDigerExecute()
 {
     if (cbAciklama->currentText().isEmpty()) {
-        kxMesaj(QStringLiteral("Satışı Diğer olarak tamamlamadan önce lütfen açıklama giriniz !"), QString(), nullptr, 4);
+        kxMesaj(QStringLiteral("Satışı Diğer olarak tamamlamadan önce lütfen açıklama giriniz !"), QString(),
+                nullptr, 4);
         return;
     }
     if (!m_memSatisHr->bos())
@@ -62,8 +63,8 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
 {
     const QString onceki = kxOncekiTahsilatTipi(fID);
     if (fID >= 1 && onceki != kxBeklemede && onceki != fTahsilatTipi) {
-        kxSoru(QStringLiteral("Daha önce '") + onceki + QStringLiteral("' olarak Tahsil edilmiş.\n'") + fTahsilatTipi +
-                   QStringLiteral("' olarak tahsil edilsin mi?"),
+        kxSoru(QStringLiteral("Daha önce '") + onceki + QStringLiteral("' olarak Tahsil edilmiş.\n'") +
+                   fTahsilatTipi + QStringLiteral("' olarak tahsil edilsin mi?"),
                true, 6);
     }
     SatisBelgesi belge;
@@ -89,8 +90,11 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
     actYeniSatisExecute();
     const QString bildirim =
         fTahsilatTipi != kxBeklemede
-            ? QStringLiteral("Fiş No: %1  %2 olarak tahsil edildi.Yeni satışa devam edebilirsiniz...").arg(fisNo).arg(fTahsilatTipi)
-            : QStringLiteral("Fiş No: %1  Satış Beklemeye Alındı.  Yeni satışa devam edebilirsiniz...").arg(fisNo);
+            ? QStringLiteral("Fiş No: %1  %2 olarak tahsil edildi.Yeni satışa devam edebilirsiniz...")
+                  .arg(fisNo)
+                  .arg(fTahsilatTipi)
+            : QStringLiteral("Fiş No: %1  Satış Beklemeye Alındı.  Yeni satışa devam edebilirsiniz...")
+                  .arg(fisNo);
     kxMesaj(bildirim, QStringLiteral("Bilgi"), cbAciklama, 4, 3500);
     if (fTahsilatTipi == kxNakit)
         actParaCekmecesiExecute();
@@ -164,14 +168,16 @@ void TSatisEkrani::KusuratMenusuGoster()
     if (!pmKusurat) {
         pmKusurat = new QMenu(this);
         pmKusurat->setObjectName(QStringLiteral("pmKusurat"));
-        pmKusurat->setStyleSheet(QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 12px 24px 12px 48px; }"
-                                                "QMenu::icon { padding-left: 10px; }"));
+        pmKusurat->setStyleSheet(
+            QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 12px 24px 12px 48px; }"
+                           "QMenu::icon { padding-left: 10px; }"));
     }
     pmKusurat->clear();
     for (qint64 tutar : kxKusuratTutarlari(m_memSatisHr->toplam())) {
         const int resim = tutar == kxTutarGir ? 34 : tutar == 0 ? 36 : 38;
         QAction *a = pmKusurat->addAction(Img64().ikon(resim), kxKusuratBasligi(tutar));
-        a->setToolTip(tutar == kxTutarGir ? QStringLiteral("-1") : QLocale().toString(double(tutar) / 10000.0));
+        a->setToolTip(tutar == kxTutarGir ? QStringLiteral("-1")
+                                          : QLocale().toString(double(tutar) / 10000.0));
         connect(a, &QAction::triggered, this, [this, tutar] { kusuratUygula(tutar); });
     }
     pmKusurat->popup(QCursor::pos());
@@ -217,10 +223,12 @@ void TSatisEkrani::SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType)
     kxSQLDegerlerleAc(satis, QStringLiteral("Select * from tblEvraklar Where ID=:ID"), {id});
     KxSorgu satisHr(this);
     satisHr.setObjectName(QStringLiteral("SatisHr"));
-    kxSQLDegerlerleAc(satisHr,
-                      QStringLiteral("Select * from tblEvrakHareketleri, tblUrunler Where "
-                                     "tblUrunler.ID=tblEvrakHareketleri.UrunID And EvrakID=:ID Order By tblEvrakHareketleri.ID"),
-                      {id});
+    kxSQLDegerlerleAc(
+        satisHr,
+        QStringLiteral(
+            "Select * from tblEvrakHareketleri, tblUrunler Where "
+            "tblUrunler.ID=tblEvrakHareketleri.UrunID And EvrakID=:ID Order By tblEvrakHareketleri.ID"),
+        {id});
     kxAlanlariFormatla(satis);
     kxAlanlariFormatla(satisHr);
     kxRaporHazirla(QStringLiteral("fis.fr3"), {&satis, &satisHr}, kxPrintType);

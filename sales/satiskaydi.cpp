@@ -38,7 +38,8 @@ QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet)
 {
     QList<SatisSatiri> satirlar;
     for (int i = 0; i < sepet.kayitSayisi(); ++i) {
-        satirlar.append({sepet.deger(i, QStringLiteral("UrunID")).toInt(), sepet.deger(i, QStringLiteral("Miktari")).toDouble(),
+        satirlar.append({sepet.deger(i, QStringLiteral("UrunID")).toInt(),
+                         sepet.deger(i, QStringLiteral("Miktari")).toDouble(),
                          sepet.deger(i, QStringLiteral("Fiyati")).toDouble(),
                          sepet.deger(i, QStringLiteral("Tutari")).toDouble()});
     }
@@ -59,17 +60,18 @@ int kxSatisKaydet(const SatisBelgesi &belge)
             sil.parametreAta(0, belge.id);
             sil.calistir();
         }
-        const int id = kxKayitKaydet(
-            QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id,
-            {QStringLiteral("Tarih"), QStringLiteral("Aciklama"), QStringLiteral("AraToplam"),
-             QStringLiteral("IndirimTutari"), QStringLiteral("GenelToplam"), QStringLiteral("TahsilatTipi"),
-             QStringLiteral("EvrakTuru")},
-            {belge.tarih, belge.aciklama, belge.araToplam(), belge.indirim, belge.genelToplam(), belge.tahsilatTipi,
-             kxSatisEvrakTuru});
+        const int id =
+            kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id,
+                          {QStringLiteral("Tarih"), QStringLiteral("Aciklama"), QStringLiteral("AraToplam"),
+                           QStringLiteral("IndirimTutari"), QStringLiteral("GenelToplam"),
+                           QStringLiteral("TahsilatTipi"), QStringLiteral("EvrakTuru")},
+                          {belge.tarih, belge.aciklama, belge.araToplam(), belge.indirim, belge.genelToplam(),
+                           belge.tahsilatTipi, kxSatisEvrakTuru});
         // One prepared statement, bound once per line.
         KxSorgu satir;
-        satir.sqlAta(QStringLiteral("INSERT INTO tblEvrakHareketleri(EvrakID,UrunID,Miktari,Fiyati,Tutari,KdvOrani) "
-                                    "VALUES(:EvrakID,:UrunID,:Miktari,:Fiyati,:Tutari,0)"));
+        satir.sqlAta(
+            QStringLiteral("INSERT INTO tblEvrakHareketleri(EvrakID,UrunID,Miktari,Fiyati,Tutari,KdvOrani) "
+                           "VALUES(:EvrakID,:UrunID,:Miktari,:Fiyati,:Tutari,0)"));
         for (const SatisSatiri &s : belge.satirlar) {
             satir.parametreAta(0, id);
             satir.parametreAta(1, s.urunId);
@@ -104,7 +106,8 @@ QList<BekleyenSatis> kxBekleyenSatislar()
                       {QStringLiteral("Beklemede")});
     QList<BekleyenSatis> liste;
     for (int i = 0; i < s.kayitSayisi(); ++i)
-        liste.append({s.deger(i, QStringLiteral("ID")).toInt(), s.deger(i, QStringLiteral("GenelToplam")).toDouble(),
+        liste.append({s.deger(i, QStringLiteral("ID")).toInt(),
+                      s.deger(i, QStringLiteral("GenelToplam")).toDouble(),
                       s.deger(i, QStringLiteral("Aciklama")).toString()});
     return liste;
 }
@@ -122,10 +125,11 @@ KayitliSatis kxKayitliSatisOku(int id)
     satis.tahsilatTipi = baslik.deger(QStringLiteral("TahsilatTipi")).toString();
     // The current product names, as the basket shows them.
     KxSorgu &satirlar = kxIsSorgusu1();
-    kxSQLDegerlerleAc(satirlar,
-                      QStringLiteral("Select h.UrunID, u.UrunAdi, h.Miktari, h.Fiyati From tblEvrakHareketleri h "
-                                     "Left Join tblUrunler u On u.ID=h.UrunID Where h.EvrakID=:ID Order By h.ID"),
-                      {id});
+    kxSQLDegerlerleAc(
+        satirlar,
+        QStringLiteral("Select h.UrunID, u.UrunAdi, h.Miktari, h.Fiyati From tblEvrakHareketleri h "
+                       "Left Join tblUrunler u On u.ID=h.UrunID Where h.EvrakID=:ID Order By h.ID"),
+        {id});
     for (int i = 0; i < satirlar.kayitSayisi(); ++i)
         satis.satirlar.append({satirlar.deger(i, QStringLiteral("UrunID")).toInt(),
                                satirlar.deger(i, QStringLiteral("UrunAdi")).toString(),

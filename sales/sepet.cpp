@@ -15,7 +15,8 @@ SatisSepeti::SatisSepeti(QObject *parent) : KxVeriKumesi(parent)
     alanlariTanimla({QStringLiteral("RecId"), QStringLiteral("UrunID"), QStringLiteral("UrunAdi"),
                      QStringLiteral("Miktari"), QStringLiteral("Fiyati"), QStringLiteral("Tutari")},
                     {QMetaType::fromType<int>(), QMetaType::fromType<int>(), QMetaType::fromType<QString>(),
-                     QMetaType::fromType<double>(), QMetaType::fromType<double>(), QMetaType::fromType<double>()});
+                     QMetaType::fromType<double>(), QMetaType::fromType<double>(),
+                     QMetaType::fromType<double>()});
 }
 
 void SatisSepeti::yenidenAc()

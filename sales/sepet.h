@@ -11,7 +11,15 @@ class SatisSepeti : public KxVeriKumesi
 public:
     explicit SatisSepeti(QObject *parent = nullptr);
 
-    enum Alan { RecId, UrunID, UrunAdi, Miktari, Fiyati, Tutari };
+    enum Alan
+    {
+        RecId,
+        UrunID,
+        UrunAdi,
+        Miktari,
+        Fiyati,
+        Tutari
+    };
 
     // Closes and reopens the table empty, with the display formats of the basket's fields.
     void yenidenAc();

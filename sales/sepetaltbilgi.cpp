@@ -42,10 +42,11 @@ void SepetAltBilgi::paintEvent(QPaintEvent *)
     for (auto i = m_metinler.cbegin(); i != m_metinler.cend(); ++i) {
         if (baslik->isSectionHidden(i.key()))
             continue;
-        const QRect hucre(sol + baslik->sectionViewportPosition(i.key()), 0, baslik->sectionSize(i.key()), height());
+        const QRect hucre(sol + baslik->sectionViewportPosition(i.key()), 0, baslik->sectionSize(i.key()),
+                          height());
         // The first visible column (the row count) reads from the left, the sums from the right.
-        const bool ilk = baslik->visualIndex(i.key()) == 0 ||
-                         baslik->sectionViewportPosition(i.key()) == 0;
-        p.drawText(hucre.adjusted(6, 0, -6, 0), Qt::AlignVCenter | (ilk ? Qt::AlignLeft : Qt::AlignRight), i.value());
+        const bool ilk = baslik->visualIndex(i.key()) == 0 || baslik->sectionViewportPosition(i.key()) == 0;
+        p.drawText(hucre.adjusted(6, 0, -6, 0), Qt::AlignVCenter | (ilk ? Qt::AlignLeft : Qt::AlignRight),
+                   i.value());
     }
 }

@@ -40,7 +40,8 @@ qint32 SeriCihazlar::baudHizi(int kayitli)
 QString SeriCihazlar::hataMetni(const QString &baslangic, const QString &port, const QString &hata)
 {
     return baslangic + port + QStringLiteral(")\r\n") + hata +
-           QStringLiteral("\r\n\r\nÖneri : Programı yönetici modunda çalıştırınız veya port numarasını kontrol ediniz.");
+           QStringLiteral(
+               "\r\n\r\nÖneri : Programı yönetici modunda çalıştırınız veya port numarasını kontrol ediniz.");
 }
 
 bool SeriCihazlar::portuAc(QSerialPort *port, const QString &ad, int hiz)
@@ -63,7 +64,8 @@ QString SeriCihazlar::paraCekmecesiAc()
     if (a.paraCekmecesiPort.isEmpty())
         return {};
     const QString hataBasi = QStringLiteral("Hata : Çekmece açılamadı !(");
-    if (!m_cpParaCekmecesi->isOpen() && !portuAc(m_cpParaCekmecesi, a.paraCekmecesiPort, a.paraCekmecesiBaudRate))
+    if (!m_cpParaCekmecesi->isOpen() &&
+        !portuAc(m_cpParaCekmecesi, a.paraCekmecesiPort, a.paraCekmecesiBaudRate))
         return hataMetni(hataBasi, a.paraCekmecesiPort, m_cpParaCekmecesi->errorString());
     if (m_cpParaCekmecesi->write("kx", 2) != 2 || !m_cpParaCekmecesi->waitForBytesWritten(2000)) {
         if (m_cpParaCekmecesi->bytesToWrite() > 0)
@@ -107,7 +109,8 @@ QString SeriCihazlar::hariciMusteriEkraniYaz(const QString &degerTipi, double de
     p->clear();
     const QByteArray baytlar = musteriEkraniBaytlari(degerTipi, deger, a.hariciMusteriSatirKarakterSayisi);
     if (p->write(baytlar) != baytlar.size() || (!p->waitForBytesWritten(2000) && p->bytesToWrite() > 0))
-        return hataMetni(hataBasi, a.hariciMusteriPort, p->errorString()); // the port stays open for the next try
+        return hataMetni(hataBasi, a.hariciMusteriPort,
+                         p->errorString()); // the port stays open for the next try
     p->close();
     return {};
 }

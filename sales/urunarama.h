@@ -8,8 +8,8 @@
 // the database as bound LIKE patterns, with "%", "_" and "\" matching themselves.
 struct UrunAramaSorgusu
 {
-    QString sql;            // empty when there is nothing to search
-    QVariantList degerler;  // one pattern per word, by position
+    QString sql;           // empty when there is nothing to search
+    QVariantList degerler; // one pattern per word, by position
 
     bool bos() const { return sql.isEmpty(); }
     bool operator==(const UrunAramaSorgusu &) const = default;
@@ -26,4 +26,5 @@ QString kxLikeKacis(const QString &metin);
 // The cheap pattern of a text for the engine's own ASCII-folding LIKE (see above).
 QString kxOnSuzgecKacis(const QString &metin);
 // "column contains the pattern, Turkish letter case ignored", optionally behind the cheap pattern.
-QString kxIcerirKosulu(const QString &sutun, const QString &tamParametre, const QString &onParametre = QString());
+QString kxIcerirKosulu(const QString &sutun, const QString &tamParametre,
+                       const QString &onParametre = QString());

@@ -9,18 +9,30 @@ namespace {
 int segmentler(QChar c)
 {
     switch (c.unicode()) {
-    case '0': return 0b0111111;
-    case '1': return 0b0000110;
-    case '2': return 0b1011011;
-    case '3': return 0b1001111;
-    case '4': return 0b1100110;
-    case '5': return 0b1101101;
-    case '6': return 0b1111101;
-    case '7': return 0b0000111;
-    case '8': return 0b1111111;
-    case '9': return 0b1101111;
-    case '-': return 0b1000000;
-    default: return 0;
+    case '0':
+        return 0b0111111;
+    case '1':
+        return 0b0000110;
+    case '2':
+        return 0b1011011;
+    case '3':
+        return 0b1001111;
+    case '4':
+        return 0b1100110;
+    case '5':
+        return 0b1101101;
+    case '6':
+        return 0b1111101;
+    case '7':
+        return 0b0000111;
+    case '8':
+        return 0b1111111;
+    case '9':
+        return 0b1101111;
+    case '-':
+        return 0b1000000;
+    default:
+        return 0;
     }
 }
 
@@ -129,11 +141,13 @@ void YediSegmentGosterge::paintEvent(QPaintEvent *)
     for (int i = 0; i < hucreSayisi; ++i) {
         const Hucre h = i < bos ? Hucre{QChar(), false} : hucreler.at(i - bos);
         const int s = segmentler(h.karakter);
-        const QPainterPath parcalar[7] = {
-            yatay(x, ust, genislik),             dikey(x + genislik, ust, yukseklik / 2),
-            dikey(x + genislik, orta, yukseklik / 2), yatay(x, alt, genislik),
-            dikey(x, orta, yukseklik / 2),       dikey(x, ust, yukseklik / 2),
-            yatay(x, orta, genislik)};
+        const QPainterPath parcalar[7] = {yatay(x, ust, genislik),
+                                          dikey(x + genislik, ust, yukseklik / 2),
+                                          dikey(x + genislik, orta, yukseklik / 2),
+                                          yatay(x, alt, genislik),
+                                          dikey(x, orta, yukseklik / 2),
+                                          dikey(x, ust, yukseklik / 2),
+                                          yatay(x, orta, genislik)};
         for (int k = 0; k < 7; ++k)
             p.fillPath(parcalar[k], (s >> k) & 1 ? m_segment : sonuk);
         p.setPen(Qt::NoPen);
@@ -147,7 +161,7 @@ void YediSegmentGosterge::paintEvent(QPaintEvent *)
         f.setBold(true);
         p.setFont(f);
         p.setPen(m_segment);
-        p.drawText(QRectF(alan.right() - kenar - sonEkGenislik, ust, sonEkGenislik, yukseklik), Qt::AlignCenter,
-                   sonEk);
+        p.drawText(QRectF(alan.right() - kenar - sonEkGenislik, ust, sonEkGenislik, yukseklik),
+                   Qt::AlignCenter, sonEk);
     }
 }

@@ -1,8 +1,8 @@
 #include "core/ui/kxmulticombo.h"
 
+#include "core/bicim.h"
 #include "core/kxdurum.h"
 #include "core/kxsorgu.h"
-#include "core/bicim.h"
 #include "core/metin.h"
 #include "core/ui/kxformlar.h"
 
@@ -42,7 +42,6 @@ int etiket(const QWidget *w)
 {
     return kxTag(w);
 }
-
 
 QString editMetni(const QWidget *w)
 {
@@ -255,7 +254,8 @@ void KxCokSutunluAcilir::ac(QWidget *edit, int satirYuksekligi)
     // Twelve rows at most; a shorter result gets a shorter list instead of an empty white area.
     const int satirlar = qBound(1, m_model->rowCount(), 12);
     const bool kaydirmaVar =
-        edit->screen() && horizontalHeader()->length() > edit->screen()->availableGeometry().width() - 2 * frameWidth();
+        edit->screen() &&
+        horizontalHeader()->length() > edit->screen()->availableGeometry().width() - 2 * frameWidth();
     int yukseklik = satirlar * satirYuksekligi + 2 * frameWidth() +
                     (kaydirmaVar ? horizontalScrollBar()->sizeHint().height() : 0);
     int y = alt.y();

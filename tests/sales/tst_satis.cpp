@@ -107,7 +107,8 @@ void TstSatis::otomatikGiris()
         ekran.tBeniHatirlaTimer();
         sayim << durum->text();
     }
-    QCOMPARE(sayim, (QStringList{"Giriş Yapılıyor  (3 sn)", "Giriş Yapılıyor  (2 sn)", "Giriş Yapılıyor  (1 sn)"}));
+    QCOMPARE(sayim,
+             (QStringList{"Giriş Yapılıyor  (3 sn)", "Giriş Yapılıyor  (2 sn)", "Giriş Yapılıyor  (1 sn)"}));
     DiyalogKancasi::cevapla("EVET");
     DiyalogKancasi::cevapla("EVET");
     ekran.tBeniHatirlaTimer(); // 0: signs in
@@ -139,13 +140,15 @@ void TstSatis::kapanisSorulari()
     // Two rows and "No": the program and the basket stay.
     DiyalogKancasi::cevapla("HAYIR");
     QVERIFY(!k.ekran.close());
-    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Aktif Satışı tamamlamadan Program Kapatılsın mı?"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Aktif Satışı tamamlamadan Program Kapatılsın mı?"));
     QCOMPARE(k.sepet->odakMiktar(), 2.0);
     // Yes, then "No" to the backup: closed.
     DiyalogKancasi::cevapla("EVET");
     DiyalogKancasi::cevapla("HAYIR");
     QVERIFY(k.ekran.close());
-    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("Program Kapatılacak\nVerilerinizin yedeği alınsın mı ?"));
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith(
+        "Program Kapatılacak\nVerilerinizin yedeği alınsın mı ?"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
@@ -183,7 +186,8 @@ void TstSatis::girisYeniVeritabani()
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsSatis"));
     QVERIFY(!kxBaslangicModu());
-    QVERIFY(ekran.findChild<QLabel *>("lblVeritabaniAdi")->text().startsWith("Sunucu Adı:  (localdb)\\KXL2012"));
+    QVERIFY(
+        ekran.findChild<QLabel *>("lblVeritabaniAdi")->text().startsWith("Sunucu Adı:  (localdb)\\KXL2012"));
     QCOMPARE(kxAyarOku("BeniHatirla", ""), QString("0"));
     QCOMPARE(kxAyarOku("eSunucuAdi", ""), QString("(localdb)\\KXL2012"));
     QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
@@ -203,7 +207,8 @@ void TstSatis::girisSifresi()
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Şifre Yanlış."));
     QCOMPARE(DiyalogKancasi::sorulanlar().first().metin, QString("Lütfen Giriş Şifresini Giriniz"));
-    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsGirisEkrani"));
+    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(),
+             QString("tsGirisEkrani"));
     QVERIFY(kxBaslangicModu());
     // A refused database creation also leaves the sign-in page, free to try again.
     DiyalogKancasi::cevapla(1234);
@@ -216,7 +221,8 @@ void TstSatis::girisSifresi()
     }
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("Veritabanına bağlanılamadı !"));
-    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsGirisEkrani"));
+    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(),
+             QString("tsGirisEkrani"));
     QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
 }
 
@@ -270,13 +276,20 @@ void TstSatis::carpanVeTeraziEtiketi_data()
     QTest::addColumn<QString>("okunan");
     QTest::addColumn<QString>("urun");
     QTest::addColumn<double>("miktar");
-    QTest::newRow("çarpan") << "3*8690000000012" << "Ayran" << 3.0;
-    QTest::newRow("kesirli çarpan") << "0,5*8690000000012" << "Ayran" << 0.5;
-    QTest::newRow("boş çarpan") << "*8690000000012" << "Ayran" << 1.0;
-    QTest::newRow("terazi etiketi") << "2700001012505" << "Domates" << 1.25;
-    QTest::newRow("çarpanlı etiket") << "2*2700001012505" << "Domates" << 2.5;
-    QTest::newRow("8 haneli 27") << "27000012" << "Kısa" << 1.0;
-    QTest::newRow("harf büyüklüğü") << "abc-1" << "Harfli" << 1.0;
+    QTest::newRow("çarpan") << "3*8690000000012"
+                            << "Ayran" << 3.0;
+    QTest::newRow("kesirli çarpan") << "0,5*8690000000012"
+                                    << "Ayran" << 0.5;
+    QTest::newRow("boş çarpan") << "*8690000000012"
+                                << "Ayran" << 1.0;
+    QTest::newRow("terazi etiketi") << "2700001012505"
+                                    << "Domates" << 1.25;
+    QTest::newRow("çarpanlı etiket") << "2*2700001012505"
+                                     << "Domates" << 2.5;
+    QTest::newRow("8 haneli 27") << "27000012"
+                                 << "Kısa" << 1.0;
+    QTest::newRow("harf büyüklüğü") << "abc-1"
+                                    << "Harfli" << 1.0;
 }
 
 void TstSatis::carpanVeTeraziEtiketi()
@@ -308,7 +321,8 @@ void TstSatis::jokerKarakterlerUrunEklemez()
         DiyalogKancasi::cevapla("HAYIR");
         k.okut(metin);
         QVERIFY2(k.sepet->bos(), qPrintable(metin));
-        QVERIFY(DiyalogKancasi::sorulanlar().last().metin.startsWith("Girilen barkoda ait stok bulunamadı !"));
+        QVERIFY(
+            DiyalogKancasi::sorulanlar().last().metin.startsWith("Girilen barkoda ait stok bulunamadı !"));
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
@@ -381,7 +395,8 @@ void TstSatis::yeniUrunSorusu()
     DiyalogKancasi::cevapla("HAYIR");
     k.okut("3*999");
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
-             QString("Girilen barkoda ait stok bulunamadı !\n\"999\" Barkodu ile yeni stok tanımlamak istermisiniz ?"));
+             QString("Girilen barkoda ait stok bulunamadı !\n\"999\" Barkodu ile yeni stok tanımlamak "
+                     "istermisiniz ?"));
     QCOMPARE(k.eBarkod->text(), QString("3*999")); // "No" changes nothing
     k.eBarkod->clear();
     DiyalogKancasi::cevapla("HAYIR");

@@ -143,11 +143,16 @@ void TstSepet::aramaSorgusu()
     QCOMPARE(s.degerler, degerler);
     QCOMPARE(s.bos(), degerler.isEmpty());
     if (degerler.size() == 2) {
-        QCOMPARE(s.sql, QString("Select UrunAdi, Fiyati, Grubu, Barkodu, ID from tblUrunler Where 1=1 And ("
-                                "( UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE '\\') OR "
-                                "( UPPER(UrunAdi) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(UrunAdi) LIKE UPPER(:k1) ESCAPE '\\') OR "
-                                "( UPPER(Grubu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Grubu) LIKE UPPER(:k1) ESCAPE '\\')) "
-                                "Order By UrunAdi COLLATE TURKCE"));
+        QCOMPARE(
+            s.sql,
+            QString(
+                "Select UrunAdi, Fiyati, Grubu, Barkodu, ID from tblUrunler Where 1=1 And ("
+                "( UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE "
+                "'\\') OR "
+                "( UPPER(UrunAdi) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(UrunAdi) LIKE UPPER(:k1) ESCAPE "
+                "'\\') OR "
+                "( UPPER(Grubu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Grubu) LIKE UPPER(:k1) ESCAPE '\\')) "
+                "Order By UrunAdi COLLATE TURKCE"));
     }
     QVERIFY(!s.sql.contains("a'b"));
 }
@@ -160,8 +165,9 @@ void TstSepet::onSuzgec()
     QCOMPARE(kxOnSuzgecKacis("Ilik"), QString("_l_k"));
     const UrunAramaSorgusu s = kxUrunAramaSorgusu("çay 5", true);
     QCOMPARE(s.degerler, (QVariantList{"%_ay%", "%5%", "%çay%", "%5%"}));
-    QVERIFY(s.sql.contains("( Barkodu LIKE :o0 ESCAPE '\\' AND Barkodu LIKE :o1 ESCAPE '\\' AND "
-                           "UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE '\\')"));
+    QVERIFY(s.sql.contains(
+        "( Barkodu LIKE :o0 ESCAPE '\\' AND Barkodu LIKE :o1 ESCAPE '\\' AND "
+        "UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE '\\')"));
 }
 
 QTEST_MAIN(TstSepet)

@@ -64,9 +64,13 @@ void TstSeriCihazlar::baytlar_data()
     QTest::addColumn<double>("deger");
     QTest::addColumn<int>("satir");
     QTest::addColumn<QByteArray>("beklenen");
-    QTest::newRow("0 toplam") << "to" << 0.0 << 0 << QByteArray("\x0C\x1Bs2" "0.00\xBA");
+    QTest::newRow("0 toplam") << "to" << 0.0 << 0
+                              << QByteArray("\x0C\x1Bs2"
+                                            "0.00\xBA");
     QTest::newRow("20 karakter") << "pr" << 12.5 << 20 << QByteArray(14, ' ') + QByteArray("12.50\xBA");
-    QTest::newRow("kesilmez") << "pr" << 1234567.5 << 10 << QByteArray("\x0C\x1Bs1" "1.234.567.50\xBA");
+    QTest::newRow("kesilmez") << "pr" << 1234567.5 << 10
+                              << QByteArray("\x0C\x1Bs1"
+                                            "1.234.567.50\xBA");
 }
 
 void TstSeriCihazlar::baytlar()
@@ -114,7 +118,8 @@ void TstSeriCihazlar::cekmeceVeGosterge()
     QCOMPARE(cekmece.oku(4), QByteArray("kxkx"));
     QCOMPARE(c.findChild<QSerialPort *>("cpParaCekmecesi")->baudRate(), 19200);
     QCOMPARE(c.hariciMusteriEkraniYaz("pr", 12.5), QString());
-    QCOMPARE(gosterge.oku(10), QByteArray("\x0C\x1Bs1" "12.50\xBA"));
+    QCOMPARE(gosterge.oku(10), QByteArray("\x0C\x1Bs1"
+                                          "12.50\xBA"));
     QVERIFY(!c.findChild<QSerialPort *>("cpMusteriDisplay")->isOpen());
 }
 
@@ -127,7 +132,8 @@ void TstSeriCihazlar::acilamayanPort()
     SeriCihazlar c;
     const QString hata = c.paraCekmecesiAc();
     QVERIFY2(hata.startsWith("Hata : Çekmece açılamadı !(" + ortam.klasor() + "yok)\r\n"), qPrintable(hata));
-    QVERIFY(hata.endsWith("\r\n\r\nÖneri : Programı yönetici modunda çalıştırınız veya port numarasını kontrol ediniz."));
+    QVERIFY(hata.endsWith(
+        "\r\n\r\nÖneri : Programı yönetici modunda çalıştırınız veya port numarasını kontrol ediniz."));
     QVERIFY(c.hariciMusteriEkraniYaz("to", 0).startsWith("Hata : Müşteri Ekranı !("));
 }
 

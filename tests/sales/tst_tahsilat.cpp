@@ -14,9 +14,9 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
-#include <QFile>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -61,7 +61,8 @@ struct Kayit
 Kayit kayit(int id)
 {
     KxSorgu s;
-    s.sqlAta("SELECT TahsilatTipi, AraToplam, GenelToplam, IndirimTutari, EvrakTuru FROM tblEvraklar WHERE ID=:id");
+    s.sqlAta("SELECT TahsilatTipi, AraToplam, GenelToplam, IndirimTutari, EvrakTuru FROM tblEvraklar WHERE "
+             "ID=:id");
     s.parametreAta(0, id);
     s.ac();
     Kayit k;
@@ -131,10 +132,15 @@ void TstTahsilat::nakitSatis()
     QCOMPARE(r.indirim, 0.77);
     QCOMPARE(r.genel, 88.5);
     QCOMPARE(r.satir, 3);
-    QCOMPARE(sayi(QString("SELECT COUNT(*) FROM tblEvrakHareketleri WHERE EvrakID=%1 AND Miktari=1.5 AND KdvOrani=0").arg(id)), 1);
+    QCOMPARE(
+        sayi(QString(
+                 "SELECT COUNT(*) FROM tblEvrakHareketleri WHERE EvrakID=%1 AND Miktari=1.5 AND KdvOrani=0")
+                 .arg(id)),
+        1);
     QCOMPARE(sayi(QString("SELECT COUNT(*) FROM tblEvraklar WHERE ID=%1 AND EvrakTuru='Satış'").arg(id)), 1);
     const DiyalogKaydi bildirim = DiyalogKancasi::sorulanlar().last();
-    QCOMPARE(bildirim.metin, QString("Fiş No: %1  Nakit olarak tahsil edildi.Yeni satışa devam edebilirsiniz...").arg(id));
+    QCOMPARE(bildirim.metin,
+             QString("Fiş No: %1  Nakit olarak tahsil edildi.Yeni satışa devam edebilirsiniz...").arg(id));
     QCOMPARE(bildirim.tur, QString("balon"));
     QVERIFY(k.sepet->bos());
     QCOMPARE(k.ekran.Tag, 0);
@@ -275,9 +281,10 @@ void TstTahsilat::hataOlursaHicbirSeyKaydedilmez_data()
 {
     QTest::addColumn<QString>("tetikleyici");
     QTest::addColumn<bool>("geriCagrilmis");
-    QTest::newRow("satır eklenemez") << "CREATE TRIGGER t BEFORE INSERT ON tblEvrakHareketleri WHEN NEW.UrunID=3 "
-                                        "BEGIN SELECT RAISE(ABORT, 'satır reddedildi'); END"
-                                     << false;
+    QTest::newRow("satır eklenemez")
+        << "CREATE TRIGGER t BEFORE INSERT ON tblEvrakHareketleri WHEN NEW.UrunID=3 "
+           "BEGIN SELECT RAISE(ABORT, 'satır reddedildi'); END"
+        << false;
     QTest::newRow("başlık güncellenemez") << "CREATE TRIGGER t BEFORE UPDATE ON tblEvraklar "
                                              "BEGIN SELECT RAISE(ABORT, 'başlık reddedildi'); END"
                                           << true;
@@ -384,7 +391,8 @@ void TstTahsilat::fisYazdirma()
     // reset follow, and the printer's error comes last.
     k.ekran.findChild<QAction *>("pmbtnSatisSonrasiYazdir")->trigger();
     QCOMPARE(kxAyarOku("pmbtnSatisSonrasiYazdir", ""), QString("-1"));
-    QCOMPARE(k.ekran.findChild<QAction *>("pmbtnSatisSonrasiYazdir")->text(), QString("Otomatik Yazdırmayı İptal Et"));
+    QCOMPARE(k.ekran.findChild<QAction *>("pmbtnSatisSonrasiYazdir")->text(),
+             QString("Otomatik Yazdırmayı İptal Et"));
     k.okut("1");
     k.okut("2");
     DiyalogKancasi::cevapla("TAMAM");
@@ -394,7 +402,8 @@ void TstTahsilat::fisYazdirma()
     QCOMPARE(kayit(id).satir, 2);
     QVERIFY(k.sepet->bos());
     const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
-    QVERIFY(sorulanlar.at(sorulanlar.size() - 2).metin.startsWith(QString("Fiş No: %1  Kredi Kartı").arg(id)));
+    QVERIFY(
+        sorulanlar.at(sorulanlar.size() - 2).metin.startsWith(QString("Fiş No: %1  Kredi Kartı").arg(id)));
     QVERIFY2(sorulanlar.last().metin.startsWith("Yazıcı"), qPrintable(sorulanlar.last().metin));
     QCOMPARE(sorulanlar.last().resimTuru, 3);
     // Parking never prints.
@@ -466,14 +475,18 @@ void TstTahsilat::ikiKasaAyniAnda()
     QSet<int> idler;
     for (auto *p : {a.get(), b.get()}) {
         const QString kasa = p->arguments().at(5);
-        const QStringList satirlar = QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList satirlar =
+            QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(satirlar.size(), 40);
         for (const QString &s : satirlar) {
             const int id = s.toInt();
             QVERIFY(!idler.contains(id));
             idler.insert(id);
             // The notice's number is the till's own sale, with all its lines.
-            QCOMPARE(sayi(QString("SELECT COUNT(*) FROM tblEvraklar WHERE ID=%1 AND Aciklama='%2'").arg(id).arg(kasa)), 1);
+            QCOMPARE(sayi(QString("SELECT COUNT(*) FROM tblEvraklar WHERE ID=%1 AND Aciklama='%2'")
+                              .arg(id)
+                              .arg(kasa)),
+                     1);
             QCOMPARE(kayit(id).satir, 3);
         }
     }

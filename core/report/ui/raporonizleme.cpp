@@ -9,17 +9,17 @@
 #include "core/report/xlsyazici.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
