@@ -50,48 +50,6 @@ void KxFiltreBasligi::paintSection(QPainter *painter, const QRect &rect, int log
     painter->restore();
 }
 
-// ---------------------------------------------------------------------------------------------------
-// KxAltBilgi
-
-KxAltBilgi::KxAltBilgi(QTableView *tablo, QWidget *parent) : QWidget(parent), m_tablo(tablo)
-{
-    setFixedHeight(30);
-    QHeaderView *baslik = tablo->horizontalHeader();
-    connect(baslik, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
-    connect(baslik, &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
-    connect(baslik, &QHeaderView::geometriesChanged, this, qOverload<>(&QWidget::update));
-    connect(tablo->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
-}
-
-void KxAltBilgi::metinAta(int sutun, const QString &metin, bool soldan)
-{
-    m_metinler.insert(sutun, {metin, soldan});
-    update();
-}
-
-void KxAltBilgi::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(236, 240, 244));
-    p.setPen(QColor(200, 206, 212));
-    p.drawLine(rect().topLeft(), rect().topRight());
-    QFont f = font();
-    f.setBold(true);
-    f.setPixelSize(14);
-    p.setFont(f);
-    p.setPen(QColor(25, 61, 82));
-    const QHeaderView *baslik = m_tablo->horizontalHeader();
-    const int sol = mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();
-    for (auto i = m_metinler.cbegin(); i != m_metinler.cend(); ++i) {
-        if (baslik->isSectionHidden(i.key()))
-            continue;
-        const int x = sol + baslik->sectionViewportPosition(i.key());
-        const bool soldan = i.value().second;
-        const QRect hucre(x, 0, soldan ? width() - x : baslik->sectionSize(i.key()), height());
-        p.drawText(hucre.adjusted(6, 0, -6, 0), Qt::AlignVCenter | (soldan ? Qt::AlignLeft : Qt::AlignRight),
-                   i.value().first);
-    }
-}
 
 // ---------------------------------------------------------------------------------------------------
 // KxListeIzgarasi

@@ -3,6 +3,8 @@
 #include "products/urunlistesi.h"
 
 #include <QHeaderView>
+#include "core/ui/kxaltbilgi.h"
+
 #include <QWidget>
 
 class KxListeFiltresi;
@@ -27,25 +29,6 @@ protected:
 
 private:
     KxListeFiltresi *m_filtre;
-};
-
-// The footer row of a list grid: a text under each column that has one, kept under it as columns
-// move or resize. Sums read from the right; a count reads from the left and may run on under the
-// columns beside it.
-class KxAltBilgi : public QWidget
-{
-    Q_OBJECT
-public:
-    KxAltBilgi(QTableView *tablo, QWidget *parent);
-    void metinAta(int sutun, const QString &metin, bool soldan);
-    QString metin(int sutun) const { return m_metinler.value(sutun).first; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QTableView *m_tablo;
-    QHash<int, std::pair<QString, bool>> m_metinler;
 };
 
 // A read-only list grid of the records screens over one dataset: the columns by field with their

@@ -1,5 +1,7 @@
 #include "sales/musteriekrani.h"
 
+#include "core/ui/kxaltbilgi.h"
+
 #include "core/bicim.h"
 #include "core/gridayar.h"
 #include "core/klasorler.h"
@@ -76,59 +78,6 @@ protected:
 
 private:
     QImage m_resim;
-};
-
-// The basket view's footer: the row count under the product name, the sums under quantity and amount,
-// each under its column wherever the column stands.
-class MusteriAltBilgi : public QWidget
-{
-public:
-    explicit MusteriAltBilgi(QTableView *tablo, QWidget *parent) : QWidget(parent), m_tablo(tablo)
-    {
-        setObjectName(QStringLiteral("altBilgi"));
-        setFixedHeight(44);
-        QHeaderView *baslik = tablo->horizontalHeader();
-        connect(baslik, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
-        connect(baslik, &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
-        connect(baslik, &QHeaderView::geometriesChanged, this, qOverload<>(&QWidget::update));
-        connect(tablo->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
-    }
-
-    void metinAta(int sutun, const QString &metin)
-    {
-        m_metinler.insert(sutun, metin);
-        update();
-    }
-    QString metin(int sutun) const { return m_metinler.value(sutun); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(236, 240, 244));
-        p.setPen(QColor(200, 206, 212));
-        p.drawLine(rect().topLeft(), rect().topRight());
-        QFont f = font();
-        f.setBold(true);
-        f.setPixelSize(24);
-        p.setFont(f);
-        p.setPen(QColor(25, 61, 82));
-        const QHeaderView *baslik = m_tablo->horizontalHeader();
-        const int sol = mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();
-        for (auto i = m_metinler.cbegin(); i != m_metinler.cend(); ++i) {
-            if (baslik->isSectionHidden(i.key()))
-                continue;
-            const QRect hucre(sol + baslik->sectionViewportPosition(i.key()), 0, baslik->sectionSize(i.key()),
-                              height());
-            const bool sayi = i.key() != SatisSepeti::UrunAdi;
-            p.drawText(hucre.adjusted(8, 0, -8, 0),
-                       Qt::AlignVCenter | (sayi ? Qt::AlignRight : Qt::AlignLeft), i.value());
-        }
-    }
-
-private:
-    QTableView *m_tablo;
-    QHash<int, QString> m_metinler;
 };
 
 QList<KxMonitor> kxMonitorler()
@@ -328,7 +277,8 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
         connect(model, &QAbstractItemModel::dataChanged, this, guncelle);
     }
     d->addWidget(gridSatisHrM, 1);
-    altBilgi = new MusteriAltBilgi(gridSatisHrM, sayfa);
+    altBilgi = new KxAltBilgi(gridSatisHrM, sayfa, 24);
+    altBilgi->setObjectName(QStringLiteral("altBilgi"));
     d->addWidget(altBilgi);
     altBilgiGuncelle();
 
@@ -358,10 +308,7 @@ void TDovrakMusteriEkrani::altBilgiGuncelle()
     TSatisEkrani *ekran = satisEkrani();
     if (!ekran)
         return;
-    const SatisSepeti *sepet = ekran->memSatisHr();
-    altBilgi->metinAta(SatisSepeti::UrunAdi, QStringLiteral("Satır Sayısı : %1").arg(sepet->kayitSayisi()));
-    altBilgi->metinAta(SatisSepeti::Miktari, kxSayiBicimle(sepet->miktarToplami(), QStringLiteral("0")));
-    altBilgi->metinAta(SatisSepeti::Tutari, kxSayiBicimle(sepet->toplam(), kxParaFormati));
+    kxSepetAltBilgisiYaz(*altBilgi, *ekran->memSatisHr());
 }
 
 QImage TDovrakMusteriEkrani::slaytResmi() const

@@ -14,7 +14,7 @@ class QStackedWidget;
 class QTableView;
 class QTimer;
 class SlaytResmi;
-class MusteriAltBilgi;
+class KxAltBilgi;
 
 // One monitor as the placement rule sees it.
 struct KxMonitor
@@ -125,7 +125,7 @@ private:
     QWidget *tsAna = nullptr;
     QWidget *tsSlider = nullptr;
     QTableView *gridSatisHrM = nullptr;
-    MusteriAltBilgi *altBilgi = nullptr;
+    KxAltBilgi *altBilgi = nullptr;
     QWidget *pnlAlt = nullptr;
     QLabel *lblAltToplam = nullptr;
     SlaytResmi *imgSlider = nullptr;

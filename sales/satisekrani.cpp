@@ -12,7 +12,7 @@
 #include "core/verimodeli.h"
 #include "sales/girisaraclari.h"
 #include "sales/sepet.h"
-#include "sales/sepetaltbilgi.h"
+#include "core/ui/kxaltbilgi.h"
 #include "sales/seriaicihazlar.h"
 #include "sales/yedisegment.h"
 
@@ -454,7 +454,7 @@ QWidget *TSatisEkrani::ortaSutunKur()
     baslik->resizeSection(SatisSepeti::Fiyati, 92);
     baslik->resizeSection(SatisSepeti::Tutari, 100);
     d->addWidget(gridSatisHr, 1);
-    sepetAltBilgi = new SepetAltBilgi(gridSatisHr, sutun);
+    sepetAltBilgi = new KxAltBilgi(gridSatisHr, sutun);
     d->addWidget(sepetAltBilgi);
 
     auto *tahsilat = new QWidget(sutun);
@@ -798,11 +798,7 @@ void TSatisEkrani::ToplamlariHesapla()
     const QString metin = kxSayiBicimle(GenelToplam, kxParaFormati);
     lblGenelToplam->setText(metin);
     dxGaugeControl2->metinAta(metin);
-    sepetAltBilgi->metinAta(SatisSepeti::UrunAdi,
-                            QStringLiteral("Satır Sayısı : %1").arg(m_memSatisHr->kayitSayisi()));
-    sepetAltBilgi->metinAta(SatisSepeti::Miktari,
-                            kxSayiBicimle(m_memSatisHr->miktarToplami(), QStringLiteral("0")));
-    sepetAltBilgi->metinAta(SatisSepeti::Tutari, kxSayiBicimle(s, kxParaFormati));
+    kxSepetAltBilgisiYaz(*sepetAltBilgi, *m_memSatisHr);
     ceAlinanParaChange();
     if (DovrakMusteriEkrani) {
         if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam")))

@@ -24,7 +24,7 @@ class KxSorgu;
 class KxVeriModeli;
 class SatisSepeti;
 class SeriCihazlar;
-class SepetAltBilgi;
+class KxAltBilgi;
 class YediSegmentGosterge;
 class KxUrunKarolari;
 
@@ -202,7 +202,7 @@ private:
     QLineEdit *eStokID = nullptr;
     QPushButton *btnParaCekmecesi = nullptr;
     QTableView *gridSatisHr = nullptr;
-    SepetAltBilgi *sepetAltBilgi = nullptr;
+    KxAltBilgi *sepetAltBilgi = nullptr;
     QDoubleSpinBox *ceAlinanPara = nullptr;
     QDoubleSpinBox *ceParaUstu = nullptr;
     QWidget *pnlGenelToplam = nullptr;

@@ -1,6 +1,7 @@
 #include "sales/sepet.h"
 
 #include "core/bicim.h"
+#include "core/ui/kxaltbilgi.h"
 
 #include <cmath>
 
@@ -129,4 +130,11 @@ double SatisSepeti::miktarToplami() const
 void SatisSepeti::tutarHesapla(int satir)
 {
     degerAta(satir, Tutari, deger(satir, Fiyati).toDouble() * deger(satir, Miktari).toDouble());
+}
+
+void kxSepetAltBilgisiYaz(KxAltBilgi &altBilgi, const SatisSepeti &sepet)
+{
+    altBilgi.metinAta(SatisSepeti::UrunAdi, QStringLiteral("Satır Sayısı : %1").arg(sepet.kayitSayisi()), true);
+    altBilgi.metinAta(SatisSepeti::Miktari, kxSayiBicimle(sepet.miktarToplami(), QStringLiteral("0")));
+    altBilgi.metinAta(SatisSepeti::Tutari, kxSayiBicimle(sepet.toplam(), kxParaFormati));
 }

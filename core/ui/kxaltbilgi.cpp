@@ -1,13 +1,14 @@
-#include "sales/sepetaltbilgi.h"
+#include "core/ui/kxaltbilgi.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 
-SepetAltBilgi::SepetAltBilgi(QTableView *tablo, QWidget *parent) : QWidget(parent), m_tablo(tablo)
+KxAltBilgi::KxAltBilgi(QTableView *tablo, QWidget *parent, int pikselBoyu)
+    : QWidget(parent), m_tablo(tablo), m_pikselBoyu(pikselBoyu)
 {
-    setFixedHeight(30);
+    setFixedHeight(pikselBoyu * 2 + 2);
     QHeaderView *baslik = tablo->horizontalHeader();
     connect(baslik, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
     connect(baslik, &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
@@ -15,18 +16,13 @@ SepetAltBilgi::SepetAltBilgi(QTableView *tablo, QWidget *parent) : QWidget(paren
     connect(tablo->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
-void SepetAltBilgi::metinAta(int sutun, const QString &metin)
+void KxAltBilgi::metinAta(int sutun, const QString &metin, bool soldan)
 {
-    m_metinler.insert(sutun, metin);
+    m_metinler.insert(sutun, {metin, soldan});
     update();
 }
 
-QString SepetAltBilgi::metin(int sutun) const
-{
-    return m_metinler.value(sutun);
-}
-
-void SepetAltBilgi::paintEvent(QPaintEvent *)
+void KxAltBilgi::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(236, 240, 244));
@@ -34,19 +30,19 @@ void SepetAltBilgi::paintEvent(QPaintEvent *)
     p.drawLine(rect().topLeft(), rect().topRight());
     QFont f = font();
     f.setBold(true);
-    f.setPixelSize(14);
+    f.setPixelSize(m_pikselBoyu);
     p.setFont(f);
     p.setPen(QColor(25, 61, 82));
     const QHeaderView *baslik = m_tablo->horizontalHeader();
     const int sol = mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    const int bosluk = m_pikselBoyu / 2;
     for (auto i = m_metinler.cbegin(); i != m_metinler.cend(); ++i) {
         if (baslik->isSectionHidden(i.key()))
             continue;
-        const QRect hucre(sol + baslik->sectionViewportPosition(i.key()), 0, baslik->sectionSize(i.key()),
-                          height());
-        // The first visible column (the row count) reads from the left, the sums from the right.
-        const bool ilk = baslik->visualIndex(i.key()) == 0 || baslik->sectionViewportPosition(i.key()) == 0;
-        p.drawText(hucre.adjusted(6, 0, -6, 0), Qt::AlignVCenter | (ilk ? Qt::AlignLeft : Qt::AlignRight),
-                   i.value());
+        const int x = sol + baslik->sectionViewportPosition(i.key());
+        const bool soldan = i.value().second;
+        const QRect hucre(x, 0, soldan ? width() - x : baslik->sectionSize(i.key()), height());
+        p.drawText(hucre.adjusted(bosluk, 0, -bosluk, 0), Qt::AlignVCenter | (soldan ? Qt::AlignLeft : Qt::AlignRight),
+                   i.value().first);
     }
 }
