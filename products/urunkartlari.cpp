@@ -1116,10 +1116,10 @@ void TUrunKartlari::ListeyiExcelekart1Click()
     kxXlsxYaz(yol, m_bulma, sutunlar);
 }
 
-void TUrunKartlari::BLGLERGNCELLE1Click()
+void TUrunKartlari::listeIcinAc(void (*pencere)())
 {
     listelenenleriTopla();
-    kxBilgileriGuncelleAc();
+    pencere();
     gUrunlerDBTableView1->clearSelection();
     // An unsaved card survives: the reread then loads nothing into it.
     if (!Degistirebilir)
@@ -1131,16 +1131,12 @@ void TUrunKartlari::BLGLERGNCELLE1Click()
     m_qrUrunler->listeyiYenile();
 }
 
+void TUrunKartlari::BLGLERGNCELLE1Click()
+{
+    listeIcinAc(&kxBilgileriGuncelleAc);
+}
+
 void TUrunKartlari::erazi1Click()
 {
-    listelenenleriTopla();
-    kxTeraziSecimiAc();
-    gUrunlerDBTableView1->clearSelection();
-    if (!Degistirebilir)
-        ++m_sessiz;
-    const auto sonra = qScopeGuard([this, sessiz = !Degistirebilir] {
-        if (sessiz)
-            --m_sessiz;
-    });
-    m_qrUrunler->listeyiYenile();
+    listeIcinAc(&kxTeraziSecimiAc);
 }

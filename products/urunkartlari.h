@@ -62,6 +62,8 @@ public:
     // List actions: 0 the face of "Yazdır" and "Önizlemede Göster", 1 "Dizayn".
     void btnYazdirClick(int oge = 0);
     void ListeyiExcelekart1Click();
+    // Opens a window over the listed products, then rereads the list (an unsaved card survives).
+    void listeIcinAc(void (*pencere)());
     void BLGLERGNCELLE1Click();
     void erazi1Click();
     // The IDs of the listed rows in display order, into UrunIDListesi.

@@ -50,7 +50,6 @@ void KxFiltreBasligi::paintSection(QPainter *painter, const QRect &rect, int log
     painter->restore();
 }
 
-
 // ---------------------------------------------------------------------------------------------------
 // KxListeIzgarasi
 

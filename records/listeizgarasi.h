@@ -2,8 +2,8 @@
 
 #include "products/urunlistesi.h"
 
-#include <QHeaderView>
 #include "core/ui/kxaltbilgi.h"
+#include <QHeaderView>
 
 #include <QWidget>
 

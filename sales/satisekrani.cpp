@@ -7,12 +7,12 @@
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/resimlistesi.h"
+#include "core/ui/kxaltbilgi.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/tkxgenelform.h"
 #include "core/verimodeli.h"
 #include "sales/girisaraclari.h"
 #include "sales/sepet.h"
-#include "core/ui/kxaltbilgi.h"
 #include "sales/seriaicihazlar.h"
 #include "sales/yedisegment.h"
 

@@ -42,7 +42,7 @@ void KxAltBilgi::paintEvent(QPaintEvent *)
         const int x = sol + baslik->sectionViewportPosition(i.key());
         const bool soldan = i.value().second;
         const QRect hucre(x, 0, soldan ? width() - x : baslik->sectionSize(i.key()), height());
-        p.drawText(hucre.adjusted(bosluk, 0, -bosluk, 0), Qt::AlignVCenter | (soldan ? Qt::AlignLeft : Qt::AlignRight),
-                   i.value().first);
+        p.drawText(hucre.adjusted(bosluk, 0, -bosluk, 0),
+                   Qt::AlignVCenter | (soldan ? Qt::AlignLeft : Qt::AlignRight), i.value().first);
     }
 }
