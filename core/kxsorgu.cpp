@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace {
 
 bool adKarakteri(QChar c)
@@ -41,13 +43,24 @@ bool sqliteMi(const QSqlDatabase &db)
     return db.driverName() == QLatin1String("QSQLITE");
 }
 
-// The declared type of a result column of the embedded engine names a date or a time.
-bool sqliteTarihSutunuMu(const QSqlQuery &sorgu, int sutun)
+sqlite3_stmt *sqliteIfadesi(const QSqlQuery &sorgu)
 {
     const QVariant tutamac = sorgu.result() ? sorgu.result()->handle() : QVariant();
     if (!tutamac.isValid() || qstrcmp(tutamac.typeName(), "sqlite3_stmt*") != 0)
-        return false;
-    auto *ifade = *static_cast<sqlite3_stmt *const *>(tutamac.constData());
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(tutamac.constData());
+}
+
+int sqliteSutunSayisi(const QSqlQuery &sorgu)
+{
+    sqlite3_stmt *ifade = sqliteIfadesi(sorgu);
+    return ifade ? sqlite3_column_count(ifade) : -1;
+}
+
+// The declared type of a result column of the embedded engine names a date or a time.
+bool sqliteTarihSutunuMu(const QSqlQuery &sorgu, int sutun)
+{
+    sqlite3_stmt *ifade = sqliteIfadesi(sorgu);
     const char *tur = ifade ? sqlite3_column_decltype(ifade, sutun) : nullptr;
     if (!tur)
         return false;
@@ -122,6 +135,7 @@ QSqlQuery &KxSorgu::hazirla(const QSqlDatabase &db, bool yeniden)
         return *m_hazir;
     m_hazir.reset();
     m_hazirAdlar.clear();
+    m_hazirAlanlar.reset();
     const QString metin = konumsalSql(m_sql, &m_hazirAdlar);
     auto q = std::make_unique<QSqlQuery>(db);
     q->setForwardOnly(true);
@@ -236,14 +250,16 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
     if (!db.isOpen())
         throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
     const bool sqlite = sqliteMi(db);
-    QSqlQuery anlik(db);
-    QSqlQuery *sorgu = &anlik;
+    std::optional<QSqlQuery> anlik;
+    QSqlQuery *sorgu = nullptr;
     if (parametreSayisi() == 0 && !sqlite) {
+        anlik.emplace(db);
+        sorgu = &*anlik;
         // The server cannot prepare utility statements (CREATE DATABASE, ...); with no values there
         // is nothing to bind, so the text goes as it is.
-        anlik.setForwardOnly(true);
-        if (!anlik.exec(konumsalSql(m_sql, nullptr)))
-            throw KxHata(hataMetni(anlik.lastError()));
+        anlik->setForwardOnly(true);
+        if (!anlik->exec(konumsalSql(m_sql, nullptr)))
+            throw KxHata(hataMetni(anlik->lastError()));
     } else {
         auto bagla = [&](QSqlQuery &q) {
             for (int k = 0; k < m_hazirAdlar.size(); ++k) {
@@ -272,35 +288,51 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
             sonucAta({}, {}, {});
         return;
     }
-    const QSqlRecord kayit = sorgu->record();
-    QStringList alanlar;
-    QList<QMetaType> turler;
-    // The embedded engine keeps date-times as ISO texts; a column declared as a date or time reads
-    // back as a date-time, as it does from the server.
-    QList<bool> tarihSutunu(kayit.count(), false);
-    for (int i = 0; i < kayit.count(); ++i) {
-        alanlar.append(sqlite ? kayit.fieldName(i) : alanAdiDuzelt(kayit.fieldName(i), m_sql));
-        turler.append(kayit.field(i).metaType());
-        if (sqlite && sqliteTarihSutunuMu(*sorgu, i)) {
-            tarihSutunu[i] = true;
-            turler.last() = QMetaType::fromType<QDateTime>();
-        }
-    }
-    QList<QVariantList> satirlar;
-    while (sorgu->next()) {
-        QVariantList s;
-        s.reserve(kayit.count());
+    // Names and types come once per kept statement: reading the record costs more than the row.
+    const bool tutulan = sorgu == m_hazir.get();
+    // The embedded engine re-prepares a kept statement by itself when the table changed ("*" then
+    // has more columns): a different column count asks for the names again.
+    if (tutulan && m_hazirAlanlar && sqlite && sqliteSutunSayisi(*sorgu) != m_hazirAlanlar->first.size())
+        m_hazirAlanlar.reset();
+    if (!tutulan || !m_hazirAlanlar) {
+        const QSqlRecord kayit = sorgu->record();
+        QStringList adlar;
+        QList<QMetaType> tipler;
         for (int i = 0; i < kayit.count(); ++i) {
-            QVariant v = sorgu->value(i);
-            if (tarihSutunu.at(i) && v.typeId() == QMetaType::QString)
+            adlar.append(sqlite ? kayit.fieldName(i) : alanAdiDuzelt(kayit.fieldName(i), m_sql));
+            // The embedded engine keeps date-times as ISO texts; a column declared as a date or time
+            // reads back as a date-time, as it does from the server.
+            tipler.append(sqlite && sqliteTarihSutunuMu(*sorgu, i) ? QMetaType::fromType<QDateTime>()
+                                                                   : kayit.field(i).metaType());
+        }
+        if (!tutulan) {
+            sonucOku(*sorgu, adlar, tipler);
+            return;
+        }
+        m_hazirAlanlar.emplace(adlar, tipler);
+    }
+    sonucOku(*sorgu, m_hazirAlanlar->first, m_hazirAlanlar->second);
+}
+
+void KxSorgu::sonucOku(QSqlQuery &sorgu, const QStringList &alanlar, const QList<QMetaType> &turler)
+{
+    const int n = int(alanlar.size());
+    const QMetaType tarih = QMetaType::fromType<QDateTime>();
+    QList<QVariantList> satirlar;
+    while (sorgu.next()) {
+        QVariantList s;
+        s.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            QVariant v = sorgu.value(i);
+            if (turler.at(i) == tarih && v.typeId() == QMetaType::QString)
                 v = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
             s.append(std::move(v));
         }
         satirlar.append(std::move(s));
     }
-    const QSqlError hata = sorgu->lastError();
+    const QSqlError hata = sorgu.lastError();
     // Ends the read at once, so the statement holds no read lock until its next run.
-    sorgu->finish();
+    sorgu.finish();
     if (hata.isValid())
         throw KxHata(hataMetni(hata));
     sonucAta(alanlar, turler, std::move(satirlar));

@@ -2,6 +2,8 @@
 
 #include "core/verikumesi.h"
 
+#include <optional>
+
 #include <memory>
 
 class QSqlDatabase;
@@ -66,12 +68,16 @@ private:
         bool atandi = false;
     };
     void yurut(bool sonucBekleniyor, int *etkilenen);
+    // Reads every row of an executed statement into the dataset.
+    void sonucOku(QSqlQuery &sorgu, const QStringList &alanlar, const QList<QMetaType> &turler);
     QSqlQuery &hazirla(const QSqlDatabase &db, bool yeniden);
 
     // The statement of the current text stays prepared: the till runs the same lookup for every scan.
     std::unique_ptr<QSqlQuery> m_hazir;
     QString m_hazirSql;
     QStringList m_hazirAdlar;
+    // The result's field names and types of the kept statement (the same on every run of it).
+    std::optional<std::pair<QStringList, QList<QMetaType>>> m_hazirAlanlar;
 
     QString m_baglanti;
     QString m_sql;

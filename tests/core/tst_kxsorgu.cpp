@@ -27,7 +27,30 @@ private slots:
     void hataFirlatir();
     void model();
     void tarihSutunuTarihOlarakOkunur();
+    void tabloDegisinceSutunlarYenilenir();
 };
+
+void TstKxSorgu::tabloDegisinceSutunlarYenilenir()
+{
+    KxSorgu s;
+    s.sqlAta("CREATE TABLE d (ID INTEGER PRIMARY KEY, Ad text)");
+    s.calistir();
+    s.sqlAta("INSERT INTO d (Ad) VALUES ('bir')");
+    s.calistir();
+    KxSorgu oku;
+    oku.sqlAta("SELECT * FROM d WHERE ID > :id");
+    oku.parametreAta(0, 0);
+    oku.ac();
+    QCOMPARE(oku.alanAdlari(), QStringList({"ID", "Ad"}));
+    s.sqlAta("ALTER TABLE d ADD COLUMN Fiyati float");
+    s.calistir();
+    // The same kept statement, run again: the new column is there, named.
+    oku.sqlAta("SELECT * FROM d WHERE ID > :id");
+    oku.parametreAta(0, 0);
+    oku.ac();
+    QCOMPARE(oku.alanAdlari(), QStringList({"ID", "Ad", "Fiyati"}));
+    QCOMPARE(oku.deger("Ad").toString(), QString("bir"));
+}
 
 void TstKxSorgu::tarihSutunuTarihOlarakOkunur()
 {
