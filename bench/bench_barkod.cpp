@@ -30,20 +30,11 @@ void hazirla(int adet)
     kxKatalogVeritabani(adet);
 }
 
-// Barcodes that exist, spread over the catalogue, typed as the scanner delivers them.
-QStringList aranacaklar(int adet)
-{
-    QStringList r;
-    for (int i = 0; i < 1024; ++i)
-        r << kxKatalogUrunu(int((qint64(i) * 7919) % adet)).barkodu;
-    return r;
-}
-
 void BM_BarkodYardimci(benchmark::State &state)
 {
     const int adet = int(state.range(0));
     hazirla(adet);
-    const QStringList barkodlar = aranacaklar(adet);
+    const QStringList barkodlar = kxKatalogBarkodlari(adet);
     const QString sql = QStringLiteral("SELECT * FROM tblUrunler WHERE ") + kxBarkodKosulu();
     KxSorgu &sorgu = kxIsSorgusu1();
     int i = 0;
@@ -59,7 +50,7 @@ void BM_BarkodCiplak(benchmark::State &state)
 {
     const int adet = int(state.range(0));
     hazirla(adet);
-    const QStringList barkodlar = aranacaklar(adet);
+    const QStringList barkodlar = kxKatalogBarkodlari(adet);
     QList<QByteArray> utf8;
     for (const QString &b : barkodlar)
         utf8 << b.toUtf8();

@@ -40,14 +40,6 @@ TSatisEkrani &kasa()
     return *g_ekran;
 }
 
-QStringList barkodlar(int adet)
-{
-    QStringList r;
-    for (int i = 0; i < 1024; ++i)
-        r << kxKatalogUrunu(int((qint64(i) * 7919) % adet)).barkodu;
-    return r;
-}
-
 void enter(QLineEdit *kutu)
 {
     QKeyEvent bas(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -59,7 +51,7 @@ void BM_Okutma(benchmark::State &state)
     kxKatalogVeritabani(int(state.range(0)));
     TSatisEkrani &ekran = kasa();
     auto *eBarkod = ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
-    const QStringList b = barkodlar(int(state.range(0)));
+    const QStringList b = kxKatalogBarkodlari(int(state.range(0)));
     int i = 0;
     for (auto _ : state) {
         if ((i & 127) == 0) {
@@ -81,7 +73,7 @@ void BM_OkutmaCiplakSorgu(benchmark::State &state)
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st, nullptr);
     QList<QByteArray> b;
-    for (const QString &s : barkodlar(int(state.range(0))))
+    for (const QString &s : kxKatalogBarkodlari(int(state.range(0))))
         b << s.toUtf8();
     int i = 0;
     for (auto _ : state) {

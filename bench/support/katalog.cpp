@@ -201,3 +201,11 @@ void kxKatalogVeritabaniniKapat()
     d.klasor.reset();
     d.adet = -1;
 }
+
+QStringList kxKatalogBarkodlari(int adet)
+{
+    QStringList r;
+    for (int i = 0; i < 1024; ++i)
+        r << kxKatalogUrunu(int((qint64(i) * 7919) % adet)).barkodu;
+    return r;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,3 +34,6 @@ void kxKatalogYukle(int adet);
 // and the main connection stay open for the benchmark.
 void kxKatalogVeritabani(int adet);
 void kxKatalogVeritabaniniKapat();
+
+// 1024 barcodes that exist, spread over a catalogue of `adet` products, as the scanner delivers them.
+QStringList kxKatalogBarkodlari(int adet);

@@ -18,9 +18,7 @@ namespace {
 
 void calistir(const QString &sql)
 {
-    KxSorgu s;
-    s.sqlAta(sql);
-    s.topluCalistir();
+    kxTestSqlCalistir(sql);
 }
 
 int satis(const QDateTime &tarih, const QString &tip, const QList<SatisSatiri> &satirlar, double indirim = 0)

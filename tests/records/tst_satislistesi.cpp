@@ -27,17 +27,12 @@ namespace {
 
 int sayi(const QString &sql)
 {
-    KxSorgu s;
-    s.sqlAta(sql);
-    s.ac();
-    return s.bos() ? 0 : s.deger(0, 0).toInt();
+    return kxTestSayisi(sql);
 }
 
 void calistir(const QString &sql)
 {
-    KxSorgu s;
-    s.sqlAta(sql);
-    s.topluCalistir();
+    kxTestSqlCalistir(sql);
 }
 
 void urunler()

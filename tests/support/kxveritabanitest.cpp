@@ -71,3 +71,18 @@ QString TestVeritabani::sunucu() const
 {
     return m_motor == KxMotor::SQLite ? QStringLiteral("(localdb)\\KXL2012") : kxTestSunucusu();
 }
+
+int kxTestSayisi(const QString &sql)
+{
+    KxSorgu s;
+    s.sqlAta(sql);
+    s.ac();
+    return s.bos() ? 0 : s.deger(0, 0).toInt();
+}
+
+void kxTestSqlCalistir(const QString &sql)
+{
+    KxSorgu s;
+    s.sqlAta(sql);
+    s.topluCalistir();
+}

@@ -16,6 +16,11 @@ QString kxTestSunucusu();
 // Adds the column "motor" (int: KxMotor) and one row per engine available.
 void kxMotorSatirlari();
 
+// The first value of a query on the main connection as a number (0 when there is no row), and a
+// batch of statements run on it: the short forms the database tests check and prepare with.
+int kxTestSayisi(const QString &sql);
+void kxTestSqlCalistir(const QString &sql);
+
 // A fresh program folder, a data module and a fresh database of a unique name on the chosen engine,
 // created through the program's own check, connected as the main connection and, unless asked not
 // to, upgraded to the current schema. The server database is dropped afterwards.
