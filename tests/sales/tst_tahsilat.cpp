@@ -497,8 +497,10 @@ void TstTahsilat::olduruluncaYarimSatisKalmaz()
     for (int tur = 0; tur < 4; ++tur) {
         std::unique_ptr<QProcess> p(kasaBaslat({klasor, "(localdb)\\KXL2012", db.ad(), "1", "K", "100000"}));
         QVERIFY(p->waitForStarted());
-        // Let it complete some sales, then kill it in the middle of whatever it is doing.
-        QTest::qWait(300 + 150 * tur);
+        // Once it has completed its first sale, let it run a little longer and kill it in the middle
+        // of whatever it is doing (a slow machine only changes how many sales it gets done).
+        QVERIFY(p->waitForReadyRead(30000));
+        QTest::qWait(40 + 70 * tur);
         ::kill(pid_t(p->processId()), SIGKILL);
         p->waitForFinished();
         for (const QString &s : QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
