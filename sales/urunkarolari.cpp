@@ -2,6 +2,7 @@
 
 #include "core/bicim.h"
 #include "core/kxsorgu.h"
+#include "core/metin.h"
 #include "core/resimlistesi.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
@@ -85,6 +86,19 @@ void KxUrunKarosu::paintEvent(QPaintEvent *)
     if (!m_resim.isNull()) {
         const QSize r = m_resim.deviceIndependentSize().toSize();
         boya.drawPixmap((width() - r.width()) / 2, (height() - r.height()) / 2, m_resim);
+    } else if (!m_metin1.isEmpty()) {
+        // No picture: the name's first letter in a pale disc, so the tile does not look empty.
+        const int cap = qMin(width(), height()) / 2;
+        const QRectF daire((width() - cap) / 2.0, (height() - cap) / 2.0 + 4, cap, cap);
+        boya.setPen(Qt::NoPen);
+        boya.setBrush(QColor(0xe8, 0xf1, 0xf7));
+        boya.drawEllipse(daire);
+        QFont harf = karoYazisi();
+        harf.setPixelSize(cap / 2);
+        harf.setBold(true);
+        boya.setFont(harf);
+        boya.setPen(QColor(0x7a, 0x9c, 0xb4));
+        boya.drawText(daire, Qt::AlignCenter, kxTurkceBuyukHarf(m_metin1.left(1)));
     }
 
     boya.setPen(Qt::black);
