@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/resimlistesi.h"
 #include "core/veritabani.h"
 
 #include <QList>
@@ -32,6 +33,11 @@ public:
     KxSorgu *isSorgusu1() const { return m_is1; }
     KxSorgu *isSorgusu2() const { return m_is2; }
     KxSorgu *isSorgusu3() const { return m_is3; }
+
+    // The picture lists the program's windows take their pictures from (drawn once, program-wide).
+    static KxResimListesi &Img32() { return ::Img32(); }
+    static KxResimListesi &Img64() { return ::Img64(); }
+    static KxResimListesi &Img128() { return ::Img128(); }
 
     // The upgrade scripts of an engine, "000" to "008", in order (position n holds script n).
     static QList<KxBetik> DBUpdateMSSQL(KxMotor motor);
