@@ -41,6 +41,7 @@ class TstSatis : public QObject
 
 private slots:
     void cleanup() { kxMultiComboDurumuTemizle(); }
+    void girisYeniVeritabani_data() { kxMotorSatirlari(); }
     void girisYeniVeritabani();
     void girisSifresi();
     void sifreBelirleme();
@@ -176,20 +177,28 @@ void TstSatis::baslikVeBaslatCubugu()
 
 void TstSatis::girisYeniVeritabani()
 {
+    QFETCH(int, motor);
     TestOrtami ortam;
     TDM dm;
     TSatisEkrani ekran;
     ekran.findChild<QLineEdit *>("eVeritabani")->setText(TestVeritabani::yeniAd());
+    const bool sunucu = static_cast<KxMotor>(motor) == KxMotor::PostgreSQL;
+    if (sunucu) {
+        // The server box names the test server; no stored login: the operating-system user's own.
+        ekran.findChild<QLineEdit *>("eSunucuAdi")->setText(kxTestSunucusu());
+        ekran.findChild<QCheckBox *>("cbxLocalDb")->setChecked(false);
+    }
     DiyalogKancasi::cevapla("EVET"); // create the database
     DiyalogKancasi::cevapla("EVET"); // upgrade it
     QTest::mouseClick(ekran.findChild<QPushButton *>("btnGirisYap"), Qt::LeftButton);
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsSatis"));
     QVERIFY(!kxBaslangicModu());
-    QVERIFY(
-        ekran.findChild<QLabel *>("lblVeritabaniAdi")->text().startsWith("Sunucu Adı:  (localdb)\\KXL2012"));
+    const QString sunucuAdi = sunucu ? kxTestSunucusu() : QString("(localdb)\\KXL2012");
+    QVERIFY(ekran.findChild<QLabel *>("lblVeritabaniAdi")->text().startsWith("Sunucu Adı:  " + sunucuAdi));
     QCOMPARE(kxAyarOku("BeniHatirla", ""), QString("0"));
-    QCOMPARE(kxAyarOku("eSunucuAdi", ""), QString("(localdb)\\KXL2012"));
+    QCOMPARE(kxAyarOku("eSunucuAdi", ""), sunucuAdi);
+    QCOMPARE(kxAnaMotor(), static_cast<KxMotor>(motor));
     QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
     QSqlDatabase::database(kxAnaDBAdi, false).close();
 }
