@@ -14,7 +14,7 @@ PACKAGES=(
   libgl-dev libxtst-dev
   libsqlite3-dev sqlite3 libzip-dev libcurl4-openssl-dev libxlsxwriter-dev libzint-dev libbenchmark-dev
   postgresql postgresql-client
-  fonts-dejavu-core fonts-crosextra-carlito
+  fonts-dejavu-core fonts-crosextra-carlito qt6-translations-l10n
 )
 TEST_PACKAGES=(socat xvfb xauth openssl python3 python3-aiosmtpd)
 

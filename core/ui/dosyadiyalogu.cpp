@@ -75,7 +75,11 @@ std::optional<QString> kxMetinGirisi(const QString &baslik, const QString &istem
     diyalog.setTextValue(varsayilan);
     diyalog.setOkButtonText(QStringLiteral("Tamam"));
     diyalog.setCancelButtonText(QStringLiteral("İptal"));
-    diyalog.resize(380, diyalog.sizeHint().height());
+    // Touch-sized: large text, a wide box and buttons a finger can hit.
+    diyalog.setStyleSheet(QStringLiteral("QLabel { font-size: 16px; color: #193d52; }"
+                                         "QLineEdit { font-size: 18px; min-height: 36px; padding: 2px 6px; }"
+                                         "QPushButton { font-size: 16px; min-height: 44px; min-width: 110px; }"));
+    diyalog.resize(480, diyalog.sizeHint().height());
     if (diyalog.exec() != QDialog::Accepted)
         return std::nullopt;
     return diyalog.textValue();

@@ -4,12 +4,19 @@
 #include "core/kxmessages.h"
 #include "core/ui/kxmesajformu.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 KxUygulama::KxUygulama(int &argc, char **argv) : QApplication(argc, argv)
 {
     // The program is Turkish whatever the machine's own locale is.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Qt's own texts (file and print dialogs, context menus of edit boxes) in Turkish too.
+    auto *ceviri = new QTranslator(this);
+    if (ceviri->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(ceviri);
     // Every message of the program is shown in the message window from here on.
     kxMesajServisiniKur();
 }
