@@ -62,7 +62,8 @@ void TSatisEkrani::actBeklemeyeAlExecute()
 void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
 {
     const QString onceki = kxOncekiTahsilatTipi(fID);
-    if (fID >= 1 && onceki != kxBeklemede && onceki != fTahsilatTipi) {
+    // An empty type means the document is gone; it is stored anew, so there is nothing to confirm.
+    if (fID >= 1 && !onceki.isEmpty() && onceki != kxBeklemede && onceki != fTahsilatTipi) {
         kxSoru(QStringLiteral("Daha önce '") + onceki + QStringLiteral("' olarak Tahsil edilmiş.\n'") +
                    fTahsilatTipi + QStringLiteral("' olarak tahsil edilsin mi?"),
                true, 6);

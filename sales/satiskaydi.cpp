@@ -60,13 +60,25 @@ int kxSatisKaydet(const SatisBelgesi &belge)
             sil.parametreAta(0, belge.id);
             sil.calistir();
         }
-        const int id =
-            kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id,
-                          {QStringLiteral("Tarih"), QStringLiteral("Aciklama"), QStringLiteral("AraToplam"),
-                           QStringLiteral("IndirimTutari"), QStringLiteral("GenelToplam"),
-                           QStringLiteral("TahsilatTipi"), QStringLiteral("EvrakTuru")},
-                          {belge.tarih, belge.aciklama, belge.araToplam(), belge.indirim, belge.genelToplam(),
-                           belge.tahsilatTipi, kxSatisEvrakTuru});
+        const QStringList adlar{QStringLiteral("Tarih"),       QStringLiteral("Aciklama"),
+                                QStringLiteral("AraToplam"),   QStringLiteral("IndirimTutari"),
+                                QStringLiteral("GenelToplam"), QStringLiteral("TahsilatTipi"),
+                                QStringLiteral("EvrakTuru")};
+        const QVariantList degerler{belge.tarih,         belge.aciklama,     belge.araToplam(), belge.indirim,
+                                    belge.genelToplam(), belge.tahsilatTipi, kxSatisEvrakTuru};
+        int id =
+            kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id, adlar, degerler);
+        // A document deleted elsewhere while the basket held it updates nothing: the sale is stored as a
+        // new document rather than as lines without a header. Checked after the update, which holds the
+        // row, so a delete cannot slip in between.
+        if (belge.id >= 1) {
+            KxSorgu var;
+            var.sqlAta(QStringLiteral("Select ID from tblEvraklar Where ID=:ID"));
+            var.parametreAta(0, belge.id);
+            var.ac();
+            if (var.bos())
+                id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), 0, adlar, degerler);
+        }
         // One prepared statement, bound once per line.
         KxSorgu satir;
         satir.sqlAta(

@@ -42,7 +42,7 @@ QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet);
 // Stores the sale on the main connection in one transaction: the old lines of a rewritten document
 // go, the header is inserted or updated, every line is inserted. Either all of it is stored or, on any
 // failure, nothing: the transaction is rolled back and KxHata carries the database's message. Returns
-// the document's ID.
+// the document's ID; a rewritten document that no longer exists is stored under a new ID.
 int kxSatisKaydet(const SatisBelgesi &belge);
 
 // The stored payment type of a document; empty when there is none.

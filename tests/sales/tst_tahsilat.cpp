@@ -5,6 +5,7 @@
 #include "core/kxsorgu.h"
 #include "core/sqlyardimci.h"
 #include "core/ui/kxuygulama.h"
+#include "records/satiskayitlari.h"
 #include "sales/kusurat.h"
 #include "sales/satisekrani.h"
 #include "sales/satiskaydi.h"
@@ -86,6 +87,8 @@ private slots:
     void digerAciklamaIster();
     void bekletVeGeriCagir();
     void tahsilatTipiSorusu();
+    void silinmisBelgeYeniSatisOlur_data() { kxMotorSatirlari(); }
+    void silinmisBelgeYeniSatisOlur();
     void hataOlursaHicbirSeyKaydedilmez_data();
     void hataOlursaHicbirSeyKaydedilmez();
     void baglantiKoparsaSepetKalir();
@@ -270,6 +273,33 @@ void TstTahsilat::tahsilatTipiSorusu()
     QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
     QCOMPARE(kayit(id).satir, 2);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
+}
+
+void TstTahsilat::silinmisBelgeYeniSatisOlur()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    urunler();
+    Kasa k;
+    k.okut("1");
+    k.okut("2");
+    k.ekran.actBeklemeyeAlExecute();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    k.ekran.BekleyenSatisiAc(id);
+    // Deleted from the sales list while the till still holds it: the money taken must still be stored.
+    QVERIFY(kxSatisSil(id));
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    const int yeni = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    QVERIFY(yeni > id);
+    QCOMPARE(kayit(yeni).tip, QString("Nakit"));
+    QCOMPARE(kayit(yeni).satir, 2);
+    QCOMPARE(kayit(yeni).genel, 19.75);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Fiş No: %1  Nakit olarak tahsil edildi.Yeni satışa devam edebilirsiniz...").arg(yeni));
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri h WHERE NOT EXISTS "
+                  "(SELECT 1 FROM tblEvraklar e WHERE e.ID=h.EvrakID)"),
+             0);
 }
 
 void TstTahsilat::hataOlursaHicbirSeyKaydedilmez_data()
