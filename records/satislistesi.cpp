@@ -478,11 +478,12 @@ void TSatisListesi::actSatisSilExecute()
         return;
     if (!kxSoru(QStringLiteral("Satış Kaydını Silmek istediğinize emin misiniz ?"), false, 6))
         return;
-    ::kxSatisSil(m_qrSatisListesi->deger(QStringLiteral("ID")).toInt());
+    const bool silindi = ::kxSatisSil(m_qrSatisListesi->deger(QStringLiteral("ID")).toInt());
     if (m_qrSatisListesi->acik())
         kxSorguYenile(*m_qrSatisListesi);
     detayGoster();
-    kxMesaj(QStringLiteral("Satış Kaydı Silindi"), QStringLiteral("Bilgi"), btnSatisSil, 4, 2000);
+    silmeSonucunuBildir(silindi, QStringLiteral("Satış Kaydı Silindi"),
+                        QStringLiteral("Satış Kaydı Silinemedi !"));
 }
 
 void TSatisListesi::actTumSatislariSilExecute()
@@ -491,11 +492,21 @@ void TSatisListesi::actTumSatislariSilExecute()
         return;
     kxSoru(QStringLiteral("Emin misiniz ?"), true, 7);
     kxSoru(QStringLiteral("Son Kararınız mı ?"), true, 7);
-    kxTumSatislariSil();
+    const bool silindi = kxTumSatislariSil();
     if (m_qrSatisListesi->acik())
         kxSorguYenile(*m_qrSatisListesi);
     detayGoster();
-    kxMesaj(QStringLiteral("Tüm Satış Kayıtları Silindi"), QStringLiteral("Bilgi"), btnSatisSil, 4, 2000);
+    silmeSonucunuBildir(silindi, QStringLiteral("Tüm Satış Kayıtları Silindi"),
+                        QStringLiteral("Satış Kayıtları Silinemedi !"));
+}
+
+void TSatisListesi::silmeSonucunuBildir(bool silindi, const QString &tamam, const QString &hata)
+{
+    // A delete that was rolled back must never be announced as done: the sales are all still there.
+    if (silindi)
+        kxMesaj(tamam, QStringLiteral("Bilgi"), btnSatisSil, 4, 2000);
+    else
+        kxMesaj(hata + QStringLiteral("\r\n") + kxSonHata(), QStringLiteral("Hata"), nullptr, 3);
 }
 
 KxVeriKumesi *TSatisListesi::raporListesi(QObject *sahip)

@@ -67,6 +67,7 @@ private:
     void TarihAraligiAyarla();
     void qrSatisListesiAfterScroll();
     void detayGoster();
+    void silmeSonucunuBildir(bool silindi, const QString &tamam, const QString &hata);
 
     KxSorgu *m_qrSatisListesi;
     KxSorgu *m_qrSatisHr;

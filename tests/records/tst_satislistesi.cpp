@@ -286,13 +286,20 @@ void TstSatisListesi::silmeYarimKalmaz()
     TSatisListesi l(nullptr);
     aralikAta(l, gun, gun);
     DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("TAMAM");
     l.actSatisSilExecute();
-    // Not shown, only kept as the last error; the lines went back with the header.
-    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Satış Kaydı Silindi"));
+    // Told as a failure with the database's reason; the lines went back with the header.
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Satış Kaydı Silinemedi !\r\n") + kxSonHata());
     QVERIFY2(kxSonHata().contains("başlık silinemez"), qPrintable(kxSonHata()));
     QCOMPARE(sayi(QString("SELECT COUNT(*) FROM tblEvrakHareketleri WHERE EvrakID=%1").arg(id)), 2);
     QCOMPARE(listelenenler(l), QList<int>{id});
-    QVERIFY(!kxTumSatislariSil());
+    for (int i = 0; i < 3; ++i)
+        DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("TAMAM");
+    l.actTumSatislariSilExecute();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Satış Kayıtları Silinemedi !\r\n") + kxSonHata());
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), 2);
     KX_BEKLENMEYEN_SORU_YOK();
 }
