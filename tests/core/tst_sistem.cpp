@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -351,7 +352,9 @@ void TstSistem::gercekYoneticiBirimYoksa()
         else
             QCOMPARE(h.mesaj(), QStringLiteral("Servis Kontrol Yöneticisi açılamadı"));
     }
-    QVERIFY(!kxGelistiriciMakinesiMi());
+    // A shop's machine has no developer marker (a developer's own machine may).
+    if (!QFileInfo::exists(QStringLiteral("/usr/local/share/knsatis-gelistirme")))
+        QVERIFY(!kxGelistiriciMakinesiMi());
 }
 
 QTEST_GUILESS_MAIN(TstSistem)

@@ -3,6 +3,7 @@
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
+#include "core/sistem.h"
 #include "core/sqlyardimci.h"
 #include "core/ui/kxuygulama.h"
 #include "records/satiskayitlari.h"
@@ -409,6 +410,8 @@ void TstTahsilat::tutarGir()
 
 void TstTahsilat::fisYazdirma()
 {
+    if (kxGelistiriciMakinesiMi())
+        QSKIP("a developer's machine previews receipts instead of printing them");
     TestVeritabani db(KxMotor::SQLite);
     urunler();
     Kasa k;
