@@ -96,6 +96,8 @@ void TGunSonu::arayuzuKur()
         " padding: 2px 8px; background: white; min-height: 42px; }"
         "QComboBox:focus, QDateTimeEdit:focus { border: 2px solid #06a9e3; }"
         "QComboBox::drop-down, QDateTimeEdit::drop-down { width: 34px; border-left: 1px solid #b8c4ce; }"
+        "QComboBox::down-arrow, QDateTimeEdit::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 16px;"
+        " height: 16px; }"
         "QComboBox QAbstractItemView { font-size: 17px; }"
         "QLabel { color: #193d52; font-size: 14px; font-weight: bold; }"));
     auto *aralikYatay = new QHBoxLayout(aralik);
