@@ -133,11 +133,6 @@ void TUrunKartlari::arayuzuKur()
     govde->addWidget(kartKur());
     govde->addWidget(listeKur(), 1);
     dikey->addLayout(govde, 1);
-
-    klavye = new KxEkranKlavyesi(this);
-    klavye->setFixedHeight(180);
-    klavye->hide();
-    dikey->addWidget(klavye);
 }
 
 QWidget *TUrunKartlari::ustSeritKur()
@@ -439,6 +434,12 @@ QWidget *TUrunKartlari::listeKur()
         QStringLiteral("background: #e8edf1; color: #193d52; font-weight: bold; font-size: 14px;"
                        " border-radius: 4px;"));
     dikey->addWidget(m_altBilgi);
+
+    // Under the list, so the grid gives up the room and the window stays within the screen.
+    klavye = new KxEkranKlavyesi(liste);
+    klavye->setFixedHeight(180);
+    klavye->hide();
+    dikey->addWidget(klavye);
     return liste;
 }
 
