@@ -64,7 +64,7 @@ QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int res
     d->setIconSize(QSize(26, 26));
     d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    d->setMinimumHeight(46);
+    d->setMinimumHeight(42);
     d->setStyleSheet(
         QStringLiteral("QToolButton { background: %1; color: white; border: none; border-radius: 5px;"
                        " font-size: 14px; font-weight: bold; padding: 4px 8px; }"
@@ -111,13 +111,16 @@ void TUrunKartlari::arayuzuKur()
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    setStyleSheet(
-        QStringLiteral("QLineEdit, QPlainTextEdit, QComboBox { font-size: 16px; border: 1px solid #b8c4ce; "
-                       "border-radius: 4px;"
-                       " padding: 3px 6px; background: white; min-height: 32px; }"
-                       "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid #06a9e3; }"
-                       "QCheckBox { font-size: 15px; font-weight: bold; color: #193d52; }"
-                       "QCheckBox::indicator { width: 26px; height: 26px; }"));
+    setStyleSheet(QStringLiteral(
+        "QLineEdit, QPlainTextEdit, QComboBox { font-size: 16px; border: 1px solid #b8c4ce; "
+        "border-radius: 4px;"
+        " padding: 3px 6px; background: white; min-height: 32px; }"
+        "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid #06a9e3; }"
+        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
+        " width: 28px; border: none; }"
+        "QComboBox::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 16px; height: 16px; }"
+        "QCheckBox { font-size: 15px; font-weight: bold; color: #193d52; }"
+        "QCheckBox::indicator { width: 26px; height: 26px; }"));
 
     auto *dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 0);
@@ -130,11 +133,6 @@ void TUrunKartlari::arayuzuKur()
     govde->addWidget(kartKur());
     govde->addWidget(listeKur(), 1);
     dikey->addLayout(govde, 1);
-
-    klavye = new KxEkranKlavyesi(this);
-    klavye->setFixedHeight(180);
-    klavye->hide();
-    dikey->addWidget(klavye);
 }
 
 QWidget *TUrunKartlari::ustSeritKur()
@@ -233,7 +231,7 @@ QWidget *TUrunKartlari::kartKur()
     auto *izgara = new QGridLayout(kart);
     izgara->setContentsMargins(0, 0, 0, 0);
     izgara->setHorizontalSpacing(6);
-    izgara->setVerticalSpacing(6);
+    izgara->setVerticalSpacing(4);
     int satir = 0;
 
     btnYeni = dugme(kart, "btnYeni", QStringLiteral("Yeni (F2)"), 34, QStringLiteral("#06a9e3"));
@@ -309,7 +307,7 @@ QWidget *TUrunKartlari::kartKur()
     resimCercevesi->setAttribute(Qt::WA_StyledBackground);
     resimCercevesi->setStyleSheet(QStringLiteral("#pnlResim { border: 1px solid #b8c4ce; border-radius: 6px;"
                                                  " background: #f4f6f8; }"));
-    resimCercevesi->setFixedSize(150, 150);
+    resimCercevesi->setFixedSize(130, 130);
     auto *resimYerlesimi = new QVBoxLayout(resimCercevesi);
     resimYerlesimi->setContentsMargins(4, 4, 4, 4);
     imgUrunResmi = new KxResimKutusu(resimCercevesi);
@@ -321,7 +319,7 @@ QWidget *TUrunKartlari::kartKur()
     btnResimKaydet =
         dugme(kart, "btnResimKaydet", QStringLiteral("Farklı Kaydet"), 92, QStringLiteral("#5383a6"));
     for (QToolButton *d : {btnResimEkle, btnResimSil, btnResimKaydet}) {
-        d->setMinimumHeight(44);
+        d->setMinimumHeight(40);
         d->setStyleSheet(
             d->styleSheet().replace(QStringLiteral("font-size: 14px"), QStringLiteral("font-size: 12px")));
     }
@@ -436,6 +434,12 @@ QWidget *TUrunKartlari::listeKur()
         QStringLiteral("background: #e8edf1; color: #193d52; font-weight: bold; font-size: 14px;"
                        " border-radius: 4px;"));
     dikey->addWidget(m_altBilgi);
+
+    // Under the list, so the grid gives up the room and the window stays within the screen.
+    klavye = new KxEkranKlavyesi(liste);
+    klavye->setFixedHeight(180);
+    klavye->hide();
+    dikey->addWidget(klavye);
     return liste;
 }
 

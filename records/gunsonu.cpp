@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,6 +98,8 @@ void TGunSonu::arayuzuKur()
         " padding: 2px 8px; background: white; min-height: 42px; }"
         "QComboBox:focus, QDateTimeEdit:focus { border: 2px solid #06a9e3; }"
         "QComboBox::drop-down, QDateTimeEdit::drop-down { width: 34px; border-left: 1px solid #b8c4ce; }"
+        "QComboBox::down-arrow, QDateTimeEdit::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 16px;"
+        " height: 16px; }"
         "QComboBox QAbstractItemView { font-size: 17px; }"
         "QLabel { color: #193d52; font-size: 14px; font-weight: bold; }"));
     auto *aralikYatay = new QHBoxLayout(aralik);
@@ -217,8 +221,24 @@ void TGunSonu::FormCreate()
 void TGunSonu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QWidget *ana = parentWidget())
+    // On a 768-pixel screen the title bar would push the buttons off the bottom: give up the
+    // difference from the height and keep the whole frame on the screen.
+    if (const QScreen *ekran = screen()) {
+        const QRect alan = ekran->availableGeometry();
+        int cerceve = frameGeometry().height() - height();
+        if (cerceve <= 0)
+            cerceve = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 4;
+        if (height() + cerceve > alan.height())
+            setFixedHeight(alan.height() - cerceve);
+        QPoint yer = pos();
+        if (QWidget *ana = parentWidget())
+            yer = ana->window()->geometry().center() - rect().center();
+        yer.setY(qBound(alan.top(), yer.y(), alan.bottom() + 1 - height() - cerceve));
+        yer.setX(qMax(alan.left(), yer.x()));
+        move(yer);
+    } else if (QWidget *ana = parentWidget()) {
         move(ana->window()->geometry().center() - rect().center());
+    }
     FormResize();
 }
 

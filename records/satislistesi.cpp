@@ -151,6 +151,8 @@ QWidget *TSatisListesi::solPanelKur()
         " padding: 2px 6px; background: white; min-height: 38px; }"
         "QComboBox:focus, QDateTimeEdit:focus { border: 2px solid #06a9e3; }"
         "QComboBox::drop-down, QDateTimeEdit::drop-down { width: 32px; border-left: 1px solid #b8c4ce; }"
+        "QComboBox::down-arrow, QDateTimeEdit::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 16px;"
+        " height: 16px; }"
         "QComboBox QAbstractItemView { font-size: 16px; }"
         "QGroupBox { font-size: 13px; font-weight: bold; color: #193d52; border: 1px solid #cfd8df;"
         " border-radius: 5px; margin-top: 9px; }"

@@ -378,9 +378,12 @@ QWidget *TSatisEkrani::ortaSutunKur()
     cbAciklama->lineEdit()->setMaxLength(150);
     cbAciklama->lineEdit()->setPlaceholderText(QStringLiteral("Açıklama Giriniz..."));
     cbAciklama->setMinimumHeight(34);
-    cbAciklama->setStyleSheet(
-        QStringLiteral("QComboBox { background: #fafad2; font-size: 16px; padding: 2px 6px;"
-                       " border: 1px solid #c9c98f; border-radius: 3px; }"));
+    cbAciklama->setStyleSheet(QStringLiteral(
+        "QComboBox { background: #fafad2; font-size: 16px; padding: 2px 6px;"
+        " border: 1px solid #c9c98f; border-radius: 3px; }"
+        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
+        " width: 30px; border: none; }"
+        "QComboBox::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 18px; height: 18px; }"));
     cbAciklama->installEventFilter(this);
     d->addWidget(cbAciklama);
 
@@ -510,7 +513,7 @@ QWidget *TSatisEkrani::ortaSutunKur()
     btnIndirim->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     btnIndirim->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     btnIndirim->setIconSize(QSize(32, 32));
-    btnIndirim->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnIndirim->setToolButtonStyle(Qt::ToolButtonIconOnly);
     btnIndirim->setFocusPolicy(Qt::NoFocus);
     btnIndirim->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #b8c6d0;"
                                              " border-radius: 6px; font-weight: bold; color: #c62828; }"));

@@ -286,6 +286,8 @@ void TSatisEkrani::ceIndirimTutariPropertiesChange()
     const double indirim = ceIndirimTutari->value();
     btnIndirim->setText(indirim <= 0 ? QString()
                                      : QStringLiteral("İsk.") + kxSayiBicimle(indirim, kxParaFormati));
+    // Without a caption the picture sits in the middle of the tall button, not on an empty strip.
+    btnIndirim->setToolButtonStyle(indirim <= 0 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
 }
 
 void TSatisEkrani::actMiktarGirExecute()

@@ -559,9 +559,9 @@ KxRaporDizayn::KxRaporDizayn(const QString &yol, const QList<KxRaporVeriKumesi> 
         boyut = boyut.boundedTo(ekran->availableGeometry().size());
     resize(boyut);
     setStyleSheet(QStringLiteral(
-        "QToolBar { background: #263445; spacing: 4px; padding: 4px; border: none; }"
-        "QToolBar QToolButton { color: white; font-size: 10.5pt; padding: 6px 10px; border-radius: 6px; "
-        "min-height: 36px; }"
+        "QToolBar { background: #263445; spacing: 2px; padding: 4px; border: none; }"
+        "QToolBar QToolButton { color: white; font-size: 10.5pt; padding: 6px 6px; border-radius: 6px; "
+        "min-height: 36px; min-width: 30px; }"
         "QToolBar QToolButton:hover { background: #34475d; }"
         "QToolBar QToolButton:checked { background: #1f6fd0; }"
         "QToolBar QToolButton:disabled { color: #6f8093; }"
