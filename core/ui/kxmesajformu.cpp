@@ -213,6 +213,9 @@ TkxMesajFormu::TkxMesajFormu(const QString &mesaj, int butonSeti, const QString 
     m_metin->setObjectName(QStringLiteral("lblMesaj"));
     QString gorunen = mesaj;
     gorunen.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The program's texts put a blank before "?" and "!": keep the mark on its word's line.
+    gorunen.replace(QLatin1String(" ?"), QStringLiteral("\u00A0?"))
+        .replace(QLatin1String(" !"), QStringLiteral("\u00A0!"));
     m_metin->setTextFormat(Qt::PlainText);
     m_metin->setText(gorunen);
     m_metin->setWordWrap(true);
