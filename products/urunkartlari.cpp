@@ -1,5 +1,7 @@
 #include "products/urunkartlari.h"
 
+#include "core/ui/kxrenklidugme.h"
+
 #include "core/barkod.h"
 #include "core/bicim.h"
 #include "core/gridayar.h"
@@ -56,22 +58,7 @@ const QString tablo = QStringLiteral("tblUrunler");
 
 QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QString &renk)
 {
-    auto *d = new QToolButton(sahip);
-    d->setObjectName(QLatin1String(ad));
-    d->setText(metin);
-    if (resim >= 0)
-        d->setIcon(Img64().ikon(resim));
-    d->setIconSize(QSize(26, 26));
-    d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    d->setMinimumHeight(42);
-    d->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; color: white; border: none; border-radius: 5px;"
-                       " font-size: 14px; font-weight: bold; padding: 4px 8px; }"
-                       "QToolButton:pressed { background: #193d52; }"
-                       "QToolButton:disabled { background: #c9d1d8; color: #eef1f4; }")
-            .arg(renk));
-    return d;
+    return kxRenkliDugme(sahip, ad, metin, resim, renk, KxDugmeDuzeni::SimgeYaninda);
 }
 
 QLabel *baslikYap(QWidget *sahip, const QString &metin)

@@ -1,5 +1,7 @@
 #include "records/listeizgarasi.h"
 
+#include "core/ui/kxrenklidugme.h"
+
 #include "core/bicim.h"
 #include "core/resimlistesi.h"
 #include "core/verikumesi.h"
@@ -327,26 +329,7 @@ QToolButton *ustDugme(QWidget *sahip, const char *ad, const QString &metin, int 
 
 QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QString &renk)
 {
-    auto *d = new QToolButton(sahip);
-    d->setObjectName(QLatin1String(ad));
-    d->setText(metin);
-    if (resim >= 0)
-        d->setIcon(Img64().ikon(resim));
-    d->setIconSize(QSize(28, 28));
-    d->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    d->setMinimumHeight(60);
-    d->setFocusPolicy(Qt::NoFocus);
-    d->setStyleSheet(
-        QStringLiteral(
-            "QToolButton { background: %1; color: white; border: none; border-radius: 5px;"
-            " font-size: 13px; font-weight: bold; padding: 4px 2px; }"
-            "QToolButton:pressed { background: #193d52; }"
-            "QToolButton:disabled { background: #c9d1d8; color: #eef1f4; }"
-            "QToolButton[popupMode=\"1\"] { padding-right: 16px; }"
-            "QToolButton::menu-button { width: 16px; border-left: 1px solid rgba(255,255,255,90); }")
-            .arg(renk));
-    return d;
+    return kxRenkliDugme(sahip, ad, metin, resim, renk, KxDugmeDuzeni::SimgeUstte);
 }
 
 QLabel *baslik(QWidget *sahip, const QString &metin, int piksel)
