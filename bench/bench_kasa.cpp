@@ -2,6 +2,7 @@
 // offscreen sales screen and real key events) beside the bare indexed query, the search list for two
 // words, and completing a 10-line sale beside a bare SQLite transaction writing the same rows.
 
+#include "bench/support/ciplaksorgu.h"
 #include "bench/support/katalog.h"
 #include "core/kxdurum.h"
 #include "core/kxmessages.h"
@@ -64,28 +65,6 @@ void BM_Okutma(benchmark::State &state)
     }
     if (ekran.memSatisHr()->bos())
         state.SkipWithError("nothing was added");
-}
-
-void BM_OkutmaCiplakSorgu(benchmark::State &state)
-{
-    kxKatalogVeritabani(int(state.range(0)));
-    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st, nullptr);
-    QList<QByteArray> b;
-    for (const QString &s : kxKatalogBarkodlari(int(state.range(0))))
-        b << s.toUtf8();
-    int i = 0;
-    for (auto _ : state) {
-        const QByteArray &x = b.at(i++ & 1023);
-        sqlite3_bind_text(st, 1, x.constData(), int(x.size()), SQLITE_STATIC);
-        if (sqlite3_step(st) != SQLITE_ROW)
-            state.SkipWithError("barcode not found");
-        for (int k = 0; k < sqlite3_column_count(st); ++k)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, k));
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
 }
 
 void BM_AramaListesi(benchmark::State &state)
@@ -211,7 +190,7 @@ int main(int argc, char **argv)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Okutma", BM_Okutma)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_OkutmaCiplakSorgu", BM_OkutmaCiplakSorgu)
+    benchmark::RegisterBenchmark("BM_OkutmaCiplakSorgu", kxCiplakBarkodSorgusu)
         ->Arg(1000000)
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

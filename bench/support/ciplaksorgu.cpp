@@ -1,0 +1,32 @@
+#include "bench/support/ciplaksorgu.h"
+
+#include "bench/support/katalog.h"
+#include "core/kxdurum.h"
+#include "core/sqlite_turkce.h"
+
+#include <QSqlDatabase>
+
+#include <sqlite3.h>
+
+void kxCiplakBarkodSorgusu(benchmark::State &state)
+{
+    const int adet = int(state.range(0));
+    kxKatalogVeritabani(adet);
+    QList<QByteArray> barkodlar;
+    for (const QString &b : kxKatalogBarkodlari(adet))
+        barkodlar << b.toUtf8();
+    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st, nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        const QByteArray &b = barkodlar.at(i++ & 1023);
+        sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) != SQLITE_ROW)
+            state.SkipWithError("barcode not found");
+        for (int k = 0; k < sqlite3_column_count(st); ++k)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
