@@ -13,18 +13,10 @@
 
 namespace {
 
-// An in-memory dataset with the given fields and rows.
 std::unique_ptr<KxVeriKumesi> kume(const QString &ad, const QStringList &alanlar,
                                    const QList<QVariantList> &satirlar)
 {
-    auto k = std::make_unique<KxVeriKumesi>();
-    k->setObjectName(ad);
-    k->alanlariTanimla(alanlar);
-    k->ac();
-    for (const QVariantList &s : satirlar)
-        k->ekle(s);
-    k->ilk();
-    return k;
+    return kxTestKumesi(ad, alanlar, satirlar);
 }
 
 KxRaporNesnesi metin(const QString &t, double x = 0, double w = 60, double h = 5)

@@ -19,14 +19,7 @@ namespace {
 std::unique_ptr<KxVeriKumesi> kume(const QString &ad, const QStringList &alanlar,
                                    const QList<QVariantList> &satirlar)
 {
-    auto k = std::make_unique<KxVeriKumesi>();
-    k->setObjectName(ad);
-    k->alanlariTanimla(alanlar);
-    k->ac();
-    for (const QVariantList &s : satirlar)
-        k->ekle(s);
-    k->ilk();
-    return k;
+    return kxTestKumesi(ad, alanlar, satirlar);
 }
 
 struct OrnekSatis

@@ -2,6 +2,7 @@
 
 #include "core/klasorler.h"
 #include "core/kxdurum.h"
+#include "core/verikumesi.h"
 
 TestOrtami::TestOrtami()
 {
@@ -20,4 +21,17 @@ TestOrtami::~TestOrtami()
 QString TestOrtami::klasor() const
 {
     return kxProgramKlasoru();
+}
+
+std::unique_ptr<KxVeriKumesi> kxTestKumesi(const QString &ad, const QStringList &alanlar,
+                                           const QList<QVariantList> &satirlar)
+{
+    auto k = std::make_unique<KxVeriKumesi>();
+    k->setObjectName(ad);
+    k->alanlariTanimla(alanlar);
+    k->ac();
+    for (const QVariantList &s : satirlar)
+        k->ekle(s);
+    k->ilk();
+    return k;
 }

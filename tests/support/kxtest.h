@@ -3,7 +3,9 @@
 #include "core/kxmessages.h"
 
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <memory>
 
 // A fresh program folder for one test and the dialog seam switched on: no window waits for a person,
 // answers are queued with DiyalogKancasi::cevapla.
@@ -20,6 +22,12 @@ public:
 private:
     QTemporaryDir m_klasor;
 };
+
+class KxVeriKumesi;
+
+// An open in-memory dataset with the given name, fields and rows, standing on its first row.
+std::unique_ptr<KxVeriKumesi> kxTestKumesi(const QString &ad, const QStringList &alanlar,
+                                           const QList<QVariantList> &satirlar);
 
 // Fails the test when a window asked something the test did not answer.
 #define KX_BEKLENMEYEN_SORU_YOK()                                                                            \
