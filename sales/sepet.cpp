@@ -1,14 +1,10 @@
 #include "sales/sepet.h"
 
 #include "core/bicim.h"
+#include "core/para.h"
 #include "core/ui/kxaltbilgi.h"
 
 #include <cmath>
-
-double kxKurusaYuvarla(double deger)
-{
-    return std::round(deger * 100.0) / 100.0;
-}
 
 SatisSepeti::SatisSepeti(QObject *parent) : KxVeriKumesi(parent)
 {

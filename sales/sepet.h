@@ -66,6 +66,3 @@ class KxAltBilgi;
 // The basket grid's footer: the row count under the name, the quantity sum ("0") and the amount sum
 // (money) under their columns. The sales screen and the customer screen show the same footer.
 void kxSepetAltBilgisiYaz(KxAltBilgi &altBilgi, const SatisSepeti &sepet);
-
-// Rounds to two decimals (kuruş), halves away from zero.
-double kxKurusaYuvarla(double deger);
