@@ -257,7 +257,7 @@ void TSatisEkrani::StokComboAc(bool Konumlan)
         kxMultiComboSonParametreler() == sorgu.degerler)
         return;
     kxSQLComboDoldurAcMulti(eBarkod, eStokID, sorgu.sql, false, Konumlan, QStringLiteral("UrunAdi"),
-                            sorgu.degerler);
+                            sorgu.degerler, kxAramaListesiSiniri);
 }
 
 void TSatisEkrani::actYeniSatisExecute()

@@ -67,7 +67,12 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool onSuzgec)
             kosullar.append(kxIcerirKosulu(s, QStringLiteral(":k%1").arg(i)));
         gruplar.append(QStringLiteral("( ") + kosullar.join(QStringLiteral(" AND ")) + QStringLiteral(")"));
     }
-    sorgu.sql = QStringLiteral("Select UrunAdi, Fiyati, Grubu, Barkodu, ID from tblUrunler Where 1=1 And (") +
-                gruplar.join(QStringLiteral(" OR ")) + QStringLiteral(") Order By UrunAdi COLLATE TURKCE");
+    // The cap comes before the order: ordering every match of a short word by the Turkish collation is
+    // what froze the till. Under the cap the same rows, in the same order (ID breaks a tie of names).
+    sorgu.sql =
+        QStringLiteral("Select UrunAdi, Fiyati, Grubu, Barkodu, ID from (Select UrunAdi, Fiyati, "
+                       "Grubu, Barkodu, ID from tblUrunler Where 1=1 And (") +
+        gruplar.join(QStringLiteral(" OR ")) +
+        QStringLiteral(") LIMIT %1) a Order By UrunAdi COLLATE TURKCE, ID").arg(kxAramaListesiSiniri + 1);
     return sorgu;
 }

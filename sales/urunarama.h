@@ -15,10 +15,15 @@ struct UrunAramaSorgusu
     bool operator==(const UrunAramaSorgusu &) const = default;
 };
 
+// The search list shows at most this many products; the statement asks for one more, so the list
+// knows that more matched and says so in a last row instead of freezing the till over a long list.
+constexpr int kxAramaListesiSiniri = 200;
+
 // Nothing to search when the text is empty, contains "*", or holds no word. With the pre-filter (on
 // the embedded engine, whose own LIKE is fast and folds ASCII letters), each column is first tested
 // with a cheap pattern that can only let more rows through, so the Turkish upper case runs on a few
-// candidates instead of the whole catalogue.
+// candidates instead of the whole catalogue. The statement returns at most kxAramaListesiSiniri + 1
+// matching products, by name; when fewer match, exactly the ones a search without the cap lists.
 UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool onSuzgec = false);
 
 // A LIKE pattern that finds the text itself: "\" escapes "%", "_" and itself (used with ESCAPE '\').

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -297,6 +298,8 @@ void KxCokSutunluAcilir::sessizKapat()
 
 void KxCokSutunluAcilir::sec(int satir)
 {
+    if (m_fazlaSatiri && satir == m_model->rowCount() - 1)
+        return;
     satirSec(satir);
     cbMultiComboSelect(this);
     hide(); // the closing list runs the close handler
@@ -352,8 +355,15 @@ void KxCokSutunluAcilir::hideEvent(QHideEvent *olay)
 
 // ---------------------------------------------------------------------------------------------
 
+QString kxFazlaSonucMetni(int sinir)
+{
+    return QStringLiteral("%1'den fazla ürün bulundu: aramayı daraltmak için yazmaya devam edin")
+        .arg(QLocale().toString(sinir));
+}
+
 void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QString &Sql, bool BosEkle,
-                             bool Konumlan, const QString &LookupCoumnName, const QVariantList &parametreler)
+                             bool Konumlan, const QString &LookupCoumnName, const QVariantList &parametreler,
+                             int azamiSatir)
 {
     AcilirDurumu &d = durum();
     KxSorgu sorgu(nullptr, kxAnaDBAdi);
@@ -387,6 +397,7 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
     QStandardItemModel *model = liste->liste();
     model->clear();
     liste->selectionModel()->clearSelection();
+    liste->clearSpans();
 
     // Columns: every field but "ID".
     struct Alan
@@ -442,7 +453,9 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
     };
 
     int onSecili = -1;
-    for (int r = 0; r < sorgu.kayitSayisi(); ++r) {
+    const bool fazla = azamiSatir > 0 && sorgu.kayitSayisi() > azamiSatir;
+    const int gosterilen = fazla ? azamiSatir : sorgu.kayitSayisi();
+    for (int r = 0; r < gosterilen; ++r) {
         QList<QString> metinler;
         for (const Alan &a : std::as_const(sutunlar))
             metinler.append(hucreMetni(sorgu.deger(r, a.alanNo), a.tur));
@@ -460,6 +473,25 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
         for (const Alan &a : std::as_const(sutunlar))
             bos.append(kesirliMi(a.tur) ? kxSayiBicimle(0.0, kxParaFormati) : QString());
         satirEkle(bos, 0);
+    }
+    liste->fazlaSatiriAta(fazla);
+    if (fazla) {
+        // Across the whole row, and neither selectable nor reached by the arrow keys.
+        auto *oge = new QStandardItem(kxFazlaSonucMetni(azamiSatir));
+        QFont yazi = AcilacakEdit->font();
+        yazi.setItalic(true);
+        oge->setFont(yazi);
+        oge->setForeground(QColor(83, 131, 166));
+        oge->setFlags(Qt::NoItemFlags);
+        QList<QStandardItem *> ogeler{oge};
+        for (int s = 1; s < model->columnCount(); ++s) {
+            auto *bos = new QStandardItem();
+            bos->setFlags(Qt::NoItemFlags);
+            ogeler.append(bos);
+        }
+        model->appendRow(ogeler);
+        if (model->columnCount() > 1)
+            liste->setSpan(model->rowCount() - 1, 0, 1, model->columnCount());
     }
     // Fitted and fixed columns first; free text columns share what is left of the list's width, never
     // so little that a name is unreadable.

@@ -29,8 +29,11 @@ public:
     void ac(QWidget *edit, int satirYuksekligi);
     // Hides the list without running the close handler (a refill, or Backspace which ran it already).
     void sessizKapat();
-    // A row chosen as a person would: the choice, then the list closes.
+    // A row chosen as a person would: the choice, then the list closes. The "more matched" row is
+    // no choice: the list stays open.
     void sec(int satir);
+    bool fazlaSatiriVar() const { return m_fazlaSatiri; }
+    void fazlaSatiriAta(bool var) { m_fazlaSatiri = var; }
 
 protected:
     void keyPressEvent(QKeyEvent *olay) override;
@@ -40,16 +43,21 @@ private:
     QStandardItemModel *m_model;
     int m_aramaSutunu = 0;
     bool m_sessiz = false;
+    bool m_fazlaSatiri = false;
 };
 
 // Runs Sql (parameters filled by position, on the main connection) and drops its rows down under
 // AcilacakEdit as a multi-column list. Choosing a row writes its ID into IDEdit, or, without one, its first
 // column into the edit itself (unless the edit's "Tag" property is 10). A single row whose "Barkodu" equals
 // the edit's text exactly is chosen at once without showing the list. Database errors reach the caller
-// before anything changes.
+// before anything changes. With azamiSatir above 0 the list shows at most that many rows; when the
+// statement returned more, a last row that cannot be chosen says so and asks to type more.
 void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QString &Sql, bool BosEkle,
                              bool Konumlan, const QString &LookupCoumnName,
-                             const QVariantList &parametreler = {});
+                             const QVariantList &parametreler = {}, int azamiSatir = 0);
+
+// The text of the list's last row when more than `sinir` rows matched.
+QString kxFazlaSonucMetni(int sinir);
 
 // Program-wide state of the drop-down, read by the sales screen before it opens a new search: the open
 // flag (on from a run until a row is chosen, the list closes or Backspace is pressed in it) and the last

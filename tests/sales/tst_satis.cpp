@@ -8,6 +8,7 @@
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
+#include "sales/urunarama.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/ui/testkasasi.h"
 
@@ -53,6 +54,8 @@ private slots:
     void sifirFiyatSorusu();
     void aramaListesi_data() { kxMotorSatirlari(); }
     void aramaListesi();
+    void aramaListesiSiniri_data() { kxMotorSatirlari(); }
+    void aramaListesiSiniri();
     void yeniUrunSorusu();
     void artiEksiTuslari();
     void gridTuslari();
@@ -393,6 +396,51 @@ void TstSatis::aramaListesi()
     k.eBarkod->clear();
     k.okut("iç");
     QCOMPARE(liste->model()->rowCount(), 3); // the group İçecek twice, and İçim
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatis::aramaListesiSiniri()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    // One more product than the list shows; inserted backwards, so the list's order is not the table's.
+    QStringList degerler;
+    for (int i = kxAramaListesiSiniri + 1; i >= 1; --i)
+        degerler << QString("('Ürün %1', 1, 'B%1', 'Grup', 'H')").arg(i, 3, 10, QChar('0'));
+    kxTestSqlCalistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Goster) VALUES " +
+                      degerler.join(','));
+    Kasa k;
+    auto adlar = [&] {
+        auto *liste = k.ekran.findChild<QTableView *>("cbMultiCombo");
+        QStringList sonuc;
+        for (int r = 0; liste && r < liste->model()->rowCount(); ++r)
+            sonuc << liste->model()->index(r, 0).data().toString();
+        return sonuc;
+    };
+    k.okut("ÜRÜN");
+    QStringList gorunen = adlar();
+    QCOMPARE(gorunen.size(), kxAramaListesiSiniri + 1);
+    QCOMPARE(gorunen.last(), kxFazlaSonucMetni(kxAramaListesiSiniri));
+    gorunen.removeLast();
+    QStringList sirali = gorunen;
+    sirali.sort();
+    QCOMPARE(gorunen, sirali); // the shown rows in the list's order
+    // The last row is no product: a tap on it chooses nothing and the list stays open.
+    auto *liste = k.ekran.findChild<QTableView *>("cbMultiCombo");
+    QVERIFY(!(liste->model()->index(kxAramaListesiSiniri, 0).flags() & Qt::ItemIsSelectable));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualRect(liste->model()->index(kxAramaListesiSiniri, 0)).center());
+    QVERIFY(k.sepet->bos());
+    liste->hide();
+
+    // At the cap exactly: every match, in the order of the list, and no extra row.
+    kxTestSqlCalistir("DELETE FROM tblUrunler WHERE Barkodu='B201'");
+    k.eBarkod->clear();
+    k.okut("ürün");
+    QStringList hepsi;
+    for (int i = 1; i <= kxAramaListesiSiniri; ++i)
+        hepsi << QString("Ürün %1").arg(i, 3, 10, QChar('0'));
+    QCOMPARE(adlar(), hepsi);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

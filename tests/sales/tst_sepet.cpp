@@ -146,13 +146,14 @@ void TstSepet::aramaSorgusu()
         QCOMPARE(
             s.sql,
             QString(
-                "Select UrunAdi, Fiyati, Grubu, Barkodu, ID from tblUrunler Where 1=1 And ("
+                "Select UrunAdi, Fiyati, Grubu, Barkodu, ID from (Select UrunAdi, Fiyati, Grubu, Barkodu, ID "
+                "from tblUrunler Where 1=1 And ("
                 "( UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE "
                 "'\\') OR "
                 "( UPPER(UrunAdi) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(UrunAdi) LIKE UPPER(:k1) ESCAPE "
                 "'\\') OR "
                 "( UPPER(Grubu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Grubu) LIKE UPPER(:k1) ESCAPE '\\')) "
-                "Order By UrunAdi COLLATE TURKCE"));
+                "LIMIT 201) a Order By UrunAdi COLLATE TURKCE, ID"));
     }
     QVERIFY(!s.sql.contains("a'b"));
 }
