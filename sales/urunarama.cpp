@@ -38,7 +38,105 @@ QString kxIcerirKosulu(const QString &sutun, const QString &tamParametre, const 
     return QStringLiteral("%1 LIKE %2 ESCAPE '\\' AND ").arg(sutun, onParametre) + tam;
 }
 
-UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool onSuzgec)
+namespace {
+
+// Letters of the four-way Turkish i: the text index folds case the Unicode way (I to i, İ and ı kept),
+// so a typed i stands for an indexed i or İ, a typed ı for an indexed ı or i (from I).
+QStringList iHarfleri(QChar c)
+{
+    switch (c.unicode()) {
+    case u'i':
+    case 0x0130: // İ
+        return {QStringLiteral("i"), QString(QChar(0x0130))};
+    case u'I':
+    case 0x0131: // ı
+        return {QString(QChar(0x0131)), QStringLiteral("i")};
+    default:
+        return {};
+    }
+}
+
+// Letters the index and the Turkish upper case agree on: ASCII (i/I aside) and the other Turkish letters.
+bool duzHarf(QChar c)
+{
+    static const QString turkce = QStringLiteral("çğöşüÇĞÖŞÜ");
+    return c.unicode() < 0x80 || turkce.contains(c);
+}
+
+QString ifade(const QString &parca)
+{
+    QString s = parca;
+    return QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// A piece of three letters or more, as one phrase or the phrases of its i-letter readings.
+QString parcaIfadesi(const QString &parca)
+{
+    QStringList okumalar{QString()};
+    for (const QChar c : parca) {
+        const QStringList secenek = iHarfleri(c);
+        if (secenek.isEmpty()) {
+            for (QString &o : okumalar)
+                o += c;
+            continue;
+        }
+        QStringList yeni;
+        for (const QString &o : std::as_const(okumalar)) {
+            for (const QString &h : secenek)
+                yeni << o + h;
+        }
+        okumalar = yeni;
+    }
+    if (okumalar.size() == 1)
+        return ifade(okumalar.constFirst());
+    QStringList ifadeler;
+    for (const QString &o : std::as_const(okumalar))
+        ifadeler << ifade(o);
+    return QStringLiteral("(") + ifadeler.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+void parcaEkle(QStringList &parcalar, const QString &parca, int iSayisi)
+{
+    constexpr int kEnFazlaIHarfi = 4; // 16 readings; beyond that the i-letters only split the piece
+    if (iSayisi <= kEnFazlaIHarfi) {
+        if (parca.size() >= 3)
+            parcalar << parcaIfadesi(parca);
+        return;
+    }
+    QString duz;
+    for (const QChar c : parca) {
+        if (iHarfleri(c).isEmpty()) {
+            duz += c;
+            continue;
+        }
+        parcaEkle(parcalar, duz, 0);
+        duz.clear();
+    }
+    parcaEkle(parcalar, duz, 0);
+}
+
+} // namespace
+
+QString kxAramaIndeksiIfadesi(const QString &metin)
+{
+    QStringList parcalar;
+    QString parca;
+    int iSayisi = 0;
+    for (const QChar c : metin) {
+        if (duzHarf(c) || !iHarfleri(c).isEmpty()) {
+            parca += c;
+            iSayisi += !iHarfleri(c).isEmpty();
+            continue;
+        }
+        parcaEkle(parcalar, parca, iSayisi);
+        parca.clear();
+        iSayisi = 0;
+    }
+    parcaEkle(parcalar, parca, iSayisi);
+    return parcalar.join(QStringLiteral(" AND "));
+}
+
+UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu)
 {
     if (metin.isEmpty() || metin.contains(QLatin1Char('*')))
         return {};
@@ -46,9 +144,32 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool onSuzgec)
     if (kelimeler.isEmpty())
         return {};
 
-    // Parameters are numbered by first appearance: the cheap patterns (when used) come first.
+    // The text index gives the candidates: a column is a candidate when it holds the pieces of three
+    // letters or more of every word. Words without such a piece narrow nothing and are left to the
+    // conditions below; when no word has one, the cap alone bounds the scan.
+    QString indeks;
+    if (gomulu) {
+        QStringList kelimeIfadeleri;
+        for (const QString &k : kelimeler) {
+            const QString e = kxAramaIndeksiIfadesi(k);
+            if (!e.isEmpty())
+                kelimeIfadeleri << e;
+        }
+        if (!kelimeIfadeleri.isEmpty()) {
+            const QString hepsi = kelimeIfadeleri.join(QStringLiteral(" AND "));
+            QStringList sutunlar;
+            for (const char *sutun : {"Barkodu", "UrunAdi", "Grubu"})
+                sutunlar << QLatin1String(sutun) + QStringLiteral(" : (") + hepsi + QLatin1Char(')');
+            indeks = sutunlar.join(QStringLiteral(" OR "));
+        }
+    }
+
+    // Parameters are numbered by first appearance: the index expression, then the cheap patterns
+    // (both on the embedded engine only), then the patterns themselves.
     UrunAramaSorgusu sorgu;
-    if (onSuzgec) {
+    if (!indeks.isEmpty())
+        sorgu.degerler.append(indeks);
+    if (gomulu) {
         for (const QString &k : kelimeler)
             sorgu.degerler.append(QString(QLatin1Char('%') + kxOnSuzgecKacis(k) + QLatin1Char('%')));
     }
@@ -57,9 +178,9 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool onSuzgec)
 
     QStringList gruplar;
     for (const char *sutun : {"Barkodu", "UrunAdi", "Grubu"}) {
-        const QString s = QLatin1String(sutun);
+        const QString s = QStringLiteral("u.") + QLatin1String(sutun);
         QStringList kosullar;
-        if (onSuzgec) {
+        if (gomulu) {
             for (int i = 0; i < kelimeler.size(); ++i)
                 kosullar.append(QStringLiteral("%1 LIKE :o%2 ESCAPE '\\'").arg(s).arg(i));
         }
@@ -67,12 +188,17 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool onSuzgec)
             kosullar.append(kxIcerirKosulu(s, QStringLiteral(":k%1").arg(i)));
         gruplar.append(QStringLiteral("( ") + kosullar.join(QStringLiteral(" AND ")) + QStringLiteral(")"));
     }
+    // The index drives the join, so the cap stops it after the first candidates that pass.
+    const QString kaynak = indeks.isEmpty()
+                               ? QStringLiteral("tblUrunler u Where 1=1")
+                               : QStringLiteral("tblUrunlerArama CROSS JOIN tblUrunler u ON u.ID = "
+                                                "tblUrunlerArama.rowid Where tblUrunlerArama MATCH :m");
     // The cap comes before the order: ordering every match of a short word by the Turkish collation is
     // what froze the till. Under the cap the same rows, in the same order (ID breaks a tie of names).
     sorgu.sql =
-        QStringLiteral("Select UrunAdi, Fiyati, Grubu, Barkodu, ID from (Select UrunAdi, Fiyati, "
-                       "Grubu, Barkodu, ID from tblUrunler Where 1=1 And (") +
-        gruplar.join(QStringLiteral(" OR ")) +
+        QStringLiteral("Select UrunAdi, Fiyati, Grubu, Barkodu, ID from (Select u.UrunAdi, "
+                       "u.Fiyati, u.Grubu, u.Barkodu, u.ID from ") +
+        kaynak + QStringLiteral(" And (") + gruplar.join(QStringLiteral(" OR ")) +
         QStringLiteral(") LIMIT %1) a Order By UrunAdi COLLATE TURKCE, ID").arg(kxAramaListesiSiniri + 1);
     return sorgu;
 }

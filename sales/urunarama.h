@@ -19,12 +19,20 @@ struct UrunAramaSorgusu
 // knows that more matched and says so in a last row instead of freezing the till over a long list.
 constexpr int kxAramaListesiSiniri = 200;
 
-// Nothing to search when the text is empty, contains "*", or holds no word. With the pre-filter (on
-// the embedded engine, whose own LIKE is fast and folds ASCII letters), each column is first tested
-// with a cheap pattern that can only let more rows through, so the Turkish upper case runs on a few
-// candidates instead of the whole catalogue. The statement returns at most kxAramaListesiSiniri + 1
-// matching products, by name; when fewer match, exactly the ones a search without the cap lists.
-UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool onSuzgec = false);
+// Nothing to search when the text is empty, contains "*", or holds no word. On the embedded engine
+// (gomulu) the text index tblUrunlerArama names the candidates, and each column is first tested with a
+// cheap pattern of the engine's own LIKE (fast, folds ASCII letters) that can only let more rows
+// through, so the Turkish upper case runs on a few candidates instead of the whole catalogue. On the
+// server the trigram indexes over the upper-cased columns serve the patterns themselves. The statement
+// returns at most kxAramaListesiSiniri + 1 matching products, by name; when fewer match, exactly the ones a
+// search without the cap lists.
+UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu = false);
+
+// The text index's expression for "holds this text" (the index's own MATCH syntax, bound as a value):
+// its pieces of three letters or more, each letter i read every way the Turkish case allows; what it
+// finds is a superset of the rows whose column holds the text, letter case ignored. Empty when the text
+// has no such piece (the index cannot narrow it).
+QString kxAramaIndeksiIfadesi(const QString &metin);
 
 // A LIKE pattern that finds the text itself: "\" escapes "%", "_" and itself (used with ESCAPE '\').
 QString kxLikeKacis(const QString &metin);

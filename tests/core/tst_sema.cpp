@@ -93,7 +93,7 @@ void TstSema::betikListesi()
 {
     for (KxMotor m : {KxMotor::SQLite, KxMotor::PostgreSQL}) {
         const QList<KxBetik> b = TDM::DBUpdateMSSQL(m);
-        QCOMPARE(b.size(), 9);
+        QCOMPARE(b.size(), 11);
         for (int n = 0; n < b.size(); ++n)
             QCOMPARE(b.at(n).ad, QString("%1").arg(n, 3, 10, QChar('0')));
         QVERIFY(b.at(0).metin.trimmed().isEmpty());
@@ -109,11 +109,11 @@ void TstSema::yeniVeritabani()
     const Calisma c = guncelle();
     QVERIFY2(c.sonuc, qPrintable(c.sonHata));
     QCOMPARE(c.sonHata, QString());
-    QCOMPARE(c.durumlar, ilerleme(8) << kTamam);
+    QCOMPARE(c.durumlar, ilerleme(10) << kTamam);
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
     QCOMPARE(DiyalogKancasi::sorulanlar().at(0).metin, kSoru);
     QCOMPARE(DiyalogKancasi::sorulanlar().at(0).resimTuru, 6);
-    QCOMPARE(kayitliSurumler(), aralik(1, 8)); // "000" is never run nor recorded
+    QCOMPARE(kayitliSurumler(), aralik(1, 10)); // "000" is never run nor recorded
 
     // The schema is the final one: renamed tables and columns, the automatic barcode type.
     const int urun =
@@ -146,8 +146,8 @@ void TstSema::besinciSurumden()
     DiyalogKancasi::cevapla("EVET");
     const Calisma c = guncelle();
     QVERIFY(c.sonuc);
-    QCOMPARE(c.durumlar, ilerleme(3) << kTamam);
-    QCOMPARE(kayitliSurumler(), aralik(1, 8));
+    QCOMPARE(c.durumlar, ilerleme(5) << kTamam);
+    QCOMPARE(kayitliSurumler(), aralik(1, 10));
     QVERIFY(kxSorguAc(s, "SELECT EvrakTuru, Aciklama FROM tblEvraklar"));
     QCOMPARE(s.deger("EvrakTuru").toString(), QString("Satış"));
     QCOMPARE(s.deger("Aciklama").toString(), QString("eski satış"));
@@ -167,8 +167,8 @@ void TstSema::bosSurumTablosu()
     DiyalogKancasi::cevapla("EVET");
     const Calisma c = guncelle();
     QVERIFY2(c.sonuc, qPrintable(c.sonHata));
-    QCOMPARE(c.durumlar, ilerleme(8) << kTamam);
-    QCOMPARE(kayitliSurumler(), aralik(1, 8));
+    QCOMPARE(c.durumlar, ilerleme(10) << kTamam);
+    QCOMPARE(kayitliSurumler(), aralik(1, 10));
     KxSorgu s;
     QVERIFY(kxSQLDegerlerleAc(s, "SELECT UrunAdi FROM tblUrunler WHERE ID = :id", {urun}));
     QCOMPARE(s.deger(0, 0).toString(), QString("Çay"));
@@ -186,13 +186,13 @@ void TstSema::guncelVeYeniSurum()
 
     // Newer than the program: refused before any question or script.
     QString hata;
-    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {9}, hata);
+    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {11}, hata);
     c = guncelle();
     QVERIFY(!c.sonuc);
     QCOMPARE(c.sonHata, QString("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! "));
     QVERIFY(c.durumlar.isEmpty());
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
-    QCOMPARE(kayitliSurumler(), aralik(1, 9));
+    QCOMPARE(kayitliSurumler(), aralik(1, 11));
 }
 
 void TstSema::hayirCevabi()
@@ -270,7 +270,7 @@ void TstSema::ikiKasaAyniAnda()
     QCOMPARE(digerHata, QString());
     QVERIFY2(c.sonuc, qPrintable(c.sonHata));
     // This till waited for the other and found nothing left to run.
-    QCOMPARE(kayitliSurumler(), aralik(1, 8));
+    QCOMPARE(kayitliSurumler(), aralik(1, 10));
     QVERIFY(!c.durumlar.contains(kTamam));
     DiyalogKancasi::temizle();
 }

@@ -307,10 +307,14 @@ void TstVeritabani::sqlite3AraciIleOrtakDosya()
     QProcess p;
     p.start(arac, {kxVeriDosyasi(), "INSERT INTO tblUrunler(UrunAdi, Barkodu, Fiyati) VALUES('Ayran', "
                                     "'8690000000012', 7.5); SELECT UrunAdi FROM tblUrunler "
-                                    "WHERE Barkodu='8690000000012'; PRAGMA integrity_check;"});
+                                    "WHERE Barkodu='8690000000012'; PRAGMA integrity_check; "
+                                    "SELECT count(*) FROM tblUrunlerArama WHERE tblUrunlerArama MATCH "
+                                    "'\"yra\"'; INSERT INTO tblUrunlerArama(tblUrunlerArama, rank) "
+                                    "VALUES('integrity-check', 1);"});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString("Ayran\nok\n"));
+    // The tool's own row reached the search index through the triggers.
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString("Ayran\nok\n1\n"));
     KxSorgu s;
     QVERIFY(
         kxSQLDegerlerleAc(s, "SELECT UrunAdi FROM tblUrunler WHERE " + kxBarkodKosulu(), {"8690000000012"}));

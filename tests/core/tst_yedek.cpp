@@ -234,6 +234,12 @@ void TstYedek::yedekVeGeriYukleme()
     QVERIFY(kxSQLDegerlerleAc(
         s2, QStringLiteral("SELECT UrunAdi FROM tblUrunler WHERE UPPER(UrunAdi) = UPPER(:a)"),
         {QStringLiteral("şEKER")}));
+    // So does the search index.
+    QCOMPARE(
+        kxTestSayisi(db.localDb()
+                         ? "SELECT count(*) FROM tblUrunlerArama WHERE tblUrunlerArama MATCH '\"eke\"'"
+                         : "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'ix_tblurunler_arama%'"),
+        db.localDb() ? 1 : 3);
 
     // With the main connection closed no backup is offered.
     urunEkle(QStringLiteral("Tuz"));

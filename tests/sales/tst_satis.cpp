@@ -56,6 +56,8 @@ private slots:
     void aramaListesi();
     void aramaListesiSiniri_data() { kxMotorSatirlari(); }
     void aramaListesiSiniri();
+    void aramaIndeksiGuncel_data() { kxMotorSatirlari(); }
+    void aramaIndeksiGuncel();
     void yeniUrunSorusu();
     void artiEksiTuslari();
     void gridTuslari();
@@ -442,6 +444,44 @@ void TstSatis::aramaListesiSiniri()
         hepsi << QString("Ürün %1").arg(i, 3, 10, QChar('0'));
     QCOMPARE(adlar(), hepsi);
     KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatis::aramaIndeksiGuncel()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    auto bul = [&](const QString &metin) {
+        const UrunAramaSorgusu a = kxUrunAramaSorgusu(metin, db.motor() == KxMotor::SQLite);
+        KxSorgu s;
+        s.sqlAta(a.sql);
+        for (int i = 0; i < a.degerler.size(); ++i)
+            s.parametreAta(i, a.degerler.at(i));
+        s.ac();
+        QStringList adlar;
+        for (int r = 0; r < s.kayitSayisi(); ++r)
+            adlar << s.deger(r, "UrunAdi").toString();
+        return adlar;
+    };
+    urunEkle("Kaşar Peyniri", 1, "8690000000012", "SÜT ÜRÜNLERİ");
+    urunEkle("Ilık Süt", 1, "8690000000029", "İÇECEK");
+    urunEkle("İnce Simit", 1, "8690000000036", "FIRIN");
+    // Every way of typing the Turkish i reaches the same rows; "%" and "_" match only themselves.
+    QCOMPARE(bul("ILIK"), QStringList{"Ilık Süt"});
+    QCOMPARE(bul("ılık süt"), QStringList{"Ilık Süt"});
+    QCOMPARE(bul("ince"), QStringList{"İnce Simit"});
+    QCOMPARE(bul("İNCE"), QStringList{"İnce Simit"});
+    QCOMPARE(bul("ürünleri peyn"), QStringList{});
+    QCOMPARE(bul("ürünleri"), QStringList{"Kaşar Peyniri"});
+    QCOMPARE(bul("0000000_"), QStringList{});
+    // Changes reach the index at once: a new name, a new group, a deleted product.
+    kxTestSqlCalistir(
+        "UPDATE tblUrunler SET UrunAdi='Dil Peyniri', Grubu='ŞARKÜTERİ' WHERE Barkodu='8690000000012'");
+    QCOMPARE(bul("kaşar"), QStringList{});
+    QCOMPARE(bul("dil peyn"), QStringList{"Dil Peyniri"});
+    QCOMPARE(bul("şarküteri"), QStringList{"Dil Peyniri"});
+    kxTestSqlCalistir("DELETE FROM tblUrunler WHERE Barkodu='8690000000029'");
+    QCOMPARE(bul("ılık"), QStringList{});
+    QCOMPARE(bul("0000"), (QStringList{"Dil Peyniri", "İnce Simit"}));
 }
 
 void TstSatis::yeniUrunSorusu()

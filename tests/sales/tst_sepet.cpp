@@ -20,6 +20,8 @@ private slots:
     void aramaSorgusu_data();
     void aramaSorgusu();
     void onSuzgec();
+    void aramaIndeksiIfadesi_data();
+    void aramaIndeksiIfadesi();
 };
 
 void TstSepet::ayniUrunOdakSatirinaEklenir()
@@ -146,13 +148,14 @@ void TstSepet::aramaSorgusu()
         QCOMPARE(
             s.sql,
             QString(
-                "Select UrunAdi, Fiyati, Grubu, Barkodu, ID from (Select UrunAdi, Fiyati, Grubu, Barkodu, ID "
-                "from tblUrunler Where 1=1 And ("
-                "( UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE "
+                "Select UrunAdi, Fiyati, Grubu, Barkodu, ID from (Select u.UrunAdi, u.Fiyati, u.Grubu, "
+                "u.Barkodu, u.ID from tblUrunler u Where 1=1 And ("
+                "( UPPER(u.Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(u.Barkodu) LIKE UPPER(:k1) ESCAPE "
                 "'\\') OR "
-                "( UPPER(UrunAdi) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(UrunAdi) LIKE UPPER(:k1) ESCAPE "
+                "( UPPER(u.UrunAdi) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(u.UrunAdi) LIKE UPPER(:k1) ESCAPE "
                 "'\\') OR "
-                "( UPPER(Grubu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Grubu) LIKE UPPER(:k1) ESCAPE '\\')) "
+                "( UPPER(u.Grubu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(u.Grubu) LIKE UPPER(:k1) ESCAPE "
+                "'\\')) "
                 "LIMIT 201) a Order By UrunAdi COLLATE TURKCE, ID"));
     }
     QVERIFY(!s.sql.contains("a'b"));
@@ -164,11 +167,47 @@ void TstSepet::onSuzgec()
     QCOMPARE(kxOnSuzgecKacis("ılık"), QString("_l_k"));
     QCOMPARE(kxOnSuzgecKacis("Süt%1_"), QString("S_t\\%1\\_"));
     QCOMPARE(kxOnSuzgecKacis("Ilik"), QString("_l_k"));
+    // On the embedded engine the text index names the candidates first; "5" has no piece for it.
     const UrunAramaSorgusu s = kxUrunAramaSorgusu("çay 5", true);
-    QCOMPARE(s.degerler, (QVariantList{"%_ay%", "%5%", "%çay%", "%5%"}));
+    const QString indeks = "\"çay\"";
+    QCOMPARE(s.degerler, (QVariantList{"Barkodu : (" + indeks + ") OR UrunAdi : (" + indeks +
+                                           ") OR Grubu : (" + indeks + ")",
+                                       "%_ay%", "%5%", "%çay%", "%5%"}));
+    QVERIFY(s.sql.contains("tblUrunlerArama MATCH :m"));
     QVERIFY(s.sql.contains(
-        "( Barkodu LIKE :o0 ESCAPE '\\' AND Barkodu LIKE :o1 ESCAPE '\\' AND "
-        "UPPER(Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(Barkodu) LIKE UPPER(:k1) ESCAPE '\\')"));
+        "( u.Barkodu LIKE :o0 ESCAPE '\\' AND u.Barkodu LIKE :o1 ESCAPE '\\' AND "
+        "UPPER(u.Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(u.Barkodu) LIKE UPPER(:k1) ESCAPE '\\')"));
+    // Short words only: no index, the cap bounds the scan.
+    QVERIFY(!kxUrunAramaSorgusu("su 1", true).sql.contains("MATCH"));
+}
+
+void TstSepet::aramaIndeksiIfadesi_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("ifade");
+    QTest::newRow("kısa") << "su"
+                          << "";
+    QTest::newRow("düz") << "Süt%1"
+                         << "\"Süt%1\"";
+    QTest::newRow("tırnak") << "a\"bc"
+                            << "\"a\"\"bc\"";
+    // Indexed text is folded the Unicode way: I becomes i, İ and ı stay.
+    QTest::newRow("ı") << "ılık"
+                       << "(\"ılık\" OR \"ılik\" OR \"ilık\" OR \"ilik\")";
+    QTest::newRow("İ") << "İçi"
+                       << "(\"içi\" OR \"içİ\" OR \"İçi\" OR \"İçİ\")";
+    // Other letters break the text into pieces; pieces under three letters narrow nothing.
+    QTest::newRow("parçalar") << "abcßde"
+                              << "\"abc\"";
+    QTest::newRow("çok i") << "iiiiixyz"
+                           << "\"xyz\"";
+}
+
+void TstSepet::aramaIndeksiIfadesi()
+{
+    QFETCH(QString, metin);
+    QFETCH(QString, ifade);
+    QCOMPARE(kxAramaIndeksiIfadesi(metin), ifade);
 }
 
 QTEST_MAIN(TstSepet)
