@@ -24,6 +24,8 @@
 #include "products/urunkancalari.h"
 #include "products/urunkartiortak.h"
 #include "products/urunlistesi.h"
+#include "records/listefiltresi.h"
+#include "records/listeizgarasi.h"
 #include "sales/satisekrani.h"
 
 #include <QAction>
@@ -371,12 +373,22 @@ QWidget *TUrunKartlari::listeKur()
             {g + QStringLiteral("Column1"), QStringLiteral("ID"), QStringLiteral("ID"), true, 50},
         },
         this);
+    // The header filters choose from the values of every product; the find panel narrows what they let
+    // through.
+    m_filtre = new KxListeFiltresi(this);
+    m_filtre->setSourceModel(m_sutunModeli);
     m_bulma = new KxBulmaModeli(this);
-    m_bulma->setSourceModel(m_sutunModeli);
+    m_bulma->setSourceModel(m_filtre);
     m_bulma->gizliSutunlarAta({0, 6});
 
     gUrunlerDBTableView1 = new QTableView(liste);
     gUrunlerDBTableView1->setObjectName(g);
+    // A header click sorts, as before; the filter button at the section's right end filters.
+    auto *baslik = new KxFiltreBasligi(m_filtre, gUrunlerDBTableView1, true);
+    gUrunlerDBTableView1->setHorizontalHeader(baslik);
+    connect(baslik, &KxFiltreBasligi::filtreIstendi, this,
+            [this](int sutun) { kxBaslikFiltresiMenusu(gUrunlerDBTableView1, m_filtre, sutun); });
+    connect(m_filtre, &KxListeFiltresi::kriterDegisti, this, &TUrunKartlari::gridSatiriniEsitle);
     gUrunlerDBTableView1->setModel(m_bulma);
     gUrunlerDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gUrunlerDBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -759,7 +771,7 @@ void TUrunKartlari::gridSatiriniEsitle()
     QModelIndex hedef;
     if (satir >= 0) {
         const QModelIndex kaynak = m_sutunModeli->index(satir, 2);
-        hedef = m_bulma->mapFromSource(kaynak);
+        hedef = m_bulma->mapFromSource(m_filtre->mapFromSource(kaynak));
     }
     m_esitleniyor = true;
     const auto sonra = qScopeGuard([this] { m_esitleniyor = false; });
@@ -781,7 +793,7 @@ void TUrunKartlari::gridSatirDegisti(const QModelIndex &yeni, const QModelIndex 
 {
     if (m_esitleniyor || !yeni.isValid())
         return;
-    const int satir = m_bulma->mapToSource(yeni).row();
+    const int satir = m_filtre->mapToSource(m_bulma->mapToSource(yeni)).row();
     if (satir == m_qrUrunler->kayitNo())
         return;
     try {
@@ -797,7 +809,7 @@ void TUrunKartlari::gridSatirDegisti(const QModelIndex &yeni, const QModelIndex 
 
 void TUrunKartlari::listeyiKonumla(int satir)
 {
-    const QModelIndex hedef = m_bulma->mapFromSource(m_sutunModeli->index(satir, 2));
+    const QModelIndex hedef = m_bulma->mapFromSource(m_filtre->mapFromSource(m_sutunModeli->index(satir, 2)));
     if (!hedef.isValid())
         return;
     gUrunlerDBTableView1->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |

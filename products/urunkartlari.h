@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class KxBulmaModeli;
+class KxListeFiltresi;
 class KxEkranKlavyesi;
 class KxResimKutusu;
 class KxSayiEdit;
@@ -77,6 +78,7 @@ public:
     KxUrunListesiSorgusu *qrUrunler() const { return m_qrUrunler; }
     QTableView *gUrunler() const { return gUrunlerDBTableView1; }
     KxBulmaModeli *bulmaModeli() const { return m_bulma; }
+    KxListeFiltresi *listeFiltresi() const { return m_filtre; }
     QLineEdit *bulmaKutusu() const { return m_bulmaKutusu; }
     // Moves the list to a source row as a click on the grid would.
     void listeyiKonumla(int satir);
@@ -140,6 +142,7 @@ private:
     KxUrunListesiSorgusu *m_qrUrunler = nullptr;
     KxVeriModeli *m_veriModeli = nullptr;
     KxSutunModeli *m_sutunModeli = nullptr;
+    KxListeFiltresi *m_filtre = nullptr; // the header filters, under the find panel
     KxBulmaModeli *m_bulma = nullptr;
 
     // Actions

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -24,8 +25,8 @@
 // ---------------------------------------------------------------------------------------------------
 // KxFiltreBasligi
 
-KxFiltreBasligi::KxFiltreBasligi(KxListeFiltresi *filtre, QWidget *parent)
-    : QHeaderView(Qt::Horizontal, parent), m_filtre(filtre)
+KxFiltreBasligi::KxFiltreBasligi(KxListeFiltresi *filtre, QWidget *parent, bool sadeceDugme)
+    : QHeaderView(Qt::Horizontal, parent), m_filtre(filtre), m_sadeceDugme(sadeceDugme)
 {
     setSectionsClickable(true);
     setHighlightSections(false);
@@ -50,6 +51,29 @@ void KxFiltreBasligi::paintSection(QPainter *painter, const QRect &rect, int log
     painter->setBrush(filtreli ? QColor(0x06a9e3) : QColor(Qt::transparent));
     painter->drawPath(ucgen);
     painter->restore();
+}
+
+QRect KxFiltreBasligi::dugmeAlani(int logicalIndex) const
+{
+    const int x = sectionViewportPosition(logicalIndex);
+    const int genislik = sectionSize(logicalIndex);
+    if (x < -genislik || genislik < 24)
+        return {};
+    // Wider than the triangle: a finger, not a mouse pointer.
+    return QRect(x + genislik - 22, 0, 22, height());
+}
+
+void KxFiltreBasligi::mousePressEvent(QMouseEvent *olay)
+{
+    if (m_sadeceDugme && olay->button() == Qt::LeftButton) {
+        const int sutun = logicalIndexAt(olay->position().toPoint());
+        if (sutun >= 0 && dugmeAlani(sutun).contains(olay->position().toPoint())) {
+            emit filtreIstendi(sutun);
+            olay->accept();
+            return;
+        }
+    }
+    QHeaderView::mousePressEvent(olay);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -265,18 +289,23 @@ void KxListeIzgarasi::kumedenGorunume()
 
 void KxListeIzgarasi::baslikFiltresiGoster(int sutun)
 {
-    QMenu menu(this);
+    kxBaslikFiltresiMenusu(m_tablo, m_filtre, sutun);
+}
+
+void kxBaslikFiltresiMenusu(QTableView *tablo, KxListeFiltresi *filtre, int sutun)
+{
+    QMenu menu(tablo);
     menu.setObjectName(QStringLiteral("baslikFiltresi"));
     menu.setStyleSheet(
         QStringLiteral("QMenu { font-size: 15px; } QMenu::item { padding: 9px 24px 9px 28px; }"));
     auto *grup = new QActionGroup(&menu);
-    const QStringList secili = m_filtre->degerFiltresi(sutun);
+    const QStringList secili = filtre->degerFiltresi(sutun);
     QAction *tumu = menu.addAction(QStringLiteral("(Tümü)"));
     tumu->setCheckable(true);
     tumu->setChecked(secili.isEmpty());
     grup->addAction(tumu);
     menu.addSeparator();
-    const QStringList degerler = m_filtre->sutunDegerleri(sutun);
+    const QStringList degerler = filtre->sutunDegerleri(sutun);
     for (const QString &d : degerler) {
         QAction *a = menu.addAction(d.isEmpty() ? QStringLiteral("(Boş)") : d);
         a->setCheckable(true);
@@ -284,12 +313,12 @@ void KxListeIzgarasi::baslikFiltresiGoster(int sutun)
         a->setData(d);
         grup->addAction(a);
     }
-    const QHeaderView *baslik = m_tablo->horizontalHeader();
+    const QHeaderView *baslik = tablo->horizontalHeader();
     const QPoint yer = baslik->mapToGlobal(QPoint(baslik->sectionViewportPosition(sutun), baslik->height()));
     QAction *secim = menu.exec(yer);
     if (!secim)
         return;
-    m_filtre->degerFiltresiAta(sutun, secim == tumu ? QStringList() : QStringList{secim->data().toString()});
+    filtre->degerFiltresiAta(sutun, secim == tumu ? QStringList() : QStringList{secim->data().toString()});
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -17,19 +17,33 @@ class QTimer;
 class QToolButton;
 
 // The header of a list grid: each section carries a small filter button (a triangle at its right end,
-// filled while the column is filtered); touching the section opens its header filter.
+// filled while the column is filtered); touching the section opens its header filter. A grid that
+// sorts by a header click makes only the button open the filter (sadeceDugme): filtreIstendi then
+// tells which column, and the rest of the section still sorts.
 class KxFiltreBasligi : public QHeaderView
 {
     Q_OBJECT
 public:
-    KxFiltreBasligi(KxListeFiltresi *filtre, QWidget *parent);
+    KxFiltreBasligi(KxListeFiltresi *filtre, QWidget *parent, bool sadeceDugme = false);
+
+    // The button's area of a section, in the header's coordinates.
+    QRect dugmeAlani(int logicalIndex) const;
+
+signals:
+    void filtreIstendi(int sutun);
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent *olay) override;
 
 private:
     KxListeFiltresi *m_filtre;
+    bool m_sadeceDugme;
 };
+
+// The header filter of a grid's column as a menu under its header: "(Tümü)" and the column's values;
+// the choice becomes the filter's value filter of that column.
+void kxBaslikFiltresiMenusu(QTableView *tablo, KxListeFiltresi *filtre, int sutun);
 
 // A read-only list grid of the records screens over one dataset: the columns by field with their
 // captions, an optional find panel above it, an optional filter row, the header filter, and a footer

@@ -10,18 +10,23 @@
 #include "products/urunkartiortak.h"
 #include "products/urunkartlari.h"
 #include "products/urunlistesi.h"
+#include "records/listefiltresi.h"
+#include "records/listeizgarasi.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
 #include "sales/urunkarolari.h"
 #include "tests/support/kxveritabanitest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -115,6 +120,7 @@ private slots:
         AktifUrunID() = 0;
     }
     void listeTurkceSirada();
+    void baslikFiltresi();
     void menudenYeniKartVeKaydirmaKurali();
     void kaydetReddi_data();
     void kaydetReddi();
@@ -153,6 +159,50 @@ void TstUrunKartlari::listeTurkceSirada()
     // Shown before hidden; then group, order number (none first) and name, by the Turkish alphabet.
     QCOMPARE(adlar, (QStringList{"cam", "Çay", "Su", "şeker", "Dut", "Ilık", "ince", "Zeytin"}));
     QCOMPARE(k.ad()->toPlainText(), QString("cam")); // the card shows the list's first row
+}
+
+void TstUrunKartlari::baslikFiltresi()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", "1", "İÇECEK", 1, "E");
+    urunEkle("Simit", "2", "FIRIN", 1, "E");
+    urunEkle("Kola", "3", "İÇECEK", 2, "E");
+    Kart k(0);
+    QTableView *grid = k.pencere.gUrunler();
+    auto *baslik = qobject_cast<KxFiltreBasligi *>(grid->horizontalHeader());
+    QVERIFY(baslik);
+    const int grubu = 3;
+    // The button at the section's right end opens the column's values; choosing one filters the list.
+    QTimer::singleShot(50, [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QString("baslikFiltresi"));
+        QStringList secenekler;
+        for (QAction *a : menu->actions()) {
+            if (!a->isSeparator())
+                secenekler << a->text();
+        }
+        QCOMPARE(secenekler, (QStringList{"(Tümü)", "FIRIN", "İÇECEK"}));
+        menu->setActiveAction(menu->actions().last());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {}, baslik->dugmeAlani(grubu).center());
+    QCOMPARE(grid->model()->rowCount(), 2);
+    k.pencere.btnYazdirClick();
+    QCOMPARE(UrunIDListesi(), (QStringList{"1", "3"}));
+    // The find panel narrows further; the header filter keeps its values from every product.
+    k.pencere.bulmaKutusu()->setText("kola");
+    QTRY_COMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(k.pencere.listeFiltresi()->sutunDegerleri(grubu), (QStringList{"FIRIN", "İÇECEK"}));
+    k.pencere.bulmaKutusu()->clear();
+    // A click elsewhere on the section sorts, as before, and filters nothing.
+    QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
+                      QPoint(baslik->sectionViewportPosition(2) + 10, baslik->height() / 2));
+    QTRY_COMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(baslik->sortIndicatorSection(), 2);
+    k.pencere.listeFiltresi()->degerFiltresiAta(grubu, {});
+    QCOMPARE(grid->model()->rowCount(), 3);
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali()
