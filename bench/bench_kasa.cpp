@@ -1,6 +1,7 @@
 // The till's own paths on the embedded database: Enter in the barcode box to the new basket row (an
-// offscreen sales screen and real key events) beside the bare indexed query, the search list for two
-// words, and completing a 10-line sale beside a bare SQLite transaction writing the same rows.
+// offscreen sales screen and real key events) beside the bare indexed query, the search list (two
+// words, one broad word, short inputs) beside a bare FTS5 query, and completing a 10-line sale beside a
+// bare SQLite transaction writing the same rows.
 
 #include "bench/support/ciplaksorgu.h"
 #include "bench/support/katalog.h"
@@ -67,42 +68,117 @@ void BM_Okutma(benchmark::State &state)
         state.SkipWithError("nothing was added");
 }
 
+const QStringList &ikiKelime()
+{
+    static const QStringList a{QStringLiteral("süt 1"), QStringLiteral("çay 500"),
+                               QStringLiteral("deterjan 3"), QStringLiteral("peynir kg")};
+    return a;
+}
+
+// The inputs of the search benchmarks by number: two words in turn, one broad word, and short inputs
+// the text index cannot narrow (most products hold "1" and "69"; "xq" none, so the whole catalogue is
+// read).
+QStringList aramalar(int tur)
+{
+    switch (tur) {
+    case 0:
+        return ikiKelime();
+    case 1:
+        return {QStringLiteral("ılık")};
+    case 2:
+        return {QStringLiteral("1")};
+    case 3:
+        return {QStringLiteral("69")};
+    default:
+        return {QStringLiteral("xq")};
+    }
+}
+
+// From the typed text to the list shown under the barcode box.
 void BM_AramaListesi(benchmark::State &state)
 {
     kxKatalogVeritabani(int(state.range(0)));
     TSatisEkrani &ekran = kasa();
     auto *eBarkod = ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
-    const QStringList aramalar{QStringLiteral("süt 1"), QStringLiteral("çay 500"),
-                               QStringLiteral("deterjan 3"), QStringLiteral("peynir kg")};
+    const QStringList metinler = aramalar(int(state.range(1)));
     int i = 0;
+    qint64 satir = 0;
     for (auto _ : state) {
-        eBarkod->setText(aramalar.at(i++ % aramalar.size()));
+        eBarkod->setText(metinler.at(i++ % metinler.size()));
         ekran.StokComboAc(true);
         state.PauseTiming();
-        if (auto *liste = ekran.findChild<QTableView *>(QStringLiteral("cbMultiCombo")))
+        if (auto *liste = ekran.findChild<QTableView *>(QStringLiteral("cbMultiCombo"))) {
+            satir += liste->isVisible() ? liste->model()->rowCount() : 0;
             liste->hide();
+        }
         kxMultiComboDurumuTemizle();
         state.ResumeTiming();
     }
+    state.counters["satir"] = benchmark::Counter(double(satir) / double(state.iterations()));
 }
 
 // The search statement alone, without the list: what the database spends of the search list's time.
 void BM_AramaSorgusu(benchmark::State &state)
 {
     kxKatalogVeritabani(int(state.range(0)));
-    const QStringList aramalar{QStringLiteral("süt 1"), QStringLiteral("çay 500"),
-                               QStringLiteral("deterjan 3"), QStringLiteral("peynir kg")};
+    const QStringList metinler = aramalar(int(state.range(1)));
     KxSorgu sorgu;
     int i = 0;
     qint64 satir = 0;
     for (auto _ : state) {
-        const UrunAramaSorgusu s = kxUrunAramaSorgusu(aramalar.at(i++ % aramalar.size()), true);
+        const UrunAramaSorgusu s = kxUrunAramaSorgusu(metinler.at(i++ % metinler.size()), true);
         sorgu.sqlAta(s.sql);
         for (int k = 0; k < s.degerler.size(); ++k)
             sorgu.parametreAta(k, s.degerler.at(k));
         sorgu.ac();
         satir += sorgu.kayitSayisi();
     }
+    state.counters["satir"] = benchmark::Counter(double(satir) / double(state.iterations()));
+}
+
+// The floor: one FTS5 query straight on SQLite's API, prepared once, with the index expression the
+// program builds for the same words, capped as the list is, reading every column of the rows it
+// returns; for inputs too short for the index, the FTS5 table's own LIKE over its three columns.
+void BM_AramaCiplakFts(benchmark::State &state)
+{
+    kxKatalogVeritabani(int(state.range(0)));
+    const QStringList metinler = aramalar(int(state.range(1)));
+    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+    sqlite3_stmt *eslesme = nullptr;
+    sqlite3_stmt *benzer = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
+                       "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama MATCH ? LIMIT 201",
+                       -1, &eslesme, nullptr);
+    sqlite3_prepare_v2(
+        h,
+        "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
+        "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama.Barkodu LIKE ?1 OR "
+        "tblUrunlerArama.UrunAdi LIKE ?1 OR tblUrunlerArama.Grubu LIKE ?1 LIMIT 201",
+        -1, &benzer, nullptr);
+    QList<QByteArray> ifadeler;
+    QList<bool> indeksli;
+    for (const QString &m : metinler) {
+        const UrunAramaSorgusu s = kxUrunAramaSorgusu(m, true);
+        indeksli << s.sql.contains(QStringLiteral("MATCH"));
+        ifadeler << (indeksli.last() ? s.degerler.at(0).toString() : QLatin1Char('%') + m + QLatin1Char('%'))
+                        .toUtf8();
+    }
+    int i = 0;
+    qint64 satir = 0;
+    for (auto _ : state) {
+        const int n = i++ % int(ifadeler.size());
+        sqlite3_stmt *st = indeksli.at(n) ? eslesme : benzer;
+        sqlite3_bind_text(st, 1, ifadeler.at(n).constData(), int(ifadeler.at(n).size()), SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int k = 0; k < 5; ++k)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+            ++satir;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(eslesme);
+    sqlite3_finalize(benzer);
     state.counters["satir"] = benchmark::Counter(double(satir) / double(state.iterations()));
 }
 
@@ -183,16 +259,21 @@ int main(int argc, char **argv)
     DiyalogKancasi::baslat();
     benchmark::RegisterBenchmark("BM_SatisTamamla", BM_SatisTamamla)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SatisCiplakIslem", BM_SatisCiplakIslem)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu)
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi)
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond);
+    // Arguments: catalogue size, input (see aramalar). Grouped by size: a catalogue is built once.
+    for (auto *b : {benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu),
+                    benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi),
+                    benchmark::RegisterBenchmark("BM_AramaCiplakFts", BM_AramaCiplakFts)})
+        b->Args({100000, 0})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Okutma", BM_Okutma)->Arg(1000000)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_OkutmaCiplakSorgu", kxCiplakBarkodSorgusu)
         ->Arg(1000000)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu)
+        ->Args({1000000, 0})
+        ->Unit(benchmark::kMillisecond);
+    for (auto *b : {benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi),
+                    benchmark::RegisterBenchmark("BM_AramaCiplakFts", BM_AramaCiplakFts)})
+        b->ArgsProduct({{1000000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

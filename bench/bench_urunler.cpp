@@ -1,5 +1,5 @@
 // Product maintenance speed: building the tile wall of 500 shown products, each with a stored picture,
-// and opening the product card window over a catalogue of 100k products (offscreen).
+// and opening the product card window over a catalogue of 100k and 1M products (offscreen).
 
 #include "bench/support/katalog.h"
 #include "core/formbaglama.h"
@@ -101,6 +101,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BM_KaroDuvari", BM_KaroDuvari)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_UrunKartlariAc", BM_UrunKartlariAc)
         ->Arg(100000)
+        ->Arg(1000000)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
