@@ -52,7 +52,18 @@ QVariant KxVeriKumesi::deger(int satir, int alan) const
 {
     if (satir < 0 || satir >= m_satirlar.size() || alan < 0 || alan >= m_alanlar.size())
         return {};
+    if (m_satirlar.at(satir).isEmpty())
+        satirYukle(satir);
     return m_satirlar.at(satir).value(alan);
+}
+
+QVariantList KxVeriKumesi::satir(int satir) const
+{
+    if (satir < 0 || satir >= m_satirlar.size())
+        return {};
+    if (m_satirlar.at(satir).isEmpty())
+        satirYukle(satir);
+    return m_satirlar.at(satir);
 }
 
 QVariant KxVeriKumesi::deger(int satir, const QString &alan) const
@@ -128,6 +139,9 @@ void KxVeriKumesi::degerAta(int satir, int alan, const QVariant &deger)
 {
     if (satir < 0 || satir >= m_satirlar.size() || alan < 0 || alan >= m_alanlar.size())
         return;
+    if (m_satirlar.at(satir).isEmpty())
+        satirYukle(satir);
+    m_satirlar[satir].resize(m_alanlar.size());
     m_satirlar[satir][alan] = deger;
     emit degerDegisti(satir, alan);
 }

@@ -35,7 +35,7 @@ public:
     QVariant deger(int satir, int alan) const;
     QVariant deger(int satir, const QString &alan) const;
     QVariant deger(const QString &alan) const; // of the current row; invalid when none or missing
-    QVariantList satir(int satir) const { return m_satirlar.value(satir); }
+    QVariantList satir(int satir) const;
 
     // Moving the current row emits kayitDegisti (the after-scroll handler).
     bool ilk();
@@ -90,13 +90,18 @@ signals:
 protected:
     // For derived datasets that load a result: replaces fields and rows at once.
     void sonucAta(const QStringList &alanlar, const QList<QMetaType> &turler, QList<QVariantList> satirlar);
+    // A dataset that reads its rows when they are first needed leaves them empty in sonucAta and fills
+    // them here (satirDoldur, without signals) when one is read or written.
+    virtual void satirYukle(int) const {}
+    void satirDoldur(int satir, QVariantList degerler) const { m_satirlar[satir] = std::move(degerler); }
+    bool satirBos(int satir) const { return m_satirlar.at(satir).isEmpty(); }
     void kayitNoAta(int satir);
 
 private:
     QStringList m_alanlar;
     QList<QMetaType> m_turler;
-    QList<QVariantList> m_satirlar;
-    QHash<QString, QString> m_formatlar; // upper-case field name -> format
+    mutable QList<QVariantList> m_satirlar; // mutable: rows read on demand (satirYukle)
+    QHash<QString, QString> m_formatlar;    // upper-case field name -> format
     QHash<QString, QString> m_maskeler;
     bool m_acik = false;
     int m_kayit = -1;

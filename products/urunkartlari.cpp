@@ -755,14 +755,7 @@ void TUrunKartlari::gUrunlerDBTableView1CellClick()
 
 int TUrunKartlari::listeSatiri(int kayitID) const
 {
-    const int alan = m_qrUrunler->alanIndeksi(QStringLiteral("ID"));
-    if (alan < 0)
-        return -1;
-    for (int r = 0; r < m_qrUrunler->kayitSayisi(); ++r) {
-        if (m_qrUrunler->deger(r, alan).toInt() == kayitID)
-            return r;
-    }
-    return -1;
+    return m_qrUrunler->satirBul(kayitID);
 }
 
 void TUrunKartlari::gridSatiriniEsitle()

@@ -16,41 +16,76 @@
 // ---------------------------------------------------------------------------------------------------
 // The list's order
 
-QString kxTurkceSiraAnahtari(const QString &metin)
+namespace {
+
+constexpr int kSayfa = 256; // rows read together when one is first needed
+
+QString idListesi(const QList<qint64> &idler)
 {
-    // Weights of the Turkish alphabet, upper case, looked up per character: this runs for every row.
-    static const QString alfabe = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ");
-    QString anahtar(metin.size(), Qt::Uninitialized);
-    QChar *yaz = anahtar.data();
-    for (QChar c : metin) {
-        if (c == QChar(u'i'))
-            c = QChar(u'İ');
-        else if (c == QChar(u'ı'))
-            c = QChar(u'I');
-        else
-            c = c.toUpper();
-        char16_t agirlik;
-        const qsizetype harf = c.unicode() < 0x80 && c.isLetter()
-                                   ? c.unicode() - 'A' + (c.unicode() > 'C') + (c.unicode() > 'G') +
-                                         (c.unicode() > 'I') + (c.unicode() > 'O') + (c.unicode() > 'S') +
-                                         (c.unicode() > 'U')
-                                   : alfabe.indexOf(c);
-        if (harf >= 0)
-            agirlik = char16_t(0x3000 + harf);
-        else if (c.isDigit())
-            agirlik = char16_t(0x2000 + c.digitValue());
-        else if (c.isLetter())
-            agirlik = char16_t(0x4000 + c.unicode() % 0x8000); // other letters after the alphabet
-        else
-            agirlik = char16_t(0x1000 + c.unicode() % 0x1000); // blanks and punctuation first
-        *yaz++ = QChar(agirlik);
-    }
-    return anahtar;
+    QStringList metin;
+    metin.reserve(idler.size());
+    for (const qint64 id : idler)
+        metin << QString::number(id);
+    return metin.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString kxUrunListesiSiraAnahtari(const QString &sutun)
+{
+    static const QList<std::pair<const char16_t *, const char *>> harfler = {
+        {u"İ", "I~"}, {u"i", "I~"}, {u"ı", "I"},  {u"ç", "C~"}, {u"Ç", "C~"}, {u"ğ", "G~"}, {u"Ğ", "G~"},
+        {u"ö", "O~"}, {u"Ö", "O~"}, {u"ş", "S~"}, {u"Ş", "S~"}, {u"ü", "U~"}, {u"Ü", "U~"}};
+    QString ifade = QStringLiteral("coalesce(%1,'')").arg(sutun);
+    for (const auto &[harf, yerine] : harfler)
+        ifade = QStringLiteral("replace(%1,'%2','%3')")
+                    .arg(ifade, QString::fromUtf16(harf), QString::fromLatin1(yerine));
+    return QStringLiteral("upper(") + ifade + QLatin1Char(')');
 }
 
 KxUrunListesiSorgusu::KxUrunListesiSorgusu(QObject *parent) : KxSorgu(parent, kxAnaDBAdi)
 {
     sqlAta(QStringLiteral("select * from tblUrunler"));
+}
+
+int KxUrunListesiSorgusu::satirBul(qint64 id) const
+{
+    return int(m_idler.indexOf(id));
+}
+
+void KxUrunListesiSorgusu::satirYukle(int satir) const
+{
+    const int ilk = satir - satir % kSayfa;
+    const int son = qMin(int(m_idler.size()), ilk + kSayfa);
+    QList<qint64> okunacak;
+    for (int r = ilk; r < son; ++r) {
+        if (satirBos(r))
+            okunacak << m_idler.at(r);
+    }
+    KxSorgu sayfa(nullptr, baglantiAdi());
+    sayfa.sqlAta(QStringLiteral("select * from tblUrunler where ID in (") + idListesi(okunacak) +
+                 QLatin1Char(')'));
+    sayfa.ac();
+    const int idAlani = sayfa.alanIndeksi(QStringLiteral("ID"));
+    QHash<qint64, int> yer;
+    for (int r = 0; r < sayfa.kayitSayisi(); ++r)
+        yer.insert(sayfa.deger(r, idAlani).toLongLong(), r);
+    const int hedefId = alanIndeksi(QStringLiteral("ID"));
+    for (int r = ilk; r < son; ++r) {
+        if (!satirBos(r))
+            continue;
+        const auto bulunan = yer.constFind(m_idler.at(r));
+        QVariantList degerler;
+        if (bulunan != yer.cend() && sayfa.alanSayisi() == alanSayisi()) {
+            degerler = sayfa.satir(*bulunan);
+        } else {
+            // Deleted meanwhile by another till: an empty row with its ID, not read again and again.
+            degerler = QVariantList(alanSayisi());
+            if (hedefId >= 0)
+                degerler[hedefId] = m_idler.at(r);
+        }
+        satirDoldur(r, degerler);
+    }
 }
 
 void KxUrunListesiSorgusu::listeyiYenile()
@@ -62,14 +97,22 @@ void KxUrunListesiSorgusu::listeyiYenile()
         emit kayitDegisti();
     };
     try {
+        QList<qint64> idler = kxUrunListesiIdleri(baglantiAdi());
+        // The fields and their types from the first page, read at once: the card shows its first row.
+        KxSorgu ilk(nullptr, baglantiAdi());
+        ilk.sqlAta(idler.isEmpty() ? QStringLiteral("select * from tblUrunler where 1=0")
+                                   : QStringLiteral("select * from tblUrunler where ID in (") +
+                                         idListesi(idler.mid(0, kSayfa)) + QLatin1Char(')'));
+        ilk.ac();
+        QList<QMetaType> turler;
+        for (int i = 0; i < ilk.alanSayisi(); ++i)
+            turler << ilk.alanTuru(i);
+        m_idler = std::move(idler);
         {
-            // The rows read in the table's order are never shown: the grid hears once, when the sorted
-            // rows are in, instead of rebuilding itself twice over a long list.
             const QSignalBlocker sessiz(this);
             kapat();
-            ac();
         }
-        sirala();
+        sonucAta(ilk.alanAdlari(), turler, QList<QVariantList>(m_idler.size()));
         if (yer >= 0 && !bos())
             git(qBound(0, yer, kayitSayisi() - 1));
     } catch (...) {
@@ -80,80 +123,6 @@ void KxUrunListesiSorgusu::listeyiYenile()
         throw;
     }
     bitir();
-}
-
-void KxUrunListesiSorgusu::sirala()
-{
-    const int n = kayitSayisi();
-    const int goster = alanIndeksi(QStringLiteral("Goster"));
-    const int grubu = alanIndeksi(QStringLiteral("Grubu"));
-    const int sira = alanIndeksi(QStringLiteral("SiraNo"));
-    const int ad = alanIndeksi(QStringLiteral("UrunAdi"));
-    if (n == 0 || goster < 0 || grubu < 0 || sira < 0 || ad < 0) {
-        emit yapiDegisecek(); // the rows stay as read; the grid is told of them all the same
-        emit yapiDegisti();
-        return;
-    }
-    // Goster and the group become ranks first: they are shared by many rows, so most comparisons then
-    // come down to numbers and only the names are compared as texts.
-    QHash<QString, int> gruplar;
-    QHash<QString, int> gosterler;
-    for (int r = 0; r < n; ++r) {
-        gruplar.insert(deger(r, grubu).toString(), 0);
-        gosterler.insert(deger(r, goster).toString(), 0);
-    }
-    auto sirala = [](QHash<QString, int> &degerler, bool turkce) {
-        QList<QPair<QString, QString>> liste;
-        for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
-            liste.append({turkce ? kxTurkceSiraAnahtari(it.key()) : it.key(), it.key()});
-        std::sort(liste.begin(), liste.end());
-        for (int i = 0; i < liste.size(); ++i)
-            degerler[liste.at(i).second] = i;
-    };
-    sirala(gruplar, true);
-    sirala(gosterler, false);
-
-    struct Anahtar
-    {
-        int goster;
-        int grubu;
-        bool siraYok;
-        double sira;
-        QString ad;
-        int satir;
-    };
-    std::vector<Anahtar> anahtarlar;
-    anahtarlar.reserve(size_t(n));
-    for (int r = 0; r < n; ++r) {
-        const QVariant s = deger(r, sira);
-        anahtarlar.push_back({gosterler.value(deger(r, goster).toString()),
-                              gruplar.value(deger(r, grubu).toString()), s.isNull(), s.toDouble(),
-                              kxTurkceSiraAnahtari(deger(r, ad).toString()), r});
-    }
-    // NULLs first, as the database orders them; the read order breaks ties.
-    std::sort(anahtarlar.begin(), anahtarlar.end(), [](const Anahtar &a, const Anahtar &b) {
-        if (a.goster != b.goster)
-            return a.goster < b.goster;
-        if (a.grubu != b.grubu)
-            return a.grubu < b.grubu;
-        if (a.siraYok != b.siraYok)
-            return a.siraYok;
-        if (a.sira != b.sira)
-            return a.sira < b.sira;
-        if (int k = a.ad.compare(b.ad))
-            return k < 0;
-        return a.satir < b.satir;
-    });
-    QList<QVariantList> satirlar;
-    satirlar.reserve(n);
-    for (const Anahtar &a : anahtarlar)
-        satirlar << satir(a.satir);
-    QList<QMetaType> turler;
-    for (int i = 0; i < alanSayisi(); ++i)
-        turler << alanTuru(i);
-    kaydirmaBildiriminiDurdur();
-    sonucAta(alanAdlari(), turler, std::move(satirlar));
-    kaydirmaBildiriminiSurdur();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -6,30 +6,46 @@
 #include <QStringList>
 
 #include "core/kxsorgu.h"
+
 #include "core/verimodeli.h"
+#include <QList>
 
 // The product list of the card window, without the window: the grid's columns over the list query,
 // the find panel's filter, the listed IDs in display order, the product list statement and the XLSX
 // export of the rows as shown.
 
-// A key that orders texts by the Turkish alphabet without regard to letter case (Ç after C, İ after I,
-// Ş after S, ...), compared as plain texts; punctuation and blanks before digits, digits before letters.
-QString kxTurkceSiraAnahtari(const QString &metin);
-
-// The list query of the card window: reads "select * from tblUrunler" and puts the rows into the
-// list's order in memory: Goster ("E" before "H"), Grubu and then SiraNo, UrunAdi, texts by the Turkish
-// alphabet. Sorting 100k rows with precomputed keys is several times quicker than the database's
-// Turkish collation called for every comparison, and the window must open at once on a long list.
+// The list query of the card window, in the list's order: Goster ("E" before "H"), Grubu, SiraNo (none
+// first), UrunAdi, texts by the Turkish alphabet without regard to letter case, ID last. It reads only
+// the IDs in that order at once; a row's values are read, a page at a time, when the grid or the card
+// first needs them, so the window opens at once over a million products. On the embedded engine the
+// order comes from an index over kxUrunListesiSiraAnahtari of the texts (upgrade script 010); on the
+// server from the database's Turkish collation.
 class KxUrunListesiSorgusu : public KxSorgu
 {
     Q_OBJECT
 public:
     explicit KxUrunListesiSorgusu(QObject *parent = nullptr);
-    // Reads the table again and sorts it, keeping the current row number; the after-scroll signal
-    // fires once at the end, as kxSorguYenile does.
+    // Reads the list again, keeping the current row number; the after-scroll signal fires once at the
+    // end, as kxSorguYenile does.
     void listeyiYenile();
-    void sirala();
+    // The row of a product, -1 when it is not listed; reads no row.
+    int satirBul(qint64 id) const;
+    qint64 kimlik(int satir) const { return m_idler.value(satir); }
+
+protected:
+    void satirYukle(int satir) const override;
+
+private:
+    QList<qint64> m_idler;
 };
+
+// The embedded engine's order key of a text column, with built-in functions only (the file stays usable
+// by the standard tools): Turkish letters map onto an ASCII letter and "~", which sorts after every
+// letter, so "Çay" follows "Cz" and comes before "D"; i and İ follow I and ı; then ASCII upper case.
+QString kxUrunListesiSiraAnahtari(const QString &sutun);
+
+// The IDs of every product in the list's order, on the connection of that name. Throws KxHata.
+QList<qint64> kxUrunListesiIdleri(const QString &baglanti);
 
 // Columns picked from a dataset model by field name, a field may appear twice; each with its caption.
 // Display, edit and alignment come from the dataset model; the header also answers the field name
