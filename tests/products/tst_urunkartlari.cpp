@@ -159,6 +159,15 @@ void TstUrunKartlari::listeTurkceSirada()
     // Shown before hidden; then group, order number (none first) and name, by the Turkish alphabet.
     QCOMPARE(adlar, (QStringList{"cam", "Çay", "Su", "şeker", "Dut", "Ilık", "ince", "Zeytin"}));
     QCOMPARE(k.ad()->toPlainText(), QString("cam")); // the card shows the list's first row
+    // The order comes from the index the upgrade made, not from sorting the table at every opening.
+    KxSorgu plan;
+    plan.sqlAta("EXPLAIN QUERY PLAN select ID from tblUrunler order by Goster, " +
+                kxUrunListesiSiraAnahtari("Grubu") + ", SiraNo, " + kxUrunListesiSiraAnahtari("UrunAdi") +
+                ", ID");
+    plan.ac();
+    QCOMPARE(plan.kayitSayisi(), 1);
+    QVERIFY2(plan.deger(0, "detail").toString().contains("IX_tblUrunler_ListeSirasi"),
+             qPrintable(plan.deger(0, "detail").toString()));
 }
 
 void TstUrunKartlari::baslikFiltresi()
