@@ -391,8 +391,13 @@ void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
     k.pencere.actResimEkleExecute();
     QCOMPARE(k.resim()->durum().HelpContext, 1);
 
-    // The picture file is gone by the time of the save: nothing of the save stays.
+    // The file the user chose is what is stored, even when it changes or goes before the save.
     QFile::rename(yol, yol + ".yedek");
+    // The picture row is refused: nothing of the save stays.
+    KxSorgu red;
+    red.sqlAta(
+        "CREATE TRIGGER trRed BEFORE INSERT ON tblDosya BEGIN SELECT RAISE(ABORT, 'resim reddedildi'); END");
+    red.topluCalistir();
     QVERIFY_THROWS_EXCEPTION(KxHata, k.pencere.actKaydetExecute());
     QCOMPARE(urunSayisi(), 0);
     QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya").toInt(), 0);
@@ -401,11 +406,16 @@ void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
     QCOMPARE(k.ad()->toPlainText(), QString("Kek"));
     QCOMPARE(k.resim()->durum().HelpContext, 1);
 
-    QFile::rename(yol + ".yedek", yol);
+    red.sqlAta("DROP TRIGGER trRed");
+    red.topluCalistir();
     k.pencere.actKaydetExecute();
     const int id = kxTag(&k.pencere);
     QVERIFY(id > 0);
     QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {id}).toInt(), 1);
+    QImage kayitli;
+    QVERIFY(
+        kayitli.loadFromData(tekDeger("SELECT Dosya FROM tblDosya WHERE TabloID=:id", {id}).toByteArray()));
+    QCOMPARE(kayitli.size(), QSize(50, 50));
     QCOMPARE(k.resim()->durum().Tag, tekDeger("SELECT ID FROM tblDosya").toInt());
 }
 
