@@ -31,20 +31,27 @@ bool sayiOku(const QString &metin, double &sonuc)
 
 QString kxKodArttir(const QString &kod, const QString &onEk)
 {
-    const QString k = kod.isEmpty() ? onEk + QStringLiteral("000000") : kod;
-    qsizetype bas = k.size();
-    while (bas > 0 && rakam(k.at(bas - 1)))
-        --bas;
-    quint64 sayi = 0;
-    if (bas < k.size()) {
-        bool tamam = false;
-        const qint64 okunan = QStringView(k).mid(bas).toLongLong(&tamam);
-        sayi = tamam ? quint64(okunan) : 0;
+    QString k = kod.isEmpty() ? onEk + QStringLiteral("000000") : kod;
+    // Decimal addition on the text itself: no width or 64-bit limit, leading zeros kept.
+    qsizetype i = k.size() - 1;
+    const qsizetype bas = kxSonRakamlarBasi(k);
+    for (; i >= bas; --i) {
+        if (k.at(i) != QLatin1Char('9')) {
+            k[i] = QChar(k.at(i).unicode() + 1);
+            return k;
+        }
+        k[i] = QLatin1Char('0');
     }
-    const QString yeni = QString::number(sayi + 1);
-    if (yeni.size() >= k.size())
-        return yeni;
-    return k.left(k.size() - yeni.size()) + yeni;
+    k.insert(bas, QLatin1Char('1'));
+    return k;
+}
+
+qsizetype kxSonRakamlarBasi(const QString &kod)
+{
+    qsizetype bas = kod.size();
+    while (bas > 0 && rakam(kod.at(bas - 1)))
+        --bas;
+    return bas;
 }
 
 QString kxEANKontrolHanesi(const QString &rakamlar)
@@ -64,14 +71,39 @@ QString kxEANKontrolHanesi(const QString &rakamlar)
     return rakamlar + QString::number(hane);
 }
 
+QString kxSayisalTaban(const QString &barkod, const QString &barkodTipi)
+{
+    if (barkodTipi == QLatin1String("EAN-13") && barkod.size() == 13)
+        return barkod.left(12);
+    if (barkodTipi == QLatin1String("EAN-8") && barkod.size() == 8)
+        return barkod.left(7);
+    return barkod;
+}
+
+bool kxSayisalKucuk(const QString &a, const QString &b)
+{
+    auto sayi = [](const QString &kod) {
+        QStringView r = QStringView(kod).mid(kxSonRakamlarBasi(kod));
+        while (r.size() > 1 && r.front() == u'0')
+            r = r.mid(1);
+        return r;
+    };
+    const QStringView x = sayi(a), y = sayi(b);
+    if (x.size() != y.size())
+        return x.size() < y.size();
+    return x < y;
+}
+
 QString kxOtomatikBarkod(KxSorgu &sorgu, const QString &barkod, const QString &barkodTipi, qint64 urunId)
 {
     QString sonuc = barkod;
     if (barkod.isEmpty() && !barkodTipi.isEmpty()) {
         kxSonHataAta(QString());
         sorgu.kapat();
-        sorgu.sqlAta(QStringLiteral("SELECT Barkodu AS SonDeger FROM tblUrunler WHERE ID<>:ID AND "
-                                    "OtomatikBarkod=:BarkodTipi ORDER BY Barkodu DESC LIMIT 1"));
+        // Every code of the type: text order puts "999999" after "1000000".
+        sorgu.sqlAta(
+            QStringLiteral("SELECT Barkodu FROM tblUrunler WHERE ID<>:ID AND OtomatikBarkod=:BarkodTipi "
+                           "AND Barkodu<>''"));
         sorgu.parametreAta(0, urunId);
         sorgu.parametreAta(1, barkodTipi);
         try {
@@ -80,16 +112,21 @@ QString kxOtomatikBarkod(KxSorgu &sorgu, const QString &barkod, const QString &b
             kxSonHataAta(hata.mesaj());
             throw;
         }
-        QString deger = sorgu.bos() ? QString() : sorgu.deger(0, 0).toString();
+        QString enBuyuk;
+        for (int r = 0; r < sorgu.kayitSayisi(); ++r) {
+            const QString taban = kxSayisalTaban(sorgu.deger(r, 0).toString().trimmed(), barkodTipi);
+            if (!taban.isEmpty() && (enBuyuk.isEmpty() || kxSayisalKucuk(enBuyuk, taban)))
+                enBuyuk = taban;
+        }
         sorgu.kapat();
-        if (deger.trimmed().isEmpty() && barkodTipi.contains(QLatin1String("EAN")))
-            deger = kxEANTabani;
+        if (enBuyuk.isEmpty() && barkodTipi.contains(QLatin1String("EAN")))
+            enBuyuk = kxEANTabani;
         if (barkodTipi == QLatin1String("EAN-13"))
-            sonuc = kxKodArttir(deger.left(12));
+            sonuc = kxKodArttir(enBuyuk.left(12));
         else if (barkodTipi == QLatin1String("EAN-8"))
-            sonuc = kxKodArttir(deger.left(7));
+            sonuc = kxKodArttir(enBuyuk.left(7));
         else
-            sonuc = kxKodArttir(deger);
+            sonuc = kxKodArttir(enBuyuk);
     }
     if (barkodTipi == QLatin1String("EAN-13"))
         return kxEANKontrolHanesi(sonuc.left(12));

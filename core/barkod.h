@@ -10,19 +10,27 @@ class KxSorgu;
 // The EAN base used when no EAN barcode of a type exists yet.
 inline const QString kxEANTabani = QStringLiteral("869000000000");
 
-// The code with its trailing run of digits increased by one, keeping its length while the new number
-// fits: URN-0099 -> URN-0100, AB99 -> A100, ABC -> AB1, 999 -> 1000. An empty code becomes the prefix
-// followed by "000000". A run too large for 64 bits counts as 0.
+// The code with its trailing run of digits increased by one, the text before it kept and the run's
+// leading zeros kept while the number fits: URN-0099 -> URN-0100, AB99 -> AB100, 999999 -> 1000000,
+// ABC -> ABC1. No length limit. An empty code becomes the prefix followed by "000001".
 QString kxKodArttir(const QString &kod, const QString &onEk = QString());
 
 // The 7 or 12 digits followed by their EAN-8 / EAN-13 check digit; any other length comes back unchanged.
 QString kxEANKontrolHanesi(const QString &rakamlar);
 
-// The next automatic barcode of a type ("EAN-13", "EAN-8", or any other text numbered from 000001),
-// continuing the highest barcode of that type among the other products, or, when a barcode is given,
-// that barcode with its EAN check digit renewed. An empty type returns the barcode as given.
-// Runs on the given work query (closed and reused). When the look-up fails, the database's message
-// becomes the last error text and KxHata is thrown.
+// Where the trailing run of digits of a code starts (the code's length when it ends in no digit).
+qsizetype kxSonRakamlarBasi(const QString &kod);
+// A code of the type without its EAN check digit (a 13-character EAN-13, an 8-character EAN-8).
+QString kxSayisalTaban(const QString &barkod, const QString &barkodTipi);
+// True when the trailing number of a is smaller than that of b (any length, leading zeros ignored).
+bool kxSayisalKucuk(const QString &a, const QString &b);
+
+// The next automatic barcode of a type ("EAN-13", "EAN-8", or any other text numbered from 000001):
+// the numerically largest code of that type among the other products (for EAN types without its
+// check digit) plus one, the text before its digits kept; or, when a barcode is given, that barcode
+// with its EAN check digit renewed. An empty type returns the barcode as given. Runs on the given work
+// query (closed and reused); run it inside the transaction that saves the product. When the look-up
+// fails, the database's message becomes the last error text and KxHata is thrown.
 QString kxOtomatikBarkod(KxSorgu &sorgu, const QString &barkod, const QString &barkodTipi, qint64 urunId);
 
 // What the scanner delivered, split: "3*8690000000012" is three of that barcode; a 13-character label

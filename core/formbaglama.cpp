@@ -86,6 +86,26 @@ QString kxResimPngAdi(const QString &yol)
     return ad.replace(uzanti, QStringLiteral(".png"), Qt::CaseSensitive);
 }
 
+QString kxBosResimYolu(const QString &klasor, const QString &ad)
+{
+    // Another product's picture of the same name stays: the new one gets a number.
+    const QFileInfo bilgi(ad);
+    QString yol = klasor + ad;
+    for (int n = 2; QFileInfo::exists(yol); ++n)
+        yol = klasor + bilgi.completeBaseName() + QStringLiteral("_%1.").arg(n) + bilgi.suffix();
+    return yol;
+}
+
+void kxResimKopyala(KxResimDurumu &durum)
+{
+    durum.Tag = 0;
+    if (durum.resim.veri.isEmpty())
+        return;
+    if (durum.Hint.isEmpty())
+        durum.Hint = QStringLiteral("resim.png");
+    durum.HelpContext = 1;
+}
+
 void kxResimBoyutlandir(KxResimDurumu &durum, int kutuYuksekligi, int kutuGenisligi)
 {
     const KxSigdirma s = kxResimSigdirmaHesapla(durum.resim.resim.size(), kutuYuksekligi, kutuGenisligi);
@@ -112,9 +132,9 @@ void kxResimBoyutlandir(KxResimDurumu &durum, int kutuYuksekligi, int kutuGenisl
     durum.resim.veri = png;
     durum.resim.bicim = "PNG";
 
-    const QString hedef = kxResimKlasoru() + kxResimPngAdi(durum.Hint);
+    const QString hedef = kxBosResimYolu(kxResimKlasoru(), kxResimPngAdi(durum.Hint));
     QFile dosya(hedef);
-    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate) || dosya.write(png) != png.size())
+    if (!dosya.open(QIODevice::NewOnly) || dosya.write(png) != png.size())
         throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(hedef, dosya.errorString()));
     dosya.close();
     durum.Hint = hedef;
@@ -139,7 +159,10 @@ void kxResimKaydet(KxResimDurumu &durum, const QString &tablo, int kayitID, QStr
             kxKayitKaydet(QStringLiteral("tblDosya"), QStringLiteral("ID"), durum.Tag,
                           {QStringLiteral("TabloAdi"), QStringLiteral("TabloID"), QStringLiteral("DosyaAdi"),
                            QStringLiteral("Dosya"), QStringLiteral("KayitTarihi")},
-                          {tablo, kayitID, durum.Hint, durum.Hint, QDateTime::currentDateTime()});
+                          {tablo, kayitID, durum.Hint,
+                           // The bytes read when the user chose the file, not whatever the path holds now.
+                           durum.resim.veri.isEmpty() ? QVariant(durum.Hint) : QVariant(durum.resim.veri),
+                           QDateTime::currentDateTime()});
         durum.HelpContext = 0;
     }
 }

@@ -61,6 +61,11 @@ QString kxResimPngAdi(const QString &yol);
 // Hint then points at that file. Throws KxHata with the failure's text; what was already changed stays.
 void kxResimBoyutlandir(KxResimDurumu &durum, int kutuYuksekligi, int kutuGenisligi);
 
+// A free path for a picture file in the folder: the name itself, else name_2, name_3, ... so no file
+// of another record is overwritten.
+QString kxBosResimYolu(const QString &klasor, const QString &ad);
+// Makes the held picture a new, unsaved one, so the next save stores it as a row of its own.
+void kxResimKopyala(KxResimDurumu &durum);
 // Writes, replaces or deletes the picture row of the owning row, only when HelpContext is 1. The
 // record save's errors are raised; the delete statement's error is not: it becomes the last error
 // text and, when asked, the out text.

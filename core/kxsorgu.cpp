@@ -273,11 +273,18 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
         if (!bagla(*sorgu)) {
             // A kept statement may have outlived its connection (closed and opened again): prepare
             // it once more before calling it an error.
+            const QString ilkHata = hataMetni(sorgu->lastError());
             if (!eskiydi)
-                throw KxHata(hataMetni(sorgu->lastError()));
-            sorgu = &hazirla(db, true);
+                throw KxHata(ilkHata);
+            // Inside a server transaction the first failure aborts it, so the retry only says that:
+            // the first statement's reason is the one to tell.
+            try {
+                sorgu = &hazirla(db, true);
+            } catch (const KxHata &) {
+                throw KxHata(ilkHata);
+            }
             if (!bagla(*sorgu))
-                throw KxHata(hataMetni(sorgu->lastError()));
+                throw KxHata(ilkHata);
         }
     }
     if (etkilenen)

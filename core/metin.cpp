@@ -1,6 +1,9 @@
 #include "core/metin.h"
 
 #include "core/kxsorgu.h"
+#include "core/sqlite_turkce.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -109,9 +112,9 @@ QString kxAlanBasligi(const QString &alanAdi)
 
 bool kxListedeVarMi(const QString &metin, const QStringList &liste, bool icerir, bool buyukKucukDuyarli)
 {
-    const QString aranan = buyukKucukDuyarli ? metin : kxTurkceBuyukHarf(metin);
+    const QString aranan = buyukKucukDuyarli ? metin : kxTurkceBuyukHarf(metin, false);
     for (const QString &oge : liste) {
-        const QString o = buyukKucukDuyarli ? oge : kxTurkceBuyukHarf(oge);
+        const QString o = buyukKucukDuyarli ? oge : kxTurkceBuyukHarf(oge, false);
         if (o == aranan)
             return true;
         if (icerir && !o.isEmpty() && aranan.contains(o))
@@ -166,9 +169,9 @@ void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, con
     if (temizle)
         liste.clear();
     for (const QString &oge : std::as_const(liste))
-        anahtarlar.append(kxTurkceBuyukHarf(oge));
+        anahtarlar.append(kxTurkceBuyukHarf(oge, false));
     auto ekle = [&](const QString &deger) {
-        const QString anahtar = kxTurkceBuyukHarf(deger);
+        const QString anahtar = kxTurkceBuyukHarf(deger, false);
         if (anahtarlar.contains(anahtar))
             return;
         anahtarlar.append(anahtar);
@@ -180,7 +183,16 @@ void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, con
     }
     if (alan == QLatin1String("KisiTipi"))
         ekle(QStringLiteral("Şoför"));
+    QStringList degerler;
+    degerler.reserve(sorgu.kayitSayisi());
     for (int i = 0; i < sorgu.kayitSayisi(); ++i)
-        ekle(sorgu.deger(i, 0).toString());
+        degerler.append(sorgu.deger(i, 0).toString());
     sorgu.kapat();
+    // The engines order text their own way (the embedded one by code point: "Zeytin" before "bakliyat"
+    // before "Çay"); the list follows the Turkish alphabet on both.
+    if (!azalan)
+        std::stable_sort(degerler.begin(), degerler.end(),
+                         [](const QString &a, const QString &b) { return kxTurkceKarsilastir(a, b) < 0; });
+    for (const QString &deger : std::as_const(degerler))
+        ekle(deger);
 }

@@ -1,5 +1,6 @@
 #include "core/sema.h"
 
+#include "core/hatalog.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxmessages.h"
@@ -7,6 +8,7 @@
 #include "core/sqlite_turkce.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
+#include "core/turkcesql.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -143,6 +145,48 @@ void kxIndeksleriOlustur()
     kxSonHataAta(ilkHata);
 }
 
+QString kxBarkodIndeksiOlustur()
+{
+    const bool sqlite = kxAnaMotor() == KxMotor::SQLite;
+    KxSorgu sorgu(nullptr, kxAnaDBAdi);
+    if (kxSorguAc(sorgu, sqlite ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND "
+                                                 "name='UX_tblUrunler_Barkodu'")
+                                : QStringLiteral(
+                                      "SELECT 1 FROM pg_indexes WHERE indexname='ux_tblurunler_barkodu'")))
+        return {};
+    // Every product whose barcode another product shares, letter case ignored; empty ones may repeat.
+    kxSorguAc(sorgu,
+              QStringLiteral("SELECT a.Barkodu, a.ID, a.UrunAdi FROM tblUrunler a WHERE a.Barkodu<>'' AND "
+                             "EXISTS (SELECT 1 FROM tblUrunler b WHERE b.ID<>a.ID AND ") +
+                  kxBarkodKosulu(QStringLiteral("a.Barkodu"), QStringLiteral("b.Barkodu")) +
+                  QStringLiteral(") ORDER BY UPPER(a.Barkodu), a.ID"));
+    if (sorgu.bos()) {
+        sorgu.kapat();
+        sorgu.sqlAta(
+            sqlite ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_tblUrunler_Barkodu ON tblUrunler "
+                                    "(Barkodu COLLATE NOCASE) WHERE Barkodu<>''")
+                   : QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_tblUrunler_Barkodu ON tblUrunler "
+                                    "(UPPER(Barkodu)) WHERE Barkodu<>''"));
+        sorgu.topluCalistir();
+        return {};
+    }
+    QString rapor = QStringLiteral("Aynı barkodu kullanan ürünler var. Barkodlar düzeltilene kadar satışta "
+                                   "hangi ürünün geleceği belli değildir:");
+    QString grup;
+    for (int r = 0; r < sorgu.kayitSayisi(); ++r) {
+        const QString barkod = sorgu.deger(r, 0).toString();
+        const QString urun =
+            QStringLiteral("'%1' (ID %2)").arg(sorgu.deger(r, 2).toString(), sorgu.deger(r, 1).toString());
+        if (kxTurkceBuyukHarf(barkod) != grup) {
+            grup = kxTurkceBuyukHarf(barkod);
+            rapor += QStringLiteral("\r\n") + barkod + QStringLiteral(": ") + urun;
+        } else {
+            rapor += QStringLiteral(", ") + urun;
+        }
+    }
+    return rapor;
+}
+
 bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
 {
     SonHataMesaji.clear();
@@ -206,6 +250,16 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
         }
         durumYaz(QStringLiteral(" HATA ! ") + SonHataMesaji, SonHataMesaji);
         return false;
+    }
+    try {
+        const QString mukerrer = kxBarkodIndeksiOlustur();
+        if (!mukerrer.isEmpty()) {
+            kxHataLogYaz(mukerrer, QStringLiteral("Mükerrer Barkod"));
+            kxMesaj(mukerrer, QStringLiteral("Uyarı"), nullptr, 3);
+        }
+    } catch (const KxHata &hata) {
+        // The sign-in goes on; the product card's own check still refuses a used barcode.
+        kxSonHataAta(hata.mesaj());
     }
     if (basladi)
         durumYaz(QStringLiteral("Veri tabanı güncelleme işlemi tamamlandı..."), QString());

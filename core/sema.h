@@ -26,5 +26,11 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji);
 // text, never raised: a missing index slows a lookup down but breaks nothing.
 void kxIndeksleriOlustur();
 
+// The unique barcode index (letter case ignored, empty barcodes free to repeat), made once no two
+// products share a barcode. Returns the text naming the shared barcodes and their products while some
+// do (the index then waits for the next sign-in), else empty. VeritabaniGuncelle calls it after the
+// upgrade, shows that text and writes it to the error log. Raises KxHata.
+QString kxBarkodIndeksiOlustur();
+
 // Table and column names of the schema, in their own spelling.
 const QStringList &kxSemaAdlari();

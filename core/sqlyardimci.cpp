@@ -1,13 +1,11 @@
 #include "core/sqlyardimci.h"
 
-#include "core/klasorler.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/verikumesi.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 
 #include <memory>
@@ -25,6 +23,14 @@ QByteArray dosyaOku(const QString &yol)
     if (!f.open(QIODevice::ReadOnly))
         throw KxHata(QStringLiteral("Dosya açılamadı: %1\r\n%2").arg(yol, f.errorString()));
     return f.readAll();
+}
+
+// A "Dosya" value: bytes already read go in as they are, a text is the path of the file to read.
+QByteArray dosyaIcerigi(const QVariant &deger)
+{
+    if (deger.typeId() == QMetaType::QByteArray)
+        return deger.toByteArray();
+    return dosyaOku(deger.toString());
 }
 
 bool baglantiAcik(const KxSorgu &sorgu)
@@ -95,19 +101,11 @@ bool kxDegerlerleAc(KxSorgu &sorgu, const QVariantList &degerler)
     if (!baglantiAcik(sorgu))
         return false;
     sorgu.kapat();
-    QString dosyaAdi;
     for (int i = 0; i < degerler.size(); ++i) {
         const QString ad = i < sorgu.parametreSayisi() ? sorgu.parametreAdi(i) : QString();
-        if (ad == QLatin1String("DosyaAdi"))
-            dosyaAdi = degerler.at(i).toString();
         if (ad == QLatin1String("Dosya")) {
-            // The picture save hands the original path; a copy may wait in the exchange folder.
-            QString kaynak = degerler.at(i).toString();
-            if (!dosyaAdi.isEmpty() && QFileInfo(dosyaAdi).isFile())
-                kaynak = dosyaAdi;
-            else if (!dosyaAdi.isEmpty() && QFileInfo(kxTakasKlasoru() + dosyaAdi).isFile())
-                kaynak = kxTakasKlasoru() + dosyaAdi;
-            sorgu.parametreAta(i, dosyaOku(kaynak));
+            // Only the file the caller named: a same-named file elsewhere is another file.
+            sorgu.parametreAta(i, dosyaIcerigi(degerler.at(i)));
         } else {
             sorgu.parametreAta(i, degerler.at(i));
         }
@@ -174,15 +172,11 @@ void kxSQLDegerlerleCalistir(KxSorgu *sorgu, const QString &sql, const QVariantL
 
 void kxParametreleriDoldurCalistir(KxSorgu &sorgu, const QVariantList &degerler, bool calistir)
 {
-    QString dosyaAdi;
     for (int i = 0; i < degerler.size(); ++i) {
         const QString ad = i < sorgu.parametreSayisi() ? sorgu.parametreAdi(i) : QString();
         const QVariant &deger = degerler.at(i);
-        if (ad == QLatin1String("DosyaAdi"))
-            dosyaAdi = deger.toString();
         if (ad == QLatin1String("Dosya")) {
-            const bool arsiv = dosyaAdi.toLower() == QLatin1String("selvio.zip");
-            sorgu.parametreAta(i, dosyaOku(arsiv ? dosyaAdi : deger.toString()));
+            sorgu.parametreAta(i, dosyaIcerigi(deger));
         } else if (i < sorgu.parametreSayisi() && sorgu.parametreAtandi(i) &&
                    tarihTuru(sorgu.parametreDegeri(i)) && deger.isNull()) {
             // A date parameter keeps its type and value rather than turning into an untyped null.
@@ -239,7 +233,10 @@ int kxKayitKaydet(const QString &tablo, const QString &anahtar, int kayitID, con
         kxAlanListesi(adlar, QStringLiteral(","), QStringLiteral("::"), anahtar, atamalar);
         sorgu->sqlAta(QStringLiteral("UPDATE ") + tablo + QStringLiteral(" SET ") + atamalar +
                       QStringLiteral(" Where ") + anahtar + QStringLiteral(" = ") + QString::number(kayitID));
-        kxParametreleriDoldurCalistir(*sorgu, d, true);
+        kxParametreleriDoldurCalistir(*sorgu, d, false);
+        // A row deleted meanwhile (by another till) changes nothing: that is no save.
+        if (sorgu->calistir() == 0)
+            throw KxKayitBulunamadi(tablo, kayitID);
         return kayitID;
     }
     sorgu->sqlAta(QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (") + alanlar +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/kxhata.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -16,9 +18,8 @@ class QObject;
 // raise on a statement error; they record its message in the out text and in the last error text
 // (kxSonHata), and both are empty after a success. Every other helper lets the KxHata travel on.
 //
-// Fillers give two parameter names a meaning of their own: a value for "DosyaAdi" is remembered as a
-// file name, and "Dosya" is loaded with a file's bytes (see kxDegerlerleAc and
-// kxParametreleriDoldurCalistir for where the file is looked for).
+// Fillers give the parameter name "Dosya" a meaning of its own: a text value is the path of a file
+// whose bytes are bound (a QByteArray value goes in as it is).
 
 // A new query on the main connection; opened through kxSorguYenile when asked and the text is not
 // empty. The owner (or, without one, the caller) releases it.
@@ -30,7 +31,7 @@ bool kxSelectAc(KxSorgu &sorgu, const QString &tablo, const QString &filtre, con
                 const QString &alanlar);
 // Sets the text and opens; with the positive test: the first value read as a number is above 0.
 bool kxSorguAc(KxSorgu &sorgu, const QString &sql, bool pozitifTest = false);
-// Fills the parameters (file rules of the open variant) and opens; false without running anything
+// Fills the parameters ("Dosya" as above) and opens; false without running anything
 // when the query's connection is not open.
 bool kxDegerlerleAc(KxSorgu &sorgu, const QVariantList &degerler);
 // Sets the text, fills the parameters plainly and opens.
@@ -44,7 +45,7 @@ void kxDegerlerleCalistir(KxSorgu &sorgu, const QVariantList &degerler, QString 
 // The same after setting the text; without a query a temporary one on the main connection is used.
 void kxSQLDegerlerleCalistir(KxSorgu *sorgu, const QString &sql, const QVariantList &degerler,
                              QString &hataMetni);
-// Fills the parameters with the file rules of the execute variant and executes when asked. Raises.
+// Fills the parameters ("Dosya" as above) and executes when asked. Raises.
 void kxParametreleriDoldurCalistir(KxSorgu &sorgu, const QVariantList &degerler, bool calistir);
 
 // Joins the names, leaving out empty ones and the name to leave out (exact comparison). Form text ""
@@ -52,9 +53,19 @@ void kxParametreleriDoldurCalistir(KxSorgu &sorgu, const QVariantList &degerler,
 void kxAlanListesi(const QStringList &adlar, const QString &ayrac, const QString &bicim, const QString &haric,
                    QString &liste);
 
-// Saves one row: an UPDATE by key when the ID is not 0 (the ID is returned as it was given), otherwise
-// an INSERT that returns the new row's ID ("INSERT ... RETURNING ID"). IDs are never reused. For
-// tblDosya a DosyaAdi value keeps only its file-name part. Raises.
+// The record an UPDATE was to change no longer exists.
+class KxKayitBulunamadi : public KxHata
+{
+public:
+    KxKayitBulunamadi(const QString &tablo, int kayitID)
+        : KxHata(QStringLiteral("Kayıt bulunamadı: %1, ID %2").arg(tablo).arg(kayitID))
+    {}
+};
+
+// Saves one row: an UPDATE by key when the ID is not 0 (the ID is returned as it was given; an UPDATE
+// that changes no row throws KxKayitBulunamadi), otherwise an INSERT that returns the new row's ID
+// ("INSERT ... RETURNING ID"). IDs are never reused. For tblDosya a DosyaAdi value keeps only its
+// file-name part. Raises.
 int kxKayitKaydet(const QString &tablo, const QString &anahtar, int kayitID, const QStringList &adlar,
                   const QVariantList &degerler);
 

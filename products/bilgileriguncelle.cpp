@@ -1,9 +1,15 @@
 #include "products/bilgileriguncelle.h"
 
+#include "products/urunkartiortak.h"
+
+#include "core/bicim.h"
+#include "core/kxhata.h"
 #include "core/kxmessages.h"
+#include "core/para.h"
 #include "core/resimlistesi.h"
 #include "core/tdm.h"
 #include "core/ui/combodoldur.h"
+#include "core/ui/formbaglama.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -198,22 +206,17 @@ void TBilgileriGuncelle::arayuzuKur()
     lblFiyatGuncelleBilgi->setStyleSheet(
         QStringLiteral("font-size: 13px; font-weight: normal; color: #5a6b78;"));
     fiyat->addRow(lblFiyatGuncelleBilgi);
-    // Typed only: no spin buttons, as the calculator drop-downs are hidden.
-    auto sayiKutusu = [grpFiyat](const QString &ad, const QString &sonEk) {
-        auto *k = new QDoubleSpinBox(grpFiyat);
+    // Typed only: "," or "." is the decimal mark, no grouping is read.
+    auto sayiKutusu = [grpFiyat](const QString &ad, const QString &format) {
+        auto *k = new KxSayiEdit(grpFiyat);
         k->setObjectName(ad);
-        k->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        k->setRange(-999999999.0, 999999999.0);
-        k->setDecimals(2);
-        k->setGroupSeparatorShown(true);
-        k->setSuffix(sonEk);
-        k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        k->setValue(0);
+        k->gosterimFormatiAta(format);
+        k->degerAta(0);
         return k;
     };
-    ceKdvOrani = sayiKutusu(QStringLiteral("ceKdvOrani"), QStringLiteral("%"));
+    ceKdvOrani = sayiKutusu(QStringLiteral("ceKdvOrani"), kxOranFormati);
     fiyat->addRow(QStringLiteral("Artırılacak % Oran"), ceKdvOrani);
-    ceFiyat = sayiKutusu(QStringLiteral("ceFiyat"), QStringLiteral("₺"));
+    ceFiyat = sayiKutusu(QStringLiteral("ceFiyat"), kxParaFormati);
     fiyat->addRow(QStringLiteral("Artırılacak Tutar"), ceFiyat);
     sol->addWidget(grpFiyat);
     sol->addStretch(1);
@@ -292,8 +295,8 @@ void TBilgileriGuncelle::listeyiDoldur(QComboBox *kutu)
 KxTopluGuncelleme TBilgileriGuncelle::secimler() const
 {
     KxTopluGuncelleme g;
-    g.yuzde = ceKdvOrani->value();
-    g.tutar = ceFiyat->value();
+    kxYazilanKutuOku(ceKdvOrani, &g.yuzde);
+    kxYazilanKutuOku(ceFiyat, &g.tutar);
     g.grubu = cbGrubu->currentText();
     g.birimi = cbBirimi->currentText();
     g.barkodTipi = cbBarkodTipi->currentText();
@@ -305,18 +308,41 @@ KxTopluGuncelleme TBilgileriGuncelle::secimler() const
     return g;
 }
 
+bool TBilgileriGuncelle::sayilarGecerli()
+{
+    double yuzde = 0, tutar = 0;
+    if (!kxYazilanKutuOku(ceKdvOrani, &yuzde)) {
+        kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(), ceKdvOrani, 3, 2000);
+        return false;
+    }
+    if (!kxYazilanKutuOku(ceFiyat, &tutar)) {
+        kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(), ceFiyat, 3, 2000);
+        return false;
+    }
+    if (!kxFiyatGecerli(std::abs(tutar))) {
+        kxMesaj(QStringLiteral("Tutar en çok %1 olabilir !").arg(kxSayiBicimle(kxAzamiFiyat, kxParaFormati)),
+                QString(), ceFiyat, 3, 2000);
+        return false;
+    }
+    return true;
+}
+
 void TBilgileriGuncelle::btnGuncelleClick()
 {
-    // Typed values count even when the box still has the focus.
-    ceKdvOrani->interpretText();
-    ceFiyat->interpretText();
+    if (!sayilarGecerli())
+        return;
     kxSoru(QStringLiteral(
                "Listedeki tüm kayıtlara belirlediğiniz güncellemeler uygulanacaktır ! \nEmin Misiniz?"),
            true, 6);
-    {
+    try {
         BeklemeImleci imlec;
         kxBilgileriGuncelle(m_urunIDListesi, secimler());
+    } catch (const KxHata &hata) {
+        // Nothing was changed: the window stays open so the input can be corrected.
+        kxMesaj(hata.mesaj(), QStringLiteral("Hata"), nullptr, 3);
+        return;
     }
+    kxMesaj(QStringLiteral("Bilgiler güncellendi."), QStringLiteral("Bilgi"), nullptr, 4);
     close();
 }
 

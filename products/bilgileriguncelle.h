@@ -7,7 +7,7 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDoubleSpinBox;
+class KxSayiEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,8 +36,8 @@ public:
     QComboBox *cbBarkodTipi = nullptr;
     QLineEdit *eSiraNo = nullptr;
     QButtonGroup *rgSatisEkranindaGoster = nullptr;
-    QDoubleSpinBox *ceKdvOrani = nullptr;
-    QDoubleSpinBox *ceFiyat = nullptr;
+    KxSayiEdit *ceKdvOrani = nullptr;
+    KxSayiEdit *ceFiyat = nullptr;
     QComboBox *cbBarkodTipiToplu = nullptr;
     QLineEdit *eBarkod = nullptr;
     QLineEdit *eSiraNoToplu = nullptr;
@@ -49,6 +49,9 @@ protected:
 
 private:
     void arayuzuKur();
+    // Refuses, with a balloon at the box, a percentage or amount that does not read or is beyond the
+    // till's price limit.
+    bool sayilarGecerli();
     void listeyiDoldur(QComboBox *kutu);
 
     QList<int> m_urunIDListesi;

@@ -5,6 +5,7 @@
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/metin.h"
+#include "core/para.h"
 #include "core/report/xlsyazici.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -82,11 +84,37 @@ QString degerMetni(const QVariant &deger)
     return deger.toString();
 }
 
-// A value shown to 15 significant digits reads back as the number a person sees: 0.29 x 100 is
-// 28.999999999999996 in binary, which an importer that truncates would take for 28.
-double onbesHane(double sayi)
+QString urunAdi(const KxVeriKumesi &urunler, int satir)
 {
-    return QString::number(sayi, 'g', 15).toDouble();
+    const QString ad = urunler.deger(satir, QStringLiteral("UrunAdi")).toString();
+    return ad.isEmpty() ? QStringLiteral("ID ") + urunler.deger(satir, QStringLiteral("ID")).toString() : ad;
+}
+
+// A price in kuruş, rounded as the till rounds; a price no scale can take is refused.
+qlonglong kurus(const KxVeriKumesi &urunler, int satir, const QString &alan)
+{
+    const double tutar = kxKurusaYuvarla(urunler.deger(satir, alan).toDouble());
+    if (!kxFiyatGecerli(tutar))
+        throw KxHata(QStringLiteral("'%1' ürününün %2 değeri aktarılamaz: %3")
+                         .arg(urunAdi(urunler, satir), alan, urunler.deger(satir, alan).toString()));
+    return std::llround(tutar * 100);
+}
+
+// Two products the scale would file under one PLU number: the second would overwrite the first.
+void pluDenetle(const KxVeriKumesi &urunler, const std::function<QString(int)> &plu)
+{
+    QHash<QString, int> gorulen;
+    for (int s = 0; s < urunler.kayitSayisi(); ++s) {
+        const QString no = plu(s).trimmed();
+        if (no.isEmpty())
+            continue;
+        const auto it = gorulen.constFind(no);
+        if (it != gorulen.constEnd())
+            throw KxHata(
+                QStringLiteral("'%1' ve '%2' ürünleri aynı PLU numarasını (%3) alıyor; dosya yazılmadı.")
+                    .arg(urunAdi(urunler, *it), urunAdi(urunler, s), no));
+        gorulen.insert(no, s);
+    }
 }
 
 void alanlariDenetle(const KxVeriKumesi &urunler, const QList<KxTeraziAlani> &alanlar)
@@ -226,11 +254,28 @@ QString kxTeraziSatiri(const KxVeriKumesi &urunler, int satir, const QList<KxTer
         if (a.AlanAdi.isEmpty())
             continue;
         const QVariant deger = urunler.deger(satir, a.AlanAdi);
-        if (kxAlanTuru(a.AlanAdi) == kxAtPara) {
-            const double tutar = deger.toDouble();
-            const QString para = model == kxTmTEM ? genelSayiMetni(tutar * 100)
-                                                  : kxSayiBicimle(tutar, QStringLiteral(",0.00"));
-            metin += kxSabitUzunluk(para, a.Baslangic, a.KarakterSayisi, true);
+        const bool para = kxAlanTuru(a.AlanAdi) == kxAtPara;
+        // A number cut to its leading digits is another number ("27489" in 4 places reads 27,48): a
+        // number that does not fit is refused. Texts are taken as the layout cuts them.
+        if (para || a.AlanAdi == QLatin1String("ID")) {
+            QString sayi;
+            if (para) {
+                const qlonglong k = kurus(urunler, satir, a.AlanAdi);
+                sayi =
+                    model == kxTmTEM ? QString::number(k) : kxSayiBicimle(k / 100.0, QStringLiteral(",0.00"));
+            } else {
+                sayi = degerMetni(deger);
+            }
+            if (a.KarakterSayisi < 1)
+                continue;
+            const QString parca = sayi.mid(qMax(a.Baslangic, 1) - 1);
+            if (parca.size() > a.KarakterSayisi)
+                throw KxHata(
+                    QStringLiteral("'%1' ürününün %2 değeri (%3) %4 karakterlik alana sığmıyor; dosya "
+                                   "yazılmadı.")
+                        .arg(urunAdi(urunler, satir), a.AlanAdi, parca)
+                        .arg(a.KarakterSayisi));
+            metin += kxSabitUzunluk(sayi, a.Baslangic, a.KarakterSayisi, para);
         } else {
             metin += kxSabitUzunluk(degerMetni(deger), a.Baslangic, a.KarakterSayisi, false);
         }
@@ -240,6 +285,17 @@ QString kxTeraziSatiri(const KxVeriKumesi &urunler, int satir, const QList<KxTer
 
 QByteArray kxTeraziMetinDosyasi(const KxVeriKumesi &urunler, const QList<KxTeraziAlani> &alanlar, int model)
 {
+    if (urunler.kayitSayisi() == 0)
+        return {};
+    alanlariDenetle(urunler, alanlar);
+    // The barcode's piece is what the scale files the product under.
+    for (const KxTeraziAlani &a : alanlar) {
+        if (a.AlanAdi == QLatin1String("Barkodu") && a.KarakterSayisi > 0)
+            pluDenetle(urunler, [&](int s) {
+                return kxSabitUzunluk(degerMetni(urunler.deger(s, a.AlanAdi)), a.Baslangic, a.KarakterSayisi,
+                                      false);
+            });
+    }
     QString metin;
     for (int s = 0; s < urunler.kayitSayisi(); ++s)
         metin += kxTeraziSatiri(urunler, s, alanlar, model) + QStringLiteral("\r\n");
@@ -256,19 +312,15 @@ QList<QVariantList> kxTeraziSayfasi(const KxVeriKumesi &urunler)
         const QString m = deger.isNull() ? QString() : deger.toString();
         return m.isEmpty() ? QVariant() : QVariant(m);
     };
+    pluDenetle(urunler,
+               [&](int s) { return urunler.deger(s, QStringLiteral("Barkodu")).toString().right(5); });
     for (int s = 0; s < urunler.kayitSayisi(); ++s) {
         const QVariant barkod = metin(urunler.deger(s, QStringLiteral("Barkodu")));
         const QVariant plu = metin(barkod.toString().right(5));
         QVariant fiyat;
-        const QVariant deger = urunler.deger(s, QStringLiteral("Fiyati"));
-        if (!deger.isNull()) {
-            const double kurus = onbesHane(deger.toDouble() * 100);
-            // Whole amounts go in as integers so the sheet shows no decimals for them.
-            if (kurus == std::trunc(kurus) && std::abs(kurus) < 1e15)
-                fiyat = qlonglong(kurus);
-            else
-                fiyat = kurus;
-        }
+        // The price in kuruş, a whole number.
+        if (!urunler.deger(s, QStringLiteral("Fiyati")).isNull())
+            fiyat = kurus(urunler, s, QStringLiteral("Fiyati"));
         hucreler.append({plu, plu, metin(urunler.deger(s, QStringLiteral("UrunAdi"))), barkod, fiyat});
     }
     return hucreler;

@@ -432,6 +432,7 @@ void TTeraziSecimi::aaCloseExecute()
 
 void TTeraziSecimi::casSayfasi(const KxVeriKumesi &urunler)
 {
+    kxTeraziSayfasi(urunler); // what the scale cannot take is refused before a file is asked for
     const QString yol =
         kaydedilecekDosya(this, QStringLiteral("XLS Dosyaları (*.xls)"), QStringLiteral("xls"), {});
     if (yol.isEmpty())

@@ -1,30 +1,26 @@
 #include "products/topluguncelleme.h"
 
 #include "core/barkod.h"
+#include "core/bicim.h"
 #include "core/kxdurum.h"
+#include "core/kxhata.h"
 #include "core/kxsorgu.h"
-#include "core/sqlyardimci.h"
+#include "core/para.h"
 #include "core/tdm.h"
 
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QVariantList>
+
+#include <cmath>
 
 namespace {
 
 const QString kYildiz = QStringLiteral("*");
-
-double fiyatOku(KxSorgu &sorgu, int id)
-{
-    kxSQLDegerlerleAc(sorgu, QStringLiteral("Select Fiyati From tblUrunler Where ID=:ID"), {id});
-    const double fiyat = sorgu.bos() ? 0.0 : sorgu.deger(0, 0).toDouble();
-    sorgu.kapat();
-    return fiyat;
-}
-
-void calistir(KxSorgu &sorgu, const QString &sql, const QVariantList &degerler)
-{
-    QString hata;
-    kxSQLDegerlerleCalistir(&sorgu, sql, degerler, hata); // a failure stays in the last error text
-}
+// How many products a refusal names.
+constexpr int kAdSayisi = 5;
 
 // "*" stands for "empty this field".
 QString yildizliDeger(const QString &metin)
@@ -32,24 +28,140 @@ QString yildizliDeger(const QString &metin)
     return metin == kYildiz ? QString() : metin;
 }
 
-// The order number goes in as an integer; a text that is not one fails like a statement would, so
-// neither engine stores text in the integer column.
-void siraNoYaz(KxSorgu &sorgu, const QString &siraNo, int id)
+int siraNoOku(const QString &metin)
 {
-    const std::optional<int> deger = kxSiraNoDegeri(siraNo);
-    if (!deger) {
-        kxSonHataAta(QStringLiteral("'%1' bir tam sayı değil; Sıra No yazılamadı.").arg(siraNo));
-        return;
-    }
-    calistir(sorgu, QStringLiteral("Update tblUrunler Set SiraNo=:SiraNo Where ID=:ID"), {*deger, id});
+    const std::optional<int> deger = kxSiraNoDegeri(metin);
+    if (!deger)
+        throw KxHata(QStringLiteral("'%1' bir tam sayı değil; Sıra No yazılamadı.").arg(metin));
+    return *deger;
 }
 
-void hepsineYaz(KxSorgu &sorgu, const QList<int> &idler, const QString &alan, const QVariant &deger)
+// One prepared statement run once per product; a failure throws the database's message.
+class Yazici
+{
+public:
+    explicit Yazici(const QString &sql) : m_sorgu(nullptr, kxAnaDBAdi) { m_sorgu.sqlAta(sql); }
+    void yaz(const QVariantList &degerler)
+    {
+        for (int i = 0; i < degerler.size(); ++i)
+            m_sorgu.parametreAta(i, degerler.at(i));
+        m_sorgu.calistir();
+    }
+
+private:
+    KxSorgu m_sorgu;
+};
+
+void hepsineYaz(const QList<int> &idler, const QString &alan, const QVariant &deger)
 {
     // The column name is one of the program's own, never the user's text.
-    const QString sql = QStringLiteral("Update tblUrunler Set %1=:%1 Where ID=:ID").arg(alan);
+    Yazici y(QStringLiteral("Update tblUrunler Set %1=:%1 Where ID=:ID").arg(alan));
     for (const int id : idler)
-        calistir(sorgu, sql, {deger, id});
+        y.yaz({deger, id});
+}
+
+struct YeniFiyat
+{
+    int id;
+    double fiyat;
+};
+
+// The new prices of the products whose price changes; refuses before anything is written when one
+// would be negative or above the till's limit.
+QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &g)
+{
+    QList<YeniFiyat> sonuc;
+    if (g.yuzde == 0 && g.tutar == 0)
+        return sonuc;
+    if (!std::isfinite(g.yuzde) || !std::isfinite(g.tutar))
+        throw KxHata(QStringLiteral("Geçerli bir oran ve tutar giriniz !"));
+    struct Kayit
+    {
+        double fiyat;
+        QString ad;
+    };
+    QHash<int, Kayit> urunler;
+    {
+        KxSorgu sorgu(nullptr, kxAnaDBAdi);
+        sorgu.sqlAta(QStringLiteral("Select ID, Fiyati, UrunAdi From tblUrunler"));
+        sorgu.ac();
+        urunler.reserve(sorgu.kayitSayisi());
+        for (int r = 0; r < sorgu.kayitSayisi(); ++r)
+            urunler.insert(sorgu.deger(r, 0).toInt(),
+                           {sorgu.deger(r, 1).toDouble(), sorgu.deger(r, 2).toString()});
+    }
+    QStringList gecersiz;
+    int gecersizSayisi = 0;
+    sonuc.reserve(idler.size());
+    for (const int id : idler) {
+        const auto it = urunler.constFind(id);
+        if (it == urunler.constEnd())
+            continue;
+        const double eski = it->fiyat;
+        double fiyat = eski;
+        // A product priced 0 keeps 0 under a percentage; the amount still applies to it.
+        if (g.yuzde != 0 && fiyat > 0)
+            fiyat = kxKurusaYuvarla(fiyat / 100 * g.yuzde + fiyat);
+        if (g.tutar != 0)
+            fiyat = kxKurusaYuvarla(fiyat + g.tutar);
+        if (!kxFiyatGecerli(fiyat)) {
+            if (++gecersizSayisi <= kAdSayisi)
+                gecersiz << QStringLiteral("'%1'").arg(it->ad);
+            continue;
+        }
+        if (fiyat != eski)
+            sonuc.append({id, fiyat});
+    }
+    if (gecersizSayisi > 0) {
+        QString mesaj =
+            QStringLiteral("Bu güncelleme %1 ürünün fiyatını eksiye düşürür ya da %2 sınırını aşar; hiçbir "
+                           "değişiklik yapılmadı.\r\n%3")
+                .arg(gecersizSayisi)
+                .arg(kxSayiBicimle(kxAzamiFiyat, kxParaFormati), gecersiz.join(QStringLiteral(", ")));
+        if (gecersizSayisi > kAdSayisi)
+            mesaj += QStringLiteral(" ...");
+        throw KxHata(mesaj);
+    }
+    return sonuc;
+}
+
+// The running barcodes in list order: the check digit for the EAN types, codes other products use
+// skipped (letter case ignored).
+QStringList siraliBarkodlar(const QList<int> &idler, const QString &ilk, const QString &tip)
+{
+    QSet<int> listede(idler.cbegin(), idler.cend());
+    QSet<QString> kullanilan;
+    {
+        KxSorgu sorgu(nullptr, kxAnaDBAdi);
+        sorgu.sqlAta(QStringLiteral("Select ID, Barkodu From tblUrunler Where Barkodu<>''"));
+        sorgu.ac();
+        for (int r = 0; r < sorgu.kayitSayisi(); ++r) {
+            if (!listede.contains(sorgu.deger(r, 0).toInt()))
+                kullanilan.insert(sorgu.deger(r, 1).toString().toUpper());
+        }
+    }
+    const int uzunluk = tip == QLatin1String("EAN-13") ? 12 : tip == QLatin1String("EAN-8") ? 7 : 0;
+    const bool ean = uzunluk > 0;
+    QString taban = ean ? kxSayisalTaban(ilk, tip) : ilk;
+    if (ean && (taban.size() != uzunluk || kxSonRakamlarBasi(taban) != 0))
+        throw KxHata(QStringLiteral("%1 için ilk barkod %2 ya da %3 rakam olmalıdır !")
+                         .arg(tip)
+                         .arg(uzunluk)
+                         .arg(uzunluk + 1));
+    QStringList sonuc;
+    sonuc.reserve(idler.size());
+    for (qsizetype i = 0; i < idler.size(); ++i) {
+        QString kod;
+        for (;;) {
+            kod = ean ? kxEANKontrolHanesi(taban) : taban;
+            taban = kxKodArttir(taban);
+            if (!kullanilan.contains(kod.toUpper()))
+                break;
+        }
+        kullanilan.insert(kod.toUpper());
+        sonuc << kod;
+    }
+    return sonuc;
 }
 
 } // namespace
@@ -68,58 +180,68 @@ std::optional<int> kxSiraNoDegeri(const QString &metin)
 
 void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g)
 {
-    KxSorgu &sorgu = kxIsSorgusu1();
-    const QString fiyatSql = QStringLiteral("Update tblUrunler Set Fiyati=:yenifiyati Where ID=:ID");
-
-    if (g.yuzde != 0) {
-        for (const int id : urunIDListesi) {
-            const double fiyat = fiyatOku(sorgu, id);
-            if (fiyat > 0)
-                calistir(sorgu, fiyatSql, {fiyat / 100 * g.yuzde + fiyat, id});
-        }
-    }
-    // After the percentage, so both add up; a product priced 0 still gets the amount.
-    if (g.tutar != 0) {
-        for (const int id : urunIDListesi)
-            calistir(sorgu, fiyatSql, {fiyatOku(sorgu, id) + g.tutar, id});
-    }
-    if (!g.grubu.isEmpty())
-        hepsineYaz(sorgu, urunIDListesi, QStringLiteral("Grubu"), yildizliDeger(g.grubu));
-    if (!g.birimi.isEmpty())
-        hepsineYaz(sorgu, urunIDListesi, QStringLiteral("Birimi"), yildizliDeger(g.birimi));
-    if (!g.barkodTipi.isEmpty())
-        hepsineYaz(sorgu, urunIDListesi, QStringLiteral("OtomatikBarkod"), yildizliDeger(g.barkodTipi));
-    if (!g.siraNo.isEmpty()) {
-        for (const int id : urunIDListesi)
-            siraNoYaz(sorgu, yildizliDeger(g.siraNo), id);
-    }
-    if (g.goster == 0 || g.goster == 1)
-        hepsineYaz(sorgu, urunIDListesi, QStringLiteral("Goster"),
-                   g.goster == 0 ? QStringLiteral("E") : QStringLiteral("H"));
+    kxSonHataAta(QString());
+    // Everything that can be refused is refused before the first write.
+    const int siraNo = g.siraNo.isEmpty() ? 0 : siraNoOku(yildizliDeger(g.siraNo));
+    QList<int> siraliNolar;
     if (!g.siraNoToplu.isEmpty()) {
-        QString siraNo = g.siraNoToplu;
+        QString metin = g.siraNoToplu;
         for (qsizetype i = 0; i < urunIDListesi.size(); ++i) {
             if (i > 0)
-                siraNo = kxKodArttir(siraNo);
-            siraNoYaz(sorgu, siraNo, urunIDListesi.at(i));
+                metin = kxKodArttir(metin);
+            siraliNolar << siraNoOku(metin);
         }
     }
-    // No check digit: the numbers run as typed, whatever the type.
-    if (!g.barkod.isEmpty() && !g.barkodTipiToplu.isEmpty()) {
-        QString barkod = g.barkod;
-        for (qsizetype i = 0; i < urunIDListesi.size(); ++i) {
-            if (i > 0)
-                barkod = kxKodArttir(barkod);
-            calistir(
-                sorgu,
-                QStringLiteral(
-                    "Update tblUrunler Set Barkodu=:Barkodu,OtomatikBarkod=:OtomatikBarkod Where ID=:ID"),
-                {barkod, g.barkodTipiToplu, urunIDListesi.at(i)});
+    const QList<YeniFiyat> fiyatlar = yeniFiyatlar(urunIDListesi, g);
+    const bool sirali = !g.barkod.isEmpty() && g.barkod != kYildiz && !g.barkodTipiToplu.isEmpty();
+    const QStringList barkodlar =
+        sirali ? siraliBarkodlar(urunIDListesi, g.barkod, g.barkodTipiToplu) : QStringList();
+
+    QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
+    if (!db.transaction())
+        throw KxHata(QStringLiteral("Güncelleme başlatılamadı: ") + db.lastError().text());
+    try {
+        if (!fiyatlar.isEmpty()) {
+            Yazici y(QStringLiteral("Update tblUrunler Set Fiyati=:yenifiyati Where ID=:ID"));
+            for (const YeniFiyat &f : fiyatlar)
+                y.yaz({f.fiyat, f.id});
         }
+        if (!g.grubu.isEmpty())
+            hepsineYaz(urunIDListesi, QStringLiteral("Grubu"), yildizliDeger(g.grubu));
+        if (!g.birimi.isEmpty())
+            hepsineYaz(urunIDListesi, QStringLiteral("Birimi"), yildizliDeger(g.birimi));
+        if (!g.barkodTipi.isEmpty())
+            hepsineYaz(urunIDListesi, QStringLiteral("OtomatikBarkod"), yildizliDeger(g.barkodTipi));
+        if (!g.siraNo.isEmpty())
+            hepsineYaz(urunIDListesi, QStringLiteral("SiraNo"), siraNo);
+        if (g.goster == 0 || g.goster == 1)
+            hepsineYaz(urunIDListesi, QStringLiteral("Goster"),
+                       g.goster == 0 ? QStringLiteral("E") : QStringLiteral("H"));
+        if (!siraliNolar.isEmpty()) {
+            Yazici y(QStringLiteral("Update tblUrunler Set SiraNo=:SiraNo Where ID=:ID"));
+            for (qsizetype i = 0; i < urunIDListesi.size(); ++i)
+                y.yaz({siraliNolar.at(i), urunIDListesi.at(i)});
+        }
+        if (g.barkod == kYildiz && !g.barkodTipiToplu.isEmpty())
+            hepsineYaz(urunIDListesi, QStringLiteral("OtomatikBarkod"), g.barkodTipiToplu);
+        // The listed products give up their barcodes first, so a running code may take one of them.
+        if (sirali || g.barkod == kYildiz)
+            hepsineYaz(urunIDListesi, QStringLiteral("Barkodu"), QString());
+        if (sirali) {
+            Yazici y(QStringLiteral(
+                "Update tblUrunler Set Barkodu=:Barkodu,OtomatikBarkod=:OtomatikBarkod Where ID=:ID"));
+            for (qsizetype i = 0; i < urunIDListesi.size(); ++i)
+                y.yaz({barkodlar.at(i), g.barkodTipiToplu, urunIDListesi.at(i)});
+        }
+        if (!db.commit())
+            throw KxHata(db.lastError().text());
+    } catch (const KxHata &hata) {
+        db.rollback();
+        kxSonHataAta(hata.mesaj());
+        throw KxHata(QStringLiteral("Güncelleme yapılamadı, hiçbir değişiklik kaydedilmedi.\r\n") +
+                     hata.mesaj());
+    } catch (...) {
+        db.rollback();
+        throw;
     }
-    if (g.barkod == kYildiz) {
-        for (const int id : urunIDListesi)
-            calistir(sorgu, QStringLiteral("Update tblUrunler Set Barkodu='' Where ID=:ID"), {id});
-    }
-    sorgu.kapat();
 }

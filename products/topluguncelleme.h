@@ -27,9 +27,12 @@ struct KxTopluGuncelleme
 // allowed) its value; anything else none.
 std::optional<int> kxSiraNoDegeri(const QString &metin);
 
-// Applies the changes to the products in list order, one step after the other, each step walking the
-// whole list: percentage, amount, group, unit, barcode type, order number, sales-screen flag, running
-// order numbers, running barcodes, clearing barcodes. Each product's statement runs and commits on its
-// own on the first shared work query; a failing statement only becomes the last error text and the
-// walk goes on. A failing price look-up throws KxHata (what was written so far stays).
+// Applies the changes to the products in list order, in one transaction on the main connection:
+// percentage and amount (new prices rounded to kuruş; a product priced 0 keeps 0 under a percentage),
+// group, unit, barcode type, order number, sales-screen flag, running order numbers, running barcodes
+// (the EAN types get their check digit; codes other products use are skipped), clearing barcodes.
+// Refused with KxHata before anything is written: an order number that is not a whole number, a first
+// EAN barcode of the wrong length, new prices that would be negative or above the till's limit (the
+// text says how many products and names the first few). A database failure rolls everything back and
+// throws KxHata with the database's reason.
 void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g);

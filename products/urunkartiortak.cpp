@@ -1,9 +1,15 @@
 #include "products/urunkartiortak.h"
 
 #include "core/barkod.h"
+#include "core/kxdurum.h"
 #include "core/kxsorgu.h"
+#include "core/para.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
+#include "core/ui/formbaglama.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
 
 QString &YeniUrunBarkodu()
 {
@@ -45,4 +51,41 @@ int kxSiradakiSiraNo(const QString &grup)
                       {grup});
     const int son = sorgu.bos() ? 0 : sorgu.deger(0, 0).toInt();
     return son + 1;
+}
+
+QString kxUrunSil(int urunID)
+{
+    // The product and its picture rows go together, or neither does.
+    QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
+    if (!db.transaction())
+        return db.lastError().text();
+    QString hata;
+    KxSorgu sorgu(nullptr, kxAnaDBAdi);
+    kxSQLDegerlerleCalistir(&sorgu,
+                            QStringLiteral("Delete From tblDosya Where TabloAdi=:TabloAdi And TabloID=:ID"),
+                            {QStringLiteral("tblUrunler"), urunID}, hata);
+    if (hata.isEmpty())
+        kxSQLDegerlerleCalistir(&sorgu, QStringLiteral("Delete From tblUrunler Where ID=:ID"), {urunID},
+                                hata);
+    if (hata.isEmpty() && !db.commit())
+        hata = db.lastError().text();
+    if (!hata.isEmpty())
+        db.rollback();
+    return hata;
+}
+
+bool kxYazilanKutuOku(const KxSayiEdit *kutu, double *deger)
+{
+    QString metin = kutu->ham().trimmed();
+    // The sign a shown value carries is no part of what was typed.
+    while (metin.endsWith(QChar(0x20BA)) || metin.endsWith(QLatin1Char('%')))
+        metin.chop(1);
+    if (metin.startsWith(QLatin1Char('%')))
+        metin.remove(0, 1);
+    metin = metin.trimmed();
+    if (metin.isEmpty()) {
+        *deger = 0;
+        return true;
+    }
+    return kxYazilanSayiOku(metin, deger);
 }

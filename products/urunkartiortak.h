@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class KxSayiEdit;
+
 // Values the sales screen hands to the product card form before it opens it.
 // The barcode to preset on a new card (written by the barcode box when a scan matched no product);
 // when it is not empty, the card hands the product it shows back to the sale on closing.
@@ -21,3 +23,10 @@ QString kxEANTamamla(const QString &barkod, const QString &barkodTipi);
 // The next order number in a group: the group's highest SiraNo plus 1 (1 for a group without numbered
 // products). Runs on the first shared work query.
 int kxSiradakiSiraNo(const QString &grup);
+
+// Deletes a product with its picture rows in one transaction; the database's message, or empty.
+QString kxUrunSil(int urunID);
+
+// A number box as typed: "," or "." the decimal mark, no grouping, a lira or percent sign ignored;
+// empty reads as 0. False, the value untouched, when the text does not read.
+bool kxYazilanKutuOku(const KxSayiEdit *kutu, double *deger);

@@ -9,6 +9,7 @@
 #include "core/kxhata.h"
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
+#include "core/para.h"
 #include "core/report/ui/kxraporhazirla.h"
 #include "core/resimlistesi.h"
 #include "core/sqlyardimci.h"
@@ -849,8 +850,9 @@ void TUrunKartlari::actKartiCogaltExecute()
     kxTagAta(this, 0);
     kxMesaj(QStringLiteral("Ürün Kopyalandı"), QStringLiteral("Bilgi"), mUrunAdi, 4, 2000);
     eBarkod->clear();
-    // The copy keeps the picture it shows but no stored one: changing it never touches the source's.
-    imgUrunResmi->durum().Tag = 0;
+    // The copy gets a picture row of its own with the bytes shown: changing it never touches the
+    // source's.
+    kxResimKopyala(imgUrunResmi->durum());
     Degisti(true);
 }
 
@@ -895,14 +897,48 @@ bool TUrunKartlari::UzunlukKontrol()
 bool TUrunKartlari::sayilarOkunuyor()
 {
     // A price that does not read must not go to the database as 0.
-    for (KxSayiEdit *kutu : {ceSiraNo, ceFiyat, ceKdvOrani}) {
-        if (!kutu->okunur()) {
+    if (!ceSiraNo->okunur()) {
+        kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(),
+                ceSiraNo->isVisible() ? ceSiraNo : ceFiyat, 3, 2000);
+        return false;
+    }
+    // Typed numbers: "12.5" is 12,5, never 125.
+    double fiyat = 0, oran = 0;
+    for (auto [kutu, deger] : {std::pair{ceFiyat, &fiyat}, std::pair{ceKdvOrani, &oran}}) {
+        if (!kxYazilanKutuOku(kutu, deger)) {
             kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(),
                     kutu->isVisible() ? kutu : ceFiyat, 3, 2000);
             return false;
         }
     }
+    if (!kxFiyatGecerli(fiyat)) {
+        kxMesaj(QStringLiteral("Fiyat 0 ile %1 arasında olmalıdır !")
+                    .arg(kxSayiBicimle(kxAzamiFiyat, kxParaFormati)),
+                QString(), ceFiyat, 3, 2000);
+        return false;
+    }
+    // What is stored is what was read, in kuruş.
+    if (!ceFiyat->ham().trimmed().isEmpty())
+        ceFiyat->degerAta(kxKurusaYuvarla(fiyat));
+    if (!ceKdvOrani->ham().trimmed().isEmpty())
+        ceKdvOrani->degerAta(oran);
     return true;
+}
+
+void TUrunKartlari::barkodKullanimdaMi()
+{
+    if (eBarkod->text().isEmpty())
+        return;
+    // Any other product with the barcode, letter case ignored; not only the first row found.
+    KxSorgu &sorgu = kxIsSorgusu1();
+    kxSQLDegerlerleAc(sorgu,
+                      QStringLiteral("Select ID, UrunAdi From tblUrunler Where ") + kxBarkodKosulu() +
+                          QStringLiteral(" And ID<>:ID Order By ID LIMIT 1"),
+                      {eBarkod->text(), kxTag(this)});
+    const bool var = !sorgu.bos();
+    const QString ad = var ? sorgu.deger(0, QStringLiteral("UrunAdi")).toString() : QString();
+    sorgu.kapat();
+    kxKontrolEt(var, QStringLiteral(" '") + ad + QStringLiteral("' Adlı üründe kullanılmış !"), eBarkod);
 }
 
 void TUrunKartlari::actKaydetExecute()
@@ -910,20 +946,8 @@ void TUrunKartlari::actKaydetExecute()
     if (!UzunlukKontrol() || !sayilarOkunuyor())
         return;
     kxOdakVer(mUrunAdi);
-    if (eBarkod->text().isEmpty() && !cbBarkodTipi->currentText().isEmpty())
-        eBarkod->setText(
-            kxOtomatikBarkod(kxIsSorgusu1(), QString(), cbBarkodTipi->currentText(), kxTag(this)));
     kxKontrolEt(mUrunAdi->toPlainText().isEmpty(), QStringLiteral("Ürün Adını boş geçemezsiniz !"), mUrunAdi);
-    if (!eBarkod->text().isEmpty()) {
-        KxSorgu &sorgu = kxIsSorgusu1();
-        kxSQLDegerlerleAc(sorgu, QStringLiteral("Select * From tblUrunler Where ") + kxBarkodKosulu(),
-                          {eBarkod->text()});
-        if (!sorgu.bos() && sorgu.deger(0, QStringLiteral("ID")).toInt() != kxTag(this))
-            kxKontrolEt(true,
-                        QStringLiteral(" '") + sorgu.deger(0, QStringLiteral("UrunAdi")).toString() +
-                            QStringLiteral("' Adlı üründe kullanılmış !"),
-                        eBarkod);
-    }
+    barkodKullanimdaMi();
     if (eBarkod->text().isEmpty() && !chSatisEkranindaGoster->isChecked() && kxTag(this) < 1 &&
         kxSoru(QStringLiteral("Barkod alanını boş bıraktınız,Satış ekranında ürün gösterilsin mi?"), false,
                6)) {
@@ -938,11 +962,22 @@ void TUrunKartlari::actKaydetExecute()
     QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
     const int eskiTag = kxTag(this);
     const KxResimDurumu eskiResim = imgUrunResmi->durum();
+    const QString eskiBarkod = eBarkod->text();
     if (!db.transaction())
         throw KxHata(QStringLiteral("Kayıt başlatılamadı: ") + db.lastError().text());
     int kayitID = 0;
     try {
-        kayitID = kxFormKaydet(this);
+        // The next automatic barcode is worked out where it is stored, so two saves cannot both take it.
+        if (eBarkod->text().isEmpty() && !cbBarkodTipi->currentText().isEmpty()) {
+            eBarkod->setText(
+                kxOtomatikBarkod(kxIsSorgusu1(), QString(), cbBarkodTipi->currentText(), kxTag(this)));
+            barkodKullanimdaMi();
+        }
+        try {
+            kayitID = kxFormKaydet(this);
+        } catch (const KxKayitBulunamadi &) {
+            throw KxHata(QStringLiteral("Ürün kaydı bulunamadı"));
+        }
         kxTagAta(this, kayitID);
         QString hata;
         kxResimKaydet(imgUrunResmi, tablo, kayitID, &hata);
@@ -953,6 +988,7 @@ void TUrunKartlari::actKaydetExecute()
     } catch (...) {
         db.rollback();
         kxTagAta(this, eskiTag);
+        eBarkod->setText(eskiBarkod);
         imgUrunResmi->durum() = eskiResim;
         imgUrunResmi->yenidenCiz();
         throw;
@@ -972,9 +1008,7 @@ void TUrunKartlari::actSilExecute()
         sorgu, QStringLiteral("Select ID from tblEvrakHareketleri Where UrunID=:UrunID LIMIT 1"), {id});
     kxKontrolEt(!sorgu.bos(), QStringLiteral("Satışı yapılan ürün silinemez !"), btnSil);
     kxSoru(QStringLiteral("Kayıt silinsin mi ?"), true, 7);
-    QString hata;
-    KxSorgu silme(nullptr, kxAnaDBAdi);
-    kxSQLDegerlerleCalistir(&silme, QStringLiteral("Delete From tblUrunler Where ID=:ID"), {id}, hata);
+    const QString hata = kxUrunSil(id);
     m_qrUrunler->listeyiYenile();
     // A failed delete is told as such, never as done.
     if (!hata.isEmpty()) {

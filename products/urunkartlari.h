@@ -103,6 +103,8 @@ private:
     void listeyiSessizYenile(int kayitID);
     int listeSatiri(int kayitID) const;
     bool sayilarOkunuyor();
+    // Refuses the barcode when another product uses it.
+    void barkodKullanimdaMi();
 
     // Top strip
     QToolButton *btnKlavye = nullptr;

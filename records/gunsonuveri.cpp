@@ -14,6 +14,12 @@ KxSorgu *sorgu(QObject *sahip, const char *ad)
     return s;
 }
 
+// The product's columns of a line; a deleted product is named as such.
+QString urunAlanlari()
+{
+    return QStringLiteral("COALESCE(U.UrunAdi, '(silinmiş ürün)') As UrunAdi, U.Barkodu, U.Grubu, U.Birimi");
+}
+
 } // namespace
 
 KxGunSonuVerisi::KxGunSonuVerisi(QObject *parent)
@@ -36,9 +42,12 @@ QString KxGunSonuVerisi::bazSql()
 
 QString KxGunSonuVerisi::satisHrSql()
 {
-    return QStringLiteral("Select * from TblEvrakHareketleri, tblUrunler Where "
-                          "tblUrunler.ID=tblEvrakHareketleri.UrunID And Exists(") +
-           bazSql() + QStringLiteral(" And ID=tblEvrakHareketleri.EvrakID)");
+    // A product deleted since still has its lines, so they add up to the payment totals.
+    return QStringLiteral("Select SHR.*, ") + urunAlanlari() +
+           QStringLiteral(" from TblEvrakHareketleri SHR\n"
+                          "Left Join tblUrunler U on U.ID=SHR.UrunID\n"
+                          "Where Exists(") +
+           bazSql() + QStringLiteral(" And ID=SHR.EvrakID)\nOrder by SHR.EvrakID, SHR.ID");
 }
 
 QString KxGunSonuVerisi::satisToplamlariSql()
@@ -56,11 +65,13 @@ QString KxGunSonuVerisi::urunToplamlariSql()
 {
     return QStringLiteral(
                "Select Grubu, UrunAdi, Barkodu, Birimi, SUM(Miktari) As ToplamMiktar, SUM(Tutari) As "
-               "ToplamTutar from tblEvrakHareketleri SHR\n"
-               "Left Join tblUrunler U on U.ID=SHR.UrunID\n"
-               "Where Exists(") +
+               "ToplamTutar from (Select ") +
+           urunAlanlari() +
+           QStringLiteral(", SHR.Miktari, SHR.Tutari from tblEvrakHareketleri SHR\n"
+                          "Left Join tblUrunler U on U.ID=SHR.UrunID\n"
+                          "Where Exists(") +
            bazSql() +
-           QStringLiteral(" And ID=SHR.EvrakID)\n"
+           QStringLiteral(" And ID=SHR.EvrakID)) H\n"
                           "Group by Grubu, UrunAdi, Barkodu, Birimi\n"
                           "Order by SUM(Miktari) Desc, SUM(Tutari) Desc");
 }

@@ -23,9 +23,8 @@ void kxTarihAraligiAyarla(int indeks, const QDateTime &simdi, QDateTime &ilk, QD
         son = simdi.addDays(-1);
         break;
     case 2: {
-        // Weekdays counted Sunday = 1 ... Saturday = 7: the Monday of the week before.
-        const int w = bugun.dayOfWeek() % 7 + 1;
-        const QDate pazartesi = bugun.addDays(-(w + 5));
+        // The Monday-to-Sunday week before this one, on a Sunday too (Monday = 1 ... Sunday = 7).
+        const QDate pazartesi = bugun.addDays(-(bugun.dayOfWeek() - 1) - 7);
         ilk = QDateTime(pazartesi, gece);
         son = QDateTime(pazartesi.addDays(6), gece);
         break;

@@ -66,18 +66,14 @@ int kxSatisKaydet(const SatisBelgesi &belge)
                                 QStringLiteral("EvrakTuru")};
         const QVariantList degerler{belge.tarih,         belge.aciklama,     belge.araToplam(), belge.indirim,
                                     belge.genelToplam(), belge.tahsilatTipi, kxSatisEvrakTuru};
-        int id =
-            kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id, adlar, degerler);
         // A document deleted elsewhere while the basket held it updates nothing: the sale is stored as a
-        // new document rather than as lines without a header. Checked after the update, which holds the
-        // row, so a delete cannot slip in between.
-        if (belge.id >= 1) {
-            KxSorgu var;
-            var.sqlAta(QStringLiteral("Select ID from tblEvraklar Where ID=:ID"));
-            var.parametreAta(0, belge.id);
-            var.ac();
-            if (var.bos())
-                id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), 0, adlar, degerler);
+        // new document rather than as lines without a header.
+        int id = 0;
+        try {
+            id =
+                kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id, adlar, degerler);
+        } catch (const KxKayitBulunamadi &) {
+            id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), 0, adlar, degerler);
         }
         // One prepared statement, bound once per line.
         KxSorgu satir;

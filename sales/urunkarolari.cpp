@@ -177,11 +177,14 @@ void KxUrunKarolari::UrunleriGoster()
         update();
     });
     temizle();
-    std::unique_ptr<KxSorgu> sorgu(
-        kxYeniSorgu(nullptr,
-                    QStringLiteral("Select * from tblUrunler Where Goster=:Goster"
-                                   " Order By Grubu COLLATE TURKCE, SiraNo, UrunAdi COLLATE TURKCE"),
-                    false));
+    std::unique_ptr<KxSorgu> sorgu(kxYeniSorgu(
+        nullptr,
+        // Products without an order number first in their group on both engines, as in
+        // the product list (the server would put NULL last).
+        QStringLiteral("Select * from tblUrunler Where Goster=:Goster"
+                       " Order By Grubu COLLATE TURKCE, CASE WHEN SiraNo IS NULL THEN 0 ELSE 1 END,"
+                       " SiraNo, UrunAdi COLLATE TURKCE"),
+        false));
     sorgu->parametreAta(0, QStringLiteral("E"));
     sorgu->ac();
     if (sorgu->bos())

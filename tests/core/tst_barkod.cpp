@@ -60,18 +60,18 @@ void TstBarkod::kodArttir_data()
     QTest::newRow("uzunluk korunur") << "URN-0099"
                                      << ""
                                      << "URN-0100";
-    QTest::newRow("önceki karakteri ezer") << "AB99"
-                                           << ""
-                                           << "A100";
+    QTest::newRow("ön ek korunur") << "AB99"
+                                   << ""
+                                   << "AB100";
     QTest::newRow("rakamsız") << "ABC"
                               << ""
-                              << "AB1";
+                              << "ABC1";
     QTest::newRow("uzar") << "999"
                           << ""
                           << "1000";
     QTest::newRow("A9") << "A9"
                         << ""
-                        << "10";
+                        << "A10";
     QTest::newRow("boş ön ekli") << ""
                                  << "STK"
                                  << "STK000001";
@@ -81,10 +81,15 @@ void TstBarkod::kodArttir_data()
     QTest::newRow("harf araya girer") << "12A05"
                                       << ""
                                       << "12A06";
+    QTest::newRow("altı dokuz") << "999999"
+                                << ""
+                                << "1000000";
+    QTest::newRow("yedi hane devam") << "1000000"
+                                     << ""
+                                     << "1000001";
     QTest::newRow("64 biti aşar") << "X99999999999999999999"
                                   << ""
-                                  << "X9999999999999999999"
-                                     "1";
+                                  << "X100000000000000000000";
     QTest::newRow("64 bit sınırı") << "9223372036854775807"
                                    << ""
                                    << "9223372036854775808";
@@ -160,6 +165,12 @@ void TstBarkod::otomatikBarkod_data()
                                          << "EAN-13" << qint64(0) << "86900";
     QTest::newRow("verilen diğer aynen") << karisik << "XYZ"
                                          << "CODE39" << qint64(0) << "XYZ";
+    // The numeric maximum, not the text order: "999999" sorts after "1000000" as text.
+    QTest::newRow("sayısal en büyük")
+        << Urunler{{"1000000", "DİĞER"}, {"999999", "DİĞER"}, {"AB99", "CODE39"}} << ""
+        << "DİĞER" << qint64(0) << "1000001";
+    QTest::newRow("ön ekli devam") << Urunler{{"AB99", "CODE39"}, {"AB100", "CODE39"}} << ""
+                                   << "CODE39" << qint64(0) << "AB101";
     QTest::newRow("tipsiz boş") << karisik << ""
                                 << "" << qint64(0) << "";
 }

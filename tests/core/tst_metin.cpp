@@ -24,6 +24,7 @@ private slots:
     void sabitUzunluk_data();
     void sabitUzunluk();
     void listeDoldur();
+    void listeDoldurTurkceSira();
     void listeDoldurAzalanVeBos();
     void listeDoldurHataListeyeDokunmaz();
 };
@@ -224,6 +225,23 @@ void TstMetin::listeDoldur()
     liste = QStringList{"Eski"};
     kxListeDoldur(s, liste, "tblUrunler", "KisiTipi", "KisiTipi IS NOT NULL", true, true);
     QCOMPARE(liste, (QStringList{"", "Şoför", "Müşteri", "Tedarikçi"}));
+}
+
+// The pick list follows the Turkish alphabet, whatever order the engine gives.
+void TstMetin::listeDoldurTurkceSira()
+{
+    KxSorgu s;
+    s.sqlAta("CREATE TABLE tblGruplar (Grubu TEXT)");
+    s.calistir();
+    s.sqlAta("INSERT INTO tblGruplar (Grubu) VALUES (:g)");
+    for (const QString g : {"Zeytin", "İçki", "Cips", "ılık içecek", "Su", "bakliyat", "Çay", "Dondurma"}) {
+        s.parametreAta(0, g);
+        s.calistir();
+    }
+    QStringList liste;
+    kxListeDoldur(s, liste, "tblGruplar", "Grubu", QString(), false, true);
+    QCOMPARE(liste,
+             (QStringList{"bakliyat", "Cips", "Çay", "Dondurma", "ılık içecek", "İçki", "Su", "Zeytin"}));
 }
 
 void TstMetin::listeDoldurAzalanVeBos()

@@ -1,11 +1,14 @@
+#include "core/klasorler.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/sema.h"
 #include "core/sqlite_turkce.h"
 #include "core/sqlyardimci.h"
+#include "core/tdm.h"
 #include "tests/support/kxveritabanitest.h"
 
+#include <QFile>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -85,6 +88,8 @@ private slots:
     void guncelVeYeniSurum();
     void hayirCevabi_data() { kxMotorSatirlari(); }
     void hayirCevabi();
+    void tekilBarkod_data() { kxMotorSatirlari(); }
+    void tekilBarkod();
     void ikiKasaAyniAnda_data() { kxMotorSatirlari(); }
     void ikiKasaAyniAnda();
 };
@@ -193,6 +198,56 @@ void TstSema::guncelVeYeniSurum()
     QVERIFY(c.durumlar.isEmpty());
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     QCOMPARE(kayitliSurumler(), aralik(1, 11));
+}
+
+// Barcodes are unique on both engines, letter case ignored, empty ones free to repeat. Duplicates
+// already stored keep the sign-in going: it names them and makes the index once they are resolved.
+void TstSema::tekilBarkod()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt{KxMotor(motor)};
+    auto ekle = [](const QString &ad, const QVariant &barkod) {
+        QString hata;
+        kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblUrunler (UrunAdi, Barkodu) VALUES (:a, :b)",
+                                {ad, barkod}, hata);
+        return hata;
+    };
+    QCOMPARE(ekle("Ayran", "abc1"), QString());
+    QVERIFY(!ekle("Süt", "ABC1").isEmpty());
+    for (const QVariant &bos : {QVariant(""), QVariant(""), QVariant(QMetaType::fromType<QString>())})
+        QCOMPARE(ekle("Boş", bos), QString());
+
+    // Data from before the index: the upgrade neither fails nor makes the index.
+    QString hata;
+    kxSQLCalistir(kxIsSorgusu3(), "DROP INDEX UX_tblUrunler_Barkodu", hata);
+    QCOMPARE(hata, QString());
+    QCOMPARE(ekle("Süt", "ABC1"), QString());
+    QCOMPARE(ekle("Kefir", "x9"), QString());
+    QCOMPARE(ekle("Yoğurt", "X9"), QString());
+    DiyalogKancasi::cevapla("TAMAM");
+    Calisma c = guncelle();
+    QVERIFY(c.sonuc);
+    const DiyalogKaydi mesaj = DiyalogKancasi::sorulanlar().constLast();
+    QCOMPARE(mesaj.baslik, QString("Uyarı"));
+    QVERIFY2(mesaj.metin.contains("abc1: 'Ayran' (ID ") && mesaj.metin.contains("'Süt'") &&
+                 mesaj.metin.contains("'Kefir'") && mesaj.metin.contains("'Yoğurt'") &&
+                 !mesaj.metin.contains("Boş"),
+             qPrintable(mesaj.metin));
+    QFile log(kxProgramKlasoru() + "HataLog.ini");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains("Mükerrer Barkod"));
+    QCOMPARE(ekle("Kefir 2", "X9"), QString()); // no index yet
+
+    // Resolved: the next sign-in makes the index without a word.
+    kxSQLCalistir(kxIsSorgusu3(), "DELETE FROM tblUrunler WHERE UrunAdi IN ('Süt', 'Yoğurt', 'Kefir 2')",
+                  hata);
+    QCOMPARE(hata, QString());
+    DiyalogKancasi::temizle();
+    QVERIFY(guncelle().sonuc);
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    QVERIFY(!ekle("Süt", "Abc1").isEmpty());
+    QCOMPARE(kxBarkodIndeksiOlustur(), QString());
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 void TstSema::hayirCevabi()

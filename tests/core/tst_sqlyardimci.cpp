@@ -81,7 +81,9 @@ void TstSqlYardimci::kayitKaydet()
     QCOMPARE(id2, id1 + 1);
 
     QCOMPARE(kxKayitKaydet("tblEvraklar", "ID", id1, {"Aciklama", "GenelToplam"}, {"O'Neil", 90.25}), id1);
-    QCOMPARE(kxKayitKaydet("tblEvraklar", "ID", 999999, {"Aciklama"}, {"yok"}), 999999);
+    // A row that is gone (deleted by another till) is no save.
+    QVERIFY_THROWS_EXCEPTION(KxKayitBulunamadi,
+                             kxKayitKaydet("tblEvraklar", "ID", 999999, {"Aciklama"}, {"yok"}));
 
     KxSorgu s;
     QVERIFY(kxSQLDegerlerleAc(s, "SELECT * FROM tblEvraklar WHERE ID = :ID", {id1}));
@@ -140,17 +142,18 @@ void TstSqlYardimci::dosyaKurallari()
         return s.deger("DosyaAdi").toString() + "=" + QString::fromUtf8(s.deger("Dosya").toByteArray());
     };
 
-    // New row: the name's file in the working folder, else in "_Takas", else the given path.
+    // Always the file named, never a same-named one of the working folder or "_Takas".
+    yaz(kxTakasKlasoru() + "urun.png", "takas");
+    yaz(calisma + "urun.png", "calisma");
     const int a = kaydet(0, "C:\\Resimler\\urun.png");
     QCOMPARE(icerik(a), QString("urun.png=verilen yol"));
-    yaz(kxTakasKlasoru() + "urun.png", "takas");
-    QCOMPARE(icerik(kaydet(0, kaynak)), QString("urun.png=takas"));
-    yaz(calisma + "urun.png", "calisma");
-    QCOMPARE(icerik(kaydet(0, "urun.png")), QString("urun.png=calisma"));
-    // Existing row: always the given path, except the archive name in any letter case.
+    QCOMPARE(icerik(kaydet(0, "urun.png")), QString("urun.png=verilen yol"));
     QCOMPARE(icerik(kaydet(a, "urun.png")), QString("urun.png=verilen yol"));
     yaz(calisma + "Selvio.ZIP", "arsiv");
-    QCOMPARE(icerik(kaydet(a, "Selvio.ZIP")), QString("Selvio.ZIP=arsiv"));
+    QCOMPARE(icerik(kaydet(a, "Selvio.ZIP")), QString("Selvio.ZIP=verilen yol"));
+    // Bytes already read go in as they are.
+    kxKayitKaydet("tblDosya", "ID", a, adlar, {"tblUrunler", 7, "kopya.png", QByteArray("okunmus")});
+    QCOMPARE(icerik(a), QString("kopya.png=okunmus"));
     // A missing file is an error of the save.
     const QVariantList eksik{QString("t"), 1, QString("x.png"), QString(calisma + "yok")};
     QVERIFY_THROWS_EXCEPTION(KxHata, kxKayitKaydet("tblDosya", "ID", a, adlar, eksik));

@@ -75,6 +75,9 @@ private slots:
     void ayarDosyasiYazma();
     void satir_data();
     void satir();
+    void sigmayanDeger_data();
+    void sigmayanDeger();
+    void ayniPLU();
     void eksikAlan();
     void sayfa();
     void metinAktarimi_data() { kxMotorSatirlari(); }
@@ -150,16 +153,17 @@ void TstTeraziAktarim::satir_data()
                                  << "8690000000012SUCUK               024990";
     QTest::newRow("TEM kuruş") << int(kxTmTEM) << QList<KxTeraziAlani>{{"Fiyati", 1, 4}} << QVariant(0.5)
                                << barkod << "0050";
+    // Rounded to kuruş first: a whole number of kuruş, never a decimal comma.
     QTest::newRow("TEM küsurat") << int(kxTmTEM) << QList<KxTeraziAlani>{{"Fiyati", 1, 7}} << QVariant(12.345)
-                                 << barkod << "01234,5";
+                                 << barkod << "0001235";
+    QTest::newRow("TEM ikili gürültü") << int(kxTmTEM) << QList<KxTeraziAlani>{{"Fiyati", 1, 6}}
+                                       << QVariant(21.988999999999997) << barkod << "002199";
     QTest::newRow("TEM boş fiyat") << int(kxTmTEM) << QList<KxTeraziAlani>{{"Fiyati", 1, 3}} << QVariant()
                                    << barkod << "000";
     QTest::newRow("BIZERBA") << int(kxTmBIZERBA) << QList<KxTeraziAlani>{{"Fiyati", 1, 6}} << QVariant(7.0)
                              << barkod << "007,00";
     QTest::newRow("BIZERBA binlik") << int(kxTmBIZERBA) << QList<KxTeraziAlani>{{"Fiyati", 1, 8}}
                                     << QVariant(1234.5) << barkod << "1.234,50";
-    QTest::newRow("dar alan keser") << int(kxTmBIZERBA) << QList<KxTeraziAlani>{{"Fiyati", 1, 3}}
-                                    << QVariant(1234.5) << barkod << "1.2";
     QTest::newRow("başlangıç 3") << int(kxTmTEM) << QList<KxTeraziAlani>{{"Barkodu", 3, 5}} << QVariant(1.0)
                                  << barkod << "90000";
     QTest::newRow("genişlik 0 ve adsız satır")
@@ -181,6 +185,60 @@ void TstTeraziAktarim::satir()
     UrunTablosu t;
     t.ekle(7, "SUCUK", fiyat, barkod);
     QCOMPARE(kxTeraziSatiri(t.veri, 0, alanlar, model), beklenen);
+}
+
+// A value that does not fit is refused naming the product and the field, never cut to its leading
+// digits ("27489" in four places would read 27,48 at the scale).
+void TstTeraziAktarim::sigmayanDeger_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<KxTeraziAlani>("alan");
+    QTest::addColumn<QVariant>("fiyat");
+    QTest::newRow("TEM dar") << int(kxTmTEM) << KxTeraziAlani{"Fiyati", 1, 4} << QVariant(274.89);
+    QTest::newRow("BIZERBA dar") << int(kxTmBIZERBA) << KxTeraziAlani{"Fiyati", 1, 3} << QVariant(1234.5);
+    QTest::newRow("eksi fiyat") << int(kxTmTEM) << KxTeraziAlani{"Fiyati", 1, 8} << QVariant(-1.0);
+    QTest::newRow("ID dar") << int(kxTmTEM) << KxTeraziAlani{"ID", 1, 2} << QVariant(1.0);
+}
+
+void TstTeraziAktarim::sigmayanDeger()
+{
+    QFETCH(int, model);
+    QFETCH(KxTeraziAlani, alan);
+    QFETCH(QVariant, fiyat);
+    TestOrtami ortam;
+    UrunTablosu t;
+    t.ekle(123, "SUCUK", fiyat, "8690000000012");
+    try {
+        kxTeraziMetinDosyasi(t.veri, {alan}, model);
+        QFAIL("refused value was written");
+    } catch (const KxHata &h) {
+        QVERIFY2(h.mesaj().contains("SUCUK") && h.mesaj().contains(alan.AlanAdi), qPrintable(h.mesaj()));
+    }
+}
+
+// Two products the scale would file under one PLU: reported before anything is written.
+void TstTeraziAktarim::ayniPLU()
+{
+    TestOrtami ortam;
+    UrunTablosu t;
+    t.ekle(1, "ŞEKER", 10.0, "8690000000012");
+    t.ekle(2, "UN", 20.0, "8691111100012");
+    t.ekle(3, "TUZ", 5.0, QVariant());
+    t.ekle(4, "SU", 5.0, QVariant()); // no barcode, no PLU: no clash
+    auto hata = [](auto &&islem) -> QString {
+        try {
+            islem();
+        } catch (const KxHata &h) {
+            return h.mesaj();
+        }
+        return {};
+    };
+    const QString sayfa = hata([&] { kxTeraziSayfasi(t.veri); });
+    QVERIFY2(sayfa.contains("ŞEKER") && sayfa.contains("UN") && sayfa.contains("00012"), qPrintable(sayfa));
+    const QString metin = hata([&] { kxTeraziMetinDosyasi(t.veri, {{"Barkodu", 9, 5}}, kxTmTEM); });
+    QVERIFY2(metin.contains("ŞEKER") && metin.contains("UN"), qPrintable(metin));
+    // The whole barcode tells them apart.
+    QCOMPARE(hata([&] { kxTeraziMetinDosyasi(t.veri, {{"Barkodu", 1, 13}}, kxTmTEM); }), QString());
 }
 
 void TstTeraziAktarim::eksikAlan()
@@ -205,7 +263,7 @@ void TstTeraziAktarim::sayfa()
     QCOMPARE(hucreler.at(1), QVariantList({"00012", "00012", "ŞEKER", "8690000000012", qlonglong(24990)}));
     // 0.29 x 100 is just under 29 in binary; the sheet carries the 29 a person sees.
     QCOMPARE(hucreler.at(2), QVariantList({QVariant(), QVariant(), QVariant(), QVariant(), qlonglong(29)}));
-    QCOMPARE(hucreler.at(3), QVariantList({"123", "123", "UN", "123", 1234.5}));
+    QCOMPARE(hucreler.at(3), QVariantList({"123", "123", "UN", "123", qlonglong(1235)}));
 }
 
 // The text export from the window: the stored model and layout come back, the layout file and the
@@ -266,7 +324,7 @@ void TstTeraziAktarim::metinAktarimi()
     QVERIFY(QSqlDatabase::database(kxAnaDBAdi).transaction());
     QList<int> cok;
     for (int i = 0; i < 1203; ++i)
-        cok << urunEkle("Ürün", i, QString::number(i));
+        cok << urunEkle("Ürün", i, "X" + QString::number(i));
     QVERIFY(QSqlDatabase::database(kxAnaDBAdi).commit());
     cok << 999999; // a product deleted meanwhile is simply missing
     KxVeriKumesi urunler;

@@ -6,8 +6,10 @@
 #include "products/topluguncelleme.h"
 #include "tests/support/kxveritabanitest.h"
 
+#include "core/barkod.h"
+#include "core/ui/formbaglama.h"
+
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 
 namespace {
@@ -75,6 +77,10 @@ private slots:
     void siraliNumaralar_data() { kxMotorSatirlari(); }
     void siraliNumaralar();
     void siraNoYaziDegil();
+    void gecersizFiyatReddedilir_data() { kxMotorSatirlari(); }
+    void gecersizFiyatReddedilir();
+    void hataHepsiniGeriAlir_data() { kxMotorSatirlari(); }
+    void hataHepsiniGeriAlir();
     void pencere();
 };
 
@@ -89,7 +95,11 @@ void TstTopluGuncelleme::fiyatlar_data()
     QTest::newRow("yüzde sonra tutar") << 10.0 << 1.0 << QVariantList{10.0} << QList<double>{12};
     QTest::newRow("sıfır fiyata tutar") << 0.0 << 2.0 << QVariantList{0.0, QVariant()} << QList<double>{2, 2};
     QTest::newRow("sıfır fiyata yüzde") << 10.0 << 0.0 << QVariantList{0.0} << QList<double>{0};
-    QTest::newRow("eksi tutar") << 0.0 << -3.0 << QVariantList{2.0} << QList<double>{-1};
+    // Rounded to kuruş: 19,99 + %10 is 21,989, never stored as 21.988999999999997.
+    QTest::newRow("kuruşa yuvarlanır")
+        << 10.0 << 0.0 << QVariantList{19.99, 0.05} << QList<double>{21.99, 0.06};
+    QTest::newRow("tutar da yuvarlanır") << 0.0 << 0.1 << QVariantList{0.2} << QList<double>{0.3};
+    QTest::newRow("sıfıra iner") << 0.0 << -2.0 << QVariantList{2.0} << QList<double>{0};
 }
 
 void TstTopluGuncelleme::fiyatlar()
@@ -111,7 +121,7 @@ void TstTopluGuncelleme::fiyatlar()
     g.tutar = tutar;
     kxBilgileriGuncelle(idler, g);
     for (int i = 0; i < idler.size(); ++i)
-        QVERIFY2(qFuzzyCompare(1 + alan(idler.at(i), "Fiyati").toDouble(), 1 + sonraki.at(i)),
+        QVERIFY2(alan(idler.at(i), "Fiyati").toDouble() == sonraki.at(i),
                  qPrintable(alan(idler.at(i), "Fiyati").toString()));
     QCOMPARE(alan(disarida, "Fiyati").toDouble(), 10.0);
 }
@@ -160,19 +170,50 @@ void TstTopluGuncelleme::siraliNumaralar()
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
     Urun u;
-    u.barkodu = "111";
     u.tip = "DİĞER";
     const int a = urunEkle(u), b = urunEkle(u), c = urunEkle(u);
     const QList<int> liste = {c, a, b};
 
+    // Another product holds the second code (in other letter case it would count the same).
+    Urun baska;
+    baska.barkodu = kxEANKontrolHanesi("869123400002");
+    const int disarida = urunEkle(baska);
+
     KxTopluGuncelleme g;
     g.siraNoToplu = "5";
-    g.barkod = "2700001";
+    g.barkod = "8691234000011"; // a full EAN-13: its check digit is renewed for each code
     g.barkodTipiToplu = "EAN-13";
     kxBilgileriGuncelle(liste, g);
     QCOMPARE(sayilar(liste, "SiraNo"), QList<int>({5, 6, 7}));
-    QCOMPARE(alanlar(liste, "Barkodu"), QStringList({"2700001", "2700002", "2700003"}));
+    QCOMPARE(alanlar(liste, "Barkodu"),
+             QStringList({kxEANKontrolHanesi("869123400001"), kxEANKontrolHanesi("869123400003"),
+                          kxEANKontrolHanesi("869123400004")}));
     QCOMPARE(alanlar(liste, "OtomatikBarkod"), QStringList({"EAN-13", "EAN-13", "EAN-13"}));
+    QCOMPARE(alan(disarida, "Barkodu").toString(), baska.barkodu);
+
+    // Running again from the same start: the listed products' own codes are free to take again.
+    kxBilgileriGuncelle(liste, g);
+    QCOMPARE(alan(liste.at(0), "Barkodu").toString(), kxEANKontrolHanesi("869123400001"));
+
+    // Other types run as typed, skipping used codes whatever their letter case.
+    g = {};
+    g.barkod = "ab8";
+    g.barkodTipiToplu = "CODE39";
+    KxSorgu s;
+    s.sqlAta("UPDATE tblUrunler SET Barkodu='AB9' WHERE ID=:id");
+    s.parametreAta(0, disarida);
+    s.calistir();
+    kxBilgileriGuncelle(liste, g);
+    QCOMPARE(alanlar(liste, "Barkodu"), QStringList({"ab8", "ab10", "ab11"}));
+
+    // A first EAN code of the wrong length is refused before anything changes.
+    g = {};
+    g.barkod = "2700001";
+    g.barkodTipiToplu = "EAN-13";
+    g.grubu = "YENİ";
+    QVERIFY_THROWS_EXCEPTION(KxHata, kxBilgileriGuncelle(liste, g));
+    QCOMPARE(alanlar(liste, "Barkodu"), QStringList({"ab8", "ab10", "ab11"}));
+    QCOMPARE(alan(liste.at(0), "Grubu").toString(), "GIDA");
 
     g = {};
     g.siraNoToplu = "098";
@@ -184,15 +225,14 @@ void TstTopluGuncelleme::siraliNumaralar()
     g.barkod = "*";
     kxBilgileriGuncelle({a}, g);
     QCOMPARE(alan(a, "Barkodu").toString(), "");
-    QCOMPARE(alan(a, "OtomatikBarkod").toString(), "EAN-13");
+    QCOMPARE(alan(a, "OtomatikBarkod").toString(), "CODE39"); // from the running codes above
     g.barkodTipiToplu = "CODE39";
     kxBilgileriGuncelle({b}, g);
     QCOMPARE(alan(b, "Barkodu").toString(), "");
     QCOMPARE(alan(b, "OtomatikBarkod").toString(), "CODE39");
 }
 
-// An order number that is not a whole number fails for each product without stopping the walk:
-// the products keep their numbers, the other changes are made, the last error tells why.
+// An order number that is not a whole number is refused before anything changes, with the reason.
 void TstTopluGuncelleme::siraNoYaziDegil()
 {
     TestVeritabani db(KxMotor::SQLite);
@@ -201,14 +241,84 @@ void TstTopluGuncelleme::siraNoYaziDegil()
     const QList<int> idler = {urunEkle(u), urunEkle(u)};
     KxTopluGuncelleme g;
     g.siraNo = "1a";
-    kxBilgileriGuncelle(idler, g);
+    g.grubu = "YENİ";
+    try {
+        kxBilgileriGuncelle(idler, g);
+        QFAIL("not refused");
+    } catch (const KxHata &h) {
+        QVERIFY(h.mesaj().contains("1a"));
+    }
     QCOMPARE(sayilar(idler, "SiraNo"), QList<int>({3, 3}));
-    QVERIFY(kxSonHata().contains("1a"));
-    QCOMPARE(alan(idler.at(0), "SiraNo").typeId(), QMetaType::LongLong);
+    QCOMPARE(alanlar(idler, "Grubu"), QStringList({"GIDA", "GIDA"}));
 
     g.siraNo = " 12 ";
     kxBilgileriGuncelle(idler, g);
     QCOMPARE(sayilar(idler, "SiraNo"), QList<int>({12, 12}));
+    QCOMPARE(alan(idler.at(0), "SiraNo").typeId(), QMetaType::LongLong);
+}
+
+// Prices that would go below 0 or above the till's limit: nothing changes, the text counts the
+// products and names the first few.
+void TstTopluGuncelleme::gecersizFiyatReddedilir()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    QList<int> idler;
+    for (int i = 0; i < 8; ++i) {
+        Urun u;
+        u.fiyati = i < 7 ? 2.0 : 50.0;
+        idler << urunEkle(u);
+    }
+    KxTopluGuncelleme g;
+    g.tutar = -3;
+    g.grubu = "YENİ";
+    try {
+        kxBilgileriGuncelle(idler, g);
+        QFAIL("not refused");
+    } catch (const KxHata &h) {
+        QVERIFY2(h.mesaj().contains("7 ürün") && h.mesaj().contains("'Ürün'"), qPrintable(h.mesaj()));
+    }
+    QCOMPARE(alan(idler.at(7), "Fiyati").toDouble(), 50.0);
+    QCOMPARE(alan(idler.at(0), "Grubu").toString(), "GIDA");
+
+    g = {};
+    g.yuzde = 100000000;
+    QVERIFY_THROWS_EXCEPTION(KxHata, kxBilgileriGuncelle(idler, g));
+    QCOMPARE(alan(idler.at(7), "Fiyati").toDouble(), 50.0);
+}
+
+// A statement the database refuses half-way rolls back what the update had already written.
+void TstTopluGuncelleme::hataHepsiniGeriAlir()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    const QList<int> idler = {urunEkle(Urun{}), urunEkle(Urun{})};
+    KxSorgu s;
+    // The second product's group change fails in the database.
+    s.sqlAta(motor == int(KxMotor::SQLite)
+                 ? QString("CREATE TRIGGER trRed BEFORE UPDATE OF Grubu ON tblUrunler WHEN NEW.ID=" +
+                           QString::number(idler.at(1)) +
+                           " BEGIN SELECT RAISE(ABORT, 'grup reddedildi'); END")
+                 : QString("CREATE FUNCTION fnRed() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF NEW.ID=" +
+                           QString::number(idler.at(1)) +
+                           " THEN RAISE EXCEPTION 'grup reddedildi'; END IF; RETURN NEW; END$$"));
+    s.topluCalistir();
+    if (motor != int(KxMotor::SQLite)) {
+        s.sqlAta("CREATE TRIGGER trRed BEFORE UPDATE OF Grubu ON tblUrunler FOR EACH ROW EXECUTE FUNCTION "
+                 "fnRed()");
+        s.topluCalistir();
+    }
+    KxTopluGuncelleme g;
+    g.yuzde = 10;
+    g.grubu = "YENİ";
+    try {
+        kxBilgileriGuncelle(idler, g);
+        QFAIL("not refused");
+    } catch (const KxHata &h) {
+        QVERIFY2(h.mesaj().contains("grup reddedildi"), qPrintable(h.mesaj()));
+    }
+    QCOMPARE(alanlar(idler, "Grubu"), QStringList({"GIDA", "GIDA"}));
+    QCOMPARE(alan(idler.at(0), "Fiyati").toDouble(), 10.0);
 }
 
 // The window asks first: No keeps the form open and changes nothing; Yes applies what the boxes hold
@@ -228,8 +338,21 @@ void TstTopluGuncelleme::pencere()
     QCOMPARE(bos.goster, 2);
     QCOMPARE(bos.yuzde, 0.0);
 
-    form.ceKdvOrani->setValue(10);
+    // A typed number: "12.5" is 12,5 %, never 125 %; text that does not read is refused at its box.
+    form.ceKdvOrani->hamAta("12.5");
+    QCOMPARE(form.secimler().yuzde, 12.5);
+    form.ceKdvOrani->hamAta("1.2.5");
     form.cbGrubu->setEditText("İÇECEK");
+    form.btnGuncelleClick();
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().tur, QString("balon"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin, QString("Geçerli bir sayı giriniz !"));
+    form.ceKdvOrani->hamAta("10");
+    form.ceFiyat->hamAta("10000000");
+    form.btnGuncelleClick();
+    QVERIFY(DiyalogKancasi::sorulanlar().constLast().metin.startsWith("Tutar en çok 9.999.999,99"));
+    QCOMPARE(alan(id, "Grubu").toString(), "GIDA");
+    form.ceFiyat->hamAta("");
+
     DiyalogKancasi::cevapla("HAYIR");
     QVERIFY_THROWS_EXCEPTION(SessizIptal, form.btnGuncelleClick());
     QVERIFY(form.isVisible());
@@ -238,9 +361,22 @@ void TstTopluGuncelleme::pencere()
     QVERIFY(soru.metin.startsWith("Listedeki tüm kayıtlara belirlediğiniz güncellemeler uygulanacaktır !"));
     QCOMPARE(soru.resimTuru, 6);
 
+    // A refusal keeps the window open and says why; nothing changed.
+    form.eSiraNo->setText("x");
     DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("TAMAM");
+    form.btnGuncelleClick();
+    QVERIFY(form.isVisible());
+    QVERIFY(DiyalogKancasi::sorulanlar().constLast().metin.contains("'x' bir tam sayı değil"));
+    QCOMPARE(alan(id, "Grubu").toString(), "GIDA");
+    form.eSiraNo->clear();
+
+    // The success message comes after the commit, then the window closes.
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("TAMAM");
     form.btnGuncelleClick();
     QVERIFY(!form.isVisible());
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin, QString("Bilgiler güncellendi."));
     QCOMPARE(alan(id, "Fiyati").toDouble(), 11.0);
     QCOMPARE(alan(id, "Grubu").toString(), "İÇECEK");
     KX_BEKLENMEYEN_SORU_YOK();

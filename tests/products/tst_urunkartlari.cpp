@@ -4,6 +4,8 @@
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
 #include "core/ui/formbaglama.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
@@ -19,8 +21,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -124,11 +129,15 @@ private slots:
     void menudenYeniKartVeKaydirmaKurali();
     void kaydetReddi_data();
     void kaydetReddi();
+    void yazilanFiyat_data();
+    void yazilanFiyat();
     void mukerrerBarkod_data() { kxMotorSatirlari(); }
     void mukerrerBarkod();
     void otomatikBarkodVeSiraNo_data() { kxMotorSatirlari(); }
     void otomatikBarkodVeSiraNo();
     void silme();
+    void baskaKasaSildi();
+    void resimDosyasiEzilmez();
     void urunVeResimBirlikteKaydedilir();
     void kopyaKaynagaDokunmaz();
     void yeniUrunSatisaDoner();
@@ -290,6 +299,45 @@ void TstUrunKartlari::kaydetReddi_data()
                                               << ""
                                               << "12a"
                                               << "Geçerli bir sayı giriniz !";
+    QTest::newRow("price above the till's limit") << "Çay"
+                                                  << ""
+                                                  << "ADET"
+                                                  << ""
+                                                  << "10000000"
+                                                  << "Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !";
+    QTest::newRow("negative price") << "Çay"
+                                    << ""
+                                    << "ADET"
+                                    << ""
+                                    << "-1"
+                                    << "Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !";
+}
+
+// A typed price: "," or "." is the decimal mark and no grouping is read; stored in kuruş.
+void TstUrunKartlari::yazilanFiyat_data()
+{
+    QTest::addColumn<QString>("fiyat");
+    QTest::addColumn<double>("kayitli");
+    QTest::newRow("point") << "12.5" << 12.5;
+    QTest::newRow("comma") << "12,5" << 12.5;
+    QTest::newRow("no grouping") << "1.500" << 1.5;
+    QTest::newRow("lira sign") << "7,25₺" << 7.25;
+    QTest::newRow("kuruş") << "0.125" << 0.13;
+    QTest::newRow("limit") << "9999999.99" << 9999999.99;
+}
+
+void TstUrunKartlari::yazilanFiyat()
+{
+    QFETCH(QString, fiyat);
+    QFETCH(double, kayitli);
+    TestVeritabani db(KxMotor::SQLite);
+    Kart k(-1);
+    k.ad()->setPlainText("Çay");
+    k.goster()->setChecked(true);
+    k.c<KxSayiEdit>("ceFiyat")->hamAta(fiyat);
+    k.pencere.actKaydetExecute();
+    QCOMPARE(tekDeger("SELECT Fiyati FROM tblUrunler").toDouble(), kayitli);
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 void TstUrunKartlari::kaydetReddi()
@@ -341,6 +389,29 @@ void TstUrunKartlari::mukerrerBarkod()
     k.pencere.actKaydetExecute();
     QCOMPARE(sonBalon(), QString("Ürün kaydedildi"));
     QCOMPARE(tekDeger("SELECT Fiyati FROM tblUrunler").toDouble(), 11.0);
+
+    // Letter case does not make a barcode another one.
+    urunEkle("Kola", "abc7", "", 2, "E");
+    k.pencere.actYeniExecute();
+    k.ad()->setPlainText("Gazoz");
+    k.barkod()->setText("ABC7");
+    calistir([&] { k.pencere.actKaydetExecute(); });
+    QCOMPARE(sonBalon(), QString(" 'Kola' Adlı üründe kullanılmış !"));
+    k.pencere.actVazgecExecute();
+
+    // Stored duplicates from before the unique index: the card's own row is not the only one looked at.
+    QString hata;
+    kxSQLCalistir(kxIsSorgusu3(), "DROP INDEX UX_tblUrunler_Barkodu", hata);
+    QCOMPARE(hata, QString());
+    const int ilk = urunEkle("Eski", "x1", "", 3, "E");
+    urunEkle("Eski Kopya", "X1", "", 4, "E");
+    k.pencere.qrUrunler()->listeyiYenile();
+    AktifUrunID() = ilk;
+    Kart eski(0);
+    QCOMPARE(kxTag(&eski.pencere), ilk);
+    eski.c<KxSayiEdit>("ceFiyat")->hamAta("6");
+    calistir([&] { eski.pencere.actKaydetExecute(); });
+    QCOMPARE(sonBalon(), QString(" 'Eski Kopya' Adlı üründe kullanılmış !"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
@@ -414,10 +485,17 @@ void TstUrunKartlari::silme()
     DiyalogKancasi::cevapla("HAYIR");
     calistir([&] { k.pencere.actSilExecute(); });
     QCOMPARE(urunSayisi(), 2);
+    KxResimDurumu resim;
+    resim.Hint = resimDosyasi("simit.png", 20, 20);
+    resim.HelpContext = 1;
+    kxResimKaydet(resim, "tblUrunler", kxTag(&k.pencere));
+    const int simit = kxTag(&k.pencere);
     DiyalogKancasi::cevapla("EVET");
     k.pencere.actSilExecute();
     QCOMPARE(urunSayisi(), 1);
     QCOMPARE(sonBalon(), QString("Ürün Kaydı Silindi"));
+    // Its picture rows go with it.
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {simit}).toInt(), 0);
     QCOMPARE(k.ad()->toPlainText(), QString("Ayran")); // the card follows the list
 
     // A delete the database refuses is told as a failure, never as done.
@@ -450,8 +528,13 @@ void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
     k.pencere.actResimEkleExecute();
     QCOMPARE(k.resim()->durum().HelpContext, 1);
 
-    // The picture file is gone by the time of the save: nothing of the save stays.
+    // The file the user chose is what is stored, even when it changes or goes before the save.
     QFile::rename(yol, yol + ".yedek");
+    // The picture row is refused: nothing of the save stays.
+    KxSorgu red;
+    red.sqlAta(
+        "CREATE TRIGGER trRed BEFORE INSERT ON tblDosya BEGIN SELECT RAISE(ABORT, 'resim reddedildi'); END");
+    red.topluCalistir();
     QVERIFY_THROWS_EXCEPTION(KxHata, k.pencere.actKaydetExecute());
     QCOMPARE(urunSayisi(), 0);
     QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya").toInt(), 0);
@@ -460,11 +543,16 @@ void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
     QCOMPARE(k.ad()->toPlainText(), QString("Kek"));
     QCOMPARE(k.resim()->durum().HelpContext, 1);
 
-    QFile::rename(yol + ".yedek", yol);
+    red.sqlAta("DROP TRIGGER trRed");
+    red.topluCalistir();
     k.pencere.actKaydetExecute();
     const int id = kxTag(&k.pencere);
     QVERIFY(id > 0);
     QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {id}).toInt(), 1);
+    QImage kayitli;
+    QVERIFY(
+        kayitli.loadFromData(tekDeger("SELECT Dosya FROM tblDosya WHERE TabloID=:id", {id}).toByteArray()));
+    QCOMPARE(kayitli.size(), QSize(50, 50));
     QCOMPARE(k.resim()->durum().Tag, tekDeger("SELECT ID FROM tblDosya").toInt());
 }
 
@@ -493,6 +581,73 @@ void TstUrunKartlari::kopyaKaynagaDokunmaz()
     QCOMPARE(tekDeger("SELECT UrunAdi FROM tblUrunler WHERE ID=:id", {kopya}).toString(), QString("Ayran"));
     QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {kaynak}).toInt(), 1);
     QCOMPARE(k.satir(), 1); // the list moved to the saved copy
+
+    // A copy that keeps the picture it shows stores it as its own.
+    k.pencere.listeyiKonumla(0);
+    QCOMPARE(kxTag(&k.pencere), kaynak);
+    k.pencere.actKartiCogaltExecute();
+    k.pencere.actKaydetExecute();
+    const int ikinci = kxTag(&k.pencere);
+    QVERIFY(ikinci != kaynak && ikinci != kopya);
+    QCOMPARE(tekDeger("SELECT Dosya FROM tblDosya WHERE TabloID=:id", {ikinci}).toByteArray(),
+             tekDeger("SELECT Dosya FROM tblDosya WHERE TabloID=:id", {kaynak}).toByteArray());
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {kaynak}).toInt(), 1);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// Another till deleted the product while this card showed it: the save says so, not "saved".
+void TstUrunKartlari::baskaKasaSildi()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    AktifUrunID() = urunEkle("Ayran", "1");
+    Kart k(0);
+    tekDeger("DELETE FROM tblUrunler WHERE ID=:id", {AktifUrunID()});
+    k.c<KxSayiEdit>("ceFiyat")->hamAta("9");
+    try {
+        k.pencere.actKaydetExecute();
+        QFAIL("saved a deleted product");
+    } catch (const KxHata &h) {
+        QCOMPARE(h.mesaj(), QString("Ürün kaydı bulunamadı"));
+    }
+    QVERIFY(sonBalon() != QString("Ürün kaydedildi"));
+    QCOMPARE(urunSayisi(), 0);
+    QVERIFY(!k.pencere.Degistirebilir);
+}
+
+// Two products' pictures chosen from files of the same name: neither file in "Pictures" overwrites
+// the other, and each product stores the file its user chose.
+void TstUrunKartlari::resimDosyasiEzilmez()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    QDir().mkpath(kxProgramKlasoru() + "a");
+    QDir().mkpath(kxProgramKlasoru() + "b");
+    const QString a = resimDosyasi("a/elma.png", 200, 200);
+    QImage kirmizi(300, 300, QImage::Format_RGB32);
+    kirmizi.fill(Qt::red);
+    const QString b = kxProgramKlasoru() + "b/elma.png";
+    QVERIFY(kirmizi.save(b, "PNG"));
+    // A same-named file in the exchange folder is never taken instead.
+    QVERIFY(kirmizi.save(kxTakasKlasoru() + "elma.png", "PNG"));
+
+    Kart k(-1);
+    QStringList yollar;
+    for (const QString &yol : {a, b}) {
+        k.pencere.actYeniExecute();
+        k.ad()->setPlainText(QFileInfo(yol).dir().dirName());
+        k.goster()->setChecked(true);
+        DiyalogKancasi::cevapla(yol);
+        k.pencere.actResimEkleExecute();
+        yollar << k.resim()->durum().Hint;
+        k.pencere.actKaydetExecute();
+    }
+    QCOMPARE(yollar, QStringList({kxResimKlasoru() + "elma.png", kxResimKlasoru() + "elma_2.png"}));
+    QCOMPARE(QImage(yollar.at(0)).pixelColor(1, 1), QColor(Qt::blue));
+    QCOMPARE(QImage(yollar.at(1)).pixelColor(1, 1), QColor(Qt::red));
+    QImage kayitli;
+    QVERIFY(kayitli.loadFromData(
+        tekDeger("SELECT Dosya FROM tblDosya d JOIN tblUrunler u ON u.ID=d.TabloID WHERE u.UrunAdi='a'")
+            .toByteArray()));
+    QCOMPARE(kayitli.pixelColor(1, 1), QColor(Qt::blue));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

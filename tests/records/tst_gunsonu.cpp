@@ -89,13 +89,18 @@ void TstGunSonu::veriler()
     QCOMPARE(v.cdsKriterler()->kayitSayisi(), 1);
     QCOMPARE(v.cdsKriterler()->deger("RaporIlkTarihi").toDateTime(), QDateTime(gun, QTime(0, 0)));
     QCOMPARE(v.qrSatis()->kayitSayisi(), 2);
-    // Lines of deleted products are left out of the lines, not out of the totals.
+    // A deleted product's lines stay, named as deleted, so the lines add up to the payment totals.
     QCOMPARE(satirlar(*v.qrSatisHr(), {"UrunAdi", "Miktari"}),
-             (QStringList{"Ayran|2", "Gofret|1", "Ayran|1"}));
+             (QStringList{"Ayran|2", "Gofret|1", "(silinmiş ürün)|0.5", "Ayran|1"}));
+    double satirToplami = 0;
+    for (int r = 0; r < v.qrSatisHr()->kayitSayisi(); ++r)
+        satirToplami += v.qrSatisHr()->deger(r, "Tutari").toDouble();
+    QCOMPARE(satirToplami, 112.5 + 32.25);
     QCOMPARE(satirlar(*v.qrSatisToplamlari(), {"TahsilatTipi", "AraToplam", "IndirimTutari", "GenelToplam"}),
              (QStringList{"Kredi Kartı|112.5|0|112.5", "Nakit|32.25|0.25|32"}));
     QCOMPARE(satirlar(*v.qrUrunToplamlari(), {"Grubu", "UrunAdi", "Birimi", "ToplamMiktar", "ToplamTutar"}),
-             (QStringList{"İçecek|Ayran|ADET|3|37.5", "Atıştırmalık|Gofret|ADET|1|7.25", "|||0.5|100"}));
+             (QStringList{"İçecek|Ayran|ADET|3|37.5", "Atıştırmalık|Gofret|ADET|1|7.25",
+                          "|(silinmiş ürün)||0.5|100"}));
     QCOMPARE(v.qrUrunToplamlari()->alanFormati("ToplamTutar"), QString(",0.00₺"));
 
     // A second refresh replaces the one row of the range.

@@ -109,7 +109,7 @@ void TstSatisListesi::tarihAraliklari_data()
     QTest::newRow("geçen hafta, cumartesi") << QDateTime(QDate(2026, 3, 14), QTime(9, 0)) << 2
                                             << QDate(2026, 3, 2) << QDateTime(QDate(2026, 3, 8), gec);
     QTest::newRow("geçen hafta, pazar") << QDateTime(QDate(2026, 3, 15), QTime(9, 0)) << 2
-                                        << QDate(2026, 3, 9) << QDateTime(QDate(2026, 3, 15), gec);
+                                        << QDate(2026, 3, 2) << QDateTime(QDate(2026, 3, 8), gec);
     QTest::newRow("bu ay") << pazartesi << 3 << QDate(2026, 3, 1) << QDateTime(QDate(2026, 3, 9), gec);
     QTest::newRow("geçen ay, ocakta") << QDateTime(QDate(2026, 1, 20), QTime(9, 0)) << 4 << QDate(2025, 12, 1)
                                       << QDateTime(QDate(2025, 12, 31), gec);

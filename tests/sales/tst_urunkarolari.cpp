@@ -93,15 +93,16 @@ void TstUrunKarolari::siraVeGrup()
     urunEkle("Ayran", 1, "A", 1);
     urunEkle("Gizli", 1, "A", 0, "H");
     urunEkle("Ilık Süt", 1, "İçecek", 1);
+    urunEkle("Numarasız", 1, "B", QVariant());
     QLineEdit stokId;
     KxUrunKarolari duvar(&stokId, nullptr);
     duvar.UrunleriGoster();
-    // Group, then order number, then name; hidden products stay off the wall.
-    QCOMPARE(adlar(duvar), (QStringList{"Ayran", "Simit", "Çay", "Zeytin", "Ilık Süt"}));
+    // Group, then order number (none first, on both engines), then name; hidden products stay off.
+    QCOMPARE(adlar(duvar), (QStringList{"Ayran", "Simit", "Çay", "Numarasız", "Zeytin", "Ilık Süt"}));
     QCOMPARE(duvar.grupBasligi(), QString("ÇOK SATILANLAR"));
     // Rebuilding replaces the tiles rather than adding to them.
     duvar.UrunleriGoster();
-    QCOMPARE(duvar.karolar().size(), 5);
+    QCOMPARE(duvar.karolar().size(), 6);
 }
 
 void TstUrunKarolari::urunYoksaGrupYok()
