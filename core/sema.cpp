@@ -223,8 +223,8 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
     bool kilitli = false;
     try {
         if (surum < enYuksek) {
-            kxSoru(QStringLiteral("Veri tabanı güncellemesi yapılacak, Emin misiniz ?"), true, 6);
             tabloYetkisiDenetle(s1);
+            kxSoru(QStringLiteral("Veri tabanı güncellemesi yapılacak, Emin misiniz ?"), true, 6);
             kilitAl(s3);
             kilitli = true;
             // Another till may have upgraded while the question waited.

@@ -6,6 +6,7 @@
 #include "core/sqlyardimci.h"
 #include "tests/support/kxveritabanitest.h"
 
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -85,6 +86,7 @@ private slots:
     void yarimKalanBetikGeriAlinir();
     void surumOkunamazsaDurur_data() { kxMotorSatirlari(); }
     void surumOkunamazsaDurur();
+    void tabloYetkisiYok();
     void guncelVeYeniSurum_data() { kxMotorSatirlari(); }
     void guncelVeYeniSurum();
     void hayirCevabi_data() { kxMotorSatirlari(); }
@@ -224,6 +226,32 @@ void TstSema::surumOkunamazsaDurur()
     QVERIFY2(c.sonHata.startsWith("Veritabanı sürümü okunamadı:"), qPrintable(c.sonHata));
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
+}
+
+void TstSema::tabloYetkisiYok()
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("no PostgreSQL test server");
+    TestVeritabani vt(KxMotor::PostgreSQL, false);
+    // A login that may connect but not create tables in the new database's schema.
+    const QString rol = TestVeritabani::yeniAd();
+    kxTestSqlCalistir(QString("CREATE ROLE %1 LOGIN PASSWORD 'kasa'").arg(rol));
+    const auto sil = qScopeGuard([&] {
+        QSqlDatabase::database(kxAnaDBAdi, false).close();
+        QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), vt.ad(), {}, {}, true, false));
+        kxTestSqlCalistir(QString("DROP ROLE %1").arg(rol));
+    });
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT"), vt.ad(),
+                                 rol, "kasa", false, false));
+    // Told before the question, not over a sales screen without tables.
+    const Calisma c = guncelle();
+    QVERIFY(!c.sonuc);
+    QCOMPARE(c.sonHata,
+             QString("\"%1\" kullanıcısının \"%2\" veritabanında tablo oluşturma yetkisi yok.\r\n"
+                     "Veritabanı güncellemesi için bu yetkiyi veritabanı yöneticinizden isteyiniz.")
+                 .arg(rol, vt.ad()));
+    QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 void TstSema::guncelVeYeniSurum()
