@@ -126,7 +126,7 @@ QString kxProgramKlasoruDenetle()
             return QStringLiteral("\"%1\" klasörüne yazılamıyor (%2).\r\nKNSatis ayarlarını ve verilerini bu "
                                   "klasörde tutar. Klasöre yazma izni veriniz ya da programı yazılabilir bir "
                                   "klasörden başlatınız.")
-                .arg(QDir::toNativeSeparators(klasor), neden);
+                .arg(QDir::toNativeSeparators(QDir::cleanPath(klasor)), neden);
     }
     return QString();
 }

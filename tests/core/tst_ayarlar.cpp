@@ -286,7 +286,7 @@ void TstAyarlar::yazilamayanProgramKlasoru()
     kxProgramKlasoruDegistir(kok + "engel/KNSatis");
     const QString hata = kxProgramKlasoruDenetle();
     kxProgramKlasoruDegistir(kok);
-    QVERIFY2(hata.startsWith(QStringLiteral("\"%1engel/KNSatis/\" klasörüne yazılamıyor").arg(kok)),
+    QVERIFY2(hata.startsWith(QStringLiteral("\"%1engel/KNSatis\" klasörüne yazılamıyor").arg(kok)),
              qPrintable(hata));
 }
 
