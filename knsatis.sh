@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what KNSatis needs on Debian 12, builds it, and runs the program or the tests.
-#   ./knsatis.sh run    install, build and start KNSatis
+#   ./knsatis.sh run    install, build and start KNSatis (shop data in ~/.local/share/KNSatis, or in
+#                       $KNSATIS_PROGRAM_KLASORU when set)
 #   ./knsatis.sh test   install, build and run every test (with a throwaway PostgreSQL server)
 #   ./knsatis.sh build  install and build only
 set -euo pipefail
@@ -83,7 +84,14 @@ case "${1:-run}" in
   run)
     install_packages "${PACKAGES[@]}"
     build
-    exec "$BUILD_DIR/KNSatis"
+    # The shop's data lives outside build/, so a rebuild or a deleted build/ never touches it.
+    data=${KNSATIS_PROGRAM_KLASORU:-${XDG_DATA_HOME:-$HOME/.local/share}/KNSatis}
+    mkdir -p -m 700 "$data"
+    if [ -d "$BUILD_DIR/Sets" ] && [ ! -d "$data/Sets" ]; then
+      echo "== data of an earlier run is in $BUILD_DIR/: close KNSatis and move its folders into $data" >&2
+    fi
+    echo "== shop data in $data"
+    KNSATIS_PROGRAM_KLASORU="$data" exec "$BUILD_DIR/KNSatis"
     ;;
   build)
     install_packages "${PACKAGES[@]}"

@@ -1,5 +1,6 @@
 #include "core/ayarlar.h"
 
+#include "core/hatalog.h"
 #include "core/inidosyasi.h"
 #include "core/klasorler.h"
 #include "core/kxhata.h"
@@ -53,9 +54,33 @@ bool kxAnahtarCevir(const QString &deger)
     throw KxHata(QStringLiteral("'%1' is not a valid boolean value").arg(deger));
 }
 
+namespace {
+
+// A value written by hand that does not read: the program goes on with its default and the log says
+// which key to mend.
+void okunamayanAyar(const QString &anahtar, const QString &deger, const QString &varsayilan,
+                    const QString &bolum)
+{
+    kxHataLogYaz(QStringLiteral("[%1] %2=%3 okunamadı, varsayılan değer \"%4\" kullanıldı.")
+                     .arg(bolum, anahtar, deger, varsayilan),
+                 QStringLiteral("Ayarlar.ini"), QStringLiteral("HATA"));
+}
+
+} // namespace
+
 bool kxAyarAnahtarOku(const QString &anahtar, const QString &varsayilan, const QString &bolum)
 {
-    return kxAnahtarCevir(kxAyarOku(anahtar, varsayilan, bolum));
+    const QString deger = kxAyarOku(anahtar, varsayilan, bolum);
+    try {
+        return kxAnahtarCevir(deger);
+    } catch (const KxHata &) {
+        okunamayanAyar(anahtar, deger, varsayilan, bolum);
+    }
+    try {
+        return kxAnahtarCevir(varsayilan);
+    } catch (const KxHata &) {
+        return false;
+    }
 }
 
 void kxAyarAnahtarYaz(const QString &anahtar, bool acik, const QString &bolum)
@@ -65,7 +90,14 @@ void kxAyarAnahtarYaz(const QString &anahtar, bool acik, const QString &bolum)
 
 int kxAyarSayiOku(const QString &anahtar, const QString &varsayilan, const QString &bolum)
 {
+    const QString deger = kxAyarOku(anahtar, varsayilan, bolum);
     bool tamam = false;
-    const int n = kxAyarOku(anahtar, varsayilan, bolum).trimmed().toInt(&tamam);
-    return tamam ? n : 0;
+    const int n = deger.trimmed().toInt(&tamam);
+    if (tamam)
+        return n;
+    // An emptied value means "not set"; only a value that says something else is worth a log entry.
+    if (!deger.trimmed().isEmpty())
+        okunamayanAyar(anahtar, deger, varsayilan, bolum);
+    const int v = varsayilan.trimmed().toInt(&tamam);
+    return tamam ? v : 0;
 }

@@ -15,11 +15,14 @@ QString kxAyarOku(const QString &anahtar, const QString &varsayilan, const QStri
 void kxAyarYaz(const QString &anahtar, const QString &deger, const QString &bolum = kxGenel);
 
 // Switches are written "-1"/"0" and read as a number (on when not zero) or "true"/"false" in any
-// letter case; any other text throws KxHata, as a conversion error would.
+// letter case; kxAnahtarCevir throws KxHata for any other text.
 bool kxAnahtarCevir(const QString &deger);
+// A stored switch that does not read gives the default and an error-log entry naming the key: one
+// mistyped line never stops the program.
 bool kxAyarAnahtarOku(const QString &anahtar, const QString &varsayilan, const QString &bolum = kxGenel);
 void kxAyarAnahtarYaz(const QString &anahtar, bool acik, const QString &bolum = kxGenel);
-// Integer keys: a value that does not read as an integer gives 0.
+// Integer keys: a value that does not read as an integer gives the default (an empty value quietly,
+// any other text with an error-log entry).
 int kxAyarSayiOku(const QString &anahtar, const QString &varsayilan, const QString &bolum = kxGenel);
 
 IniDosyasi &kxAyarDosyasi();

@@ -3,6 +3,8 @@
 #include "core/inidosyasi.h"
 #include "core/klasorler.h"
 #include "core/kxdurum.h"
+#include "core/kxhata.h"
+#include "core/kxmessages.h"
 
 #include <QDateTime>
 
@@ -10,29 +12,58 @@
 
 namespace {
 
-std::unique_ptr<IniDosyasi> &logDosyasi()
+struct HataLogu
 {
-    static std::unique_ptr<IniDosyasi> dosya;
-    return dosya;
+    std::unique_ptr<IniDosyasi> dosya;
+    // A log that cannot be written is reported once, not at every entry, until it works again.
+    bool bildirildi = false;
+};
+
+HataLogu &hataLogu()
+{
+    static HataLogu log;
+    return log;
 }
 
 } // namespace
 
+QString kxHataLogAnahtari(const IniDosyasi &dosya, const QString &bolum, const QDateTime &zaman)
+{
+    const QString anahtar = zaman.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    if (!dosya.varMi(bolum, anahtar))
+        return anahtar;
+    int n = 2;
+    while (dosya.varMi(bolum, anahtar + QLatin1Char('-') + QString::number(n)))
+        ++n;
+    return anahtar + QLatin1Char('-') + QString::number(n);
+}
+
 void kxHataLogYaz(const QString &mesaj, const QString &baslik, const QString &bolum)
 {
-    auto &dosya = logDosyasi();
-    if (!dosya)
-        dosya = std::make_unique<IniDosyasi>(kxProgramKlasoru() + QStringLiteral("HataLog.ini"));
+    HataLogu &log = hataLogu();
+    if (!log.dosya)
+        log.dosya = std::make_unique<IniDosyasi>(kxProgramKlasoru() + QStringLiteral("HataLog.ini"));
     kxSonHataAta(mesaj);
-    const QString anahtar = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString anahtar = kxHataLogAnahtari(*log.dosya, bolum, QDateTime::currentDateTime());
     // Messages made here break lines with LF alone; both forms become "##" so an entry stays one line.
     QString deger = baslik + QStringLiteral(" - ") + mesaj;
     deger.replace(QLatin1String("\r\n"), QLatin1String("##"));
     deger.replace(QLatin1Char('\n'), QLatin1String("##"));
-    dosya->yaz(bolum, anahtar, deger);
+    try {
+        log.dosya->yaz(bolum, anahtar, deger);
+        log.bildirildi = false;
+    } catch (const KxHata &h) {
+        // Raising here would put the log's trouble in place of the error being logged.
+        if (!log.bildirildi) {
+            log.bildirildi = true;
+            kxMesajFormu(QStringLiteral("Hata kaydı yazılamadı.\r\n") + h.mesaj(), 0, QStringLiteral("Hata"),
+                         3);
+        }
+        kxSonHataAta(mesaj);
+    }
 }
 
 void kxHataLogunuBirak()
 {
-    logDosyasi().reset();
+    hataLogu() = HataLogu();
 }

@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace {
 
 bool ayniAd(const QString &a, const QString &b)
@@ -69,6 +74,8 @@ QString IniDosyasi::oku(const QString &bolum, const QString &anahtar, const QStr
 
 void IniDosyasi::yaz(const QString &bolum, const QString &anahtar, const QString &deger)
 {
+    // A write that fails leaves the file as it was, so the lines in memory go back too.
+    const QList<Satir> onceki = m_satirlar;
     const QString metin = anahtar + QLatin1Char('=') + deger;
     const int i = bul(bolum, anahtar);
     if (i >= 0) {
@@ -91,7 +98,12 @@ void IniDosyasi::yaz(const QString &bolum, const QString &anahtar, const QString
         }
         m_satirlar.insert(son + 1, Satir{metin, bolumAdi, anahtar, deger});
     }
-    diskeYaz();
+    try {
+        diskeYaz();
+    } catch (const KxHata &) {
+        m_satirlar = onceki;
+        throw;
+    }
 }
 
 QStringList IniDosyasi::bolumler() const
@@ -122,10 +134,24 @@ void IniDosyasi::diskeYaz() const
         veri += '\n';
     }
     QSaveFile dosya(m_yol);
+    const auto hata = [&] {
+        const QString neden = dosya.errorString();
+        dosya.cancelWriting();
+        return KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, neden));
+    };
     if (!dosya.open(QIODevice::WriteOnly))
         throw KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, dosya.errorString()));
     if (m_sadeceSahibi)
         dosya.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (dosya.write(veri) != veri.size() || !dosya.commit())
+    // The save file would put a buffered write that never reached the disk in place of the old file
+    // (a full disk gave an empty one), so every step is checked before the rename.
+    if (dosya.write(veri) != veri.size() || !dosya.flush())
+        throw hata();
+    if (::fsync(dosya.handle()) != 0) {
+        const QString neden = QString::fromLocal8Bit(std::strerror(errno));
+        dosya.cancelWriting();
+        throw KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, neden));
+    }
+    if (!dosya.commit())
         throw KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, dosya.errorString()));
 }

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,6 +39,25 @@ QString altKlasor(const QString &ad)
     return kxKlasorHazirla(kxProgramKlasoru() + ad);
 }
 
+// Folders of shop data are the owner's alone, also when an older version made them open to all.
+QString sahibinKlasoru(const QString &ad)
+{
+    const QString yol = altKlasor(ad);
+    QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return yol;
+}
+
+// Whether a file can be made in the folder (created when missing); the empty text when it can.
+QString yazilabilirMi(const QString &klasor)
+{
+    if (!QFileInfo(klasor).isDir() && !QDir().mkpath(klasor))
+        return QStringLiteral("klasör oluşturulamadı");
+    QTemporaryFile deneme(klasor + QStringLiteral("/.kxyazma_XXXXXX"));
+    if (!deneme.open())
+        return deneme.errorString();
+    return QString();
+}
+
 } // namespace
 
 QString kxProgramKlasoru()
@@ -57,7 +79,7 @@ QString kxRaporKlasoru()
 
 QString kxTakasKlasoru()
 {
-    return altKlasor(QStringLiteral("_Takas"));
+    return sahibinKlasoru(QStringLiteral("_Takas"));
 }
 
 QString kxAyarKlasoru()
@@ -82,17 +104,36 @@ QString kxHariciEkranResimKlasoru()
 
 QString kxVeritabaniKlasoru()
 {
-    return altKlasor(QStringLiteral("Database"));
+    return sahibinKlasoru(QStringLiteral("Database"));
 }
 
 QString kxIndirmeKlasoru()
 {
-    return altKlasor(QStringLiteral("Download"));
+    return sahibinKlasoru(QStringLiteral("Download"));
 }
 
 QString kxYedekKlasoru()
 {
     return kxVeritabaniKlasoru() + QStringLiteral("Backups/");
+}
+
+QString kxProgramKlasoruDenetle()
+{
+    const QString program = kxProgramKlasoru();
+    for (const QString &klasor : QStringList{program, program + QStringLiteral("Sets")}) {
+        const QString neden = yazilabilirMi(klasor);
+        if (!neden.isEmpty())
+            return QStringLiteral("\"%1\" klasörüne yazılamıyor (%2).\r\nKNSatis ayarlarını ve verilerini bu "
+                                  "klasörde tutar. Klasöre yazma izni veriniz ya da programı yazılabilir bir "
+                                  "klasörden başlatınız.")
+                .arg(QDir::toNativeSeparators(QDir::cleanPath(klasor)), neden);
+    }
+    return QString();
+}
+
+void kxSahipIzinleriniKur()
+{
+    ::umask(077);
 }
 
 void kxProgramKlasoruDegistir(const QString &yol)

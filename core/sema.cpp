@@ -19,17 +19,73 @@ namespace {
 
 const QString kEskiSurum = QStringLiteral("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! ");
 
+// Only a missing version table means a new database; any other failed read stops the sign-in, since
+// counting it as version 0 would run every script again over the shop's tables.
 int surumOku(KxSorgu &sorgu)
 {
-    try {
-        if (kxSorguAc(sorgu,
-                      QStringLiteral("SELECT VersionNumber FROM tblZEVUpdates ORDER BY VersionNumber DESC "
-                                     "LIMIT 1")))
-            return sorgu.deger(0, 0).toInt();
-    } catch (const KxHata &) {
-        // No version table yet: a new database.
+    const bool tabloVar =
+        kxAnaMotor() == KxMotor::SQLite
+            ? kxSorguAc(sorgu, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                              "name = 'tblZEVUpdates' COLLATE NOCASE"))
+            : kxSorguAc(sorgu, QStringLiteral("SELECT to_regclass('tblzevupdates')::text"));
+    if (!tabloVar)
+        return 0;
+    kxSorguAc(sorgu, QStringLiteral("SELECT VersionNumber FROM tblZEVUpdates ORDER BY VersionNumber DESC "
+                                    "LIMIT 1"));
+    return sorgu.kayitSayisi() > 0 ? sorgu.deger(0, 0).toInt() : 0;
+}
+
+// A server login that may not create tables would otherwise reach a sales screen over missing tables.
+void tabloYetkisiDenetle(KxSorgu &sorgu)
+{
+    if (kxAnaMotor() != KxMotor::PostgreSQL)
+        return;
+    kxSorguAc(sorgu, QStringLiteral("SELECT current_user::text, current_database()::text, "
+                                    "COALESCE(has_schema_privilege(current_schema(), 'CREATE'), false)"));
+    if (!sorgu.deger(0, 2).toBool())
+        throw KxHata(
+            QStringLiteral("\"%1\" kullanıcısının \"%2\" veritabanında tablo oluşturma yetkisi yok.\r\n"
+                           "Veritabanı güncellemesi için bu yetkiyi veritabanı yöneticinizden "
+                           "isteyiniz.")
+                .arg(sorgu.deger(0, 0).toString(), sorgu.deger(0, 1).toString()));
+}
+
+void komut(KxSorgu &sorgu, const QString &sql)
+{
+    sorgu.sqlAta(sql);
+    sorgu.topluCalistir();
+}
+
+// One script and its row in tblZEVUpdates, all or nothing. On the embedded engine the upgrade lock is
+// itself a transaction, so the script gets a savepoint inside it.
+void betikUygula(KxSorgu &sorgu, int numara, const KxBetik &betik)
+{
+    const bool sqlite = kxAnaMotor() == KxMotor::SQLite;
+    komut(sorgu, sqlite ? QStringLiteral("SAVEPOINT kxBetik") : QStringLiteral("BEGIN"));
+    QString hata;
+    if (!betik.metin.trimmed().isEmpty())
+        kxSQLCalistir(sorgu, betik.metin, hata);
+    if (hata.isEmpty())
+        kxSQLDegerlerleCalistir(&sorgu,
+                                QStringLiteral("INSERT INTO tblZEVUpdates(VersionNumber, KayitTarihi) "
+                                               "Values(:VersionNumber, :KayitTarihi)"),
+                                {numara, QDateTime::currentDateTime()}, hata);
+    if (hata.isEmpty()) {
+        komut(sorgu, sqlite ? QStringLiteral("RELEASE kxBetik") : QStringLiteral("COMMIT"));
+        return;
     }
-    return 0;
+    try {
+        // Some failures of the embedded engine end the whole transaction by themselves.
+        sqlite3 *h = sqlite ? kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false)) : nullptr;
+        if (!sqlite)
+            komut(sorgu, QStringLiteral("ROLLBACK"));
+        else if (h && !sqlite3_get_autocommit(h))
+            komut(sorgu, QStringLiteral("ROLLBACK TO kxBetik; RELEASE kxBetik"));
+    } catch (const KxHata &) {
+        // The script's own error is the one the user needs.
+    }
+    throw KxHata(QStringLiteral("\"%1\" numaralı veritabanı güncellemesi yapılamadı, geri alındı:\r\n%2")
+                     .arg(betik.ad, hata));
 }
 
 void kilitAl(KxSorgu &sorgu)
@@ -195,7 +251,14 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
     const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(kxAnaMotor());
     const int enYuksek = int(betikler.size()) - 1;
 
-    int surum = surumOku(s1);
+    int surum = 0;
+    try {
+        surum = surumOku(s1);
+    } catch (const KxHata &h) {
+        SonHataMesaji = QStringLiteral("Veritabanı sürümü okunamadı:\r\n") + h.mesaj();
+        durumYaz(QStringLiteral(" HATA ! ") + SonHataMesaji, SonHataMesaji);
+        return false;
+    }
     if (surum > enYuksek) {
         SonHataMesaji = kEskiSurum;
         return false;
@@ -204,6 +267,7 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
     bool kilitli = false;
     try {
         if (surum < enYuksek) {
+            tabloYetkisiDenetle(s1);
             kxSoru(QStringLiteral("Veri tabanı güncellemesi yapılacak, Emin misiniz ?"), true, 6);
             kilitAl(s3);
             kilitli = true;
@@ -217,16 +281,7 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
                     QStringLiteral(" Güncellemeler Yükleniyor (%1 / %2)...").arg(n - surum).arg(bekleyen),
                     QString());
                 basladi = true;
-                QString hata;
-                const QString &metin = betikler.at(n).metin;
-                if (!metin.trimmed().isEmpty())
-                    kxSQLCalistir(s3, metin, hata);
-                // Recorded even when it failed, so a broken script is not run again at every sign-in.
-                kxSQLDegerlerleCalistir(
-                    &s3,
-                    QStringLiteral("INSERT INTO tblZEVUpdates(VersionNumber, KayitTarihi) "
-                                   "Values(:VersionNumber, :KayitTarihi)"),
-                    {n, QDateTime::currentDateTime()}, hata);
+                betikUygula(s3, n, betikler.at(n));
             }
         }
         if (!kilitli) {

@@ -16,10 +16,13 @@ inline constexpr qint64 kxGuncellemeKilidi = 0x4B4E5341;
 using KxDurumYazici = std::function<void(const QString &metin, const QString &ipucu)>;
 
 // Runs the upgrade scripts the main database has not had yet, after one confirmation, on the first and
-// third shared work queries, recording each in tblZEVUpdates whether it succeeded or not. Two tills
-// signing in at once do not both run them: the run holds the database's write lock (embedded engine)
-// or an advisory lock (server), and reads the version again under it. Afterwards the lookup indexes
-// are made. Returns true when the database may be used; on false SonHataMesaji says why.
+// third shared work queries. Each script and its row in tblZEVUpdates run in one transaction: a failing
+// script is rolled back, not recorded, and stops the run with its number and the database's reason.
+// Only a missing version table counts as version 0; any other failed read stops the sign-in. On the
+// server a login that may not create tables is told so before any script. Two tills signing in at
+// once do not both run them: the run holds the database's write lock (embedded engine) or an advisory
+// lock (server), and reads the version again under it. Afterwards the lookup indexes are made.
+// Returns true when the database may be used; on false SonHataMesaji says why.
 bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji);
 
 // Creates the indexes the lookups need (idempotent). Statement errors are recorded as the last error

@@ -127,6 +127,10 @@ bool kxVeritabaniAdiGecerli(const QString &ad)
 {
     if (ad.isEmpty() || ad.toUtf8().size() > 63)
         return false;
+    // The engines' own "master" stands for the server's maintenance database (an in-memory one on the
+    // embedded engine): a shop's data under that name would be lost or land in the wrong place.
+    if (ad.compare(kMaster, Qt::CaseInsensitive) == 0)
+        return false;
     for (const QChar c : ad) {
         if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
             return false;
@@ -139,7 +143,7 @@ void kxVeritabaniAdiDenetle(const QString &ad)
     if (!kxVeritabaniAdiGecerli(ad))
         throw KxHata(
             QStringLiteral("Geçersiz veritabanı adı: \"%1\"\r\nVeritabanı adı yalnızca harf, rakam ve "
-                           "\"_\" içerebilir (en çok 63 karakter).")
+                           "\"_\" içerebilir (en çok 63 karakter) ve \"master\" olamaz.")
                 .arg(ad));
 }
 
@@ -154,7 +158,9 @@ KxBaglantiAyari kxBaglantiAyariHazirla(const QString &sunucu, const QString &ver
                                        const QString &kullanici, const QString &sifre, bool windowsDogrulama,
                                        bool localDb)
 {
-    kxVeritabaniAdiDenetle(veritabani);
+    // The exact text "master" is the program's own way to reach the maintenance database.
+    if (veritabani != kMaster)
+        kxVeritabaniAdiDenetle(veritabani);
     KxBaglantiAyari a;
     if (localDb) {
         a.motor = KxMotor::SQLite;
@@ -185,6 +191,8 @@ bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const 
                           const QString &kullanici, const QString &sifre, bool windowsDogrulama, bool localDb)
 {
     try {
+        if (baglanti == kxAnaDBAdi)
+            kxVeritabaniAdiDenetle(veritabani);
         const KxBaglantiAyari ayar =
             kxBaglantiAyariHazirla(sunucu, veritabani, kullanici, sifre, windowsDogrulama, localDb);
         baglantiyiAc(baglanti, ayar);
@@ -281,7 +289,15 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
             sorgu.sqlAta(QStringLiteral("CREATE DATABASE ") + kxTanimlayiciTirnakla(veritabani) +
                          QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
                                         "ICU_LOCALE 'tr-TR'"));
-            sorgu.calistir();
+            try {
+                sorgu.calistir();
+            } catch (const KxHata &) {
+                // Another till created it at the same moment: both go on with the one database.
+                if (!kxSQLDegerlerleAc(
+                        sorgu, QStringLiteral("SELECT datname FROM pg_database WHERE datname = :name"),
+                        {veritabani}))
+                    throw;
+            }
         }
         return true;
     } catch (const SessizIptal &) {

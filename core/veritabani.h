@@ -33,7 +33,8 @@ struct KxBaglantiAyari
 };
 
 // A database name is accepted only when it is a plain identifier: letters, digits and "_", at most
-// 63 bytes. Anything else never reaches SQL or a file path.
+// 63 bytes, and not "master" in any letter case (the engines' maintenance database). Anything else
+// never reaches SQL or a file path.
 bool kxVeritabaniAdiGecerli(const QString &ad);
 // Throws KxHata with a message that names the refused text.
 void kxVeritabaniAdiDenetle(const QString &ad);

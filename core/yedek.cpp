@@ -7,6 +7,8 @@
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/report/raporortak.h"
+#include "core/sqlyardimci.h"
+#include "core/tdm.h"
 #include "core/veritabani.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -154,23 +157,72 @@ QString sqliteKopyala(const QString &kaynak, const QString &hedef, const char *g
     return QString();
 }
 
-// Whether the file is a sound SQLite database; throws KxHata otherwise.
+// The program's version: the number of its last upgrade script.
+int programSurumu(KxMotor motor)
+{
+    return int(TDM::DBUpdateMSSQL(motor).size()) - 1;
+}
+
+// What a backup must hold to be restored: the program's tables, at a version this program knows.
+// deger runs one query on the backup and gives its first value; it throws KxHata on an error.
+void programTablolariniDenetle(const std::function<QVariant(const QString &)> &deger, const QString &tablolar,
+                               int enYuksek)
+{
+    if (deger(tablolar).toInt() < 2)
+        throw KxHata(QStringLiteral("Dosyada KNSatis tabloları yok; boş bir veritabanının ya da başka bir "
+                                    "programın yedeği."));
+    const int surum = deger(QStringLiteral("SELECT MAX(VersionNumber) FROM tblZEVUpdates")).toInt();
+    if (surum > enYuksek)
+        throw KxHata(QStringLiteral("Yedek, programın bu sürümünden yeni bir veritabanına ait (veritabanı "
+                                    "sürümü %1, programınki %2). Önce programı güncelleyiniz.")
+                         .arg(surum)
+                         .arg(enYuksek));
+}
+
+// PRAGMA integrity_check on an open file: the empty text when it says "ok", the reason otherwise.
+QString sqliteButunluk(sqlite3 *h)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
+        return sqliteMesaji(h);
+    QStringList satirlar;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        satirlar << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    const QString hata = rc == SQLITE_DONE ? QString() : sqliteMesaji(h);
+    sqlite3_finalize(st);
+    if (!hata.isEmpty())
+        return hata;
+    return satirlar == QStringList{QStringLiteral("ok")} ? QString() : satirlar.join(QStringLiteral("\r\n"));
+}
+
+// The whole file is checked before anything of the live database is touched; throws KxHata with the
+// reason otherwise.
 void sqliteYedegiDenetle(const QString &dosya)
 {
+    if (QFileInfo(dosya).size() == 0)
+        throw KxHata(QStringLiteral("Dosya boş."));
     QString hata;
-    const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READWRITE, hata);
+    const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READONLY, hata);
     if (!h)
-        throw KxHata(hata);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h.get(), "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
-        throw KxHata(sqliteMesaji(h.get()));
-    const int rc = sqlite3_step(st);
-    const QString sonuc = rc == SQLITE_ROW
-                              ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
-                              : sqliteMesaji(h.get());
-    sqlite3_finalize(st);
-    if (sonuc != QLatin1String("ok"))
-        throw KxHata(QStringLiteral("\"%1\" geçerli bir veritabanı yedeği değil: %2").arg(dosya, sonuc));
+        throw KxHata(QStringLiteral("Dosya açılamadı: ") + hata);
+    const QString butunluk = sqliteButunluk(h.get());
+    if (!butunluk.isEmpty())
+        throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk: ") + butunluk);
+    programTablolariniDenetle(
+        [&](const QString &sql) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(h.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+                throw KxHata(sqliteMesaji(h.get()));
+            QVariant v;
+            if (sqlite3_step(st) == SQLITE_ROW)
+                v = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+            return v;
+        },
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN "
+                       "('tblzevupdates', 'tblurunler')"),
+        programSurumu(KxMotor::SQLite));
 }
 
 // ---- the server engine ----
@@ -274,68 +326,104 @@ QString yedekAl(const QString &baglanti, const QString &veritabani, const QStrin
     return s.hata;
 }
 
-// The file list of the backup: refuses a file that is no backup of the engine.
-void yedegiDenetle(const QString &baglanti, const QString &r)
-{
-    if (kxMotor(baglanti) == KxMotor::SQLite) {
-        sqliteYedegiDenetle(r);
-        return;
-    }
-    const PgSonuc s = pgCalistir(QStringLiteral("pg_restore"), sunucuAyari(kMaster, kxWindowsDogrulama()),
-                                 {QStringLiteral("--list"), QStringLiteral("--file=/dev/null"), r});
-    if (!s.tamam)
-        throw KxHata(s.hata);
-}
-
-// Puts the backup in place of the database; the empty text on success.
-QString geriYukle(const QString &baglanti, const QString &veritabani, const QString &r)
-{
-    if (kxMotor(baglanti) == KxMotor::SQLite)
-        return sqliteKopyala(r, kxVeritabaniYolu() + veritabani + QStringLiteral(".mdf"), "WAL");
-
-    // Restored into a fresh database first, so a failed restore leaves the old one untouched.
-    const QString gecici = QStringLiteral("kxgy_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
-    const QString geciciAdi = kxTanimlayiciTirnakla(gecici);
-    try {
-        // The Turkish ICU locale stands for the collation the restored database gets.
-        sunucuKomutu(baglanti, QStringLiteral("CREATE DATABASE ") + geciciAdi +
-                                   QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
-                                                  "ICU_LOCALE 'tr-TR'"));
-    } catch (const KxHata &h) {
-        return h.mesaj();
-    }
-    QString hata;
-    const PgSonuc s =
-        pgCalistir(QStringLiteral("pg_restore"), sunucuAyari(gecici, kxWindowsDogrulama()),
-                   {QStringLiteral("--dbname=") + gecici, QStringLiteral("--no-owner"),
-                    QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"), r});
-    if (!s.tamam) {
-        hata = s.hata;
-    } else {
-        try {
-            sunucuKomutu(baglanti,
-                         QStringLiteral("DROP DATABASE IF EXISTS ") + kxTanimlayiciTirnakla(veritabani));
-            sunucuKomutu(baglanti, QStringLiteral("ALTER DATABASE ") + geciciAdi +
-                                       QStringLiteral(" RENAME TO ") + kxTanimlayiciTirnakla(veritabani));
-            return QString();
-        } catch (const KxHata &h) {
-            hata = h.mesaj();
-        }
-    }
-    try {
-        sunucuKomutu(baglanti, QStringLiteral("DROP DATABASE IF EXISTS ") + geciciAdi);
-    } catch (const KxHata &) {
-        // The reason the user needs is the restore's own.
-    }
-    return hata;
-}
-
 void baglantiyiKapat(const QString &baglanti)
 {
     KxSorgu::hazirlananlariBirak(baglanti);
     if (QSqlDatabase::contains(baglanti))
         QSqlDatabase::database(baglanti, false).close();
     QCoreApplication::processEvents();
+}
+
+QString yeniVeritabaniAdi(const QString &onEk)
+{
+    return onEk + QUuid::createUuid().toString(QUuid::Id128).left(20);
+}
+
+void veritabaniniSil(const QString &baglanti, const QString &ad)
+{
+    try {
+        sunucuKomutu(baglanti, QStringLiteral("DROP DATABASE IF EXISTS ") + kxTanimlayiciTirnakla(ad));
+    } catch (const KxHata &h) {
+        kxHataLogYaz(h.mesaj(), kRestore, QStringLiteral("HATA"));
+    }
+}
+
+// Loads the archive into a new database beside the live one and checks it there; returns its name.
+// On failure the new database is gone again and KxHata says why; the live one is never touched.
+QString sunucuyaYukle(const QString &baglanti, const QString &r)
+{
+    const QString gecici = yeniVeritabaniAdi(QStringLiteral("kxgy_"));
+    // The Turkish ICU locale stands for the collation the restored database gets.
+    sunucuKomutu(baglanti, QStringLiteral("CREATE DATABASE ") + kxTanimlayiciTirnakla(gecici) +
+                               QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                              "ICU_LOCALE 'tr-TR'"));
+    try {
+        const PgSonuc s =
+            pgCalistir(QStringLiteral("pg_restore"), sunucuAyari(gecici, kxWindowsDogrulama()),
+                       {QStringLiteral("--dbname=") + gecici, QStringLiteral("--no-owner"),
+                        QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"), r});
+        if (!s.tamam)
+            throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da eksik: ") + s.hata);
+        const QString denetim = QStringLiteral("kxGeriYuklemeDenetimi");
+        QString hata;
+        if (!kxVeritabaninaBaglan(denetim, kxSunucuAdi(), gecici, kxSQLKullanici(), kxSQLSifre(),
+                                  kxWindowsDogrulama(), false)) {
+            hata = kxSonHata();
+        } else {
+            try {
+                KxSorgu sorgu(nullptr, denetim);
+                programTablolariniDenetle(
+                    [&](const QString &sql) {
+                        kxSorguAc(sorgu, sql);
+                        return sorgu.kayitSayisi() > 0 ? sorgu.deger(0, 0) : QVariant();
+                    },
+                    QStringLiteral(
+                        "SELECT count(*) FROM information_schema.tables WHERE table_schema = "
+                        "current_schema() AND lower(table_name) IN ('tblzevupdates', 'tblurunler')"),
+                    programSurumu(KxMotor::PostgreSQL));
+            } catch (const KxHata &h) {
+                hata = h.mesaj();
+            }
+            baglantiyiKapat(denetim);
+        }
+        QSqlDatabase::removeDatabase(denetim);
+        if (!hata.isEmpty())
+            throw KxHata(hata);
+    } catch (const KxHata &) {
+        veritabaniniSil(baglanti, gecici);
+        throw;
+    }
+    return gecici;
+}
+
+// Puts the checked database in the live one's place: the live one is renamed aside, the new one renamed
+// into place, and the old one dropped only then. A failed rename puts the old one back.
+void sunucudaYerDegistir(const QString &baglanti, const QString &veritabani, const QString &gecici)
+{
+    const QString eski = yeniVeritabaniAdi(QStringLiteral("kxeski_"));
+    const auto yeniAd = [&](const QString &ad, const QString &yeni) {
+        sunucuKomutu(baglanti, QStringLiteral("ALTER DATABASE ") + kxTanimlayiciTirnakla(ad) +
+                                   QStringLiteral(" RENAME TO ") + kxTanimlayiciTirnakla(yeni));
+    };
+    try {
+        yeniAd(veritabani, eski);
+    } catch (const KxHata &) {
+        veritabaniniSil(baglanti, gecici);
+        throw;
+    }
+    try {
+        yeniAd(gecici, veritabani);
+    } catch (const KxHata &) {
+        try {
+            yeniAd(eski, veritabani);
+        } catch (const KxHata &h) {
+            kxHataLogYaz(QStringLiteral("Eski veritabanı \"%1\" adıyla duruyor: %2").arg(eski, h.mesaj()),
+                         kRestore, QStringLiteral("HATA"));
+        }
+        veritabaniniSil(baglanti, gecici);
+        throw;
+    }
+    veritabaniniSil(baglanti, eski);
 }
 
 } // namespace
@@ -400,6 +488,7 @@ bool kxDosyaSikistir(const QString &dosyaTanimi, const QString &arsivAdi)
             (void)z.release(); // closed
         }
     }
+    QFile::setPermissions(arsiv, QFile::ReadOwner | QFile::WriteOwner);
     // Read back: a ".bak" is deleted on the strength of this answer.
     {
         const ZipTutamaci z = zipAc(arsiv, ZIP_CHECKCONS | ZIP_RDONLY);
@@ -422,16 +511,36 @@ bool kxResimleriSikistir(const QString &hedefKlasor, const QString &arsivAdi)
     return kxDosyaSikistir(kxResimKlasoru() + QStringLiteral("*.*"), hedefKlasor + arsivAdi);
 }
 
-bool kxVeritabaniYedekle(const QString &baglanti, const QString &veritabani, const QString &klasor,
-                         const QString &onEk, bool sessiz)
+namespace {
+
+const QFile::Permissions kSahibinDosyasi = QFile::ReadOwner | QFile::WriteOwner;
+const QFile::Permissions kSahibinKlasoru = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// The live embedded database is checked before it is copied: a damaged file would give a backup that
+// the restore refuses later. The empty text when it is sound.
+QString canliVeritabaniniDenetle(const QString &dosya)
+{
+    QString hata;
+    const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READONLY, hata);
+    if (!h)
+        return hata;
+    const QString neden = sqliteButunluk(h.get());
+    return neden.isEmpty() ? QString() : QStringLiteral("Veritabanı bozuk: ") + neden;
+}
+
+// The backup; butunlukDenetle asks for the check above. alt receives the subfolder.
+bool yedekle(const QString &baglanti, const QString &veritabani, const QString &klasor, const QString &onEk,
+             bool sessiz, bool butunlukDenetle, QString &alt)
 {
     bool sonuc = false;
     // The name becomes a folder and a file name: a refused one stops here like a failed backup.
     const bool adGecerli = kxVeritabaniAdiGecerli(veritabani);
-    const QString alt = kxYedekAltKlasoru(klasor, adGecerli ? veritabani : QString()) + QLatin1Char('/');
+    alt = kxYedekAltKlasoru(klasor, adGecerli ? veritabani : QString()) + QLatin1Char('/');
     const QString s = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    if (adGecerli)
+    if (adGecerli) {
         kxKlasorHazirla(alt);
+        QFile::setPermissions(alt, kSahibinKlasoru);
+    }
 
     beklemeNotu(QStringLiteral("\"%1\" Veritabanınız \"%2\" klasörüne yedekleniyor...").arg(veritabani, alt));
 
@@ -448,18 +557,30 @@ bool kxVeritabaniYedekle(const QString &baglanti, const QString &veritabani, con
                 hata = h.mesaj();
             }
         } else {
-            hata = yedekAl(baglanti, veritabani, bak);
+            if (butunlukDenetle && kxMotor(baglanti) == KxMotor::SQLite)
+                hata = canliVeritabaniniDenetle(kxVeritabaniKlasoru() + veritabani + QStringLiteral(".mdf"));
+            if (hata.isEmpty())
+                hata = yedekAl(baglanti, veritabani, bak);
+        }
+        if (hata.isEmpty()) {
+            QFile::setPermissions(bak, kSahibinDosyasi);
+            try {
+                kxRaporlariSikistir(alt, onEk + s + QStringLiteral("_Reports.zip"));
+                kxResimleriSikistir(alt, onEk + s + QStringLiteral("_Pictures.zip"));
+                kxDosyaSikistir(bak);
+                QFile::remove(bak);
+                sonuc = true;
+            } catch (const KxHata &h) {
+                // The .bak is the backup itself: it stays where it is.
+                hata =
+                    QStringLiteral("Yedek sıkıştırılamadı, \"%1\" dosyası yerinde bırakıldı.\r\n").arg(bak) +
+                    h.mesaj();
+            }
         }
         if (!hata.isEmpty()) {
             kxSonHataAta(hata);
             kxMesaj(hata, kBackup, nullptr, 3);
             kxHataLogYaz(hata, kBackup, QStringLiteral("HATA"));
-        } else {
-            sonuc = true;
-            kxRaporlariSikistir(alt, onEk + s + QStringLiteral("_Reports.zip"));
-            kxResimleriSikistir(alt, onEk + s + QStringLiteral("_Pictures.zip"));
-            if (kxDosyaSikistir(bak))
-                QFile::remove(bak);
         }
     }
 
@@ -479,69 +600,106 @@ bool kxVeritabaniYedekle(const QString &baglanti, const QString &veritabani, con
     return sonuc;
 }
 
+} // namespace
+
+bool kxVeritabaniYedekle(const QString &baglanti, const QString &veritabani, const QString &klasor,
+                         const QString &onEk, bool sessiz)
+{
+    QString alt;
+    return yedekle(baglanti, veritabani, klasor, onEk, sessiz, true, alt);
+}
+
 bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, const QString &dosya)
 {
     kxSonHataAta(QString());
-    kxVeritabaniAdiDenetle(veritabani);
-
-    // The restore works on its own copy, so the chosen file is never touched.
-    const QString r = kxTakasKlasoru() + QStringLiteral("Restore.bak");
-    QFile::remove(r);
-    QFile::remove(r + QStringLiteral("-wal"));
-    QFile::remove(r + QStringLiteral("-shm"));
-    {
-        QFile kaynak(dosya);
-        if (!kaynak.copy(r))
-            throw KxHata(
-                QStringLiteral("\"%1\" yedek dosyası kopyalanamadı: %2").arg(dosya, kaynak.errorString()));
-    }
-
-    if (kxVeriDosyasi().isEmpty())
-        kxVeritabaniParametreleriAyarla(kxSunucuAdi(), veritabani, kxSQLKullanici(), kxSQLSifre(),
-                                        kxWindowsDogrulama(), kxLocalDb());
-
-    if (kxAnaDBAcik() &&
-        kxSoru(QStringLiteral("Geri yükleme öncesi kullandığınız veritabanı yedeği alınsın mı ?"), false,
-               6)) {
-        if (kxVeritabaniYedekle(baglanti, veritabani, QString(), QStringLiteral("GeriYuklemeOncesi"), true))
-            kxMesaj(
-                QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.").arg(kxVeritabaniAdi()),
-                QString(), nullptr, 4);
-        else
-            kxMesaj(QStringLiteral("\"%1\" Veritabanı yedeklenemedi.\r\n").arg(kxVeritabaniAdi()) +
-                        kxSonHata(),
-                    QString(), nullptr, 3);
-    }
-
-    beklemeNotu(QStringLiteral("\"%1\" Veritabanınız Yedekten Geri Yükleniyor...\r\nLütfen Bekleyiniz...")
-                    .arg(kxVeritabaniAdi()));
-    baglantiyiKapat(kxAnaDBAdi);
-
     bool sonuc = false;
-    const bool masterAcik =
-        QSqlDatabase::contains(baglanti) && QSqlDatabase::database(baglanti, false).isOpen();
-    if (!masterAcik && !kxVeritabaninaBaglan(baglanti, kxSunucuAdi(), kMaster, kxSQLKullanici(), kxSQLSifre(),
-                                             kxWindowsDogrulama(), kxLocalDb())) {
-        kxMesaj(QStringLiteral("Bağlantı bilgileri hatalı, \"master\" veritabanına bağlanılamadı !"),
-                QString(), nullptr, 3);
-    } else {
-        yedegiDenetle(baglanti, r);
-        const QString hata = geriYukle(baglanti, veritabani, r);
-        if (hata.isEmpty()) {
-            sonuc = true;
-        } else {
-            kxSonHataAta(hata);
-            kxHataLogYaz(hata, kRestore, QStringLiteral("HATA"));
+    bool degisti = false; // the live database's connection was closed
+    QString hata;
+    try {
+        kxVeritabaniAdiDenetle(veritabani);
+        // The restore works on its own copy, so the chosen file is never touched.
+        const QString r = kxTakasKlasoru() + QStringLiteral("Restore.bak");
+        QFile::remove(r);
+        QFile::remove(r + QStringLiteral("-wal"));
+        QFile::remove(r + QStringLiteral("-shm"));
+        {
+            QFile kaynak(dosya);
+            if (!kaynak.copy(r))
+                throw KxHata(QStringLiteral("\"%1\" yedek dosyası kopyalanamadı: %2")
+                                 .arg(dosya, kaynak.errorString()));
+            QFile::setPermissions(r, kSahibinDosyasi);
         }
-        baglantiyiKapat(baglanti);
+
+        if (kxVeriDosyasi().isEmpty())
+            kxVeritabaniParametreleriAyarla(kxSunucuAdi(), veritabani, kxSQLKullanici(), kxSQLSifre(),
+                                            kxWindowsDogrulama(), kxLocalDb());
+
+        const bool masterAcik =
+            QSqlDatabase::contains(baglanti) && QSqlDatabase::database(baglanti, false).isOpen();
+        if (!masterAcik && !kxVeritabaninaBaglan(baglanti, kxSunucuAdi(), kMaster, kxSQLKullanici(),
+                                                 kxSQLSifre(), kxWindowsDogrulama(), kxLocalDb()))
+            throw KxHata(
+                QStringLiteral("Bağlantı bilgileri hatalı, \"master\" veritabanına bağlanılamadı !"));
+        const bool sqlite = kxMotor(baglanti) == KxMotor::SQLite;
+
+        // 1. The chosen file, checked in full; on the server it is loaded beside the live database.
+        beklemeNotu(QStringLiteral("\"%1\" yedek dosyası denetleniyor...").arg(QFileInfo(dosya).fileName()));
+        QString gecici;
+        try {
+            if (sqlite)
+                sqliteYedegiDenetle(r);
+            else
+                gecici = sunucuyaYukle(baglanti, r);
+        } catch (const KxHata &h) {
+            throw KxHata(QStringLiteral("\"%1\" geri yüklenebilecek bir yedek değil.\r\n").arg(dosya) +
+                         h.mesaj());
+        }
+
+        // 2. The live database's own backup, always; without it nothing is replaced. A damaged live
+        // database is kept as it is rather than refused.
+        QString alt;
+        if (!yedekle(baglanti, veritabani, QString(), QStringLiteral("GeriYuklemeOncesi"), true, false,
+                     alt)) {
+            if (!gecici.isEmpty())
+                veritabaniniSil(baglanti, gecici);
+            throw KxHata(QStringLiteral("Geri yükleme öncesi yedek alınamadı, geri yükleme yapılmadı.\r\n") +
+                         kxSonHata());
+        }
+        kxMesaj(QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : ")
+                        .arg(kxVeritabaniAdi()) +
+                    alt,
+                QString(), nullptr, 4);
+
+        // 3. The swap.
+        beklemeNotu(QStringLiteral("\"%1\" Veritabanınız Yedekten Geri Yükleniyor...\r\nLütfen Bekleyiniz...")
+                        .arg(kxVeritabaniAdi()));
+        degisti = true;
+        baglantiyiKapat(kxAnaDBAdi);
+        if (sqlite) {
+            const QString h =
+                sqliteKopyala(r, kxVeritabaniYolu() + veritabani + QStringLiteral(".mdf"), "WAL");
+            if (!h.isEmpty())
+                throw KxHata(h);
+        } else {
+            sunucudaYerDegistir(baglanti, veritabani, gecici);
+        }
+        sonuc = true;
+    } catch (const KxHata &h) {
+        hata = h.mesaj();
     }
+    if (degisti)
+        baglantiyiKapat(baglanti);
     QCoreApplication::processEvents();
 
-    if (sonuc)
+    if (sonuc) {
         kxMesaj(QStringLiteral("\"%1\" Veritabanı geri yükleme işleminiz tamamlandı.").arg(veritabani),
                 QString(), nullptr, 4);
-    else
-        kxMesaj(QStringLiteral("\"%1\" Veritabanınız geri yüklenemedi.\r\n").arg(veritabani) + kxSonHata(),
+    } else {
+        kxSonHataAta(hata);
+        kxHataLogYaz(hata, kRestore, QStringLiteral("HATA"));
+        kxMesaj(QStringLiteral("\"%1\" Veritabanınız geri yüklenemedi.\r\n").arg(veritabani) + hata,
                 QString(), nullptr, 3);
+    }
+    kxMesajFormunuKapat();
     return sonuc;
 }

@@ -34,14 +34,25 @@ bool kxResimleriSikistir(const QString &hedefKlasor, const QString &arsivAdi);
 
 // Backs the database up through the server connection (reconnected to "master"). The folder may be
 // empty (the "Backups" folder); the prefix is put before every file name ("GeriYuklemeOncesi" before a
-// restore). Silent: no end message (the wait notices and an error of the backup itself still show).
-// True when the "master" connection succeeded and the backup itself reported no error; the zips do
-// not change the result. A failed backup leaves its text as the last error text and in the error log.
+// restore). On the embedded engine the live file passes PRAGMA integrity_check first: a damaged one
+// is reported ("Veritabanı bozuk: ..."), never backed up. Silent: no end message (the wait notices and
+// an error of the backup itself still show); otherwise the end message names the backup's folder.
+// True when the backup and its three zips were made; a zip that fails is reported and leaves the
+// ".bak" in place. A failed backup leaves its text as the last error text and in the error log.
+// Backup files are the owner's alone (0600, folders 0700).
 bool kxVeritabaniYedekle(const QString &baglanti, const QString &veritabani, const QString &klasor,
                          const QString &onEk, bool sessiz);
 
-// Restores the database from a ".bak" file. Closes the main connection, which stays closed whatever the
-// outcome, and leaves the server connection disconnected: the program is expected to start again.
-// True when the restore succeeded; the end message tells the user either way. A file that cannot be
-// copied or is not a backup throws KxHata before anything is replaced.
+// Restores the database from a ".bak" file, in this order, and stops at the first failure:
+// 1. The chosen file is checked in full before anything live is touched: on the embedded engine it
+//    opens as a database, PRAGMA integrity_check says "ok", it holds the program's tables and its
+//    version is not newer than the program's; on the server it is loaded with pg_restore into a new
+//    database beside the live one and the same checks run there.
+// 2. The live database is backed up (prefix "GeriYuklemeOncesi"), always and without a question.
+// 3. The main connection is closed and the checked copy takes the live database's place; on the
+//    server the live one is renamed aside, the new one renamed into place and the old one dropped
+//    only then (a failed rename puts the old one back).
+// The end message says what happened. Any failure before step 3 leaves the main connection open and
+// the live database as it was (kxAnaDBAcik() tells the caller); after step 3 the program is expected
+// to start again. True when the restore succeeded.
 bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, const QString &dosya);

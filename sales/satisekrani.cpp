@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -667,14 +666,10 @@ void TSatisEkrani::baglantilariKur()
 
 void TSatisEkrani::ayarlariOku()
 {
-    // Creation steps: settings, the first-start script, the start-up flag, the sign-in page.
+    // Creation steps: settings, the start-up flag, the sign-in page.
     cbxBeniHatirla->setChecked(kxAyarOku(QStringLiteral("BeniHatirla"), QStringLiteral("0")) ==
                                QLatin1String("1"));
-    if (!kxAyarAnahtarOku(QStringLiteral("LocalDbkontrol"), QStringLiteral("false"))) {
-        if (QFile::exists(QStringLiteral("LocalDBCreate.bat")))
-            QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("LocalDBCreate.bat")});
-        kxAyarYaz(QStringLiteral("LocalDbkontrol"), QStringLiteral("true"));
-    }
+    // No first-start script is run from the working folder: the sign-in creates the database itself.
     kxBaslangicModuAta(true);
     pcAna->setCurrentWidget(tsGirisEkrani);
     kxAnaFormAta(this);

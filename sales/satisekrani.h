@@ -28,6 +28,10 @@ class KxAltBilgi;
 class YediSegmentGosterge;
 class KxUrunKarolari;
 
+// The exit code with which the sales screen asks the program block to start the program again, once
+// this instance has let go of its database (after a restore).
+inline constexpr int kxYenidenBaslatKodu = 75;
+
 // The sales screen: the program's main window. Page tsGirisEkrani signs the user in; page tsSatis is
 // the till: the basket, the barcode box, the payment and row buttons, the total display and the
 // product tiles. The logic that needs no window lives in SatisSepeti and the core library.

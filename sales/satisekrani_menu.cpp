@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QProcess>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
@@ -207,7 +206,8 @@ void TSatisEkrani::baslatCubuguUygula(bool sabitCerceve)
 
 void TSatisEkrani::actYedekAlExecute()
 {
-    kxVeritabaniYedekle(kxMasterDBAdi, kxVeritabaniAdi(), kxYedekKlasoru(), QString(), true);
+    // Not silent: the user learns where the backup went, or why there is none.
+    kxVeritabaniYedekle(kxMasterDBAdi, kxVeritabaniAdi(), kxYedekKlasoru(), QString(), false);
 }
 
 void TSatisEkrani::actYedektenYukleExecute()
@@ -217,10 +217,13 @@ void TSatisEkrani::actYedektenYukleExecute()
         return;
     QCoreApplication::processEvents();
     kxVeritabaniGeriYukle(kxMasterDBAdi, kxVeritabaniAdi(), dosya);
-    // Whatever the outcome, the program starts again on its sign-in page; this instance asks nothing.
+    // A refused file left the live database and its connection as they were: the till goes on.
+    if (kxAnaDBAcik())
+        return;
+    // Otherwise the program starts again on its sign-in page, once this instance has closed its
+    // connections (the program block starts it); this instance asks nothing more.
     m_yenidenBaslatiliyor = true;
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-    QCoreApplication::quit();
+    QCoreApplication::exit(kxYenidenBaslatKodu);
 }
 
 void TSatisEkrani::destekAraciAc(const QString &yerelAd, const QString &uzakAd)

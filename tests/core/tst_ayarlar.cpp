@@ -8,7 +8,21 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray dosyaIcerigi(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(yok)");
+}
+
+} // namespace
 
 class TstAyarlar : public QObject
 {
@@ -23,10 +37,12 @@ private slots:
     void elleYazilmisDosyaOkunur();
     void anahtarlar_data();
     void anahtarlar();
-    void anahtarOkunamazsaHata();
+    void okunamayanAyarVarsayilanAlir();
     void sayilar();
     void dosyaIzinleri();
     void yazilamayanDosyaHataVerir();
+    void doluDiskDosyalariKorur();
+    void yazilamayanProgramKlasoru();
     void hataLogSatiri();
     void ayniMilisaniyedekiKayitlar();
 };
@@ -136,12 +152,26 @@ void TstAyarlar::anahtarlar()
     QCOMPARE(kxAyarOku("pmbtnSatisSonrasiYazdir", ""), acik ? QString("-1") : QString("0"));
 }
 
-void TstAyarlar::anahtarOkunamazsaHata()
+void TstAyarlar::okunamayanAyarVarsayilanAlir()
 {
     TestOrtami ortam;
     kxAyarYaz("MüsteriEkrani", "evet");
-    QVERIFY_THROWS_EXCEPTION(KxHata, kxAyarAnahtarOku("MüsteriEkrani", "0"));
+    kxAyarYaz("kxHariciMusteriBaudRate", "dokuzbin");
+    // A mistyped value never stops the program: the default, and the log names the key.
+    QCOMPARE(kxAyarAnahtarOku("MüsteriEkrani", "0"), false);
+    QCOMPARE(kxAyarAnahtarOku("MüsteriEkrani", "-1"), true);
+    QCOMPARE(kxAyarSayiOku("kxHariciMusteriBaudRate", "9600"), 9600);
     QCOMPARE(kxAyarAnahtarOku("BaslatCubugunuGoster", "0"), false);
+    const QString log = QString::fromUtf8(dosyaIcerigi(ortam.klasor() + "HataLog.ini"));
+    QVERIFY2(
+        log.contains(QStringLiteral("Ayarlar.ini - [GENEL] MüsteriEkrani=evet okunamadı, varsayılan değer "
+                                    "\"0\" kullanıldı.")),
+        qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("[GENEL] kxHariciMusteriBaudRate=dokuzbin okunamadı")),
+             qPrintable(log));
+    // The value itself stays for the user to mend.
+    QCOMPARE(kxAyarOku("MüsteriEkrani", ""), QString("evet"));
+    QVERIFY_THROWS_EXCEPTION(KxHata, kxAnahtarCevir("evet"));
 }
 
 void TstAyarlar::sayilar()
@@ -190,14 +220,91 @@ void TstAyarlar::hataLogSatiri()
     QVERIFY2(desen.match(metin).hasMatch(), qPrintable(metin));
 }
 
+void TstAyarlar::doluDiskDosyalariKorur()
+{
+    TestOrtami ortam;
+    if (::geteuid() != 0)
+        QSKIP("a small tmpfs can only be mounted as root");
+    const QString kok = ortam.klasor();
+    const QString disk = kok + "disk";
+    QDir().mkpath(disk);
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", disk}) != 0)
+        QSKIP("mounting a tmpfs is not allowed here");
+    const auto cik = qScopeGuard([&] {
+        kxProgramKlasoruDegistir(kok);
+        QProcess::execute("umount", {disk});
+    });
+    kxProgramKlasoruDegistir(disk);
+    kxAyarYaz("LoginSifre", "1234");
+    kxAyarYaz("eVeritabani", "ZADADOZ");
+    kxHataLogYaz("ilk", "Deneme");
+    const QString ayar = kxAyarKlasoru() + "Ayarlar.ini";
+    const QString log = kxProgramKlasoru() + "HataLog.ini";
+    const QByteArray ayarOnce = dosyaIcerigi(ayar);
+    const QByteArray logOnce = dosyaIcerigi(log);
+
+    // The disk fills up.
+    QFile dolgu(disk + "/dolgu");
+    QVERIFY(dolgu.open(QIODevice::WriteOnly));
+    const QByteArray parca(4096, 'x');
+    while (dolgu.write(parca) == parca.size() && dolgu.flush()) {
+    }
+    dolgu.close();
+
+    QVERIFY_THROWS_EXCEPTION(KxHata, kxAyarYaz("LoginSifre", "5678"));
+    QCOMPARE(dosyaIcerigi(ayar), ayarOnce);
+    QCOMPARE(kxAyarOku("LoginSifre", ""), QString("1234"));
+    QCOMPARE(QDir(kxAyarKlasoru()).entryList(QDir::Files | QDir::Hidden), QStringList{"Ayarlar.ini"});
+    // The log never raises; its trouble is reported once, however many entries fail.
+    DiyalogKancasi::cevapla("TAMAM");
+    kxHataLogYaz("iki", "Deneme");
+    kxHataLogYaz("üç", "Deneme");
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    QVERIFY(DiyalogKancasi::sorulanlar().first().metin.startsWith("Hata kaydı yazılamadı."));
+    QCOMPARE(kxSonHata(), QString("üç"));
+    QCOMPARE(dosyaIcerigi(log), logOnce);
+
+    // Room again: both files take writes as before.
+    QVERIFY(dolgu.remove());
+    kxAyarYaz("LoginSifre", "5678");
+    kxHataLogYaz("dört", "Deneme");
+    QCOMPARE(IniDosyasi(ayar).oku("GENEL", "LoginSifre"), QString("5678"));
+    QCOMPARE(IniDosyasi(ayar).oku("GENEL", "eVeritabani"), QString("ZADADOZ"));
+    QCOMPARE(IniDosyasi(log).anahtarlar("HATA").size(), 2);
+}
+
+void TstAyarlar::yazilamayanProgramKlasoru()
+{
+    TestOrtami ortam;
+    const QString kok = ortam.klasor();
+    QCOMPARE(kxProgramKlasoruDenetle(), QString());
+    // A file where the folder should be: refused with a Turkish message that names the folder.
+    QFile engel(kok + "engel");
+    QVERIFY(engel.open(QIODevice::WriteOnly));
+    engel.close();
+    kxProgramKlasoruDegistir(kok + "engel/KNSatis");
+    const QString hata = kxProgramKlasoruDenetle();
+    kxProgramKlasoruDegistir(kok);
+    QVERIFY2(hata.startsWith(QStringLiteral("\"%1engel/KNSatis\" klasörüne yazılamıyor").arg(kok)),
+             qPrintable(hata));
+}
+
 void TstAyarlar::ayniMilisaniyedekiKayitlar()
 {
     TestOrtami ortam;
     IniDosyasi log(ortam.klasor() + "HataLog.ini");
-    log.yaz("HATA", "20261212-101010-001", "Mail Gönderimi - bir");
-    log.yaz("HATA", "20261212-101010-001", "Mail Gönderimi - iki");
-    QCOMPARE(IniDosyasi(log.yol()).oku("HATA", "20261212-101010-001"), QString("Mail Gönderimi - iki"));
-    QCOMPARE(IniDosyasi(log.yol()).anahtarlar("HATA").size(), 1);
+    const QDateTime an = QDateTime::fromString("2026-12-12T10:10:10.001", Qt::ISODateWithMs);
+    for (const QString &metin : QStringList{"bir", "iki", "üç"})
+        log.yaz("HATA", kxHataLogAnahtari(log, "HATA", an), "Mail Gönderimi - " + metin);
+    const IniDosyasi okunan(log.yol());
+    QCOMPARE(okunan.anahtarlar("HATA"),
+             (QStringList{"20261212-101010-001", "20261212-101010-001-2", "20261212-101010-001-3"}));
+    QCOMPARE(okunan.oku("HATA", "20261212-101010-001-3"), QStringLiteral("Mail Gönderimi - üç"));
+    // Written as fast as they come, every entry stays.
+    for (int i = 0; i < 30; ++i)
+        kxHataLogYaz(QString::number(i), "Deneme");
+    QCOMPARE(IniDosyasi(log.yol()).anahtarlar("HATA").size(), 33);
 }
 
 QTEST_GUILESS_MAIN(TstAyarlar)

@@ -9,6 +9,7 @@
 #include "tests/support/kxveritabanitest.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -84,6 +85,11 @@ private slots:
     void besinciSurumden();
     void bosSurumTablosu_data() { kxMotorSatirlari(); }
     void bosSurumTablosu();
+    void yarimKalanBetikGeriAlinir_data() { kxMotorSatirlari(); }
+    void yarimKalanBetikGeriAlinir();
+    void surumOkunamazsaDurur_data() { kxMotorSatirlari(); }
+    void surumOkunamazsaDurur();
+    void tabloYetkisiYok();
     void guncelVeYeniSurum_data() { kxMotorSatirlari(); }
     void guncelVeYeniSurum();
     void hayirCevabi_data() { kxMotorSatirlari(); }
@@ -168,15 +174,88 @@ void TstSema::bosSurumTablosu()
     kxSQLCalistir(kxIsSorgusu1(), "DELETE FROM tblZEVUpdates", hata);
     QCOMPARE(hata, QString());
 
-    // Counts as version 0: every script runs again, fails where its objects exist, and is recorded.
+    // Counts as version 0, so script 001 runs again and fails on the tables that exist: rolled back,
+    // not recorded, and the sign-in stops with the script's number and the database's reason.
     DiyalogKancasi::cevapla("EVET");
     const Calisma c = guncelle();
-    QVERIFY2(c.sonuc, qPrintable(c.sonHata));
-    QCOMPARE(c.durumlar, ilerleme(10) << kTamam);
-    QCOMPARE(kayitliSurumler(), aralik(1, 10));
+    QVERIFY(!c.sonuc);
+    QVERIFY2(c.sonHata.startsWith("\"001\" numaralı veritabanı güncellemesi yapılamadı"),
+             qPrintable(c.sonHata));
+    QVERIFY2(c.sonHata.contains("already exists"), qPrintable(c.sonHata));
+    QCOMPARE(c.durumlar, ilerleme(10).mid(0, 1) << " HATA ! " + c.sonHata);
+    QVERIFY(!c.durumlar.contains(kTamam));
+    QCOMPARE(kayitliSurumler(), QList<int>());
     KxSorgu s;
     QVERIFY(kxSQLDegerlerleAc(s, "SELECT UrunAdi FROM tblUrunler WHERE ID = :id", {urun}));
     QCOMPARE(s.deger(0, 0).toString(), QString("Çay"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSema::yarimKalanBetikGeriAlinir()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt(KxMotor(motor), false);
+    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(vt.motor());
+    KxSorgu s;
+    QString hata;
+    for (int n = 1; n <= 5; ++n) {
+        kxSQLCalistir(s, betikler.at(n).metin, hata);
+        kxSQLDegerlerleCalistir(&s, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {n}, hata);
+    }
+    kxSQLDegerlerleCalistir(&s, "INSERT INTO tblSatis(Aciklama) Values(:a)", {"eski satış"}, hata);
+    // Script 006 renames tblSatis, then fails on its second rename.
+    kxSQLCalistir(s, "CREATE TABLE tblEvrakHareketleri(ID int)", hata);
+    QCOMPARE(hata, QString());
+
+    DiyalogKancasi::cevapla("EVET");
+    const Calisma c = guncelle();
+    QVERIFY(!c.sonuc);
+    QVERIFY2(c.sonHata.startsWith("\"006\" numaralı"), qPrintable(c.sonHata));
+    QCOMPARE(kayitliSurumler(), aralik(1, 5));
+    QVERIFY(kxSorguAc(s, "SELECT Aciklama FROM tblSatis"));
+    QCOMPARE(s.deger(0, 0).toString(), QString("eski satış"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSema::surumOkunamazsaDurur()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt{KxMotor(motor)};
+    // The version table is there but cannot be read: not a new database, so no script may run.
+    QString hata;
+    kxSQLCalistir(kxIsSorgusu1(), "DROP TABLE tblZEVUpdates", hata);
+    kxSQLCalistir(kxIsSorgusu1(), "CREATE TABLE tblZEVUpdates(Baska int)", hata);
+    QCOMPARE(hata, QString());
+    const Calisma c = guncelle();
+    QVERIFY(!c.sonuc);
+    QVERIFY2(c.sonHata.startsWith("Veritabanı sürümü okunamadı:"), qPrintable(c.sonHata));
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
+}
+
+void TstSema::tabloYetkisiYok()
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("no PostgreSQL test server");
+    TestVeritabani vt(KxMotor::PostgreSQL, false);
+    // A login that may connect but not create tables in the new database's schema.
+    const QString rol = TestVeritabani::yeniAd();
+    kxTestSqlCalistir(QString("CREATE ROLE %1 LOGIN PASSWORD 'kasa'").arg(rol));
+    const auto sil = qScopeGuard([&] {
+        QSqlDatabase::database(kxAnaDBAdi, false).close();
+        QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), vt.ad(), {}, {}, true, false));
+        kxTestSqlCalistir(QString("DROP ROLE %1").arg(rol));
+    });
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT"), vt.ad(),
+                                 rol, "kasa", false, false));
+    // Told before the question, not over a sales screen without tables.
+    const Calisma c = guncelle();
+    QVERIFY(!c.sonuc);
+    QCOMPARE(c.sonHata,
+             QString("\"%1\" kullanıcısının \"%2\" veritabanında tablo oluşturma yetkisi yok.\r\n"
+                     "Veritabanı güncellemesi için bu yetkiyi veritabanı yöneticinizden isteyiniz.")
+                 .arg(rol, vt.ad()));
+    QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

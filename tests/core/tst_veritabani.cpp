@@ -119,6 +119,10 @@ void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
     QTest::newRow("boşluk") << "a b" << false;
     QTest::newRow("boş") << "" << false;
     QTest::newRow("64 harf") << QString(64, 'a') << false;
+    // The engines' maintenance database: an in-memory file, or the server's "postgres".
+    QTest::newRow("master") << "master" << false;
+    QTest::newRow("MASTER") << "MASTER" << false;
+    QTest::newRow("Master") << "Master" << false;
 }
 
 void TstVeritabani::gecersizAdHicSQLeUlasmaz()

@@ -10,9 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 namespace {
@@ -89,6 +93,65 @@ int butonluMesajSayisi()
     return n;
 }
 
+// The .bak inside the newest zip of a backup subfolder.
+QByteArray sonYedek(const QString &alt, const QString &veritabani)
+{
+    QStringList zipler = dosyalar(alt).filter(QLatin1Char('_') + veritabani + QStringLiteral(".zip"));
+    if (zipler.isEmpty())
+        return {};
+    const QMap<QString, QByteArray> icerik = zipIcerigi(alt + zipler.last());
+    return icerik.isEmpty() ? QByteArray() : icerik.first();
+}
+
+// A backup file of the engine whose database holds only what the statements make: another program's
+// database, an empty one, one of a newer version.
+QString baskaYedek(KxMotor motor, const QString &yol, const QString &sql)
+{
+    QDir().mkpath(QFileInfo(yol).path());
+    if (motor == KxMotor::SQLite) {
+        sqlite3 *h = nullptr;
+        sqlite3_open(QFile::encodeName(yol).constData(), &h);
+        // A real, empty database file, not a zero-byte one.
+        const QByteArray komutlar = "PRAGMA user_version = 7; " + sql.toUtf8();
+        sqlite3_exec(h, komutlar.constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        return yol;
+    }
+    const QString ad = TestVeritabani::yeniAd();
+    const QString baglanti = QStringLiteral("baskaYedek");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), baglanti);
+        db.setHostName(qEnvironmentVariable("KNSATIS_PG_SOCKET"));
+        db.setPort(qEnvironmentVariable("KNSATIS_PG_PORT").toInt());
+        db.setDatabaseName(QStringLiteral("postgres"));
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + ad);
+        db.close();
+        db.setDatabaseName(ad);
+        db.open();
+        for (const QString &komut : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            QSqlQuery(db).exec(komut);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(baglanti);
+    QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("pg_dump")),
+                      {QStringLiteral("--host=") + qEnvironmentVariable("KNSATIS_PG_SOCKET"),
+                       QStringLiteral("--port=") + qEnvironmentVariable("KNSATIS_PG_PORT"),
+                       QStringLiteral("--format=custom"), QStringLiteral("--file=") + yol, ad});
+    QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("dropdb")),
+                      {QStringLiteral("--host=") + qEnvironmentVariable("KNSATIS_PG_SOCKET"),
+                       QStringLiteral("--port=") + qEnvironmentVariable("KNSATIS_PG_PORT"), ad});
+    return yol;
+}
+
+int gecikmisVeritabanlari()
+{
+    if (kxAnaMotor() != KxMotor::PostgreSQL)
+        return 0;
+    return kxTestSayisi(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname LIKE 'kxgy%' OR "
+                                       "datname LIKE 'kxeski%'"));
+}
+
 } // namespace
 
 class TstYedek : public QObject
@@ -106,8 +169,13 @@ private slots:
     void yedekVeGeriYukleme();
     void yedekHatasi_data() { kxMotorSatirlari(); }
     void yedekHatasi();
-    void yedekOlmayanDosya_data() { kxMotorSatirlari(); }
-    void yedekOlmayanDosya();
+    void sikistirilamayanYedek_data() { kxMotorSatirlari(); }
+    void sikistirilamayanYedek();
+    void bozukVeritabaniYedeklenmez();
+    void reddedilenYedek_data();
+    void reddedilenYedek();
+    void onYedekAlinamazsaDurur_data() { kxMotorSatirlari(); }
+    void onYedekAlinamazsaDurur();
     void parolaIleYedek();
 };
 
@@ -180,7 +248,6 @@ void TstYedek::sikistirmaHatasi()
     dosyaYaz(ortam.klasor() + "v.bak", "x");
     QVERIFY_THROWS_EXCEPTION(KxHata,
                              kxDosyaSikistir(ortam.klasor() + "v.bak", ortam.klasor() + "dosya/v.zip"));
-    QVERIFY(QFileInfo::exists(ortam.klasor() + "v.bak"));
 }
 
 void TstYedek::yedekVeGeriYukleme()
@@ -213,12 +280,14 @@ void TstYedek::yedekVeGeriYukleme()
     const QString secilen = db.ortam().klasor() + QStringLiteral("dış/yedek'li.bak");
     dosyaYaz(secilen, bak.first());
     DiyalogKancasi::temizle();
-    DiyalogKancasi::cevapla(QStringLiteral("EVET")); // back up the current database first
+    // The current database is backed up first, without a question; the message says where.
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     QVERIFY2(kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen), qPrintable(kxSonHata()));
     KX_BEKLENMEYEN_SORU_YOK();
-    QVERIFY(mesajVar(QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.").arg(d), 4));
+    QVERIFY(mesajVar(
+        QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : %2").arg(d, alt),
+        4));
     QVERIFY(mesajVar(QStringLiteral("\"%1\" Veritabanı geri yükleme işleminiz tamamlandı.").arg(d), 4));
     QVERIFY(!kxAnaDBAcik());
     QVERIFY(!QSqlDatabase::database(kxMasterDBAdi, false).isOpen());
@@ -241,15 +310,36 @@ void TstYedek::yedekVeGeriYukleme()
                          : "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'ix_tblurunler_arama%'"),
         db.localDb() ? 1 : 3);
 
-    // With the main connection closed no backup is offered.
+    // With the main connection closed the current database is still backed up before it is replaced:
+    // "Tuz", added since, is in the safety backup and can be restored from it.
     urunEkle(QStringLiteral("Tuz"));
     QSqlDatabase::database(kxAnaDBAdi, false).close();
+    QTest::qWait(1100); // a new time stamp for the second set of zips
     DiyalogKancasi::temizle();
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    QVERIFY(kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen));
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QVERIFY2(kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen), qPrintable(kxSonHata()));
     KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(mesajVar(QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.").arg(d), 4));
+    QCOMPARE(dosyalar(alt).filter(QStringLiteral("GeriYuklemeOncesi")).size(), 6);
     QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, db.localDb()));
     QCOMPARE(urunler().size(), 2);
+    QCOMPARE(gecikmisVeritabanlari(), 0);
+
+    dosyaYaz(secilen, sonYedek(alt, d));
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QVERIFY2(kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen), qPrintable(kxSonHata()));
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, db.localDb()));
+    QCOMPARE(urunler().size(), 3);
+
+    // Shop data is the owner's alone.
+    const auto digerleri = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                           QFile::WriteOther | QFile::ExeOther;
+    for (const QString &yol : QStringList{kxVeritabaniKlasoru(), alt, kxTakasKlasoru(),
+                                          kxTakasKlasoru() + "Restore.bak", alt + dosyalar(alt).first()})
+        QVERIFY2(!(QFile::permissions(yol) & digerleri), qPrintable(yol));
 }
 
 void TstYedek::yedekHatasi()
@@ -277,22 +367,157 @@ void TstYedek::yedekHatasi()
     QVERIFY(!QFileInfo::exists(kxVeritabaniKlasoru() + QStringLiteral("dışarı_vs vs10301")));
 }
 
-void TstYedek::yedekOlmayanDosya()
+void TstYedek::sikistirilamayanYedek()
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
-    urunEkle(QStringLiteral("Çay"));
-    const QString sahte = db.ortam().klasor() + "sahte.bak";
-    dosyaYaz(sahte, QByteArray(4096, 'x'));
-    DiyalogKancasi::cevapla(QStringLiteral("HAYIR"));
-    QVERIFY_THROWS_EXCEPTION(KxHata, kxVeritabaniGeriYukle(kxMasterDBAdi, db.ad(), sahte));
+    const QString d = db.ad();
+    const QString alt = kxYedekAltKlasoru(QString(), d) + QLatin1Char('/');
+    // The database's archive cannot be written: a folder stands at its name for the next seconds.
+    const QDateTime simdi = QDateTime::currentDateTime();
+    for (int i = 0; i < 10; ++i)
+        QDir().mkpath(alt + simdi.addSecs(i).toString("yyyyMMdd_HHmmss") + "_" + d + ".zip");
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the zip's error
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the failure message
+    QVERIFY(!kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), false));
     KX_BEKLENMEYEN_SORU_YOK();
-    QVERIFY(!kxAnaDBAcik());
-    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), db.ad(), {}, {}, true, db.localDb()));
-    QCOMPARE(urunler(), QStringList{QStringLiteral("Çay")});
-    // A missing file stops before anything is closed.
-    QVERIFY_THROWS_EXCEPTION(KxHata, kxVeritabaniGeriYukle(kxMasterDBAdi, db.ad(), sahte + "x"));
+    QVERIFY2(kxSonHata().startsWith(QStringLiteral("Yedek sıkıştırılamadı")), qPrintable(kxSonHata()));
+    QVERIFY(mesajVar(QStringLiteral("Veritabanı yedeklenemedi.\r\nYedek sıkıştırılamadı"), 3));
+    // The backup itself stays, whole.
+    const QStringList baklar = QDir(alt).entryList({"*.bak"}, QDir::Files);
+    QCOMPARE(baklar.size(), 1);
+    QVERIFY(QFileInfo(alt + baklar.first()).size() > 0);
+}
+
+void TstYedek::bozukVeritabaniYedeklenmez()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const QString d = db.ad();
+    kxTestSqlCalistir(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                     "i < 500) INSERT INTO tblUrunler (UrunAdi) SELECT 'Ürün ' || i FROM n"));
+    // Pages of the product table overwritten, the file header left whole.
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+    {
+        QFile f(kxVeriDosyasi());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 boy = f.size();
+        f.seek(boy / 2);
+        f.write(QByteArray(int(qMax<qint64>(boy / 2 - 4096, 4096)), '\x5a'));
+    }
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QVERIFY(!kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), false));
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY2(kxSonHata().startsWith(QStringLiteral("Veritabanı bozuk: ")), qPrintable(kxSonHata()));
+    QVERIFY(mesajVar(QStringLiteral("Veritabanı bozuk: "), 3, QStringLiteral("BACKUP DATABASE")));
+    QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).isEmpty());
+    QFile log(db.ortam().klasor() + "HataLog.ini");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("BACKUP DATABASE - Veritabanı bozuk")));
+}
+
+void TstYedek::reddedilenYedek_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("neden");
+    QList<KxMotor> motorlar{KxMotor::SQLite};
+    if (kxTestSunucusuVar())
+        motorlar << KxMotor::PostgreSQL;
+    for (const KxMotor m : motorlar) {
+        const bool sqlite = m == KxMotor::SQLite;
+        const char *on = sqlite ? "sqlite " : "postgresql ";
+        const auto satir = [&](const char *tur, const QString &neden) {
+            QTest::newRow(qPrintable(QString::fromUtf8(on) + QString::fromUtf8(tur)))
+                << int(m) << QString::fromUtf8(tur) << neden;
+        };
+        const QString bozuk = sqlite ? QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk")
+                                     : QStringLiteral("Dosya bir veritabanı yedeği değil ya da eksik");
+        satir("sıfır bayt", sqlite ? QStringLiteral("Dosya boş.") : bozuk);
+        satir("çöp", bozuk);
+        satir("yarım", bozuk);
+        satir("başka program", QStringLiteral("Dosyada KNSatis tabloları yok"));
+        satir("boş veritabanı", QStringLiteral("Dosyada KNSatis tabloları yok"));
+        satir("yeni sürüm", QStringLiteral("veritabanı sürümü 99"));
+        if (kxTestSunucusuVar())
+            satir("öbür motor", bozuk);
+    }
+}
+
+void TstYedek::reddedilenYedek()
+{
+    QFETCH(int, motor);
+    QFETCH(QString, tur);
+    QFETCH(QString, neden);
+    const KxMotor m = static_cast<KxMotor>(motor);
+    TestVeritabani db(m);
+    const QString d = db.ad();
+    urunEkle(QStringLiteral("Çay"));
+    const QString k = db.ortam().klasor();
+    const QString secilen = k + "secilen.bak";
+    if (tur == "sıfır bayt") {
+        dosyaYaz(secilen, {});
+    } else if (tur == "çöp") {
+        dosyaYaz(secilen, QByteArray(4096, 'x'));
+    } else if (tur == "yarım") {
+        QVERIFY(kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), true));
+        const QByteArray tam = sonYedek(kxYedekAltKlasoru(QString(), d) + "/", d);
+        QVERIFY(tam.size() > 1000);
+        dosyaYaz(secilen, tam.left(tam.size() / 2));
+    } else if (tur == "başka program") {
+        baskaYedek(m, secilen, "CREATE TABLE musteri(ad text); INSERT INTO musteri VALUES ('x')");
+    } else if (tur == "boş veritabanı") {
+        baskaYedek(m, secilen, "");
+    } else if (tur == "yeni sürüm") {
+        baskaYedek(m, secilen,
+                   "CREATE TABLE tblZEVUpdates(VersionNumber int); CREATE TABLE tblUrunler(ID int); "
+                   "INSERT INTO tblZEVUpdates VALUES (99)");
+    } else if (tur == "öbür motor") {
+        // The other engine's backup of a sound database.
+        baskaYedek(m == KxMotor::SQLite ? KxMotor::PostgreSQL : KxMotor::SQLite, secilen,
+                   "CREATE TABLE tblZEVUpdates(VersionNumber int); CREATE TABLE tblUrunler(ID int)");
+    }
+    QVERIFY(QFileInfo::exists(secilen));
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the failure message
+    QVERIFY(!kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen));
+    KX_BEKLENMEYEN_SORU_YOK();
+    const QString hata = kxSonHata();
+    QVERIFY2(hata.startsWith(QStringLiteral("\"%1\" geri yüklenebilecek bir yedek değil.\r\n").arg(secilen)),
+             qPrintable(hata));
+    QVERIFY2(hata.contains(neden), qPrintable(hata));
+    QVERIFY(mesajVar(QStringLiteral("\"%1\" Veritabanınız geri yüklenemedi.\r\n").arg(d) + hata, 3));
+    // Nothing was touched: the till is still connected and working on its own data.
     QVERIFY(kxAnaDBAcik());
+    QCOMPARE(urunler(), QStringList{QStringLiteral("Çay")});
+    urunEkle(QStringLiteral("Şeker"));
+    QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).filter(QStringLiteral("GeriYuklemeOncesi")).isEmpty());
+    QCOMPARE(gecikmisVeritabanlari(), 0);
+}
+
+void TstYedek::onYedekAlinamazsaDurur()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    const QString d = db.ad();
+    urunEkle(QStringLiteral("Çay"));
+    QVERIFY(kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), true));
+    const QString secilen = db.ortam().klasor() + "secilen.bak";
+    dosyaYaz(secilen, sonYedek(kxYedekAltKlasoru(QString(), d) + "/", d));
+    urunEkle(QStringLiteral("Şeker"));
+    // The backup folder cannot be made: a file stands at its name.
+    QDir(kxYedekKlasoru()).removeRecursively();
+    dosyaYaz(kxYedekKlasoru().chopped(1), "x");
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the backup's error
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the failure message
+    QVERIFY(!kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen));
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY2(kxSonHata().startsWith(QStringLiteral("Geri yükleme öncesi yedek alınamadı")),
+             qPrintable(kxSonHata()));
+    QVERIFY(kxAnaDBAcik());
+    QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
+    QCOMPARE(gecikmisVeritabanlari(), 0);
 }
 
 void TstYedek::parolaIleYedek()

@@ -6,6 +6,7 @@
 #include "core/kxsorgu.h"
 #include "core/ui/kxmulticombo.h"
 #include "core/ui/kxuygulama.h"
+#include "core/yedek.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
@@ -74,11 +75,15 @@ void TstSatis::yedekVeDestekMenusu()
 {
     TestVeritabani db(KxMotor::SQLite);
     Kasa k;
-    // The menu backup is silent: the zip appears, no end message.
+    // The menu backup ends with a message that says where the zips are.
     DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla("TAMAM");
     k.ekran.findChild<QAction *>("YedekAl2")->trigger();
     QDirIterator zipler(kxYedekKlasoru(), {"*.zip"}, QDir::Files, QDirIterator::Subdirectories);
     QVERIFY(zipler.hasNext());
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : %2/")
+                 .arg(db.ad(), kxYedekAltKlasoru(QString(), db.ad())));
     // A support tool already in "Download", whatever the letter case, is opened, not downloaded.
     QFile arac(kxIndirmeKlasoru() + "ammyy.EXE");
     QVERIFY(arac.open(QIODevice::WriteOnly));

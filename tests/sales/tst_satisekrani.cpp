@@ -3,8 +3,14 @@
 #include "sales/sepet.h"
 #include "tests/support/kxtest.h"
 
+#include "core/ayarlar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 class TstSatisEkrani : public QObject
@@ -14,6 +20,7 @@ class TstSatisEkrani : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void olusturma();
+    void bozukAyarlarlaAcilir();
     void toplamlar();
     void ekranGoruntusu();
 };
@@ -26,6 +33,38 @@ void TstSatisEkrani::olusturma()
     QVERIFY(kxBaslangicModu());
     QCOMPARE(ekran.findChild<QLineEdit *>("eVeritabani")->text(), QString("ZADADOZ"));
     QCOMPARE(ekran.findChild<QLabel *>("lblVersiyon")->text(), QString(" vs.1.03.01"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstSatisEkrani::bozukAyarlarlaAcilir()
+{
+    TestOrtami ortam;
+    // Switches and numbers written by hand that do not read, and a first-start script in the
+    // working folder that must never run.
+    kxAyarYaz("MüsteriEkrani", "evet");
+    kxAyarYaz("BaslatCubugunuGoster", "belki");
+    kxAyarYaz("pmbtnSatisSonrasiYazdir", "x");
+    kxAyarYaz("kxParaCekmecesiBaudRate", "hızlı");
+    const QString eskiKlasor = QDir::currentPath();
+    QDir::setCurrent(ortam.klasor());
+    const auto geri = qScopeGuard([&] { QDir::setCurrent(eskiKlasor); });
+    {
+        QFile betik(ortam.klasor() + "LocalDBCreate.bat");
+        QVERIFY(betik.open(QIODevice::WriteOnly));
+        betik.write("touch " + QFile::encodeName(ortam.klasor()) + "calisti\n");
+    }
+    {
+        TSatisEkrani ekran;
+        QVERIFY(kxBaslangicModu());
+        QTest::qWait(300);
+    }
+    QVERIFY(!QFileInfo::exists(ortam.klasor() + "calisti"));
+    QFile log(ortam.klasor() + "HataLog.ini");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString metin = QString::fromUtf8(log.readAll());
+    for (const char *anahtar : {"MüsteriEkrani=evet", "BaslatCubugunuGoster=belki",
+                                "pmbtnSatisSonrasiYazdir=x", "kxParaCekmecesiBaudRate=hızlı"})
+        QVERIFY2(metin.contains(QString::fromUtf8(anahtar) + " okunamadı"), anahtar);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
