@@ -623,7 +623,7 @@ void TUrunKartlari::FormShow()
 void TUrunKartlari::FormClose()
 {
     if (!Degistirebilir && (!mUrunAdi->toPlainText().isEmpty() || !eBarkod->text().isEmpty()))
-        kxSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
+        kxTemkinliSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
     kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1));
     if (!YeniUrunBarkodu().isEmpty()) {
         if (QWidget *ana = kxAnaForm()) {
@@ -966,7 +966,7 @@ void TUrunKartlari::actSilExecute()
     kxSQLDegerlerleAc(
         sorgu, QStringLiteral("Select ID from tblEvrakHareketleri Where UrunID=:UrunID LIMIT 1"), {id});
     kxKontrolEt(!sorgu.bos(), QStringLiteral("Satışı yapılan ürün silinemez !"), btnSil);
-    kxSoru(QStringLiteral("Kayıt silinsin mi ?"), true, 7);
+    kxTemkinliSoru(QStringLiteral("Kayıt silinsin mi ?"), true, 7);
     QString hata;
     KxSorgu silme(nullptr, kxAnaDBAdi);
     kxSQLDegerlerleCalistir(&silme, QStringLiteral("Delete From tblUrunler Where ID=:ID"), {id}, hata);
