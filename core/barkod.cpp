@@ -3,6 +3,7 @@
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
+#include "core/para.h"
 
 #include <QLocale>
 
@@ -149,9 +150,9 @@ KxBarkodGirdisi kxMiktarBarkodAyir(const QString &girdi)
     KxBarkodGirdisi sonuc;
     const qsizetype yildiz = girdi.indexOf(QLatin1Char('*'));
     if (yildiz >= 0) {
-        double carpan = 1;
-        if (sayiOku(girdi.left(yildiz), carpan))
-            sonuc.carpan = carpan;
+        const QString carpan = girdi.left(yildiz);
+        if (!carpan.trimmed().isEmpty())
+            sonuc.carpanOkundu = kxYazilanSayiOku(carpan, &sonuc.carpan);
         sonuc.barkod = girdi.mid(yildiz + 1);
     } else {
         sonuc.barkod = girdi;

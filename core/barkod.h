@@ -35,11 +35,14 @@ QString kxOtomatikBarkod(KxSorgu &sorgu, const QString &barkod, const QString &b
 
 // What the scanner delivered, split: "3*8690000000012" is three of that barcode; a 13-character label
 // starting "24", "27", "28" or "29" comes from a weighing scale: its first 7 characters are the product's
-// barcode and characters 8 to 12 the weight in grams. Never fails: unreadable numbers count as 1.
+// barcode and characters 8 to 12 the weight in grams. The multiplier is read as a person types a
+// number ("1.5" and "1,5" are 1,5; no grouping, no exponent); when it does not read, carpanOkundu is
+// false and carpan stays 1. An empty multiplier is 1. Unreadable weights count as 1 kg.
 struct KxBarkodGirdisi
 {
     double agirlik = 1;
     double carpan = 1;
+    bool carpanOkundu = true;
     QString barkod;
 };
 KxBarkodGirdisi kxMiktarBarkodAyir(const QString &girdi);

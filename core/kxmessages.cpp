@@ -50,12 +50,25 @@ MesajArayuzu *kxMesajArayuzu()
     return g_arayuz;
 }
 
-int kxMesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru)
+namespace {
+
+QString odakButonu(int butonSeti, bool temkinli)
+{
+    const QStringList b = butonlar(butonSeti);
+    if (b.isEmpty())
+        return {};
+    return temkinli ? b.last() : b.first();
+}
+
+} // namespace
+
+int kxMesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru, bool temkinli)
 {
     if (g_arayuz)
-        return g_arayuz->mesajFormu(mesaj, butonSeti, baslik, resimTuru);
+        return g_arayuz->mesajFormu(mesaj, butonSeti, baslik, resimTuru, temkinli);
     // No window can be built: only the seam can answer.
-    DiyalogKaydi kayit{QStringLiteral("mesaj"), mesaj, baslik, butonlar(butonSeti), resimTuru, {}};
+    DiyalogKaydi kayit{QStringLiteral("mesaj"), mesaj,     baslik,
+                       butonlar(butonSeti),     resimTuru, odakButonu(butonSeti, temkinli)};
     if (butonSeti == 4) {
         DiyalogKancasi::kaydet(kayit);
         return kxSonucBekleme;
@@ -63,17 +76,20 @@ int kxMesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int
     return DiyalogKancasi::butonSonucu(kayit);
 }
 
-bool kxOnay(const QString &mesaj, bool iptalEt, int resimTuru)
+namespace {
+
+bool onay(const QString &mesaj, bool iptalEt, int resimTuru, bool temkinli)
 {
-    const bool onay = kxMesajFormu(mesaj, 1, QString(), resimTuru) == kxSonucTamam;
-    if (!onay && iptalEt)
+    const bool tamam = kxMesajFormu(mesaj, 1, QString(), resimTuru, temkinli) == kxSonucTamam;
+    if (!tamam && iptalEt)
         kxSessizIptal();
-    return onay;
+    return tamam;
 }
 
-bool kxSoru(const QString &mesaj, bool iptalEt, int resimTuru, QObject *veriKumesi)
+bool soru(const QString &mesaj, bool iptalEt, int resimTuru, QObject *veriKumesi, bool temkinli)
 {
-    const bool evet = kxMesajFormu(mesaj, 2, QStringLiteral("İşlem Bilgisi"), resimTuru) == kxSonucEvet;
+    const bool evet =
+        kxMesajFormu(mesaj, 2, QStringLiteral("İşlem Bilgisi"), resimTuru, temkinli) == kxSonucEvet;
     if (!evet) {
         if (g_arayuz)
             g_arayuz->hayirSonrasi();
@@ -84,6 +100,28 @@ bool kxSoru(const QString &mesaj, bool iptalEt, int resimTuru, QObject *veriKume
         }
     }
     return evet;
+}
+
+} // namespace
+
+bool kxOnay(const QString &mesaj, bool iptalEt, int resimTuru)
+{
+    return onay(mesaj, iptalEt, resimTuru, false);
+}
+
+bool kxTemkinliOnay(const QString &mesaj, bool iptalEt, int resimTuru)
+{
+    return onay(mesaj, iptalEt, resimTuru, true);
+}
+
+bool kxSoru(const QString &mesaj, bool iptalEt, int resimTuru, QObject *veriKumesi)
+{
+    return soru(mesaj, iptalEt, resimTuru, veriKumesi, false);
+}
+
+bool kxTemkinliSoru(const QString &mesaj, bool iptalEt, int resimTuru, QObject *veriKumesi)
+{
+    return soru(mesaj, iptalEt, resimTuru, veriKumesi, true);
 }
 
 bool kxSoruIptalli(const QString &mesaj, bool iptalEt, int resimTuru)

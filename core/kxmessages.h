@@ -24,9 +24,16 @@ enum : int
 };
 
 // Button sets: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, 4 none (wait notice).
-int kxMesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru);
+// The window opens with the focus on its first button (TAMAM or EVET), or, when temkinli, on the
+// cautious one (İPTAL, else HAYIR), so that an Enter meant for something else cannot delete or discard.
+int kxMesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru,
+                 bool temkinli = false);
 bool kxOnay(const QString &mesaj, bool iptalEt, int resimTuru);
 bool kxSoru(const QString &mesaj, bool iptalEt, int resimTuru, QObject *veriKumesi = nullptr);
+// Questions that delete, restore, overwrite or close without saving: as kxOnay and kxSoru, with the
+// focus on İPTAL / HAYIR.
+bool kxTemkinliOnay(const QString &mesaj, bool iptalEt, int resimTuru);
+bool kxTemkinliSoru(const QString &mesaj, bool iptalEt, int resimTuru, QObject *veriKumesi = nullptr);
 bool kxSoruIptalli(const QString &mesaj, bool iptalEt, int resimTuru);
 // With a control: a balloon at it for the given time; without: the one-button window.
 void kxMesaj(const QString &mesaj, const QString &baslik = {}, QObject *kontrol = nullptr, int resimTuru = 4,
@@ -42,7 +49,8 @@ class MesajArayuzu
 {
 public:
     virtual ~MesajArayuzu() = default;
-    virtual int mesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru) = 0;
+    virtual int mesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru,
+                           bool temkinli) = 0;
     virtual void mesajFormunuKapat() = 0;
     virtual void balon(QObject *kontrol, const QString &mesaj, const QString &baslik, int resimTuru,
                        int sure) = 0;
@@ -64,7 +72,7 @@ struct DiyalogKaydi
     QString baslik;
     QStringList butonlar; // captions, in the order added
     int resimTuru = 0;
-    QVariant varsayilan;
+    QVariant varsayilan; // a message window: the caption of the button that has the focus
 };
 
 // The one place where a test scripts the answers of every window that waits for a person. While it is

@@ -636,7 +636,7 @@ void TUrunKartlari::FormShow()
 void TUrunKartlari::FormClose()
 {
     if (!Degistirebilir && (!mUrunAdi->toPlainText().isEmpty() || !eBarkod->text().isEmpty()))
-        kxSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
+        kxTemkinliSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
     kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1));
     if (!YeniUrunBarkodu().isEmpty()) {
         if (QWidget *ana = kxAnaForm()) {
@@ -1007,7 +1007,7 @@ void TUrunKartlari::actSilExecute()
     kxSQLDegerlerleAc(
         sorgu, QStringLiteral("Select ID from tblEvrakHareketleri Where UrunID=:UrunID LIMIT 1"), {id});
     kxKontrolEt(!sorgu.bos(), QStringLiteral("Satışı yapılan ürün silinemez !"), btnSil);
-    kxSoru(QStringLiteral("Kayıt silinsin mi ?"), true, 7);
+    kxTemkinliSoru(QStringLiteral("Kayıt silinsin mi ?"), true, 7);
     const QString hata = kxUrunSil(id);
     m_qrUrunler->listeyiYenile();
     // A failed delete is told as such, never as done.

@@ -478,7 +478,7 @@ void TSatisListesi::actSatisSilExecute()
 {
     if (m_qrSatisListesi->bos())
         return;
-    if (!kxSoru(QStringLiteral("Satış Kaydını Silmek istediğinize emin misiniz ?"), false, 6))
+    if (!kxTemkinliSoru(QStringLiteral("Satış Kaydını Silmek istediğinize emin misiniz ?"), false, 6))
         return;
     const bool silindi = ::kxSatisSil(m_qrSatisListesi->deger(QStringLiteral("ID")).toInt());
     if (m_qrSatisListesi->acik())
@@ -490,10 +490,10 @@ void TSatisListesi::actSatisSilExecute()
 
 void TSatisListesi::actTumSatislariSilExecute()
 {
-    if (!kxSoru(QStringLiteral("Tüm Satış Kayıtlarını Silmek istediğinize emin misiniz ?"), false, 6))
+    if (!kxTemkinliSoru(QStringLiteral("Tüm Satış Kayıtlarını Silmek istediğinize emin misiniz ?"), false, 6))
         return;
-    kxSoru(QStringLiteral("Emin misiniz ?"), true, 7);
-    kxSoru(QStringLiteral("Son Kararınız mı ?"), true, 7);
+    kxTemkinliSoru(QStringLiteral("Emin misiniz ?"), true, 7);
+    kxTemkinliSoru(QStringLiteral("Son Kararınız mı ?"), true, 7);
     const bool silindi = kxTumSatislariSil();
     if (m_qrSatisListesi->acik())
         kxSorguYenile(*m_qrSatisListesi);
@@ -542,11 +542,16 @@ void TSatisListesi::btnYazdirClick(QObject *sender)
 
 void TSatisListesi::cxButton1Click()
 {
+    // An empty list has no sale to print; 0 would print some other one.
+    const int id = m_qrSatisListesi->bos() ? 0 : m_qrSatisListesi->deger(QStringLiteral("ID")).toInt();
+    if (id == 0) {
+        kxMesaj(QStringLiteral("Listede yazdırılacak satış yok !"), QString(), cxButton1, 4);
+        return;
+    }
     auto *ekran = qobject_cast<TSatisEkrani *>(kxAnaForm());
     if (!ekran)
         return;
-    // An empty list gives 0, which the receipt takes as the last stored document.
-    ekran->SatisFisYazdir(m_qrSatisListesi->deger(QStringLiteral("ID")).toInt(), kxPtOnizleme);
+    ekran->SatisFisYazdir(id, kxPtOnizleme);
 }
 
 void TSatisListesi::btnKlavyeClick()

@@ -2,6 +2,7 @@
 
 #include "core/barkod.h"
 #include "core/kxsorgu.h"
+#include "core/para.h"
 #include "core/sqlyardimci.h"
 #include "core/turkcesql.h"
 #include "core/veritabani.h"
@@ -33,12 +34,34 @@ bool eslesenVar(KxSorgu &sorgu, const QString &sutun, const QString &onEk, const
 
 } // namespace
 
-BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QString &metin)
+QString kxBarkodTemizle(const QString &metin)
 {
+    QString temiz;
+    temiz.reserve(metin.size());
+    for (const QChar c : metin) {
+        if (c.category() != QChar::Other_Control)
+            temiz += c;
+    }
+    return temiz;
+}
+
+BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QString &girilen)
+{
+    const QString metin = kxBarkodTemizle(girilen);
     const KxBarkodGirdisi girdi = kxMiktarBarkodAyir(metin);
     BarkodKarari karar;
     karar.barkod = girdi.barkod;
     karar.miktar = girdi.carpan * girdi.agirlik;
+    if (!girdi.carpanOkundu) {
+        karar.tur = BarkodKarari::Reddedildi;
+        karar.hata = QStringLiteral("\"*\" işaretinden önceki miktar sayı olarak okunamadı !");
+        return karar;
+    }
+    if (!kxMiktarGecerli(karar.miktar) || karar.miktar == 0) {
+        karar.tur = BarkodKarari::Reddedildi;
+        karar.hata = QStringLiteral("Miktar 0 ile 99.999 arasında olmalıdır !");
+        return karar;
+    }
 
     const QString tam =
         QStringLiteral("Select * from tblUrunler Where ") + kxBarkodKosulu(QStringLiteral(":barkodu"));

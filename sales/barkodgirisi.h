@@ -14,15 +14,22 @@ struct BarkodKarari
         UrunEkle,       // the product query stands on the product; add it with this quantity
         AramaListesi,   // open the search list under the box
         YeniUrunSorusu, // ask about a new product card for this barcode
+        Reddedildi,     // a multiplier that is no number, or a quantity beyond the till's limits
     };
     Tur tur = YeniUrunSorusu;
     double miktar = 1;
     QString barkod; // the barcode asked about: no multiplier, a scale label cut to its product code
+    QString hata;   // why it was refused
 };
 
-// Runs the lookups in order: exact (case-insensitive equality, indexed), the end of a barcode, part of
-// a name. What the user typed reaches the database only as bound values, "%" and "_" matching
-// themselves. qrUrunler is left open on the exact hit; isSorgusu is borrowed for the name lookup.
+// The box's text without control characters (NUL, tab, GS, CR, LF ...), which a scanner may send and
+// which no barcode or name holds.
+QString kxBarkodTemizle(const QString &metin);
+
+// Refuses first a multiplier that does not read and a quantity that is 0, negative or above the
+// till's limit. Then runs the lookups in order: exact (case-insensitive equality, indexed), the end of a
+// barcode, part of a name. What the user typed reaches the database only as bound values, "%" and "_"
+// matching themselves. qrUrunler is left open on the exact hit; isSorgusu is borrowed for the name lookup.
 BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QString &metin);
 
 // The question asked when nothing matched.

@@ -6,6 +6,7 @@
 #include "core/kxdurum.h"
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
+#include "core/para.h"
 #include "core/resimlistesi.h"
 #include "core/ui/kxaltbilgi.h"
 #include "core/ui/kxformlar.h"
@@ -187,6 +188,7 @@ void TSatisEkrani::girisSayfasiniKur(QWidget *sayfa)
     btnGirisYap->setObjectName(QStringLiteral("btnGirisYap"));
     btnGirisYap->setCursor(Qt::PointingHandCursor);
     lblLoginDurum = new QLabel(QStringLiteral("..."), pnlLogin);
+    lblLoginDurum->setTextFormat(Qt::PlainText);
     lblLoginDurum->setObjectName(QStringLiteral("lblLoginDurum"));
     lblLoginDurum->setWordWrap(true);
     lblLoginDurum->setAlignment(Qt::AlignCenter);
@@ -257,6 +259,7 @@ void TSatisEkrani::satisSayfasiniKur(QWidget *sayfa)
     dikey->addLayout(govde, 1);
 
     lblVeritabaniAdi = new QLabel(sayfa);
+    lblVeritabaniAdi->setTextFormat(Qt::PlainText);
     lblVeritabaniAdi->setObjectName(QStringLiteral("lblVeritabaniAdi"));
     lblVeritabaniAdi->setFixedHeight(18);
     lblVeritabaniAdi->setStyleSheet(QStringLiteral("background: #e8edf1; color: #193d52; padding-left: 6px;"
@@ -287,6 +290,7 @@ QWidget *TSatisEkrani::ustPanelKur()
     lblVersiyon = new QLabel(pnlLogo);
     lblVersiyon->setObjectName(QStringLiteral("lblVersiyon"));
     lblUstBaslik = new QLabel(QStringLiteral("HOŞ GELDİNİZ"), pnlLogo);
+    lblUstBaslik->setTextFormat(Qt::PlainText); // the shop's own words, never markup
     lblUstBaslik->setObjectName(QStringLiteral("lblUstBaslik"));
     QFont baslikYazisi(QStringLiteral("Calibri"));
     baslikYazisi.setPixelSize(33);
@@ -481,6 +485,7 @@ QWidget *TSatisEkrani::ortaSutunKur()
     };
     auto *tahsilEtiketi = new QLabel(QStringLiteral("Tahsil Tutarı"), tahsilat);
     ceAlinanPara = paraKutusu(QStringLiteral("ceAlinanPara"));
+    ceAlinanPara->setRange(0, kxAzamiFiyat);
     ceAlinanPara->installEventFilter(this);
     auto *ustuEtiketi = new QLabel(QStringLiteral("Para Üstü  "), tahsilat);
     ceParaUstu = paraKutusu(QStringLiteral("ceParaUstu"));
@@ -792,7 +797,14 @@ QString TSatisEkrani::genelToplamMetni() const
 void TSatisEkrani::ToplamlariHesapla()
 {
     const double s = m_memSatisHr->toplam();
-    GenelToplam = s - ceIndirimTutari->value();
+    // A discount larger than what is left to pay would make the total negative: it goes.
+    if (ceIndirimTutari->value() > 0 && ceIndirimTutari->value() > s) {
+        ceIndirimTutari->setValue(0);
+        ceIndirimTutariPropertiesChange();
+        kxMesaj(QStringLiteral("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."),
+                QString(), btnIndirim, 4);
+    }
+    GenelToplam = kxKurusaYuvarla(s - ceIndirimTutari->value());
     const QString metin = kxSayiBicimle(GenelToplam, kxParaFormati);
     lblGenelToplam->setText(metin);
     dxGaugeControl2->metinAta(metin);
@@ -830,6 +842,13 @@ bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
             return eBarkodTusu(tus);
         if (nesne == gridSatisHr)
             return gridTusu(tus);
+        // A typed number takes "." as the decimal separator too; the box itself groups with it.
+        if (nesne == ceAlinanPara && tus->text() == QLatin1String(".")) {
+            QKeyEvent virgul(QEvent::KeyPress, Qt::Key_Comma, tus->modifiers() & ~Qt::KeypadModifier,
+                             QStringLiteral(","));
+            QApplication::sendEvent(ceAlinanPara, &virgul);
+            return true;
+        }
         if (pcAna->currentWidget() == tsGirisEkrani &&
             (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) &&
             (nesne == this || isAncestorOf(qobject_cast<QWidget *>(nesne)))) {
@@ -841,6 +860,10 @@ bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
         if (nesne == eBarkod) {
             tmrSaatTag = 0;
             sayfaGoster(0);
+        } else if (nesne == ceAlinanPara) {
+            // Whatever brought the focus (a tap, a click, a key), typing replaces the amount. Queued:
+            // a click places the caret after the focus arrives.
+            QTimer::singleShot(0, ceAlinanPara, [this] { ceAlinanPara->selectAll(); });
         } else if (nesne == cbAciklama) {
             cbAciklamaEnter();
         } else if (nesne == pnlBarkod || nesne == pnlLogo || nesne == pnlGenelToplam || nesne == pnlSol) {

@@ -89,8 +89,10 @@ public:
     void actKrediKartiExecute();
     void actDigerExecute();
     void actBeklemeyeAlExecute();
-    // The receipt of a document (0: the last stored one) and the labels of a product.
+    // The receipt of a document and the labels of a product. Document 0 is the last sale this till
+    // completed in this run, else the last completed (not parked) sale stored; with none, a balloon.
     void SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType);
+    int yazdirilacakFis(int fSatisID) const;
     void BarkodFisYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType);
 
     // Parked sales: the menu of the park button, and bringing one back into the empty basket.
@@ -235,7 +237,8 @@ private:
     KxSorgu *qrUrunler2 = nullptr;
     bool m_girisSuruyor = false;
     KxVeriModeli *m_sepetModeli = nullptr;
-    QDateTime m_saat; // the moment the clock label shows
+    QDateTime m_saat;        // the moment the clock label shows
+    int m_sonTamamlanan = 0; // the last sale this till completed (not parked) in this run
 
     // Settings read at creation
     bool m_musteriEkrani = false;

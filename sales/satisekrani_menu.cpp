@@ -118,7 +118,7 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
             kxGridAyarKaydet(gorunum);
         }
         if (!m_memSatisHr->bos())
-            kxSoru(QStringLiteral("Aktif Satışı tamamlamadan Program Kapatılsın mı?"), true, 19);
+            kxTemkinliSoru(QStringLiteral("Aktif Satışı tamamlamadan Program Kapatılsın mı?"), true, 19);
         if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
             HariciMusteriEkraniYaz(QStringLiteral("to"), 0);
         bool yedekAl = false;

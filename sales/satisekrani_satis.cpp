@@ -11,6 +11,7 @@
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/metin.h"
+#include "core/para.h"
 #include "core/resimlistesi.h"
 #include "core/sema.h"
 #include "core/sqlyardimci.h"
@@ -52,6 +53,9 @@ void mesajlariIsle()
 {
     QCoreApplication::processEvents();
 }
+
+const QString kMiktarSiniri = QStringLiteral("Miktar 0 ile 99.999 arasında olmalıdır !");
+const QString kFiyatSiniri = QStringLiteral("Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !");
 
 } // namespace
 
@@ -193,6 +197,15 @@ void TSatisEkrani::UrunEkle(KxSorgu &QrUrun, double Miktar)
 {
     const int id = QrUrun.deger(QStringLiteral("ID")).toInt();
     const double fiyat = QrUrun.deger(QStringLiteral("Fiyati")).toDouble();
+    if (!kxMiktarGecerli(Miktar) || Miktar == 0 ||
+        !kxMiktarGecerli(m_memSatisHr->eklenecekMiktar(id, Miktar))) {
+        kxMesaj(kMiktarSiniri, QString(), eBarkod, 3);
+        return;
+    }
+    if (!kxFiyatGecerli(fiyat)) {
+        kxMesaj(kFiyatSiniri, QString(), eBarkod, 3);
+        return;
+    }
     const bool yeniSatir =
         m_memSatisHr->urunEkle(id, QrUrun.deger(QStringLiteral("UrunAdi")).toString(), fiyat, Miktar);
     double gosterilecekFiyat = fiyat;
@@ -229,9 +242,15 @@ void TSatisEkrani::eStokIDPropertiesChange()
 
 void TSatisEkrani::eBarkodEnter()
 {
-    const QString metin = eBarkod->text();
+    // Control characters a scanner sends along never reach a lookup.
+    const QString metin = kxBarkodTemizle(eBarkod->text());
+    if (metin != eBarkod->text())
+        eBarkod->setText(metin);
     const BarkodKarari karar = kxBarkodGirisiCoz(*qrUrunler, kxIsSorgusu1(), metin);
     switch (karar.tur) {
+    case BarkodKarari::Reddedildi:
+        kxMesaj(karar.hata, QString(), eBarkod, 3);
+        break;
     case BarkodKarari::UrunEkle:
         UrunEkle(*qrUrunler, karar.miktar);
         break;
@@ -250,6 +269,8 @@ void TSatisEkrani::eBarkodEnter()
 
 void TSatisEkrani::StokComboAc(bool Konumlan)
 {
+    if (const QString temiz = kxBarkodTemizle(eBarkod->text()); temiz != eBarkod->text())
+        eBarkod->setText(temiz);
     const UrunAramaSorgusu sorgu = kxUrunAramaSorgusu(eBarkod->text(), kxAnaMotor() == KxMotor::SQLite);
     if (sorgu.bos())
         return;
@@ -264,15 +285,21 @@ void TSatisEkrani::actYeniSatisExecute()
 {
     eBarkod->setFocus();
     if (Tag == 0 && !m_memSatisHr->bos())
-        kxSoru(QStringLiteral("Aktif Satış iptal edilsin mi?"), true, 8);
+        kxTemkinliSoru(QStringLiteral("Aktif Satış iptal edilsin mi?"), true, 8);
     KxTabloGorunumu gorunum(gridSatisHr);
     if (m_memSatisHr->acik())
         kxGridAyarKaydet(gorunum);
-    m_memSatisHr->yenidenAc();
-    kxGridAyarYukle(gorunum);
+    // The discount goes before the empty basket recomputes the totals, which then show 0.
     ceIndirimTutari->setValue(0);
     ceIndirimTutariPropertiesChange();
+    m_memSatisHr->yenidenAc();
+    kxGridAyarYukle(gorunum);
     Tag = 0;
+    // A reopened sale stopped the clock at its own time; the next sale is stamped with the present.
+    if (!tmrSaat->isActive()) {
+        tmrSaat->start();
+        saatGoster(QDateTime::currentDateTime());
+    }
     cbAciklama->setCurrentText(QString());
     dxGaugeControl2->metinAta(QStringLiteral("0.00"));
     if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
@@ -295,7 +322,11 @@ void TSatisEkrani::actMiktarGirExecute()
     if (m_memSatisHr->bos())
         return;
     const QString ad = m_memSatisHr->deger(QStringLiteral("UrunAdi")).toString();
-    m_memSatisHr->odakMiktarAta(kxSayiGirisi(false, ad, false, m_memSatisHr->odakMiktar()));
+    const double miktar = kxSayiGirisi(false, ad, false, m_memSatisHr->odakMiktar());
+    if (kxMiktarGecerli(miktar))
+        m_memSatisHr->odakMiktarAta(miktar);
+    else
+        kxMesaj(kMiktarSiniri, QString(), gridSatisHr, 3);
     odakBarkoda();
 }
 
@@ -304,7 +335,11 @@ void TSatisEkrani::actFiyatGirExecute()
     if (m_memSatisHr->bos())
         return;
     const QString ad = m_memSatisHr->deger(QStringLiteral("UrunAdi")).toString();
-    m_memSatisHr->odakFiyatAta(kxSayiGirisi(true, ad, false, m_memSatisHr->odakFiyat()));
+    const double fiyat = kxSayiGirisi(true, ad, false, m_memSatisHr->odakFiyat());
+    if (kxFiyatGecerli(fiyat))
+        m_memSatisHr->odakFiyatAta(fiyat);
+    else
+        kxMesaj(kFiyatSiniri, QString(), gridSatisHr, 3);
     odakBarkoda();
 }
 
@@ -312,7 +347,8 @@ void TSatisEkrani::actMiktarArtiExecute()
 {
     if (m_memSatisHr->bos())
         return;
-    m_memSatisHr->butonArti();
+    if (!m_memSatisHr->butonArti())
+        kxMesaj(kMiktarSiniri, QString(), gridSatisHr, 3);
     QApplication::beep();
 }
 
@@ -329,7 +365,7 @@ void TSatisEkrani::actSatirSilExecute()
     if (m_memSatisHr->bos())
         return;
     const auto sonra = qScopeGuard([this] { odakBarkoda(); });
-    if (kxOnay(QStringLiteral("Seçili ürünü silmek istediğinizden emin misiniz ?"), false, 7))
+    if (kxTemkinliOnay(QStringLiteral("Seçili ürünü silmek istediğinizden emin misiniz ?"), false, 7))
         m_memSatisHr->odakSatiriSil();
 }
 
@@ -407,7 +443,8 @@ bool TSatisEkrani::eBarkodTusu(QKeyEvent *tus)
         break;
     }
     if (tus->text() == QLatin1String("+") && !m_memSatisHr->bos()) {
-        m_memSatisHr->tusArti();
+        if (!m_memSatisHr->tusArti())
+            kxMesaj(kMiktarSiniri, QString(), eBarkod, 3);
         return true;
     }
     if (tus->text() == QLatin1String("-") && !m_memSatisHr->bos()) {

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -61,6 +62,17 @@ void TSatisEkrani::actBeklemeyeAlExecute()
 
 void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
 {
+    SatisBelgesi belge;
+    belge.id = fID;
+    belge.tahsilatTipi = fTahsilatTipi;
+    belge.aciklama = cbAciklama->currentText();
+    belge.indirim = ceIndirimTutari->value();
+    belge.satirlar = kxSepetSatirlari(*m_memSatisHr);
+    const QString gecersiz = kxSatisBelgesiHatasi(belge);
+    if (!gecersiz.isEmpty()) {
+        kxMesaj(gecersiz, QString(), gridSatisHr, 3);
+        return;
+    }
     const QString onceki = kxOncekiTahsilatTipi(fID);
     // An empty type means the document is gone; it is stored anew, so there is nothing to confirm.
     if (fID >= 1 && !onceki.isEmpty() && onceki != kxBeklemede && onceki != fTahsilatTipi) {
@@ -68,16 +80,12 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
                    fTahsilatTipi + QStringLiteral("' olarak tahsil edilsin mi?"),
                true, 6);
     }
-    SatisBelgesi belge;
-    belge.id = fID;
-    belge.tahsilatTipi = fTahsilatTipi;
     belge.tarih = m_saat; // the moment the clock shows; frozen on a reopened sale
-    belge.aciklama = cbAciklama->currentText();
-    belge.indirim = ceIndirimTutari->value();
-    belge.satirlar = kxSepetSatirlari(*m_memSatisHr);
     // One transaction: on a failure nothing is stored, the basket stays and the error is shown.
     Tag = kxSatisKaydet(belge);
     const int fisNo = Tag;
+    if (fTahsilatTipi != kxBeklemede)
+        m_sonTamamlanan = fisNo;
 
     QString yazdirmaHatasi;
     if (Tag > 0 && pmbtnSatisSonrasiYazdir->isChecked() && fTahsilatTipi != kxBeklemede) {
@@ -116,10 +124,13 @@ void TSatisEkrani::BekleyenleriListele()
     if (!kxAnaDBAcik())
         return;
     for (const BekleyenSatis &b : kxBekleyenSatislar()) {
-        QAction *a = pmBeklemede->addAction(
-            Img64().ikon(17), QStringLiteral("FİŞ NO: %1  TUTAR : %2  %3")
-                                  .arg(b.id)
-                                  .arg(kxSayiBicimle(b.genelToplam, kxParaFormati), b.aciklama));
+        // A description is text, not a mnemonic: "Ali & Veli" shows as written.
+        QString aciklama = b.aciklama;
+        aciklama.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *a = pmBeklemede->addAction(Img64().ikon(17),
+                                            QStringLiteral("FİŞ NO: %1  TUTAR : %2  %3")
+                                                .arg(b.id)
+                                                .arg(kxSayiBicimle(b.genelToplam, kxParaFormati), aciklama));
         a->setToolTip(QString::number(b.id));
         const int id = b.id;
         connect(a, &QAction::triggered, this, [this, id] { BekleyenSatisiAc(id); });
@@ -134,12 +145,14 @@ void TSatisEkrani::BekleyenSatisiAc(int id)
     }
     const KayitliSatis satis = kxKayitliSatisOku(id);
     cbAciklama->setCurrentText(satis.aciklama);
-    ceIndirimTutari->setValue(satis.indirim);
-    ceIndirimTutariPropertiesChange();
     Tag = satis.id;
     for (const KayitliSatis::Satir &s : satis.satirlar) {
         m_memSatisHr->satirEkle(s.urunId, s.urunAdi, s.fiyat, s.miktar);
     }
+    // The lines first: a discount over an empty basket would be cleared as above the subtotal.
+    ceIndirimTutari->setValue(satis.indirim);
+    ceIndirimTutariPropertiesChange();
+    ToplamlariHesapla();
     kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"), eBarkod, 4, 2000);
     kxOdakVer(eBarkod);
 }
@@ -204,8 +217,20 @@ void TSatisEkrani::otomatikFisYazdir(int id)
     SatisFisYazdir(id, kxGelistiriciMakinesiMi() ? kxPtOnizleme : kxPtYazdir);
 }
 
+int TSatisEkrani::yazdirilacakFis(int fSatisID) const
+{
+    if (fSatisID != 0)
+        return fSatisID;
+    return m_sonTamamlanan > 0 ? m_sonTamamlanan : kxSonTamamlananSatis();
+}
+
 void TSatisEkrani::SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType)
 {
+    const int id = yazdirilacakFis(fSatisID);
+    if (id == 0) {
+        kxMesaj(QStringLiteral("Yazdırılacak tamamlanmış satış yok !"), QString(), btnFisYazdir, 4);
+        return;
+    }
     // The second screen steps aside while the report runs and comes back afterwards.
     if (!kxMusteriEkraniYok(DovrakMusteriEkrani))
         DovrakMusteriEkrani->close();
@@ -213,12 +238,6 @@ void TSatisEkrani::SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType)
         if (m_musteriEkrani)
             musteriEkraniniAc();
     });
-    int id = fSatisID;
-    if (id == 0) {
-        KxSorgu &son = kxIsSorgusu1();
-        kxSorguAc(son, QStringLiteral("SELECT ID FROM tblEvraklar order by ID desc LIMIT 1"));
-        id = son.bos() ? 0 : son.deger(0, 0).toInt();
-    }
     KxSorgu satis(this);
     satis.setObjectName(QStringLiteral("Satis"));
     kxSQLDegerlerleAc(satis, QStringLiteral("Select * from tblEvraklar Where ID=:ID"), {id});

@@ -3,6 +3,7 @@
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
+#include "core/para.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
 #include "core/verikumesi.h"
@@ -12,66 +13,80 @@
 
 #include <cmath>
 
-namespace {
-
-double kurus(double deger)
-{
-    return std::round(deger * 100.0) / 100.0;
-}
-
-} // namespace
-
 double SatisBelgesi::araToplam() const
 {
     long double s = 0;
     for (const SatisSatiri &satir : satirlar)
-        s += satir.tutar;
-    return kurus(double(s));
+        s += kxKurusaYuvarla(satir.tutar); // as each line is stored
+    return kxKurusaYuvarla(double(s));
 }
 
 double SatisBelgesi::genelToplam() const
 {
-    return kurus(araToplam() - indirim);
+    return kxKurusaYuvarla(araToplam() - indirim);
 }
 
 QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet)
 {
     QList<SatisSatiri> satirlar;
     for (int i = 0; i < sepet.kayitSayisi(); ++i) {
-        satirlar.append({sepet.deger(i, QStringLiteral("UrunID")).toInt(),
-                         sepet.deger(i, QStringLiteral("Miktari")).toDouble(),
+        const double miktar = sepet.deger(i, QStringLiteral("Miktari")).toDouble();
+        // A row lowered to 0 stays on screen for the cashier but is no part of the sale.
+        if (miktar == 0)
+            continue;
+        satirlar.append({sepet.deger(i, QStringLiteral("UrunID")).toInt(), miktar,
                          sepet.deger(i, QStringLiteral("Fiyati")).toDouble(),
                          sepet.deger(i, QStringLiteral("Tutari")).toDouble()});
     }
     return satirlar;
 }
 
+QString kxSatisBelgesiHatasi(const SatisBelgesi &belge)
+{
+    if (belge.satirlar.isEmpty())
+        return QStringLiteral("Satışta miktarı girilmiş ürün yok !");
+    for (const SatisSatiri &s : belge.satirlar) {
+        if (!kxMiktarGecerli(s.miktar) || s.miktar == 0 || !kxFiyatGecerli(s.fiyat) ||
+            !std::isfinite(s.tutar) || s.tutar < 0)
+            return QStringLiteral("Satışta geçersiz miktar, fiyat veya tutar var !");
+    }
+    if (!std::isfinite(belge.indirim) || belge.genelToplam() < 0)
+        return QStringLiteral("İndirim tutarı ara toplamdan büyük olamaz !");
+    return {};
+}
+
 int kxSatisKaydet(const SatisBelgesi &belge)
 {
+    const QString gecersiz = kxSatisBelgesiHatasi(belge);
+    if (!gecersiz.isEmpty())
+        throw KxHata(gecersiz);
     QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
     if (!db.isOpen())
         throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
     if (!db.transaction())
         throw KxHata(db.lastError().text());
     try {
-        if (belge.id >= 1) {
-            KxSorgu sil;
-            sil.sqlAta(QStringLiteral("Delete from tblEvrakHareketleri Where EvrakID=:EvrakID"));
-            sil.parametreAta(0, belge.id);
-            sil.calistir();
-        }
         const QStringList adlar{QStringLiteral("Tarih"),       QStringLiteral("Aciklama"),
                                 QStringLiteral("AraToplam"),   QStringLiteral("IndirimTutari"),
                                 QStringLiteral("GenelToplam"), QStringLiteral("TahsilatTipi"),
                                 QStringLiteral("EvrakTuru")};
         const QVariantList degerler{belge.tarih,         belge.aciklama,     belge.araToplam(), belge.indirim,
                                     belge.genelToplam(), belge.tahsilatTipi, kxSatisEvrakTuru};
+        // The header is written first: its row lock makes a second till completing the same document
+        // wait until this one commits, and only then delete the lines, this till's among them. Deleting
+        // first would miss lines not yet committed and leave both tills' lines under one header.
         // A document deleted elsewhere while the basket held it updates nothing: the sale is stored as a
         // new document rather than as lines without a header.
         int id = 0;
         try {
             id =
                 kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id, adlar, degerler);
+            if (belge.id >= 1) {
+                KxSorgu sil;
+                sil.sqlAta(QStringLiteral("Delete from tblEvrakHareketleri Where EvrakID=:EvrakID"));
+                sil.parametreAta(0, belge.id);
+                sil.calistir();
+            }
         } catch (const KxKayitBulunamadi &) {
             id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), 0, adlar, degerler);
         }
@@ -85,7 +100,7 @@ int kxSatisKaydet(const SatisBelgesi &belge)
             satir.parametreAta(1, s.urunId);
             satir.parametreAta(2, s.miktar);
             satir.parametreAta(3, s.fiyat);
-            satir.parametreAta(4, s.tutar);
+            satir.parametreAta(4, kxKurusaYuvarla(s.tutar));
             satir.calistir();
         }
         if (!db.commit())
@@ -102,6 +117,17 @@ QString kxOncekiTahsilatTipi(int id)
     KxSorgu &s = kxIsSorgusu1();
     kxSQLDegerlerleAc(s, QStringLiteral("Select TahsilatTipi from tblEvraklar Where ID=:ID"), {id});
     return s.bos() ? QString() : s.deger(QStringLiteral("TahsilatTipi")).toString();
+}
+
+int kxSonTamamlananSatis()
+{
+    KxSorgu &s = kxIsSorgusu1();
+    kxSQLDegerlerleAc(
+        s,
+        QStringLiteral("Select ID From tblEvraklar Where NOT (UPPER(TahsilatTipi) = UPPER(:Tip)) "
+                       "order by ID desc LIMIT 1"),
+        {kxBeklemede});
+    return s.bos() ? 0 : s.deger(QStringLiteral("ID")).toInt();
 }
 
 QList<BekleyenSatis> kxBekleyenSatislar()

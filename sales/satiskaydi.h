@@ -36,17 +36,25 @@ struct SatisBelgesi
     double genelToplam() const;
 };
 
-// The basket's rows as lines of a document.
+// The basket's rows as lines of a document; rows whose quantity is 0 are left out.
 QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet);
+
+// Why the document may not be stored (no line; a quantity, price or amount that is negative, not
+// finite or beyond the till's limits; a discount above the subtotal), or empty when it may.
+QString kxSatisBelgesiHatasi(const SatisBelgesi &belge);
 
 // Stores the sale on the main connection in one transaction: the old lines of a rewritten document
 // go, the header is inserted or updated, every line is inserted. Either all of it is stored or, on any
-// failure, nothing: the transaction is rolled back and KxHata carries the database's message. Returns
+// failure, nothing: the transaction is rolled back and KxHata carries the database's message. A
+// document kxSatisBelgesiHatasi refuses is not stored either; KxHata carries the reason. Returns
 // the document's ID; a rewritten document that no longer exists is stored under a new ID.
 int kxSatisKaydet(const SatisBelgesi &belge);
 
 // The stored payment type of a document; empty when there is none.
 QString kxOncekiTahsilatTipi(int id);
+
+// The newest completed (not parked) sale's ID; 0 when there is none.
+int kxSonTamamlananSatis();
 
 // Parked sales, newest first.
 struct BekleyenSatis

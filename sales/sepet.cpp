@@ -35,6 +35,13 @@ bool SatisSepeti::urunEkle(int urunId, const QString &urunAdi, double fiyati, do
     return true;
 }
 
+double SatisSepeti::eklenecekMiktar(int urunId, double miktar) const
+{
+    if (!bos() && kayitNo() >= 0 && odakUrunId() == urunId)
+        return odakMiktar() + miktar;
+    return miktar;
+}
+
 void SatisSepeti::satirEkle(int urunId, const QString &urunAdi, double fiyati, double miktar)
 {
     ekle({++m_sonRecId, urunId, urunAdi.left(150), miktar, fiyati, QVariant()});
@@ -75,28 +82,34 @@ void SatisSepeti::odakFiyatAta(double fiyat)
     emit satirKaydedildi();
 }
 
-void SatisSepeti::butonArti()
+bool SatisSepeti::odakMiktarDene(double miktar)
 {
-    if (kayitNo() >= 0)
-        odakMiktarAta(std::nearbyint(odakMiktar()) + 1);
+    // Quantities carry at most three decimals; 1,1 - 1 must give 0,1, not 0,10000000000000009.
+    miktar = std::round(miktar * 1000.0) / 1000.0;
+    if (kayitNo() < 0 || !kxMiktarGecerli(miktar))
+        return false;
+    odakMiktarAta(miktar);
+    return true;
 }
 
-void SatisSepeti::butonEksi()
+bool SatisSepeti::butonArti()
 {
-    if (kayitNo() >= 0 && odakMiktar() > 0)
-        odakMiktarAta(std::nearbyint(odakMiktar()) - 1);
+    return odakMiktarDene(std::nearbyint(odakMiktar()) + 1);
 }
 
-void SatisSepeti::tusArti()
+bool SatisSepeti::butonEksi()
 {
-    if (kayitNo() >= 0)
-        odakMiktarAta(odakMiktar() + 1);
+    return odakMiktarDene(std::nearbyint(odakMiktar()) - 1);
 }
 
-void SatisSepeti::tusEksi()
+bool SatisSepeti::tusArti()
 {
-    if (kayitNo() >= 0 && odakMiktar() > 0)
-        odakMiktarAta(odakMiktar() - 1);
+    return odakMiktarDene(odakMiktar() + 1);
+}
+
+bool SatisSepeti::tusEksi()
+{
+    return odakMiktarDene(odakMiktar() - 1);
 }
 
 void SatisSepeti::odakSatiriSil()
@@ -125,7 +138,8 @@ double SatisSepeti::miktarToplami() const
 
 void SatisSepeti::tutarHesapla(int satir)
 {
-    degerAta(satir, Tutari, deger(satir, Fiyati).toDouble() * deger(satir, Miktari).toDouble());
+    degerAta(satir, Tutari,
+             kxKurusaYuvarla(deger(satir, Fiyati).toDouble() * deger(satir, Miktari).toDouble()));
 }
 
 void kxSepetAltBilgisiYaz(KxAltBilgi &altBilgi, const SatisSepeti &sepet)

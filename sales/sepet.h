@@ -3,7 +3,7 @@
 #include "core/verikumesi.h"
 
 // The basket of the sale in progress: the in-memory table memSatisHr with the fields RecId, UrunID,
-// UrunAdi, Miktari, Fiyati and the calculated Tutari (Fiyati x Miktari, unrounded). Its current row
+// UrunAdi, Miktari, Fiyati and the calculated Tutari (Fiyati x Miktari, rounded to kuruş). Its current row
 // is the focused row of the basket grid; every row action works on that row.
 class SatisSepeti : public KxVeriKumesi
 {
@@ -28,6 +28,10 @@ public:
     // new row that becomes the focused one. True when a new row was appended.
     bool urunEkle(int urunId, const QString &urunAdi, double fiyati, double miktar);
 
+    // The quantity the row would hold after urunEkle: the focused row's plus the new one when they
+    // are the same product. The screen checks it against the till's limit before adding.
+    double eklenecekMiktar(int urunId, double miktar) const;
+
     // Appends a row whatever the focused row holds (a stored sale read back).
     void satirEkle(int urunId, const QString &urunAdi, double fiyati, double miktar);
 
@@ -38,17 +42,18 @@ public:
     void odakMiktarAta(double miktar);
     void odakFiyatAta(double fiyat);
 
-    // The plus and minus buttons: the quantity rounded to a whole number (halves to even) then +/- 1;
-    // minus only while the quantity is above 0. The "+" and "-" keys change it by exactly 1.
-    void butonArti();
-    void butonEksi();
-    void tusArti();
-    void tusEksi();
+    // The plus and minus buttons: the quantity rounded to a whole number (halves to even) then +/- 1.
+    // The "+" and "-" keys change it by exactly 1. A result below 0 or above the till's largest
+    // quantity leaves the row as it is; false then (and on an empty basket).
+    bool butonArti();
+    bool butonEksi();
+    bool tusArti();
+    bool tusEksi();
 
     // Deletes the focused row.
     void odakSatiriSil();
 
-    // The sum of Tutari over all rows rounded to two decimals, as the grid footer shows it.
+    // The sum of the rows' Tutari (each already in kuruş), as the grid footer shows it.
     double toplam() const;
     double miktarToplami() const;
 
@@ -57,6 +62,7 @@ signals:
     void satirKaydedildi();
 
 private:
+    bool odakMiktarDene(double miktar);
     void tutarHesapla(int satir);
     int m_sonRecId = 0;
 };

@@ -1,7 +1,7 @@
 #include "sales/seriaicihazlar.h"
 
-#include "core/bicim.h"
 #include "core/cihazayarlari.h"
+#include "core/para.h"
 
 #include <QSerialPort>
 
@@ -87,8 +87,8 @@ QByteArray SeriCihazlar::musteriEkraniBaytlari(const QString &degerTipi, double 
             lamba = '4';
         baytlar.append('\x0C').append('\x1B').append('s').append(lamba);
     }
-    QString t = kxSayiBicimle(deger, kxParaFormati);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    // The display knows a decimal point and no grouping: 1234,5 goes out as "1234.50".
+    QString t = QString::number(kxKurusaYuvarla(deger), 'f', 2) + QStringLiteral("₺");
     if (satirUzunlugu > t.size())
         t = t.rightJustified(satirUzunlugu, QLatin1Char(' '));
     // One byte per UTF-16 code unit, its low byte: the lira sign goes out as 0xBA.

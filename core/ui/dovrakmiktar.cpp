@@ -2,6 +2,7 @@
 
 #include "core/bicim.h"
 #include "core/kxmessages.h"
+#include "core/para.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -304,7 +305,7 @@ TDovrakMiktar::TDovrakMiktar(bool para, const QString &istem, bool sifre, double
     btnOk->setIcon(resim(kTamam, 64));
     btnOk->setIconSize(QSize(64, 64));
     btnOk->setFont(tahoma(40, true));
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOk, &QPushButton::clicked, this, &TDovrakMiktar::btnOkClick);
 
     aaClose = new QAction(QStringLiteral("ESC - Kapat"), this);
     aaClose->setObjectName(QStringLiteral("aaClose"));
@@ -437,6 +438,28 @@ void TDovrakMiktar::AdvGlowButton19Click()
     ceMiktar->degerAta(0.0);
 }
 
+QString kxSayiGirisiSinirHatasi(bool para, bool sifre, double deger)
+{
+    if (sifre)
+        return {};
+    if (para)
+        return kxFiyatGecerli(deger) ? QString()
+                                     : QStringLiteral("Tutar 0 ile 9.999.999,99₺ arasında olmalıdır !");
+    return kxMiktarGecerli(deger) ? QString() : QStringLiteral("Miktar 0 ile 99.999 arasında olmalıdır !");
+}
+
+void TDovrakMiktar::btnOkClick()
+{
+    // A barcode scanned into the open keypad is no quantity: the value stays for the cashier to mend.
+    const QString hata = kxSayiGirisiSinirHatasi(ceMiktar->kip() == KxSayiKutusu::Kip::Para,
+                                                 ceMiktar->kip() == KxSayiKutusu::Kip::Duz, deger());
+    if (!hata.isEmpty()) {
+        kxMesaj(hata, QString(), ceMiktar, 3);
+        return;
+    }
+    accept();
+}
+
 void TDovrakMiktar::btnKapatClick()
 {
     reject();
@@ -456,12 +479,9 @@ double kxSayiGirisi(bool para, const QString &istem, bool sifre, double ilkDeger
         if (!cevap || !cevap->isValid())
             return ilkDeger;
         if (cevap->typeId() == QMetaType::QString) {
-            const QString metin = cevap->toString();
-            bool tamam = false;
-            double d = QLocale(QLocale::Turkish, QLocale::Turkey).toDouble(metin, &tamam);
-            if (!tamam)
-                d = QLocale::c().toDouble(metin, &tamam);
-            return tamam ? d : ilkDeger; // "İPTAL" and anything else that is no number
+            double d = ilkDeger;
+            // "İPTAL" and anything else that is no number keeps the initial value.
+            return kxYazilanSayiOku(cevap->toString(), &d) ? d : ilkDeger;
         }
         bool tamam = false;
         const double d = cevap->toDouble(&tamam);

@@ -78,6 +78,7 @@ private slots:
     void btnRakamClick();
     void AdvGlowButton7Click();
     void AdvGlowButton19Click();
+    void btnOkClick();
     void btnKapatClick();
     void aaCloseExecute();
 
@@ -96,6 +97,9 @@ private:
     bool m_ilkGiris = false;
     double m_sonEklenen = 0.0;
 };
+
+// Why the keypad refuses the value on OK (a price or quantity beyond the till's limits), or empty.
+QString kxSayiGirisiSinirHatasi(bool para, bool sifre, double deger);
 
 // Opens the keypad modally; returns the entered number after OK, the initial value otherwise.
 // The window caption tells the mode: "Parasal Giriş", "Miktar Girişi" or "Şifre Girişi".

@@ -71,10 +71,13 @@ QString butonStili(const QColor &renk)
 class MesajServisi : public MesajArayuzu
 {
 public:
-    int mesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru) override
+    int mesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru,
+                   bool temkinli) override
     {
         mesajFormunuKapat();
         auto *pencere = new TkxMesajFormu(mesaj, butonSeti, baslik, resimTuru);
+        if (temkinli)
+            pencere->temkinliOdakla();
         gecerliPencere() = pencere;
         sonPencere() = pencere;
 
@@ -133,7 +136,7 @@ private:
     static DiyalogKaydi kayit(const TkxMesajFormu *pencere)
     {
         return {QStringLiteral("mesaj"), pencere->mesaj(),     pencere->windowTitle(),
-                pencere->butonlar(),     pencere->resimTuru(), {}};
+                pencere->butonlar(),     pencere->resimTuru(), pencere->odakButonu()};
     }
 };
 
@@ -287,8 +290,35 @@ TkxMesajFormu::TkxMesajFormu(const QString &mesaj, int butonSeti, const QString 
         if (w)
             w->installEventFilter(this);
     }
-    if (!m_butonlar.isEmpty())
-        m_butonlar.first()->setFocus(Qt::OtherFocusReason);
+    if (!m_butonlar.isEmpty()) {
+        m_odak = m_butonlar.first();
+        m_odak->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TkxMesajFormu::temkinliOdakla()
+{
+    for (const char *ad : {"btnIptal", "btnHayir"}) {
+        if (auto *b = findChild<QPushButton *>(QLatin1String(ad))) {
+            m_odak = b;
+            b->setFocus(Qt::OtherFocusReason);
+            // Enter presses the focused button: no other one may stay the default.
+            for (QPushButton *diger : std::as_const(m_butonlar))
+                diger->setDefault(diger == b);
+            return;
+        }
+    }
+}
+
+QString TkxMesajFormu::odakButonu() const
+{
+    return m_odak ? m_odak->text() : QString();
+}
+
+void TkxMesajFormu::showEvent(QShowEvent *olay)
+{
+    QDialog::showEvent(olay);
+    m_gosterildi.start();
 }
 
 void TkxMesajFormu::butonEkle(const char *ad, const QString &baslik, int sonuc, const QColor &renk)
@@ -325,6 +355,8 @@ bool TkxMesajFormu::eventFilter(QObject *nesne, QEvent *olay)
 {
     switch (olay->type()) {
     case QEvent::KeyPress:
+        if (!m_gosterildi.isValid() || m_gosterildi.elapsed() < tusBeklemesiMs)
+            return true;
         return TkxGenelForm::kxMsgFormOnKeyPress(this, static_cast<QKeyEvent *>(olay));
     case QEvent::MouseButtonPress:
         if (nesne == this || qobject_cast<QPushButton *>(nesne))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 
 class QLabel;
@@ -25,11 +26,20 @@ public:
     // Height of the outer panel after the growth rule; the window is 20 higher.
     int panelYuksekligi() const { return m_panelYuksekligi; }
 
+    // Moves the focus to the cautious button (İPTAL, else HAYIR); the caption of the focused button.
+    void temkinliOdakla();
+    QString odakButonu() const;
+
     // Closing the window any other way than by a button answers "İPTAL"; the wait notice stays.
     void reject() override;
 
+    // Key presses within this long after the window shows are ignored: a scanner's Enter or typing
+    // that runs on from the screen beneath never answers the question.
+    static constexpr int tusBeklemesiMs = 400;
+
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
+    void showEvent(QShowEvent *olay) override;
 
 private:
     void butonEkle(const char *ad, const QString &baslik, int sonuc, const QColor &renk);
@@ -44,6 +54,8 @@ private:
     QLabel *m_metin = nullptr;
     QWidget *m_pnlIslemButonlari = nullptr;
     QList<QPushButton *> m_butonlar;
+    QPushButton *m_odak = nullptr;
+    QElapsedTimer m_gosterildi;
 };
 
 // The growth rule of the outer panel: 200 for short texts, 17 more for every line beyond 4, or in

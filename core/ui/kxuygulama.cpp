@@ -4,6 +4,7 @@
 #include "core/kxmessages.h"
 #include "core/ui/kxmesajformu.h"
 
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,6 +29,15 @@ KxUygulama::~KxUygulama()
 
 bool KxUygulama::notify(QObject *alici, QEvent *olay)
 {
+    // Esc on an open drop-down, pick list, search list or menu closes only that list: the key goes
+    // to the list, never to an Esc shortcut of the window beneath, which would close the window.
+    if (olay->type() == QEvent::ShortcutOverride && activePopupWidget()) {
+        auto *tus = static_cast<QKeyEvent *>(olay);
+        if (tus->key() == Qt::Key_Escape) {
+            tus->accept();
+            return true;
+        }
+    }
     try {
         return QApplication::notify(alici, olay);
     } catch (const SessizIptal &) {

@@ -213,6 +213,9 @@ void TstBarkod::miktarBarkodAyir_data()
     QTest::newRow("çarpan") << "3*8690000000012" << 3.0 << 1.0 << "8690000000012";
     QTest::newRow("ondalık çarpan") << "0,5*123" << 0.5 << 1.0 << "123";
     QTest::newRow("okunmayan çarpan") << "x*123" << 1.0 << 1.0 << "123";
+    QTest::newRow("noktalı çarpan") << "1.5*123" << 1.5 << 1.0 << "123";
+    QTest::newRow("gruplama okunmaz") << "1.500*123" << 1.5 << 1.0 << "123";
+    QTest::newRow("üslü çarpan okunmaz") << "1e308*123" << 1.0 << 1.0 << "123";
     QTest::newRow("boş çarpan") << "*123" << 1.0 << 1.0 << "123";
     QTest::newRow("ilk yıldız") << "2*3*4" << 2.0 << 1.0 << "3*4";
     QTest::newRow("terazi 27") << "2712345012509" << 1.0 << 1.25 << "2712345";
@@ -232,6 +235,8 @@ void TstBarkod::miktarBarkodAyir()
     QFETCH(double, agirlik);
     QFETCH(QString, barkod);
     const KxBarkodGirdisi g = kxMiktarBarkodAyir(girdi);
+    // Only a multiplier that is there and is no number fails to read.
+    QCOMPARE(g.carpanOkundu, !girdi.startsWith("x") && !girdi.startsWith("1e"));
     QCOMPARE(g.carpan, carpan);
     QCOMPARE(g.agirlik, agirlik);
     QCOMPARE(g.barkod, barkod);

@@ -51,6 +51,10 @@ private slots:
     void ayniUrunVeBaskaUrun();
     void carpanVeTeraziEtiketi_data();
     void carpanVeTeraziEtiketi();
+    void reddedilenMiktarlar_data();
+    void reddedilenMiktarlar();
+    void denetimKarakterleri_data();
+    void denetimKarakterleri();
     void jokerKarakterlerUrunEklemez();
     void sifirFiyatSorusu();
     void aramaListesi_data() { kxMotorSatirlari(); }
@@ -153,6 +157,7 @@ void TstSatis::kapanisSorulari()
     QVERIFY(!k.ekran.close());
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Aktif Satışı tamamlamadan Program Kapatılsın mı?"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
     QCOMPARE(k.sepet->odakMiktar(), 2.0);
     // Yes, then "No" to the backup: closed.
     DiyalogKancasi::cevapla("EVET");
@@ -299,6 +304,10 @@ void TstSatis::carpanVeTeraziEtiketi_data()
                             << "Ayran" << 3.0;
     QTest::newRow("kesirli çarpan") << "0,5*8690000000012"
                                     << "Ayran" << 0.5;
+    QTest::newRow("noktalı çarpan") << "1.5*8690000000012"
+                                    << "Ayran" << 1.5;
+    QTest::newRow("gruplama okunmaz") << "1.500*8690000000012"
+                                      << "Ayran" << 1.5;
     QTest::newRow("boş çarpan") << "*8690000000012"
                                 << "Ayran" << 1.0;
     QTest::newRow("terazi etiketi") << "2700001012505"
@@ -327,6 +336,82 @@ void TstSatis::carpanVeTeraziEtiketi()
     QCOMPARE(k.sepet->kayitSayisi(), 1);
     QCOMPARE(k.sepet->deger(0, "UrunAdi").toString(), urun);
     QCOMPARE(k.sepet->odakMiktar(), miktar);
+}
+
+void TstSatis::reddedilenMiktarlar_data()
+{
+    QTest::addColumn<QString>("okunan");
+    QTest::addColumn<QString>("uyari");
+    const QString sinir = "Miktar 0 ile 99.999 arasında olmalıdır !";
+    const QString okunmaz = "\"*\" işaretinden önceki miktar sayı olarak okunamadı !";
+    QTest::newRow("üslü") << "1e308*8690000000012" << okunmaz;
+    QTest::newRow("harf") << "x*8690000000012" << okunmaz;
+    QTest::newRow("iki ayraç") << "1,5.0*8690000000012" << okunmaz;
+    QTest::newRow("sınır üstü") << "100000*8690000000012" << sinir;
+    QTest::newRow("eksi") << "-2*8690000000012" << sinir;
+    QTest::newRow("sıfır") << "0*8690000000012" << sinir;
+    QTest::newRow("birleşince sınır üstü") << "99999*8690000000012" << sinir;
+}
+
+void TstSatis::reddedilenMiktarlar()
+{
+    QFETCH(QString, okunan);
+    QFETCH(QString, uyari);
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", 10, "8690000000012");
+    Kasa k;
+    const bool birlesir = okunan.startsWith("99999*");
+    if (birlesir)
+        k.okut("8690000000012"); // one in the focused row: 99 999 more would be 100 000
+    k.okut(okunan);
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, uyari);
+    QCOMPARE(k.miktarlar(), birlesir ? QList<double>{1} : QList<double>{});
+    QCOMPARE(k.eBarkod->text(), okunan); // refused: left for the cashier to mend
+}
+
+void TstSatis::denetimKarakterleri_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("okunan");
+    QTest::addColumn<int>("satir");
+    for (const auto &[motor, ad] :
+         {std::pair{KxMotor::SQLite, "SQLite"}, {KxMotor::PostgreSQL, "PostgreSQL"}}) {
+        const int m = int(motor);
+        QTest::addRow("%s NUL", ad) << m << QString(QChar(0)) << 0;
+        QTest::addRow("%s sonda NUL", ad) << m << QString("8690000000012") + QChar(0) << 1;
+        QTest::addRow("%s GS", ad) << m
+                                   << QString("869\x1d"
+                                              "0000000012")
+                                   << 1;
+        QTest::addRow("%s sekme ve CR/LF", ad) << m << QString("\t8690000000012\r\n") << 1;
+    }
+}
+
+void TstSatis::denetimKarakterleri()
+{
+    QFETCH(int, motor);
+    QFETCH(QString, okunan);
+    QFETCH(int, satir);
+    if (static_cast<KxMotor>(motor) == KxMotor::PostgreSQL && !kxTestSunucusuVar())
+        QSKIP("needs the PostgreSQL test server");
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    urunEkle("Ayran", 10, "8690000000012");
+    urunEkle("Gofret", 5, "8690000000029");
+    Kasa k;
+    // Nothing left once they go: the box is empty, which asks about a new product, never lists all.
+    if (satir == 0)
+        DiyalogKancasi::cevapla("HAYIR");
+    k.eBarkod->setText(okunan);
+    QTest::keyClick(k.eBarkod, Qt::Key_Return);
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(!kxMultiComboAcik());
+    QCOMPARE(k.sepet->kayitSayisi(), satir);
+    if (satir == 0)
+        QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains("\"\" Barkodu"));
+    for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
+        QVERIFY2(d.resimTuru != 3, qPrintable(d.metin)); // no database error
 }
 
 void TstSatis::jokerKarakterlerUrunEklemez()
@@ -521,10 +606,15 @@ void TstSatis::artiEksiTuslari()
     QCOMPARE(k.sepet->odakMiktar(), 1.5);
     QVERIFY(k.eBarkod->text().isEmpty());
     QTest::keyClicks(k.eBarkod, "--");
-    QCOMPARE(k.sepet->odakMiktar(), -0.5);
+    QCOMPARE(k.sepet->odakMiktar(), 0.5); // 1,5 - 1; a second 1 would go below 0: stays
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.sepet->odakMiktar(), -0.5); // not above 0: stays, the key is swallowed
+    QCOMPARE(k.sepet->odakMiktar(), 0.5); // the key is swallowed all the same
     QVERIFY(k.eBarkod->text().isEmpty());
+    QCOMPARE(k.ekran.GenelToplam, 5.0);
+    // The buttons keep to the same rule.
+    k.ekran.actMiktarEksiExecute();
+    QCOMPARE(k.sepet->odakMiktar(), 0.5);
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 void TstSatis::gridTuslari()
@@ -580,6 +670,23 @@ void TstSatis::paraUstu()
     QCOMPARE(ustu->value(), 37.5);
     alinan->setValue(0);
     QCOMPARE(ustu->value(), 0.0);
+    // A tap selects the whole amount, so typing replaces it: 7.000,00 never becomes 70.007,00.
+    auto *metin = alinan->findChild<QLineEdit *>();
+    alinan->setValue(7000);
+    k.eBarkod->setFocus();
+    QTest::mouseClick(metin, Qt::LeftButton, {}, QPoint(metin->width() / 2, metin->height() / 2));
+    QTRY_VERIFY(alinan->hasFocus());
+    QTRY_COMPARE(metin->selectedText(), alinan->cleanText());
+    QTest::keyClicks(alinan, "700");
+    QCOMPARE(alinan->value(), 700.0);
+    QCOMPARE(ustu->value(), 637.5);
+    // So does a key that brings the focus; "." is the decimal separator, as ",".
+    k.eBarkod->setFocus();
+    alinan->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(metin->selectedText(), alinan->cleanText());
+    QTest::keyClicks(alinan, "100.5");
+    QCOMPARE(alinan->value(), 100.5);
+    QCOMPARE(ustu->value(), 38.0);
 }
 
 void TstSatis::satirSil()

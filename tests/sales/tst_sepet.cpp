@@ -1,4 +1,6 @@
+#include "core/para.h"
 #include "core/verimodeli.h"
+#include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 
@@ -15,6 +17,8 @@ private slots:
     void miktarDugmeleriVeTuslari_data();
     void miktarDugmeleriVeTuslari();
     void toplamKurusaYuvarlanir();
+    void satirTutariKurusaYuvarlanir_data();
+    void satirTutariKurusaYuvarlanir();
     void silmeOdagiKorur();
     void model();
     void aramaSorgusu_data();
@@ -52,9 +56,16 @@ void TstSepet::miktarDugmeleriVeTuslari_data()
     QTest::newRow("buton + 2,5 çifte yuvarlanır") << 2.5 << "B+" << 3.0;
     QTest::newRow("buton + 3,5 çifte yuvarlanır") << 3.5 << "B+" << 5.0;
     QTest::newRow("buton - 0 kalır") << 0.0 << "B-" << 0.0;
-    QTest::newRow("buton - 0,5") << 0.5 << "B-" << -1.0;
-    QTest::newRow("tuş - 0,5") << 0.5 << "T-" << -0.5;
+    // Below 0 the row stays as it is; "Satır Sil" removes it.
+    QTest::newRow("buton - 0,5 kalır") << 0.5 << "B-" << 0.5;
+    QTest::newRow("tuş - 0,5 kalır") << 0.5 << "T-" << 0.5;
+    QTest::newRow("tuş - 0,25 kalır") << 0.25 << "T-" << 0.25;
+    QTest::newRow("buton - 0,75 sıfıra") << 0.75 << "B-" << 0.0;
+    QTest::newRow("tuş - 1,1 gürültüsüz") << 1.1 << "T-" << 0.1;
     QTest::newRow("tuş - 0 kalır") << 0.0 << "T-" << 0.0;
+    // Above the largest quantity the row stays as well.
+    QTest::newRow("tuş + 99.999 kalır") << 99999.0 << "T+" << 99999.0;
+    QTest::newRow("buton + 99.998,6 kalır") << 99998.6 << "B+" << 99998.6;
 }
 
 void TstSepet::miktarDugmeleriVeTuslari()
@@ -65,15 +76,17 @@ void TstSepet::miktarDugmeleriVeTuslari()
     SatisSepeti s;
     s.yenidenAc();
     s.urunEkle(1, "A", 2, miktar);
+    bool degisti = false;
     if (islem == "B+")
-        s.butonArti();
+        degisti = s.butonArti();
     else if (islem == "B-")
-        s.butonEksi();
+        degisti = s.butonEksi();
     else if (islem == "T+")
-        s.tusArti();
+        degisti = s.tusArti();
     else
-        s.tusEksi();
+        degisti = s.tusEksi();
     QCOMPARE(s.odakMiktar(), sonuc);
+    QCOMPARE(degisti, sonuc != miktar);
     QCOMPARE(s.deger(0, "Tutari").toDouble(), 2 * sonuc);
 }
 
@@ -89,6 +102,36 @@ void TstSepet::toplamKurusaYuvarlanir()
     s.odakFiyatAta(10);
     QCOMPARE(kayit.count(), 1);
     QCOMPARE(s.toplam(), 93.27);
+}
+
+void TstSepet::satirTutariKurusaYuvarlanir_data()
+{
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<double>("tutar");
+    QTest::newRow("yarım yukarı") << 0.99 << 0.5 << 0.5;
+    QTest::newRow("ikili gürültü") << 12.35 << 3.0 << 37.05;
+    QTest::newRow("1,005") << 1.005 << 1.0 << 1.01;
+    QTest::newRow("üç hane miktar") << 189.99 << 0.333 << 63.27;
+}
+
+void TstSepet::satirTutariKurusaYuvarlanir()
+{
+    QFETCH(double, fiyat);
+    QFETCH(double, miktar);
+    QFETCH(double, tutar);
+    // Three rows of the same amount: the total is the sum of what the rows show.
+    SatisSepeti s;
+    s.yenidenAc();
+    for (int urun = 1; urun <= 3; ++urun)
+        s.urunEkle(urun, "A", fiyat, miktar);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(s.deger(i, "Tutari").toDouble(), tutar);
+    QCOMPARE(s.toplam(), kxKurusaYuvarla(3 * tutar));
+    const QList<SatisSatiri> satirlar = kxSepetSatirlari(s);
+    SatisBelgesi belge;
+    belge.satirlar = satirlar;
+    QCOMPARE(belge.araToplam(), s.toplam());
 }
 
 void TstSepet::silmeOdagiKorur()

@@ -70,7 +70,13 @@ void TstSeriCihazlar::baytlar_data()
     QTest::newRow("20 karakter") << "pr" << 12.5 << 20 << QByteArray(14, ' ') + QByteArray("12.50\xBA");
     QTest::newRow("kesilmez") << "pr" << 1234567.5 << 10
                               << QByteArray("\x0C\x1Bs1"
-                                            "1.234.567.50\xBA");
+                                            "1234567.50\xBA");
+    QTest::newRow("gruplamasız") << "to" << 1234.5 << 0
+                                 << QByteArray("\x0C\x1Bs2"
+                                               "1234.50\xBA");
+    QTest::newRow("kuruşa yuvarlanır") << "co" << 0.495 << 0
+                                       << QByteArray("\x0C\x1Bs3"
+                                                     "0.50\xBA");
 }
 
 void TstSeriCihazlar::baytlar()

@@ -7,6 +7,7 @@
 #include "core/sqlyardimci.h"
 #include "core/ui/kxuygulama.h"
 #include "records/satiskayitlari.h"
+#include "records/satislistesi.h"
 #include "sales/kusurat.h"
 #include "sales/satisekrani.h"
 #include "sales/satiskaydi.h"
@@ -83,11 +84,19 @@ private slots:
     void bosSepetHicbirSeyYapmaz();
     void nakitSatis_data() { kxMotorSatirlari(); }
     void nakitSatis();
+    void kurusTutarlarVeSifirSatirlar_data() { kxMotorSatirlari(); }
+    void kurusTutarlarVeSifirSatirlar();
+    void gecersizBelgeKaydedilmez_data();
+    void gecersizBelgeKaydedilmez();
+    void indirimAraToplamiAsamaz();
+    void saatYenidenIsler();
+    void sonFisiYaz();
     void odemeTuslari();
     void kayitliSatisZamaniniKorur();
     void digerAciklamaIster();
     void bekletVeGeriCagir();
     void tahsilatTipiSorusu();
+    void aciklamaDuzMetindir();
     void silinmisBelgeYeniSatisOlur_data() { kxMotorSatirlari(); }
     void silinmisBelgeYeniSatisOlur();
     void hataOlursaHicbirSeyKaydedilmez_data();
@@ -98,6 +107,7 @@ private slots:
     void fisYazdirma();
     void musteriEkrani();
     void ikiKasaAyniAnda();
+    void ikiKasaAyniGeriCagrilanSatis();
     void olduruluncaYarimSatisKalmaz();
 };
 
@@ -143,6 +153,212 @@ void TstTahsilat::nakitSatis()
     QCOMPARE(bildirim.tur, QString("balon"));
     QVERIFY(k.sepet->bos());
     QCOMPARE(k.ekran.Tag, 0);
+}
+
+void TstTahsilat::kurusTutarlarVeSifirSatirlar()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    kxTestUrunu("Erik", 0.99, "1");
+    kxTestUrunu("Kiraz", 0.99, "2");
+    kxTestUrunu("Vişne", 0.99, "3");
+    kxTestUrunu("Ayva", 960, "4");
+    Kasa k;
+    // 0,25 kg and "-": the row stays at 0,25 kg, never -0,75.
+    k.okut("0,25*4");
+    QTest::keyClicks(k.eBarkod, "-");
+    QCOMPARE(k.sepet->odakMiktar(), 0.25);
+    QTest::keyClicks(k.eBarkod, "+");
+    QTest::keyClicks(k.eBarkod, "-");
+    QCOMPARE(k.sepet->odakMiktar(), 0.25);
+    // A row lowered to 0 stays on screen but is no part of the stored sale.
+    k.ekran.actMiktarEksiExecute(); // 0,25 rounds to 0, and 0 - 1 is below 0: stays
+    DiyalogKancasi::cevapla(0);
+    k.ekran.actMiktarGirExecute();
+    QCOMPARE(k.sepet->odakMiktar(), 0.0);
+    // Three lines of 0,99 x 0,5 = 0,495: each 0,50, the total 1,50.
+    for (const char *barkod : {"0,5*1", "0,5*2", "0,5*3"})
+        k.okut(barkod);
+    QCOMPARE(k.ekran.GenelToplam, 1.5);
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    const Kayit r = kayit(id);
+    QCOMPARE(r.satir, 3);
+    QCOMPARE(r.ara, 1.5);
+    QCOMPARE(r.genel, 1.5);
+    KxSorgu t;
+    t.sqlAta("SELECT Tutari FROM tblEvrakHareketleri WHERE EvrakID=:id");
+    t.parametreAta(0, id);
+    t.ac();
+    for (int i = 0; i < t.kayitSayisi(); ++i)
+        QCOMPARE(t.deger(i, "Tutari").toDouble(), 0.5);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri WHERE Miktari <= 0 OR Tutari < 0"), 0);
+    // A basket whose only row is at 0 is not completed: a balloon, nothing stored, the basket stays.
+    k.okut("4");
+    DiyalogKancasi::cevapla(0);
+    k.ekran.actMiktarGirExecute();
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Satışta miktarı girilmiş ürün yok !"));
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
+    QCOMPARE(k.sepet->kayitSayisi(), 1);
+}
+
+void TstTahsilat::gecersizBelgeKaydedilmez_data()
+{
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<double>("indirim");
+    QTest::addColumn<bool>("gecerli");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("düzgün") << 2.0 << 10.0 << 20.0 << true;
+    QTest::newRow("eksi miktar") << -0.75 << 10.0 << 0.0 << false;
+    QTest::newRow("sıfır miktar") << 0.0 << 10.0 << 0.0 << false;
+    QTest::newRow("sınır üstü miktar") << 100000.0 << 1.0 << 0.0 << false;
+    QTest::newRow("sonsuz miktar") << inf << 1.0 << 0.0 << false;
+    QTest::newRow("NaN fiyat") << 1.0 << std::nan("") << 0.0 << false;
+    QTest::newRow("sınır üstü fiyat") << 1.0 << 10000000.0 << 0.0 << false;
+    QTest::newRow("indirim ara toplamı aşar") << 2.0 << 10.0 << 20.01 << false;
+}
+
+void TstTahsilat::gecersizBelgeKaydedilmez()
+{
+    QFETCH(double, miktar);
+    QFETCH(double, fiyat);
+    QFETCH(double, indirim);
+    QFETCH(bool, gecerli);
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    SatisBelgesi belge;
+    belge.tahsilatTipi = kxNakit;
+    belge.tarih = QDateTime::currentDateTime();
+    belge.indirim = indirim;
+    belge.satirlar = {{1, miktar, fiyat, miktar * fiyat}};
+    QCOMPARE(kxSatisBelgesiHatasi(belge).isEmpty(), gecerli);
+    if (gecerli) {
+        QVERIFY(kxSatisKaydet(belge) > 0);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxSatisKaydet(belge));
+    }
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), gecerli ? 1 : 0);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), gecerli ? 1 : 0);
+}
+
+void TstTahsilat::indirimAraToplamiAsamaz()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Kahve', 37.75, '9')");
+    kxTestUrunu("Gofret", 7.25, "2");
+    Kasa k;
+    QAction *oge = k.ekran.findChild<QAction *>("MteriEkran1");
+    oge->trigger();
+    auto musteriToplami = [&] {
+        return k.ekran.DovrakMusteriEkrani->findChild<QLabel *>("lblAltToplam")->text();
+    };
+    auto *indirim = k.ekran.findChild<QToolButton *>("btnIndirim");
+    k.okut("9");
+    k.okut("2");
+    DiyalogKancasi::cevapla(30);
+    k.ekran.kusuratUygula(kxTutarGir); // 45 - 30 = 15 off
+    QCOMPARE(k.ekran.GenelToplam, 30.0);
+    QCOMPARE(indirim->text(), QString("İsk.15,00₺"));
+    // The 37,75 row goes: 7,25 is left, under the 15 off. The discount is cleared, with a word.
+    k.sepet->git(0);
+    DiyalogKancasi::cevapla("TAMAM");
+    k.ekran.actSatirSilExecute();
+    QCOMPARE(k.ekran.GenelToplam, 7.25);
+    QCOMPARE(indirim->text(), QString());
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."));
+    // After a discounted sale the new-sale reset shows 0 everywhere, never minus the discount.
+    k.okut("9");
+    DiyalogKancasi::cevapla(30);
+    k.ekran.kusuratUygula(kxTutarGir);
+    QCOMPARE(k.ekran.GenelToplam, 30.0);
+    DiyalogKancasi::temizle();
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).genel, 30.0);
+    QCOMPARE(k.ekran.GenelToplam, 0.0);
+    QCOMPARE(k.ekran.genelToplamMetni(), QString("0,00₺"));
+    QCOMPARE(musteriToplami(), QString("0,00₺<P align=\"center\"></P>"));
+    for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
+        QVERIFY2(!d.metin.contains("indirim kaldırıldı"), qPrintable(d.metin)); // the reset says nothing
+    oge->trigger();
+}
+
+void TstTahsilat::saatYenidenIsler()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    k.okut("1");
+    k.ekran.actNakitExecute();
+    const int eskiId = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    calistir(QString("UPDATE tblEvraklar SET Tarih='2026-01-02 09:15:30' WHERE ID=%1").arg(eskiId));
+    // A reopened sale dropped with F2: the clock runs again and the next sale gets the present time.
+    k.ekran.KayitliSatisiAc(eskiId);
+    QVERIFY(k.ekran.findChild<QLabel *>("lblSaat")->text().startsWith("2.01.2026"));
+    k.ekran.actYeniSatisExecute();
+    const QDateTime once = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(!k.ekran.findChild<QLabel *>("lblSaat")->text().startsWith("2.01.2026"));
+    k.okut("2");
+    k.ekran.tmrSaatTimer();
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    KxSorgu t;
+    t.sqlAta("SELECT Tarih FROM tblEvraklar WHERE ID=(SELECT MAX(ID) FROM tblEvraklar)");
+    t.ac();
+    QVERIFY2(t.deger("Tarih").toDateTime() >= once, qPrintable(t.deger("Tarih").toString()));
+}
+
+void TstTahsilat::sonFisiYaz()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    auto *dugme = k.ekran.findChild<QToolButton *>("btnFisYazdir");
+    // No completed sale yet: a balloon, nothing printed.
+    DiyalogKancasi::temizle();
+    dugme->click();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Yazdırılacak tamamlanmış satış yok !"));
+    // The sales list's "Fiş Yazdır" on an empty list says so and prints nothing.
+    {
+        TSatisListesi liste(&k.ekran);
+        liste.show();
+        DiyalogKancasi::temizle();
+        liste.findChild<QToolButton *>("cxButton1")->click();
+        KX_BEKLENMEYEN_SORU_YOK();
+        QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+        QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Listede yazdırılacak satış yok !"));
+    }
+    // A parked sale, newest in the table, is never the "last receipt".
+    k.okut("1");
+    k.ekran.actNakitExecute();
+    const int nakit = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    k.okut("2");
+    k.ekran.actBeklemeyeAlExecute();
+    QVERIFY(sayi("SELECT MAX(ID) FROM tblEvraklar") > nakit);
+    QCOMPARE(k.ekran.yazdirilacakFis(0), nakit);
+    DiyalogKancasi::temizle();
+    k.ekran.findChild<QAction *>("nizlemedeGster1")->trigger();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    // Another till's sale after ours: this till still prints its own last one; a fresh start, the
+    // newest completed one.
+    calistir("INSERT INTO tblEvraklar (Tarih, AraToplam, IndirimTutari, GenelToplam, TahsilatTipi, "
+             "EvrakTuru) VALUES ('2026-01-02 10:00:00', 5, 0, 5, 'Nakit', 'Satış')");
+    const int baska = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    QCOMPARE(k.ekran.yazdirilacakFis(0), nakit);
+    QCOMPARE(kxSonTamamlananSatis(), baska);
+    calistir("UPDATE tblEvraklar SET TahsilatTipi='BEKLEMEDE' WHERE ID=" + QString::number(baska));
+    QCOMPARE(kxSonTamamlananSatis(), nakit);
 }
 
 void TstTahsilat::odemeTuslari()
@@ -249,6 +465,28 @@ void TstTahsilat::bekletVeGeriCagir()
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
+}
+
+void TstTahsilat::aciklamaDuzMetindir()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    k.okut("1");
+    k.aciklama()->setCurrentText("Ali & Veli <b>");
+    k.ekran.actBeklemeyeAlExecute();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    k.ekran.BekleyenleriListele();
+    QAction *oge = k.ekran.findChild<QMenu *>("pmBeklemede")->actions().at(1);
+    // The menu shows what iconText gives: "&" as written, not an underlined "V".
+    QCOMPARE(oge->iconText(), QString("FİŞ NO: %1  TUTAR : 12,50₺  Ali & Veli <b>").arg(id));
+    // The header caption is the shop's text as typed, never markup.
+    auto *baslik = k.ekran.findChild<QLabel *>("lblUstBaslik");
+    DiyalogKancasi::cevapla("<i>Ali & Veli</i>");
+    QTest::mouseDClick(baslik, Qt::LeftButton);
+    QCOMPARE(baslik->textFormat(), Qt::PlainText);
+    QCOMPARE(baslik->text(), QString("<i>Ali & Veli</i>"));
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 void TstTahsilat::tahsilatTipiSorusu()
@@ -521,6 +759,39 @@ void TstTahsilat::ikiKasaAyniAnda()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), 240);
 }
 
+void TstTahsilat::ikiKasaAyniGeriCagrilanSatis()
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("needs the PostgreSQL test server");
+    TestVeritabani db(KxMotor::PostgreSQL);
+    urunler();
+    // Sixty parked sales; two tills then complete each of them, in the same order, at the same time.
+    constexpr int adet = 60;
+    SatisBelgesi park;
+    park.tahsilatTipi = kxBeklemede;
+    park.tarih = QDateTime::currentDateTime();
+    park.satirlar = {{1, 1, 12.5, 12.5}};
+    const int ilk = kxSatisKaydet(park);
+    for (int i = 1; i < adet; ++i)
+        kxSatisKaydet(park);
+    const QStringList ortak{db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0"};
+    std::unique_ptr<QProcess> a(
+        kasaBaslat(ortak + QStringList{"3", QString::number(adet), QString::number(ilk)}));
+    std::unique_ptr<QProcess> b(
+        kasaBaslat(ortak + QStringList{"2", QString::number(adet), QString::number(ilk)}));
+    QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
+    QCOMPARE(a->exitCode(), 0);
+    QCOMPARE(b->exitCode(), 0);
+    // Each sale holds the lines of one till ("3" three, "2" two), and its subtotal is their sum.
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), adet);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar e WHERE (SELECT COUNT(*) FROM tblEvrakHareketleri h "
+                  "WHERE h.EvrakID=e.ID) <> CASE e.Aciklama WHEN '2' THEN 2 ELSE 3 END"),
+             0);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar e WHERE ABS(e.AraToplam - (SELECT SUM(h.Tutari) FROM "
+                  "tblEvrakHareketleri h WHERE h.EvrakID=e.ID)) > 0.001"),
+             0);
+}
+
 void TstTahsilat::olduruluncaYarimSatisKalmaz()
 {
     TestVeritabani db(KxMotor::SQLite);
@@ -552,8 +823,9 @@ void TstTahsilat::olduruluncaYarimSatisKalmaz()
         QVERIFY2(kayit(id).satir == 3, qPrintable(QString::number(id)));
 }
 
-// "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count>": completes sales of
-// three lines in a loop and prints each stored ID once its transaction has committed.
+// "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count> [first document]":
+// completes sales in a loop (till "2" two lines, any other three) and prints each stored ID once its
+// transaction has committed. With a first document, the loop completes that one and the next ones.
 static int kasaCalistir(const QStringList &a)
 {
     TestOrtami ortam;
@@ -566,8 +838,12 @@ static int kasaCalistir(const QStringList &a)
     belge.tahsilatTipi = kxNakit;
     belge.aciklama = a.at(4);
     belge.satirlar = {{1, 1, 12.5, 12.5}, {2, 2, 7.25, 14.5}, {3, 0.5, 189.99, 94.995}};
+    if (a.at(4) == "2")
+        belge.satirlar = {{1, 2, 12.5, 25}, {2, 1, 7.25, 7.25}};
+    const int ilk = a.size() > 6 ? a.at(6).toInt() : 0;
     QTextStream cikis(stdout);
     for (int i = 0; i < a.at(5).toInt(); ++i) {
+        belge.id = ilk > 0 ? ilk + i : 0;
         belge.tarih = QDateTime::currentDateTime();
         cikis << kxSatisKaydet(belge) << '\n';
         cikis.flush();
@@ -579,7 +855,7 @@ int main(int argc, char **argv)
 {
     KxUygulama uygulama(argc, argv);
     const QStringList argumanlar = uygulama.arguments();
-    if (argumanlar.size() == 8 && argumanlar.at(1) == "--kasa")
+    if ((argumanlar.size() == 8 || argumanlar.size() == 9) && argumanlar.at(1) == "--kasa")
         return kasaCalistir(argumanlar.mid(2));
     TstTahsilat test;
     return QTest::qExec(&test, argc, argv);

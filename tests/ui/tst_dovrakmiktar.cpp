@@ -1,4 +1,6 @@
 #include "core/ui/dovrakmiktar.h"
+#include "core/ui/kxbalon.h"
+#include "core/ui/kxmesajformu.h"
 #include "tests/support/kxtest.h"
 
 #include <QApplication>
@@ -6,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +53,8 @@ private slots:
     void kapanis();
     void kanca_data();
     void kanca();
+    void sinirUstuReddedilir_data();
+    void sinirUstuReddedilir();
 };
 
 void TstDovrakMiktar::tuslar_data()
@@ -197,6 +202,10 @@ void TstDovrakMiktar::kanca_data()
                            << "Şifre Girişi";
     QTest::newRow("metin sayı") << false << false << "Çay" << QVariant(QStringLiteral("1,5")) << 1.5
                                 << "Miktar Girişi";
+    QTest::newRow("noktalı metin") << true << false << "Çay" << QVariant(QStringLiteral("12.5")) << 12.5
+                                   << "Parasal Giriş";
+    QTest::newRow("gruplama okunmaz")
+        << false << false << "Çay" << QVariant(QStringLiteral("1.500")) << 1.5 << "Miktar Girişi";
     QTest::newRow("iptal") << false << false << "Çay" << QVariant(QStringLiteral("İPTAL")) << 7.0
                            << "Miktar Girişi";
     QTest::newRow("geçersiz") << false << false << "Çay" << QVariant() << 7.0 << "Miktar Girişi";
@@ -221,6 +230,51 @@ void TstDovrakMiktar::kanca()
     QCOMPARE(sorulanlar.first().baslik, baslik);
     QCOMPARE(sorulanlar.first().varsayilan.toDouble(), ilk);
     KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstDovrakMiktar::sinirUstuReddedilir_data()
+{
+    QTest::addColumn<bool>("para");
+    QTest::addColumn<QString>("fazla");
+    QTest::addColumn<QString>("uyari");
+    QTest::addColumn<double>("beklenen");
+    // A barcode scanned into the open keypad, and a price one kuruş over the limit.
+    QTest::newRow("miktar") << false << "8690000000012"
+                            << "Miktar 0 ile 99.999 arasında olmalıdır !" << 99999.0;
+    QTest::newRow("fiyat") << true << "10000000"
+                           << "Tutar 0 ile 9.999.999,99₺ arasında olmalıdır !" << 9999999.99;
+}
+
+void TstDovrakMiktar::sinirUstuReddedilir()
+{
+    QFETCH(bool, para);
+    QFETCH(QString, fazla);
+    QFETCH(QString, uyari);
+    QFETCH(double, beklenen);
+    kxMesajServisiniKur(); // the balloon is shown, not recorded
+    const auto sonra = qScopeGuard([] { kxMesajServisiniKaldir(); });
+    bool calisti = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *d = qobject_cast<TDovrakMiktar *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        calisti = true;
+        QWidget *kutu = d->kontrol(QStringLiteral("ceMiktar"));
+        QTest::keyClicks(kutu, fazla);
+        QTest::keyClick(kutu, Qt::Key_Return);
+        // Refused: a balloon at the box, the keypad stays open with the value for the cashier to mend.
+        const bool acik = d->isVisible();
+        QVERIFY(TkxBalon::sonBalon());
+        QCOMPARE(TkxBalon::sonBalon()->mesaj(), uyari);
+        static_cast<QLineEdit *>(kutu)->selectAll(); // typing replaces what the scanner left
+        QTest::keyClicks(kutu, para ? QStringLiteral("9999999.99") : QStringLiteral("99999"));
+        QTest::keyClick(kutu, Qt::Key_Return);
+        if (d->isVisible())
+            d->done(QDialog::Rejected);
+        QVERIFY(acik);
+    });
+    QCOMPARE(kxSayiGirisi(para, QStringLiteral("Çay"), false, 3.0), beklenen);
+    QVERIFY(calisti);
 }
 
 QTEST_MAIN(TstDovrakMiktar)

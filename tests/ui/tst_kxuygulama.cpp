@@ -4,6 +4,9 @@
 #include "core/ui/kxuygulama.h"
 #include "tests/support/kxtest.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -25,6 +28,40 @@ class TstKxUygulama : public QObject
 
 private slots:
     void mesajPenceresiKayitli() { QVERIFY(kxMesajArayuzu() != nullptr); }
+
+    void escYalnizListeyiKapatir()
+    {
+        // A window whose Esc closes it (as the product card's), with a drop-down and a menu on it.
+        QWidget pencere;
+        auto *kutu = new QComboBox(&pencere);
+        kutu->setEditable(true);
+        kutu->addItems({QStringLiteral("Adet"), QStringLiteral("Kg"), QStringLiteral("Lt")});
+        auto *kapat = new QAction(&pencere);
+        kapat->setShortcut(QKeySequence(Qt::Key_Escape));
+        kapat->setShortcutContext(Qt::WindowShortcut);
+        pencere.addAction(kapat);
+        int kapatma = 0;
+        connect(kapat, &QAction::triggered, &pencere, [&] { ++kapatma; });
+        pencere.show();
+        QApplication::setActiveWindow(&pencere);
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        kutu->setFocus();
+        kutu->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(kapatma, 0);
+        QMenu menu(&pencere);
+        menu.addAction(QStringLiteral("Sil"));
+        menu.popup(pencere.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(QApplication::activePopupWidget() == &menu);
+        QTest::keyClick(&menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu.isVisible());
+        QCOMPARE(kapatma, 0);
+        // With no list open, Esc is the window's again.
+        QTest::keyClick(kutu, Qt::Key_Escape);
+        QCOMPARE(kapatma, 1);
+    }
 
     void sessizIptalTiklamadaDuser()
     {

@@ -156,10 +156,60 @@ private slots:
         QFETCH(int, sonuc);
         TkxMesajFormu pencere(QStringLiteral("Soru"), set, QString(), 6);
         pencere.show();
+        QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 50);
         // The window sees the key first, whichever of its controls has the focus.
         tusGonder(pencere.focusWidget(), tus, metin);
         QCOMPARE(pencere.result(), sonuc);
         QCOMPARE(pencere.isVisible(), sonuc == 0);
+    }
+
+    void erkenTuslarYokSayilir()
+    {
+        // A scanner's Enter or an "e" typed on into the window answers nothing in its first moments.
+        TkxMesajFormu pencere(QStringLiteral("Kayıt silinsin mi ?"), 2, QString(), 6);
+        pencere.show();
+        tusGonder(pencere.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        tusGonder(pencere.focusWidget(), Qt::Key_E, QStringLiteral("e"));
+        QVERIFY(pencere.isVisible());
+        QCOMPARE(pencere.result(), 0);
+        QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 50);
+        tusGonder(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
+        QCOMPARE(pencere.result(), int(kxSonucHayir));
+    }
+
+    void temkinliSorular_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("odak");
+        QTest::newRow("tamam/iptal") << 1 << QStringLiteral("İPTAL");
+        QTest::newRow("evet/hayır") << 2 << QStringLiteral("HAYIR");
+        QTest::newRow("evet/hayır/iptal") << 3 << QStringLiteral("İPTAL");
+    }
+    void temkinliSorular()
+    {
+        QFETCH(int, set);
+        QFETCH(QString, odak);
+        TkxMesajFormu pencere(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), set, QString(),
+                              6);
+        QCOMPARE(pencere.odakButonu(), set == 1 ? QStringLiteral("TAMAM") : QStringLiteral("EVET"));
+        pencere.temkinliOdakla();
+        pencere.show();
+        QCOMPARE(pencere.odakButonu(), odak);
+        QCOMPARE(qobject_cast<QPushButton *>(pencere.focusWidget())->text(), odak);
+        // Enter presses the cautious button.
+        QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 50);
+        tusGonder(pencere.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        QCOMPARE(pencere.result(), int(set == 2 ? kxSonucHayir : kxSonucIptal));
+        // Through the service the seam sees which button had the focus.
+        TestOrtami ortam;
+        DiyalogKancasi::cevapla(QStringLiteral("HAYIR"));
+        QVERIFY(!kxTemkinliSoru(QStringLiteral("Tüm Satış Kayıtlarını Silmek istediğinize emin misiniz ?"),
+                                false, 6));
+        QCOMPARE(DiyalogKancasi::sorulanlar().constLast().varsayilan.toString(), QStringLiteral("HAYIR"));
+        DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+        QVERIFY(kxOnay(QStringLiteral("Devam edilsin mi ?"), false, 6));
+        QCOMPARE(DiyalogKancasi::sorulanlar().constLast().varsayilan.toString(), QStringLiteral("TAMAM"));
+        KX_BEKLENMEYEN_SORU_YOK();
     }
 
     void tuslarBekleyenNotu()
