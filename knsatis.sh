@@ -17,7 +17,8 @@ PACKAGES=(
   postgresql postgresql-client
   fonts-dejavu-core fonts-crosextra-carlito qt6-translations-l10n
 )
-TEST_PACKAGES=(socat xvfb xauth openssl python3 python3-aiosmtpd)
+# The readers the tests open the program's spreadsheets and PDFs with: xlrd, openpyxl, poppler.
+TEST_PACKAGES=(socat xvfb xauth openssl python3 python3-aiosmtpd python3-xlrd python3-openpyxl poppler-utils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

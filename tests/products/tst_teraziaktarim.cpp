@@ -7,6 +7,7 @@
 #include "products/teraziaktarim.h"
 #include "products/terazisecimi.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/okuyucu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,6 +85,7 @@ private slots:
     void metinAktarimi();
     void vazgecVeHataliDuzen();
     void casVeTanimsizModel();
+    void sayfaDosyasiniOkuyucuAcar();
     void izgaraTuslari();
 };
 
@@ -401,6 +403,27 @@ void TstTeraziAktarim::casVeTanimsizModel()
     QVERIFY(!form.isVisible());
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// The sheet file as a reader nobody here wrote sees it: the sheet's name, codes as texts (their zeros
+// kept), the Turkish name, the price as a number.
+void TstTeraziAktarim::sayfaDosyasiniOkuyucuAcar()
+{
+    TestOrtami ortam;
+    UrunTablosu t;
+    t.ekle(1, "ŞEKERLİ SUCUK", 12.5, "8690000000012");
+    const QString yol = ortam.klasor() + "cas.xls";
+    kxTeraziSayfasiKaydet(t.veri, yol);
+    QString hata;
+    const QList<KxOkunanSayfa> okunan = kxXlsOku(yol, &hata);
+    QVERIFY2(hata.isEmpty(), qPrintable(hata));
+    QCOMPARE(okunan.size(), 1);
+    QCOMPARE(okunan.first().ad, QStringLiteral("Sayfa1"));
+    const QMap<std::pair<int, int>, QVariant> beklenen{
+        {{0, 0}, "PLU No"},        {{0, 1}, "ItemCode"}, {{0, 2}, "Name1"}, {{0, 3}, "Barkod No"},
+        {{0, 4}, "U/Price"},       {{1, 0}, "00012"},    {{1, 1}, "00012"}, {{1, 2}, "ŞEKERLİ SUCUK"},
+        {{1, 3}, "8690000000012"}, {{1, 4}, 1250.0}};
+    QCOMPARE(okunan.first().hucreler, beklenen);
 }
 
 // The layout grid as a data grid behaves: Down past the last row and Insert add a row with the

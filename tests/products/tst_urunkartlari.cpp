@@ -18,6 +18,7 @@
 #include "sales/sepet.h"
 #include "sales/urunkarolari.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/okuyucu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -815,15 +817,42 @@ void TstUrunKartlari::excelCiktisi()
 
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
+    const int corek = urunEkle("Şekerli Çörek", "0869000000012", "Fırın");
+    kxTestSqlCalistir(QString("UPDATE tblUrunler SET Fiyati=1234.5 WHERE ID=%1").arg(corek));
     Kart k(0);
     DiyalogKancasi::cevapla("İPTAL");
     k.pencere.ListeyiExcelekart1Click();
     QVERIFY(!QFile::exists(kxProgramKlasoru() + "UrunKartlari.xlsx"));
     DiyalogKancasi::cevapla(QString(kxProgramKlasoru() + "UrunKartlari"));
     k.pencere.ListeyiExcelekart1Click();
-    QFile f(kxProgramKlasoru() + "UrunKartlari.xlsx");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.read(2) == "PK");
+    // The workbook as a reader nobody here wrote sees it: the grid's captions in display order, the
+    // Turkish texts, the barcode as text with its zero, the price as a number in the money format.
+    QString hata;
+    const QList<KxOkunanSayfa> okunan = kxXlsxOku(kxProgramKlasoru() + "UrunKartlari.xlsx", &hata);
+    QVERIFY2(hata.isEmpty(), qPrintable(hata));
+    QCOMPARE(okunan.size(), 1);
+    const KxOkunanSayfa &sayfa = okunan.first();
+    QCOMPARE(sayfa.ad, QString("Sayfa1"));
+    QTableView *izgara = k.pencere.gUrunler();
+    QStringList gorunen, basliklar;
+    for (int g = 0; g < izgara->horizontalHeader()->count(); ++g) {
+        const int c = izgara->horizontalHeader()->logicalIndex(g);
+        if (!izgara->isColumnHidden(c))
+            gorunen << izgara->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    for (int c = 0; c < gorunen.size(); ++c)
+        basliklar << sayfa.hucreler.value({0, c}).toString();
+    QCOMPARE(basliklar, gorunen);
+    const int satir = sayfa.hucreler.key(QString("Şekerli Çörek")).first;
+    QVERIFY(satir > 0);
+    QVariantList degerler;
+    for (int c = 0; c < gorunen.size(); ++c)
+        degerler << sayfa.hucreler.value({satir, c});
+    QVERIFY(degerler.contains(QString("0869000000012")));
+    QVERIFY(degerler.contains(QString("Fırın")));
+    const int fiyat = int(degerler.indexOf(1234.5));
+    QVERIFY(fiyat >= 0);
+    QCOMPARE(sayfa.bicimler.value({satir, fiyat}), QString("#,##0.00\"₺\""));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

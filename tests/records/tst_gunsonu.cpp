@@ -8,6 +8,7 @@
 #include "records/listeizgarasi.h"
 #include "sales/satiskaydi.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/ui/ekrandenetimi.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -199,11 +200,10 @@ void TstGunSonu::kapanisDuzeniSaklar()
     QCOMPARE(g.grUrunToplamlari()->tablo()->columnWidth(1), 222);
 }
 
+// A day's report as a person would look at it: nothing cut off or overlapping, every caption whole,
+// the products and the payment types in sight.
 void TstGunSonu::ekranGoruntusu()
 {
-    const QString hedef = qEnvironmentVariable("KNSATIS_EKRAN_GORUNTUSU");
-    if (hedef.isEmpty())
-        QSKIP("KNSATIS_EKRAN_GORUNTUSU names the folder for screenshots");
     TestVeritabani db(KxMotor::SQLite);
     calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
              "('Sütaş Ayran 1 L', 32.5, '8690000000011', 'İçecek', 'ADET');"
@@ -217,17 +217,27 @@ void TstGunSonu::ekranGoruntusu()
               i % 3 == 0   ? kxKrediKarti
               : i % 4 == 1 ? kxDiger
                            : kxNakit,
-              {{1, 1.0 + i % 2, 32.5, 32.5 * (1 + i % 2)}, {2, 3, 12.75, 38.25}, {3, 1.25, 48.9, 61.125}},
+              {{1, 1.0 + i % 2, 32.5, 32.5 * (1 + i % 2)}, {2, 3, 12.75, 38.25}, {3, 1.25, 48.9, 61.13}},
               i % 2 ? 0.5 : 0);
     }
     TGunSonu g(nullptr);
     g.show();
-    QTest::qWait(300);
-    g.grab().save(hedef + "/gunsonu.png");
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const QStringList kusurlar = kxEkranKusurlari(&g, "gunsonu");
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    QTableView *urunler = g.grUrunToplamlari()->tablo();
+    QStringList gorunen = kxGorunenSatirlar(urunler, kxSutunBul(urunler, "Domates"));
+    gorunen.sort();
+    QCOMPARE(gorunen, (QStringList{"Domates", "Sütaş Ayran 1 L", "Ülker Çikolatalı Gofret"}));
+    QTableView *odemeler = g.grSatisToplamlari()->tablo();
+    gorunen = kxGorunenSatirlar(odemeler, kxSutunBul(odemeler, "Nakit"));
+    gorunen.sort();
+    QCOMPARE(gorunen, (QStringList{"Diğer", "Kredi Kartı", "Nakit"}));
 }
 
 int main(int argc, char **argv)
 {
+    kxTestEkraniBoyutu(1024, 768);
     KxUygulama uygulama(argc, argv);
     TstGunSonu test;
     return QTest::qExec(&test, argc, argv);

@@ -7,6 +7,7 @@
 #include "core/report/raporortak.h"
 #include "core/verikumesi.h"
 #include "tests/support/kxtest.h"
+#include "tests/support/okuyucu.h"
 
 #include <QFile>
 #include <QLocale>
@@ -584,6 +585,21 @@ private slots:
         const int no = xrefSatirlari.at(1).split(' ').first().toInt();
         const qsizetype yer = xrefSatirlari.at(2).left(10).toLongLong();
         QVERIFY(pdf.mid(yer).startsWith(QByteArray(QByteArray::number(no) + " 0 obj")));
+
+        // Readers nobody here wrote find the same: the pages and the information, the Turkish texts
+        // and the amounts in the text.
+        QString hata;
+        const QMap<QString, QString> bilgi = kxPdfBilgisi(yol, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(bilgi.value("Pages"), QString("2"));
+        QCOMPARE(bilgi.value("Author"), QString("VORNAK"));
+        QCOMPARE(bilgi.value("Creator"), QString("Uygulama Başlığı"));
+        const QString metin = kxPdfMetni(yol, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        const QStringList sayfalar = metin.split('\f');
+        QVERIFY(sayfalar.at(0).contains("Ürün 0 "));
+        QVERIFY(sayfalar.at(1).contains("Ürün 59 "));
+        QVERIFY2(metin.contains("15,00₺") && metin.contains("69,00₺"), qPrintable(metin));
     }
 };
 

@@ -1,9 +1,11 @@
 #include "core/report/xlsyazici.h"
 #include "tests/support/kxtest.h"
+#include "tests/support/okuyucu.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QtEndian>
 
 namespace {
@@ -130,17 +132,40 @@ private slots:
                                                      {{1, 1}, 1234.5}, {{2, 0}, "Şeker"}, {{2, 1}, 2.0}};
         QCOMPARE(hucreler, beklenen);
 
-        // Where LibreOffice is installed it must read the file as we do.
+        // A reader nobody here wrote sees the same sheet: its name, the Turkish texts, numbers as numbers.
+        QString hata;
+        const QList<KxOkunanSayfa> okunan = kxXlsOku(yol, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(okunan.size(), 1);
+        QCOMPARE(okunan.first().ad, QStringLiteral("Gün Sonu"));
+        QCOMPARE(okunan.first().hucreler, beklenen);
+
+        // Where LibreOffice is installed it must read the file as we do. Its CSV filter is told to
+        // write UTF-8 (76), comma-separated (44), quotes " (34), and the cells' values rather than their
+        // display in LibreOffice's own locale. Left alone it writes the system's character set and the
+        // Turkish letters are lost.
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice.isEmpty())
             return;
         QProcess p;
         p.setWorkingDirectory(ortam.klasor());
-        p.start(soffice, {"--headless", "--convert-to", "csv", "--outdir", ortam.klasor(), yol});
+        // A profile of its own, so a LibreOffice already open for the user neither takes the job nor
+        // blocks it.
+        const QString profil = QUrl::fromLocalFile(ortam.klasor() + "lo-profil").toString();
+        p.start(soffice, {"-env:UserInstallation=" + profil, "--headless", "--convert-to",
+                          "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,false,false", "--outdir",
+                          ortam.klasor(), yol});
         QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
         QFile csv(ortam.klasor() + "rapor.csv");
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        QVERIFY(csv.readAll().contains("Şeker"));
+        QVERIFY2(csv.open(QIODevice::ReadOnly), p.readAllStandardError().constData());
+        // Quotes come and go with the version and the cell's format; the values are what count.
+        const QStringList satirlar =
+            QString::fromUtf8(csv.readAll()).remove('"').split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(satirlar.size(), 3);
+        QCOMPARE(satirlar.at(0).trimmed(), QStringLiteral("Ürün,Tutar"));
+        QCOMPARE(satirlar.at(1).trimmed(), QStringLiteral("Çay,1234.5"));
+        QCOMPARE(satirlar.at(2).trimmed(), QStringLiteral("Şeker,2"));
     }
 
     void buyukKitapBirdenCokSektor()
@@ -164,6 +189,19 @@ private slots:
         }
         QCOMPARE(label, 3000);
         QCOMPARE(number, 3000);
+
+        // The file spans many sectors and FAT entries: a reader nobody here wrote follows them all.
+        TestOrtami ortam;
+        const QString yol = ortam.klasor() + "liste.xls";
+        y.kaydet(yol);
+        QString hata;
+        const QList<KxOkunanSayfa> okunan = kxXlsOku(yol, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(okunan.size(), 1);
+        QCOMPARE(okunan.first().ad, QStringLiteral("Liste"));
+        QCOMPARE(okunan.first().hucreler.size(), 6000);
+        QCOMPARE(okunan.first().hucreler.value({2999, 0}), QVariant(QStringLiteral("Satır 2999")));
+        QCOMPARE(okunan.first().hucreler.value({2999, 1}), QVariant(4498.5));
     }
 };
 

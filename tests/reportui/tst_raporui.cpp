@@ -6,8 +6,10 @@
 #include "core/report/ui/rapordizayn.h"
 #include "core/report/ui/raporonizleme.h"
 #include "core/report/ui/raporyazdir.h"
+#include "core/ui/kxmesajformu.h"
 #include "core/verikumesi.h"
 #include "tests/support/kxtest.h"
+#include "tests/support/okuyucu.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,6 +49,28 @@ QByteArray dosyaOku(const QString &yol)
     QFile f(yol);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// The values of the sheet's row that holds the given text, left to right.
+QVariantList satirDegerleri(const KxOkunanSayfa &sayfa, const QString &metin)
+{
+    const auto yer = sayfa.hucreler.key(metin, {-1, -1});
+    QVariantList l;
+    for (auto i = sayfa.hucreler.cbegin(); i != sayfa.hucreler.cend(); ++i) {
+        if (i.key().first == yer.first)
+            l << i.value();
+    }
+    return l;
+}
+
+// pdftotext's text of a PDF with its lines' runs of spaces made single.
+QString pdfMetni(const QString &yol)
+{
+    QString hata;
+    const QString metin = kxPdfMetni(yol, &hata);
+    if (!hata.isEmpty())
+        qWarning("%s", qPrintable(hata));
+    return metin.simplified();
 }
 
 int pdfSayfaSayisi(const QByteArray &pdf)
@@ -93,10 +117,20 @@ private slots:
         OrnekSatis s;
         kxRaporHazirla("fis.fr3", s.liste(), kxPtPDF);
         const QString pdf = ortam.klasor() + "_Takas/fis.pdf";
-        QVERIFY(dosyaOku(pdf).startsWith("%PDF"));
+        const QString metin = pdfMetni(pdf);
+        for (const QString &parca :
+             QStringList{"SATIŞ FİŞİ", "Fiş No: 7", "17.05.2024 18:30", "Süt 1 10,00 10,00",
+                         "Ekmek 2 10,00 20,00", "TOPLAM 30,00₺", "Ödeme Nakit"})
+            QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral(" not in: ") + metin));
         kxRaporHazirla("fis.fr3", s.liste(), kxPtXLS);
         const QString xls = ortam.klasor() + "_Takas/fis.fr3.xls";
-        QVERIFY(dosyaOku(xls).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+        QString hata;
+        const QList<KxOkunanSayfa> okunan = kxXlsOku(xls, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(okunan.size(), 1);
+        QCOMPARE(okunan.first().ad, "Satış Fişi");
+        QCOMPARE(satirDegerleri(okunan.first(), "Süt"), (QVariantList{"Süt", 1.0, 10.0, 10.0}));
+        QCOMPARE(satirDegerleri(okunan.first(), "TOPLAM"), (QVariantList{"TOPLAM", 30.0}));
         const auto acilanlar = turdekiler("ac");
         QCOMPARE(acilanlar.size(), 2);
         QCOMPARE(acilanlar.at(0).metin, pdf);
@@ -117,8 +151,17 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("<KxRapor><Sayfa");
         f.close();
+        // The real message window: the wait notice is a window on screen until it is closed.
+        kxMesajServisiniKur();
+        const auto kaldir = qScopeGuard([] { kxMesajServisiniKaldir(); });
         QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporHazirla("bozuk.fr3", {}, kxPtOnizleme));
         QVERIFY(turdekiler("onizleme").isEmpty());
+        QCOMPARE(turdekiler("mesaj").size(), 1);
+        QCOMPARE(turdekiler("mesaj").first().metin, "Rapor Hazırlanıyor...");
+        QVERIFY(turdekiler("mesaj").first().butonlar.isEmpty());
+        QVERIFY(kxSonMesajFormu().isNull());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->metaObject()->className()));
     }
 
     void postaKipiCevrimdisiyseIptalPdfKalir()
@@ -153,6 +196,10 @@ private slots:
         QVERIFY(m.hasMatch());
         QVERIFY(qAbs(m.captured(1).toDouble() - 226.77) < 0.5);
         QVERIFY(qAbs(m.captured(2).toDouble() - fis.sayfalar.first().boyut.height() * 72 / 25.4) < 0.5);
+        const QString metin = pdfMetni(yol);
+        for (const QString &parca :
+             QStringList{"SATIŞ FİŞİ", "Süt 1 10,00 10,00", "TOPLAM 30,00₺", "teşekkür ederiz"})
+            QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral(" not in: ") + metin));
     }
 
     void onizlemePenceresi()
@@ -181,10 +228,19 @@ private slots:
         DiyalogKancasi::cevapla(yol);
         p.yazdir();
         QCOMPARE(pdfSayfaSayisi(dosyaOku(yol)), 3);
+        QVERIFY(pdfMetni(yol).contains("869 Ürün 99 Genel ADET 148,50₺"));
         DiyalogKancasi::cevapla("İPTAL");
         p.yazdir();
         p.excelAktar();
-        QCOMPARE(turdekiler("ac").last().metin, ortam.klasor() + "_Takas/urunlistesi.fr3.xls");
+        const QString xls = ortam.klasor() + "_Takas/urunlistesi.fr3.xls";
+        QCOMPARE(turdekiler("ac").last().metin, xls);
+        QString hata;
+        const QList<KxOkunanSayfa> okunan = kxXlsOku(xls, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(okunan.size(), 1);
+        QCOMPARE(okunan.first().ad, liste.baslik);
+        QCOMPARE(satirDegerleri(okunan.first(), "Ürün 99"),
+                 (QVariantList{"869", "Ürün 99", "Genel", "ADET", 148.5}));
         KX_BEKLENMEYEN_SORU_YOK();
     }
 

@@ -1,17 +1,22 @@
 #include "core/kxdurum.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
+#include "sales/yedisegment.h"
 #include "tests/support/kxtest.h"
+#include "tests/support/ui/ekrandenetimi.h"
 
 #include "core/ayarlar.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 class TstSatisEkrani : public QObject
 {
@@ -78,25 +83,40 @@ void TstSatisEkrani::toplamlar()
     QCOMPARE(ekran.GenelToplam, 1234.5);
 }
 
+// The sign-in page and a sale at the till's 1024 x 768, as a person would look at them: nothing cut
+// off or overlapping, every caption whole, the basket's rows and the total in sight.
 void TstSatisEkrani::ekranGoruntusu()
 {
-    const QString hedef = qEnvironmentVariable("KNSATIS_EKRAN_GORUNTUSU");
-    if (hedef.isEmpty())
-        QSKIP("KNSATIS_EKRAN_GORUNTUSU names the folder for screenshots");
     TestOrtami ortam;
     TSatisEkrani ekran;
     ekran.resize(1024, 768);
     ekran.show();
-    QTest::qWait(200);
-    ekran.grab().save(hedef + "/giris.png");
+    QVERIFY(QTest::qWaitForWindowExposed(&ekran));
+    QTRY_VERIFY(!ekran.findChild<QTimer *>("tmrPrgAcilis")->isActive());
+    QStringList kusurlar = kxEkranKusurlari(&ekran, "giris");
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+
     ekran.satisSayfasiniGoster();
     ekran.memSatisHr()->yenidenAc();
     ekran.memSatisHr()->urunEkle(1, "Sütaş Ayran 1 L", 32.5, 2);
     ekran.memSatisHr()->urunEkle(2, "Ülker Çikolatalı Gofret", 12.75, 3);
     ekran.memSatisHr()->urunEkle(3, "Domates (kg)", 48.9, 1.25);
-    QTest::qWait(200);
-    ekran.grab().save(hedef + "/satis.png");
+    kusurlar = kxEkranKusurlari(&ekran, "satis");
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    auto *sepet = ekran.findChild<QTableView *>("gridSatisHr");
+    QVERIFY(sepet && sepet->isVisible());
+    QCOMPARE(kxGorunenSatirlar(sepet, kxSutunBul(sepet, "Sütaş Ayran 1 L")),
+             (QStringList{"Sütaş Ayran 1 L", "Ülker Çikolatalı Gofret", "Domates (kg)"}));
+    auto *toplam = ekran.findChild<YediSegmentGosterge *>("dxGaugeControl2");
+    QVERIFY(toplam->isVisible());
+    QCOMPARE(toplam->metin(), QString("164,38₺"));
 }
 
-QTEST_MAIN(TstSatisEkrani)
+int main(int argc, char **argv)
+{
+    kxTestEkraniBoyutu(1024, 768);
+    QApplication uygulama(argc, argv);
+    TstSatisEkrani test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_satisekrani.moc"

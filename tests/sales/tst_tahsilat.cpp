@@ -3,6 +3,7 @@
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
+#include "core/report/raporortak.h"
 #include "core/sistem.h"
 #include "core/sqlyardimci.h"
 #include "core/ui/kxuygulama.h"
@@ -13,6 +14,7 @@
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/okuyucu.h"
 #include "tests/support/ui/testkasasi.h"
 
 #include <QAction>
@@ -652,6 +654,7 @@ void TstTahsilat::fisYazdirma()
         QSKIP("a developer's machine previews receipts instead of printing them");
     TestVeritabani db(KxMotor::SQLite);
     urunler();
+    kxVarsayilanRaporlariYaz(); // as the program does at start
     Kasa k;
     // Automatic printing on, and no printer: the sale is stored all the same, the notice and the
     // reset follow, and the printer's error comes last.
@@ -677,11 +680,16 @@ void TstTahsilat::fisYazdirma()
     k.okut("1");
     k.ekran.actBeklemeyeAlExecute();
     KX_BEKLENMEYEN_SORU_YOK();
-    // The receipt of the last document as a PDF: the template sees the header and the lines.
+    // The receipt of the last document (the parked one) as a PDF: the template sees the header and
+    // the lines.
     k.ekran.SatisFisYazdir(0, kxPtPDF);
-    QFile pdf(kxRaporPdfYolu("fis.fr3"));
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.readAll().startsWith("%PDF"));
+    QString hata;
+    const QString metin = kxPdfMetni(kxRaporPdfYolu("fis.fr3"), &hata).simplified();
+    QVERIFY2(hata.isEmpty(), qPrintable(hata));
+    for (const QString &parca :
+         {QString("SATIŞ FİŞİ"), QString("Fiş No: %1").arg(id + 1), QString("Ayran 1 12,50 12,50"),
+          QString("TOPLAM 12,50₺"), QString("Ödeme BEKLEMEDE")})
+        QVERIFY2(metin.contains(parca), qPrintable(parca + " not in: " + metin));
     k.ekran.findChild<QAction *>("nizlemedeGster1")->trigger();
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
     k.ekran.BarkodFisYazdir(1, 3, kxPtOnizleme);

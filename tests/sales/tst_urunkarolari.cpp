@@ -9,9 +9,12 @@
 #include "sales/urunkarolari.h"
 #include "tests/support/kxveritabanitest.h"
 
+#include <QDir>
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSignalSpy>
 
 namespace {
 
@@ -128,14 +131,27 @@ void TstUrunKarolari::dokunmaSepeteEklerFiyatiYeniler()
     ekran.satisSayfasiniGoster();
     kxBaslangicModuAta(false);
     ekran.actYeniSatisExecute();
+
+    // The picture goes from the database to its tile in memory: no scratch file is written, so a
+    // folder where "StokResim.png" cannot be a file, and a watched program folder, change nothing.
+    const QString eskiKlasor = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(kxProgramKlasoru()));
+    const auto geriDon = qScopeGuard([&] { QDir::setCurrent(eskiKlasor); });
+    QVERIFY(QDir(kxProgramKlasoru()).mkdir("StokResim.png"));
+    QFileSystemWatcher izleyici({kxProgramKlasoru()});
+    QSignalSpy degisiklik(&izleyici, &QFileSystemWatcher::directoryChanged);
     ekran.UrunleriGoster();
+    QTest::qWait(100);
+    QCOMPARE(degisiklik.size(), 0);
+
     auto *duvar = ekran.findChild<KxUrunKarolari *>("dxTileControl1");
     QVERIFY(duvar);
     QCOMPARE(static_cast<QScrollArea *>(ekran.findChild<QWidget *>("pnlSol"))->widget(), duvar);
     KxUrunKarosu *karo = duvar->karolar().first();
     QCOMPARE(kxTag(karo), ayran);
     QCOMPARE(karo->metin2(), QString("10,00₺"));
-    QCOMPARE(karo->resim().size(), QSize(100, 60)); // handed over in memory at its own size
+    QCOMPARE(karo->resim().size(), QSize(100, 60)); // at its own size
+    QCOMPARE(karo->resim().toImage().pixelColor(50, 30), QColor(Qt::red));
     QVERIFY(duvar->karolar().at(1)->resim().isNull());
 
     // The price changed elsewhere shows on the tile after its next touch.

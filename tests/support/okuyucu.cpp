@@ -1,0 +1,92 @@
+#include "tests/support/okuyucu.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+// Runs a reader and gives its output; on failure an empty result and the reason.
+QByteArray calistir(const QString &program, const QStringList &argumanlar, QString *hata)
+{
+    // Debian's python3 first: the readers are its packages, whatever python3 comes first on PATH.
+    const QString sistem = QStringLiteral("/usr/bin/") + program;
+    const QString yol = QFile::exists(sistem) ? sistem : QStandardPaths::findExecutable(program);
+    if (yol.isEmpty()) {
+        *hata = program + QStringLiteral(" is not installed (./knsatis.sh test installs it)");
+        return {};
+    }
+    QProcess p;
+    p.start(yol, argumanlar);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *hata = program + QStringLiteral(" failed: ") + QString::fromUtf8(p.readAllStandardError()).trimmed();
+        p.kill();
+        return {};
+    }
+    hata->clear();
+    return p.readAllStandardOutput();
+}
+
+QList<KxOkunanSayfa> tabloOku(const QString &tur, const QString &yol, QString *hata)
+{
+    const QString betik = QTest::qFindTestData(QStringLiteral("okuyucu.py"), __FILE__, __LINE__);
+    const QByteArray cikti = calistir(QStringLiteral("python3"), {betik, tur, yol}, hata);
+    if (!hata->isEmpty())
+        return {};
+    QJsonParseError json;
+    const QJsonArray sayfalar = QJsonDocument::fromJson(cikti, &json).array();
+    if (json.error != QJsonParseError::NoError) {
+        *hata = QStringLiteral("the reader's answer does not read: ") + json.errorString();
+        return {};
+    }
+    QList<KxOkunanSayfa> sonuc;
+    for (const QJsonValue &s : sayfalar) {
+        KxOkunanSayfa sayfa;
+        sayfa.ad = s[QStringLiteral("ad")].toString();
+        for (const QJsonValue &h : s[QStringLiteral("hucreler")].toArray()) {
+            const auto yer = std::make_pair(h[0].toInt(), h[1].toInt());
+            sayfa.hucreler.insert(yer,
+                                  h[2].isString() ? QVariant(h[2].toString()) : QVariant(h[2].toDouble()));
+            sayfa.bicimler.insert(yer, h[3].toString());
+        }
+        sonuc.append(sayfa);
+    }
+    return sonuc;
+}
+
+} // namespace
+
+QList<KxOkunanSayfa> kxXlsOku(const QString &yol, QString *hata)
+{
+    return tabloOku(QStringLiteral("xls"), yol, hata);
+}
+
+QList<KxOkunanSayfa> kxXlsxOku(const QString &yol, QString *hata)
+{
+    return tabloOku(QStringLiteral("xlsx"), yol, hata);
+}
+
+QString kxPdfMetni(const QString &yol, QString *hata)
+{
+    return QString::fromUtf8(calistir(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                       QStringLiteral("UTF-8"), yol, QStringLiteral("-")},
+                                      hata));
+}
+
+QMap<QString, QString> kxPdfBilgisi(const QString &yol, QString *hata)
+{
+    QMap<QString, QString> sonuc;
+    const QString metin = QString::fromUtf8(
+        calistir(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), yol}, hata));
+    for (const QString &satir : metin.split(QLatin1Char('\n'))) {
+        const qsizetype iki = satir.indexOf(QLatin1Char(':'));
+        if (iki > 0)
+            sonuc.insert(satir.left(iki), satir.mid(iki + 1).trimmed());
+    }
+    return sonuc;
+}

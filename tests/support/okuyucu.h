@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+// The files the program writes, opened by readers nobody here wrote: xlrd for Excel 97, openpyxl for
+// XLSX (both through okuyucu.py), poppler's pdftotext and pdfinfo for PDF. A reader that is missing or
+// refuses the file gives an empty result and the reason in *hata, which the test then fails with.
+
+struct KxOkunanSayfa
+{
+    QString ad;
+    // Row and column from 0. A text cell holds a QString, a number cell a double.
+    QMap<std::pair<int, int>, QVariant> hucreler;
+    QMap<std::pair<int, int>, QString> bicimler; // each cell's number format as the reader names it
+};
+
+QList<KxOkunanSayfa> kxXlsOku(const QString &yol, QString *hata);
+QList<KxOkunanSayfa> kxXlsxOku(const QString &yol, QString *hata);
+
+// The text of every page as pdftotext lays it out, pages ended by form feeds.
+QString kxPdfMetni(const QString &yol, QString *hata);
+// pdfinfo's fields ("Pages", "Author", "Creator", ...).
+QMap<QString, QString> kxPdfBilgisi(const QString &yol, QString *hata);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Called first in main, before the application is built: an offscreen test run gets one screen of
+// the given size instead of the platform's 800 x 800, so windows are looked at on the screen they are
+// made for (a till's is 1024 x 768). Other platforms keep their own screens.
+void kxTestEkraniBoyutu(int genislik, int yukseklik);
+
+// What a person looking at a shown window would frown at, found without a person: a control cut off
+// by the window's edge or by the panel it sits in, a caption wider than its button or label, two
+// controls lying over each other. Contents that scroll are left out. One line per fault; none when the
+// window looks right.
+//
+// The window's picture is taken as well; when KNSATIS_EKRAN_GORUNTUSU names a folder it is saved there
+// as <ad>.png for a person to look at too.
+QStringList kxEkranKusurlari(QWidget *pencere, const QString &ad);
+
+class QTableView;
+
+// The texts of one column as shown, for the rows a person sees whole in the table, top to bottom.
+QStringList kxGorunenSatirlar(const QTableView *tablo, int sutun);
+// The first column of the table where some row shows the text; -1 when none does.
+int kxSutunBul(const QTableView *tablo, const QString &metin);
