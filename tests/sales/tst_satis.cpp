@@ -614,6 +614,24 @@ void TstSatis::artiEksiTuslari()
     // The buttons keep to the same rule.
     k.ekran.actMiktarEksiExecute();
     QCOMPARE(k.sepet->odakMiktar(), 0.5);
+    // Above the limits nothing changes and a balloon says why: the keypad's quantity and price, "+".
+    DiyalogKancasi::cevapla(100000);
+    k.ekran.actMiktarGirExecute();
+    QCOMPARE(k.sepet->odakMiktar(), 0.5);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Miktar 0 ile 99.999 arasında olmalıdır !"));
+    DiyalogKancasi::cevapla(10000000);
+    k.ekran.actFiyatGirExecute();
+    QCOMPARE(k.sepet->odakFiyat(), 10.0);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !"));
+    DiyalogKancasi::cevapla(99999);
+    k.ekran.actMiktarGirExecute();
+    DiyalogKancasi::temizle();
+    QTest::keyClicks(k.eBarkod, "+");
+    QCOMPARE(k.sepet->odakMiktar(), 99999.0);
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
+    QCOMPARE(k.ekran.GenelToplam, 999990.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

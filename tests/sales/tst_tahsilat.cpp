@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QToolButton>
 
@@ -711,10 +712,17 @@ void TstTahsilat::musteriEkrani()
     QCOMPARE(toplam(), QString("0.00<P align=\"center\"></P>"));
     k.okut("1");
     QCOMPARE(toplam(), QString("12,50₺<P align=\"center\"></P>"));
-    // Around a receipt the screen closes and opens again.
+    // Around a receipt (the last completed sale's) the screen closes and opens again.
+    SatisBelgesi tamamlanan;
+    tamamlanan.tahsilatTipi = kxNakit;
+    tamamlanan.tarih = QDateTime::currentDateTime();
+    tamamlanan.satirlar = {{1, 1, 12.5, 12.5}};
+    kxSatisKaydet(tamamlanan);
+    QSignalSpy kapandi(k.ekran.DovrakMusteriEkrani.data(), &QObject::destroyed);
     k.ekran.SatisFisYazdir(0, kxPtNone);
     QVERIFY(k.ekran.DovrakMusteriEkrani);
     QCOMPARE(toplam(), QString("12,50₺<P align=\"center\"></P>"));
+    QTRY_COMPARE(kapandi.count(), 1);
     oge->trigger();
     QCOMPARE(kxAyarOku("MüsteriEkrani", ""), QString("0"));
     QCOMPARE(oge->text(), QString("Müşteri Ekranı Aç"));
