@@ -1,15 +1,22 @@
-// The bulk update over listed products (every statement commits on its own, as the update promises)
-// and the scale export's reading and line building, on a catalogue of 10k products.
+// The bulk update over listed products (one transaction, as the update promises), beside the bare
+// SQLite transaction doing the same UPDATEs, and the scale export's reading and line building, on a
+// catalogue of 10k products.
 
 #include "bench/support/katalog.h"
+#include "core/kxdurum.h"
 #include "core/kxmessages.h"
+#include "core/para.h"
+#include "core/sqlite_turkce.h"
 #include "core/verikumesi.h"
 #include "products/teraziaktarim.h"
 #include "products/topluguncelleme.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSqlDatabase>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -23,16 +30,49 @@ QList<int> listelenenler(int adet)
     return idler;
 }
 
-// Percentage and amount: a look-up and an update per product and step.
+// A percentage on the listed products: the prices read, checked, rounded to kuruş and written in one
+// durable commit. Up and down in turn, so the prices stay where they were.
 void BM_TopluFiyat(benchmark::State &state)
 {
     kxKatalogVeritabani(kKatalog);
     const QList<int> idler = listelenenler(int(state.range(0)));
     KxTopluGuncelleme g;
-    g.yuzde = 1;
-    g.tutar = 0.01;
-    for (auto _ : state)
+    for (auto _ : state) {
+        g.yuzde = g.yuzde == 1 ? -1 : 1;
         kxBilgileriGuncelle(idler, g);
+    }
+    state.SetItemsProcessed(state.iterations() * idler.size());
+}
+
+// The yardstick: the same reading and UPDATEs straight on SQLite's API in one transaction.
+void BM_CiplakTopluFiyat(benchmark::State &state)
+{
+    kxKatalogVeritabani(kKatalog);
+    const QList<int> idler = listelenenler(int(state.range(0)));
+    sqlite3 *db = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+    double yuzde = 1;
+    for (auto _ : state) {
+        yuzde = yuzde == 1 ? -1 : 1;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        QHash<int, double> fiyatlar;
+        sqlite3_stmt *oku = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ID, Fiyati FROM tblUrunler", -1, &oku, nullptr);
+        while (sqlite3_step(oku) == SQLITE_ROW)
+            fiyatlar.insert(sqlite3_column_int(oku, 0), sqlite3_column_double(oku, 1));
+        sqlite3_finalize(oku);
+        sqlite3_stmt *yaz = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE tblUrunler SET Fiyati=? WHERE ID=?", -1, &yaz, nullptr);
+        for (const int id : idler) {
+            const double fiyat = fiyatlar.value(id);
+            sqlite3_bind_double(yaz, 1, kxKurusaYuvarla(fiyat / 100 * yuzde + fiyat));
+            sqlite3_bind_int(yaz, 2, id);
+            sqlite3_step(yaz);
+            sqlite3_reset(yaz);
+        }
+        sqlite3_finalize(yaz);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+    }
     state.SetItemsProcessed(state.iterations() * idler.size());
 }
 
@@ -73,8 +113,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     DiyalogKancasi::baslat();
     benchmark::RegisterBenchmark("BM_TopluFiyat", BM_TopluFiyat)
-        ->Arg(100)
         ->Arg(1000)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CiplakTopluFiyat", BM_CiplakTopluFiyat)
+        ->Arg(1000)
+        ->Arg(10000)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_TopluSiraliNumara", BM_TopluSiraliNumara)
         ->Arg(100)

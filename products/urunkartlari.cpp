@@ -948,7 +948,9 @@ void TUrunKartlari::actKaydetExecute()
     kxOdakVer(mUrunAdi);
     kxKontrolEt(mUrunAdi->toPlainText().isEmpty(), QStringLiteral("Ürün Adını boş geçemezsiniz !"), mUrunAdi);
     barkodKullanimdaMi();
-    if (eBarkod->text().isEmpty() && !chSatisEkranindaGoster->isChecked() && kxTag(this) < 1 &&
+    // With a barcode type the save gives the product its automatic barcode: no question then.
+    const bool barkodsuz = eBarkod->text().isEmpty() && cbBarkodTipi->currentText().isEmpty();
+    if (barkodsuz && !chSatisEkranindaGoster->isChecked() && kxTag(this) < 1 &&
         kxSoru(QStringLiteral("Barkod alanını boş bıraktınız,Satış ekranında ürün gösterilsin mi?"), false,
                6)) {
         chSatisEkranindaGoster->setChecked(true);

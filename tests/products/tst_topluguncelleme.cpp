@@ -82,6 +82,7 @@ private slots:
     void hataHepsiniGeriAlir_data() { kxMotorSatirlari(); }
     void hataHepsiniGeriAlir();
     void pencere();
+    void ekranGoruntusu();
 };
 
 void TstTopluGuncelleme::fiyatlar_data()
@@ -380,6 +381,21 @@ void TstTopluGuncelleme::pencere()
     QCOMPARE(alan(id, "Fiyati").toDouble(), 11.0);
     QCOMPARE(alan(id, "Grubu").toString(), "İÇECEK");
     KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstTopluGuncelleme::ekranGoruntusu()
+{
+    const QString hedef = qEnvironmentVariable("KNSATIS_EKRAN_GORUNTUSU");
+    if (hedef.isEmpty())
+        QSKIP("KNSATIS_EKRAN_GORUNTUSU names the folder for screenshots");
+    TestVeritabani db(KxMotor::SQLite);
+    TBilgileriGuncelle::UrunIDListesiAta({urunEkle(Urun{})});
+    TBilgileriGuncelle form;
+    form.show();
+    form.ceKdvOrani->hamAta("12.5");
+    form.ceFiyat->hamAta("1,25");
+    QTest::qWait(300);
+    form.grab().save(hedef + "/bilgileriguncelle.png");
 }
 
 int main(int argc, char **argv)

@@ -457,6 +457,8 @@ void TstUrunKartlari::otomatikBarkodVeSiraNo()
     k.pencere.actYeniExecute();
     k.ad()->setPlainText("Kurabiye");
     k.tip()->setCurrentText("EAN-13");
+    k.pencere.actKaydetExecute(); // no "left the barcode empty" question: it gets one
+    QVERIFY(!k.goster()->isChecked());
     k.goster()->setChecked(true);
     k.pencere.actKaydetExecute();
     const QString barkod = k.barkod()->text();
