@@ -84,12 +84,7 @@ QString kxTakasKlasoru()
 
 QString kxAyarKlasoru()
 {
-    const QString yol = kxProgramKlasoru() + QStringLiteral("Sets");
-    if (!QFileInfo(yol).isDir()) {
-        QDir().mkpath(yol);
-        QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    return sonaAyracEkle(yol);
+    return sahibinKlasoru(QStringLiteral("Sets"));
 }
 
 QString kxResimKlasoru()

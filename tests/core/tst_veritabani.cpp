@@ -10,9 +10,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 class TstVeritabani : public QObject
 {
@@ -25,6 +28,7 @@ private slots:
     void gecersizAdHicSQLeUlasmaz();
     void kontrolVeOlusturma_data() { kxMotorSatirlari(); }
     void kontrolVeOlusturma();
+    void ayniAndaOlusturma();
     void olusturmaReddi_data() { kxMotorSatirlari(); }
     void olusturmaReddi();
     void baglantiHatasi_data() { kxMotorSatirlari(); }
@@ -188,6 +192,60 @@ void TstVeritabani::kontrolVeOlusturma()
         m.sqlAta("DROP DATABASE " + kxTanimlayiciTirnakla(ad));
         m.calistir();
     }
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+void TstVeritabani::ayniAndaOlusturma()
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("no PostgreSQL test server");
+    TestVeritabani vt(KxMotor::PostgreSQL, false);
+    const QString ad = TestVeritabani::yeniAd();
+    const auto baglan = [](const QString &baglanti) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", baglanti);
+        db.setHostName(qEnvironmentVariable("KNSATIS_PG_SOCKET"));
+        db.setPort(qEnvironmentVariable("KNSATIS_PG_PORT").toInt());
+        db.setDatabaseName("postgres");
+        db.open();
+        return db;
+    };
+    // Another till creates the same database at the same moment: this till found it missing, and its
+    // CREATE waits on the template (held here) until the other till's CREATE has gone through.
+    QSemaphore kilitli;
+    std::unique_ptr<QThread> diger(QThread::create([&] {
+        {
+            QSqlDatabase db = baglan("kilit");
+            QSqlQuery q(db);
+            q.exec("BEGIN");
+            q.exec("COMMENT ON DATABASE template0 IS NULL");
+            kilitli.release();
+            for (int i = 0; i < 500; ++i) {
+                q.exec("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE DATABASE%' AND "
+                       "wait_event_type = 'Lock'");
+                if (q.next() && q.value(0).toInt() > 0)
+                    break;
+                QThread::msleep(10);
+            }
+            QSqlDatabase d2 = baglan("digerKasa");
+            QSqlQuery(d2).exec("CREATE DATABASE " + ad);
+            q.exec("ROLLBACK");
+        }
+        QSqlDatabase::removeDatabase("kilit");
+        QSqlDatabase::removeDatabase("digerKasa");
+    }));
+    diger->start();
+    kilitli.acquire();
+    DiyalogKancasi::cevapla("EVET");
+    QString hata;
+    const bool sonuc = kxVeritabaniKontrolEt(kxMasterDBAdi, vt.sunucu(), ad, "", "", true, false, hata);
+    diger->wait();
+    QVERIFY2(sonuc, qPrintable(hata));
+    QCOMPARE(hata, QString());
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), ad, "", "", true, false));
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+    KxSorgu m(nullptr, kxMasterDBAdi);
+    m.sqlAta("DROP DATABASE " + kxTanimlayiciTirnakla(ad));
+    m.calistir();
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
