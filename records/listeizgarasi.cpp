@@ -46,6 +46,8 @@ void KxFiltreBasligi::paintSection(QPainter *painter, const QRect &rect, int log
     ucgen.lineTo(m.x(), m.y() + 3);
     ucgen.closeSubpath();
     painter->save();
+    // The style leaves the painter clipped to nothing once it has drawn the section.
+    painter->setClipRect(rect);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QColor(filtreli ? 0x06a9e3 : 0x8fa3b3));
     painter->setBrush(filtreli ? QColor(0x06a9e3) : QColor(Qt::transparent));

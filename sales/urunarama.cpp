@@ -195,10 +195,12 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu)
                                                 "tblUrunlerArama.rowid Where tblUrunlerArama MATCH :m");
     // The cap comes before the order: ordering every match of a short word by the Turkish collation is
     // what froze the till. Under the cap the same rows, in the same order (ID breaks a tie of names).
-    sorgu.sql =
-        QStringLiteral("Select UrunAdi, Fiyati, Grubu, Barkodu, ID from (Select u.UrunAdi, "
-                       "u.Fiyati, u.Grubu, u.Barkodu, u.ID from ") +
-        kaynak + QStringLiteral(" And (") + gruplar.join(QStringLiteral(" OR ")) +
-        QStringLiteral(") LIMIT %1) a Order By UrunAdi COLLATE TURKCE, ID").arg(kxAramaListesiSiniri + 1);
+    // "OFFSET 0" keeps the capped query apart: merged into the outer one, its LIMIT would wait for the
+    // order of every match again.
+    sorgu.sql = QStringLiteral("Select UrunAdi, Fiyati, Grubu, Barkodu, ID from (Select u.UrunAdi, "
+                               "u.Fiyati, u.Grubu, u.Barkodu, u.ID from ") +
+                kaynak + QStringLiteral(" And (") + gruplar.join(QStringLiteral(" OR ")) +
+                QStringLiteral(") LIMIT %1 OFFSET 0) a Order By UrunAdi COLLATE TURKCE, ID")
+                    .arg(kxAramaListesiSiniri + 1);
     return sorgu;
 }

@@ -357,7 +357,7 @@ void KxCokSutunluAcilir::hideEvent(QHideEvent *olay)
 
 QString kxFazlaSonucMetni(int sinir)
 {
-    return QStringLiteral("%1'den fazla ürün bulundu: aramayı daraltmak için yazmaya devam edin")
+    return QStringLiteral("%1'den fazla ürün: daraltmak için yazmaya devam edin")
         .arg(QLocale().toString(sinir));
 }
 
@@ -478,7 +478,12 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
     if (fazla) {
         // Across the whole row, and neither selectable nor reached by the arrow keys.
         auto *oge = new QStandardItem(kxFazlaSonucMetni(azamiSatir));
+        // Smaller than the rows: it must fit the list's width in one line.
         QFont yazi = AcilacakEdit->font();
+        if (yazi.pointSizeF() > 11)
+            yazi.setPointSizeF(11);
+        else if (yazi.pixelSize() > 15)
+            yazi.setPixelSize(15);
         yazi.setItalic(true);
         oge->setFont(yazi);
         oge->setForeground(QColor(83, 131, 166));

@@ -572,6 +572,23 @@ void TstSatis::aramaIndeksiGuncel()
     kxTestSqlCalistir("DELETE FROM tblUrunler WHERE Barkodu='8690000000029'");
     QCOMPARE(bul("ılık"), QStringList{});
     QCOMPARE(bul("0000"), (QStringList{"Dil Peyniri", "İnce Simit"}));
+    if (db.motor() != KxMotor::SQLite)
+        return;
+    // The cap stops the reading: the engine must not merge the capped query into the ordered one,
+    // which would order every match before cutting.
+    for (const QString &metin : {QString("1"), QString("peyn 1")}) {
+        const UrunAramaSorgusu a = kxUrunAramaSorgusu(metin, true);
+        KxSorgu plan;
+        plan.sqlAta("EXPLAIN QUERY PLAN " + a.sql);
+        for (int i = 0; i < a.degerler.size(); ++i)
+            plan.parametreAta(i, a.degerler.at(i));
+        plan.ac();
+        QStringList adimlar;
+        for (int r = 0; r < plan.kayitSayisi(); ++r)
+            adimlar << plan.deger(r, "detail").toString();
+        QVERIFY2(adimlar.filter("CO-ROUTINE").size() + adimlar.filter("MATERIALIZE").size() == 1,
+                 qPrintable(adimlar.join(" | ")));
+    }
 }
 
 void TstSatis::yeniUrunSorusu()

@@ -199,7 +199,7 @@ void TstSepet::aramaSorgusu()
                 "'\\') OR "
                 "( UPPER(u.Grubu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(u.Grubu) LIKE UPPER(:k1) ESCAPE "
                 "'\\')) "
-                "LIMIT 201) a Order By UrunAdi COLLATE TURKCE, ID"));
+                "LIMIT 201 OFFSET 0) a Order By UrunAdi COLLATE TURKCE, ID"));
     }
     QVERIFY(!s.sql.contains("a'b"));
 }
