@@ -681,16 +681,17 @@ void TstTahsilat::fisYazdirma()
     k.okut("1");
     k.ekran.actBeklemeyeAlExecute();
     KX_BEKLENMEYEN_SORU_YOK();
-    // The receipt of the last document (the parked one) as a PDF: the template sees the header and
-    // the lines.
+    // The receipt of the last completed sale (never the parked one) as a PDF: the template sees the
+    // header and the lines.
     k.ekran.SatisFisYazdir(0, kxPtPDF);
     QString hata;
     const QString metin = kxPdfMetni(kxRaporPdfYolu("fis.fr3"), &hata).simplified();
     QVERIFY2(hata.isEmpty(), qPrintable(hata));
     for (const QString &parca :
-         {QString("SATIŞ FİŞİ"), QString("Fiş No: %1").arg(id + 1), QString("Ayran 1 12,50 12,50"),
-          QString("TOPLAM 12,50₺"), QString("Ödeme BEKLEMEDE")})
+         {QString("SATIŞ FİŞİ"), QString("Fiş No: %1").arg(id), QString("Ayran 1 12,50 12,50"),
+          QString("Gofret 1 7,25 7,25"), QString("TOPLAM 19,75₺"), QString("Ödeme Kredi Kartı")})
         QVERIFY2(metin.contains(parca), qPrintable(parca + " not in: " + metin));
+    QVERIFY(!metin.contains("BEKLEMEDE"));
     k.ekran.findChild<QAction *>("nizlemedeGster1")->trigger();
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
     k.ekran.BarkodFisYazdir(1, 3, kxPtOnizleme);
