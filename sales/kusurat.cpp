@@ -58,7 +58,8 @@ bool kxGirilenTutardanIndirim(double sepetToplami, double girilen, double *indir
 {
     const qint64 s = kxOnBindeBir(sepetToplami);
     const qint64 e = kxOnBindeBir(girilen);
-    if (e == s)
+    // A total above the subtotal would be a negative discount: a surcharge the till does not give.
+    if (e >= s || e < 0)
         return false;
     *indirim = double(s - e) / 10000.0;
     return true;

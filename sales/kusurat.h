@@ -20,5 +20,6 @@ QString kxKusuratBasligi(qint64 tutar);
 QString kxIndirimButonBasligi(double indirim);
 
 // "TUTAR GİR": the discount that separates the basket sum from the entered total. False, and nothing
-// to change, when the entered total equals the sum (a cancelled keypad returns the sum itself).
+// to change, when the entered total equals the sum (a cancelled keypad returns the sum itself) or
+// exceeds it (the till gives no surcharge).
 bool kxGirilenTutardanIndirim(double sepetToplami, double girilen, double *indirim);

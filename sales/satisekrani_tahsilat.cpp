@@ -204,8 +204,12 @@ void TSatisEkrani::kusuratUygula(qint64 tutar)
     if (tutar == kxTutarGir) {
         const double toplam = m_memSatisHr->toplam();
         const double girilen = kxSayiGirisi(true, QString(), false, toplam);
-        if (!kxGirilenTutardanIndirim(toplam, girilen, &indirim))
+        if (!kxGirilenTutardanIndirim(toplam, girilen, &indirim)) {
+            if (girilen > toplam)
+                kxMesaj(QStringLiteral("Girilen tutar ara toplamdan büyük olamaz !"), QString(), btnIndirim,
+                        4);
             return;
+        }
     }
     ceIndirimTutari->setValue(indirim);
     ceIndirimTutariPropertiesChange();

@@ -52,7 +52,8 @@ void TstKusurat::tutarGir_data()
     QTest::addColumn<double>("indirim");
     QTest::newRow("35") << 35.0 << true << 2.75;
     QTest::newRow("aynı") << 37.75 << false << 0.0;
-    QTest::newRow("40") << 40.0 << true << -2.25;
+    QTest::newRow("40 indirim olmaz") << 40.0 << false << 0.0;
+    QTest::newRow("bedava") << 0.0 << true << 37.75;
 }
 
 void TstKusurat::tutarGir()

@@ -642,10 +642,15 @@ void TstTahsilat::tutarGir()
     DiyalogKancasi::cevapla("İPTAL"); // the keypad gives back the sum: the discount stays
     k.ekran.kusuratUygula(kxTutarGir);
     QCOMPARE(k.ekran.GenelToplam, 35.0);
+    // A total above the subtotal is no discount: refused with a word, the discount as it was.
     DiyalogKancasi::cevapla(40);
+    DiyalogKancasi::cevapla("TAMAM");
     k.ekran.kusuratUygula(kxTutarGir);
-    QCOMPARE(k.ekran.GenelToplam, 40.0);
-    QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString());
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Girilen tutar ara toplamdan büyük olamaz !"));
+    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString("İsk.2,75₺"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
