@@ -1,5 +1,7 @@
 #include "core/sqlyardimci.h"
 
+#include "core/veritabani.h"
+
 #include "core/klasorler.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
@@ -29,6 +31,8 @@ QByteArray dosyaOku(const QString &yol)
 
 bool baglantiAcik(const KxSorgu &sorgu)
 {
+    // A lost connection is opened again here, or its failure is thrown: never a silent "no rows".
+    kxBaglantiyiSagla(sorgu.baglantiAdi());
     return QSqlDatabase::contains(sorgu.baglantiAdi()) &&
            QSqlDatabase::database(sorgu.baglantiAdi(), false).isOpen();
 }

@@ -6,6 +6,7 @@
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
 #include "core/verikumesi.h"
+#include "core/veritabani.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -48,11 +49,15 @@ QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet)
 
 int kxSatisKaydet(const SatisBelgesi &belge)
 {
+    kxBaglantiyiSagla(kxAnaDBAdi);
     QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
     if (!db.isOpen())
         throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
-    if (!db.transaction())
+    if (!db.transaction()) {
+        if (kxBaglantiKoptuMu(db, db.lastError()))
+            kxBaglantiKoptu(kxAnaDBAdi, db.lastError().text());
         throw KxHata(db.lastError().text());
+    }
     try {
         if (belge.id >= 1) {
             KxSorgu sil;
@@ -92,8 +97,11 @@ int kxSatisKaydet(const SatisBelgesi &belge)
             satir.parametreAta(4, s.tutar);
             satir.calistir();
         }
-        if (!db.commit())
+        if (!db.commit()) {
+            if (kxBaglantiKoptuMu(db, db.lastError()))
+                kxBaglantiKoptu(kxAnaDBAdi, db.lastError().text());
             throw KxHata(db.lastError().text());
+        }
         return id;
     } catch (...) {
         db.rollback();
