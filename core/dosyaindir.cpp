@@ -282,7 +282,13 @@ void KxIndirici::indir(const QUrl &adres, const QString &hedef)
         std::unique_ptr<QSaveFile> dosya = std::move(m_dosya);
         if (c->error() == QNetworkReply::NoError && dosya) {
             dosya->write(c->readAll());
+            const QString hedef = dosya->fileName();
             if (dosya->commit()) {
+                // QSaveFile keeps the permissions of a file it replaces: data never carries the
+                // executable bit.
+                QFile::setPermissions(hedef,
+                                      QFile::permissions(hedef) & ~(QFile::ExeOwner | QFile::ExeUser |
+                                                                    QFile::ExeGroup | QFile::ExeOther));
                 emit bitti();
                 return;
             }
