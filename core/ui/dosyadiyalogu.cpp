@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLocale>
+#include <QTreeView>
 
 namespace {
 
@@ -37,7 +39,9 @@ public:
         const QFileInfo bilgi = kaynak->fileInfo(k);
         switch (indeks.column()) {
         case 1:
-            return bilgi.isDir() ? QString() : QLocale().formattedDataSize(bilgi.size());
+            return bilgi.isDir()
+                       ? QString()
+                       : QLocale().formattedDataSize(bilgi.size(), 2, QLocale::DataSizeTraditionalFormat);
         case 2:
             if (bilgi.isDir())
                 return QStringLiteral("Klasör");
@@ -77,11 +81,19 @@ QWidget *diyalogSahibi(QWidget *sahip)
 
 void kxDosyaDiyaloguTurkcelestir(QFileDialog *diyalog)
 {
-    if (!diyalog || diyalog->property("kxTurkce").toBool())
+    if (!diyalog)
         return;
-    diyalog->setProperty("kxTurkce", true);
-    diyalog->setOption(QFileDialog::DontUseNativeDialog);
-    diyalog->setProxyModel(new TurkceDosyaModeli(diyalog));
+    if (!diyalog->property("kxTurkce").toBool()) {
+        diyalog->setProperty("kxTurkce", true);
+        diyalog->setOption(QFileDialog::DontUseNativeDialog);
+        diyalog->setProxyModel(new TurkceDosyaModeli(diyalog));
+    }
+    // Turkish dates and types are longer than the English ones the columns were sized for; the dialog
+    // restores its saved column widths when it is shown, so this runs again then.
+    if (auto *liste = diyalog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        for (int sutun = 1; sutun <= 3; ++sutun)
+            liste->header()->setSectionResizeMode(sutun, QHeaderView::ResizeToContents);
+    }
 }
 
 QString kxQtDosyaFiltresi(const QString &filtre)

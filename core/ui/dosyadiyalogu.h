@@ -25,5 +25,6 @@ std::optional<QString> kxMetinGirisi(const QString &baslik, const QString &istem
 
 // Qt's own file dialog shows its columns through the system locale and a few untranslated words
 // ("Folder", English month names on a machine running "C"): this puts a view over its model that
-// writes type, size and date in Turkish. The application does it for every file dialog it shows.
+// writes type, size and date in Turkish and sizes those columns to fit. The application does it for
+// every file dialog, before it is polished and when it is shown.
 void kxDosyaDiyaloguTurkcelestir(QFileDialog *diyalog);

@@ -28,7 +28,7 @@ KxUygulama::KxUygulama(int &argc, char **argv) : QApplication(argc, argv)
 
 bool KxUygulama::eventFilter(QObject *nesne, QEvent *olay)
 {
-    if (olay->type() == QEvent::Polish) {
+    if (olay->type() == QEvent::Polish || olay->type() == QEvent::Show) {
         if (auto *diyalog = qobject_cast<QFileDialog *>(nesne))
             kxDosyaDiyaloguTurkcelestir(diyalog);
     }
