@@ -481,7 +481,8 @@ void TstIndirme::aktarimKesilir()
     QTRY_VERIFY_WITH_TIMEOUT(w && w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi: ")), 10000);
     // Shown in the window, which stays until closed; no partial file, nothing opened.
     QVERIFY(w->isVisible());
-    QVERIFY(w->lblInfo->toolTip().size() > 0);
+    QVERIFY2(w->lblInfo->toolTip().startsWith(QStringLiteral("Aktarım yarıda kesildi")),
+             qPrintable(w->lblInfo->toolTip()));
     QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(acilanlar().isEmpty());
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
