@@ -13,7 +13,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql
   libgl-dev libxtst-dev
-  libsqlite3-dev sqlite3 libzip-dev libcurl4-openssl-dev libxlsxwriter-dev libzint-dev libbenchmark-dev
+  libsqlite3-dev sqlite3 libpq-dev libzip-dev libcurl4-openssl-dev libxlsxwriter-dev libzint-dev libbenchmark-dev
   postgresql postgresql-client
   fonts-dejavu-core fonts-crosextra-carlito qt6-translations-l10n
 )
@@ -70,6 +70,8 @@ pg_start() {
     -c "DO \$\$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname='$me') THEN CREATE ROLE \"$me\" LOGIN SUPERUSER; END IF; END\$\$;" \
     -c "CREATE ROLE knsatis LOGIN SUPERUSER PASSWORD 'knsatis';" >/dev/null
   export KNSATIS_PG_SOCKET="$PG_DIR" KNSATIS_PG_PORT="$port" KNSATIS_PG_USER=knsatis KNSATIS_PG_PASSWORD=knsatis
+  # The lost-connection test stops and starts this cluster itself.
+  export KNSATIS_PG_DIR="$PG_DIR/data" KNSATIS_PG_BIN="$bin"
   echo "== PostgreSQL test server on 127.0.0.1:$port (socket $PG_DIR)"
 }
 pg_stop() {

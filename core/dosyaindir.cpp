@@ -236,14 +236,34 @@ QNetworkReply *KxIndirici::istek(const QUrl &adres, bool bas)
 
 void KxIndirici::cevapHatasi(QNetworkReply *cevap)
 {
-    // The server's own answer says more than the transfer error around it.
-    const QVariant durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QString mesaj =
-        durum.isValid() ? QStringLiteral("Sunucu yanıtı: %1 %2")
-                              .arg(durum.toInt())
-                              .arg(cevap->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                              .trimmed()
-                        : cevap->errorString();
+    // The server's own refusal says more than the transfer error around it; anything else gets a
+    // Turkish sentence before Qt's words.
+    const int durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QString mesaj;
+    if (durum >= 400) {
+        mesaj = QStringLiteral("Sunucu yanıtı: %1 %2")
+                    .arg(durum)
+                    .arg(cevap->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                    .trimmed();
+    } else {
+        switch (cevap->error()) {
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+            mesaj = durum > 0 ? QStringLiteral("Aktarım yarıda kesildi (%1)").arg(cevap->errorString())
+                              : QStringLiteral("Sunucuya ulaşılamadı (%1)").arg(cevap->errorString());
+            break;
+        case QNetworkReply::SslHandshakeFailedError:
+            mesaj = QStringLiteral("Güvenli bağlantı kurulamadı (%1)").arg(cevap->errorString());
+            break;
+        default:
+            mesaj = QStringLiteral("Sunucuya ulaşılamadı (%1)").arg(cevap->errorString());
+            break;
+        }
+    }
     emit hata(hataSinifi(cevap->error()), mesaj);
 }
 
@@ -282,7 +302,13 @@ void KxIndirici::indir(const QUrl &adres, const QString &hedef)
         std::unique_ptr<QSaveFile> dosya = std::move(m_dosya);
         if (c->error() == QNetworkReply::NoError && dosya) {
             dosya->write(c->readAll());
+            const QString hedef = dosya->fileName();
             if (dosya->commit()) {
+                // QSaveFile keeps the permissions of a file it replaces: data never carries the
+                // executable bit.
+                QFile::setPermissions(hedef,
+                                      QFile::permissions(hedef) & ~(QFile::ExeOwner | QFile::ExeUser |
+                                                                    QFile::ExeGroup | QFile::ExeOther));
                 emit bitti();
                 return;
             }

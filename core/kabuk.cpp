@@ -6,11 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkInformation>
-#include <QProcess>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -60,23 +60,42 @@ int icmpYankisi(const QHostAddress &adres)
 
 } // namespace
 
+bool kxProgramDosyasiMi(const QString &yol)
+{
+    const QFileInfo dosya(yol);
+    if (dosya.isFile() && dosya.isExecutable())
+        return true;
+    // Desktops start these through their own helpers (an emulator, an archive's installer, a launcher).
+    static const QStringList uzantilar{QStringLiteral("exe"),    QStringLiteral("bat"), QStringLiteral("cmd"),
+                                       QStringLiteral("com"),    QStringLiteral("msi"), QStringLiteral("rar"),
+                                       QStringLiteral("desktop")};
+    return uzantilar.contains(dosya.suffix().toLower());
+}
+
 void kxDosyaAc(const QString &yolVeyaAdres)
 {
+    const QUrl adres(yolVeyaAdres, QUrl::StrictMode);
+    const bool webAdresi = adres.isValid() && adres.scheme().size() > 1 && !adres.isLocalFile();
+    const QString yol = adres.isLocalFile() ? adres.toLocalFile() : yolVeyaAdres;
+    if (!webAdresi && kxProgramDosyasiMi(yol)) {
+        // A downloaded tool or package may come from anywhere: it is saved, never run from here.
+        kxMesaj(
+            QStringLiteral("\"%1\" bir program dosyasıdır; KNSatis programları çalıştırmaz.\r\n"
+                           "Dosya kaydedildi: %2")
+                .arg(QFileInfo(yol).fileName(), QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath())),
+            QString(), nullptr, 4);
+        return;
+    }
     if (DiyalogKancasi::etkin()) {
         DiyalogKancasi::kaydet({QStringLiteral("ac"), yolVeyaAdres, {}, {}, 0, {}});
         return;
     }
-    const QUrl adres(yolVeyaAdres, QUrl::StrictMode);
-    if (adres.isValid() && adres.scheme().size() > 1) {
+    if (webAdresi) {
         QDesktopServices::openUrl(adres);
         return;
     }
-    const QFileInfo dosya(yolVeyaAdres);
-    if (!dosya.exists())
-        return;
-    if (dosya.isFile() && dosya.isExecutable())
-        QProcess::startDetached(dosya.absoluteFilePath(), {}, dosya.absolutePath());
-    else
+    const QFileInfo dosya(yol);
+    if (dosya.exists())
         QDesktopServices::openUrl(QUrl::fromLocalFile(dosya.absoluteFilePath()));
 }
 

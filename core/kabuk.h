@@ -2,11 +2,14 @@
 
 #include <QString>
 
-// Hands a file, a program or a web address to the desktop: addresses and documents open with the
-// desktop's program for them (QDesktopServices), an executable file is started detached. Nothing is
-// reported and nothing is waited for; a missing file does nothing. While the dialog seam is on, the
-// request is only recorded (kind "ac") so tests never start a program.
+// Hands a document or a web address to the desktop, which opens it with its program for the type
+// (QDesktopServices). A program is never started: a file with the executable bit, or a Windows program
+// or package (kxProgramDosyasiMi), only gets a notice saying where it was saved. Nothing is waited for;
+// a missing file does nothing. While the dialog seam is on, an open is only recorded (kind "ac").
 void kxDosyaAc(const QString &yolVeyaAdres);
+// A file the program must not hand on: executable bit, or a name ending ".exe", ".bat", ".cmd",
+// ".com", ".msi", ".rar" or ".desktop" (letter case ignored).
+bool kxProgramDosyasiMi(const QString &yol);
 
 // Online when the system reports a network connection and the echo test reaches the host of the
 // setting "PingSunucusu" (section "MAIL"; default: the SMTP server). Offline: the notice

@@ -1,5 +1,7 @@
 #include "core/kxdurum.h"
 
+#include "core/veritabani.h"
+
 #include <QSqlDatabase>
 
 namespace {
@@ -29,5 +31,7 @@ void kxBaslangicModuAta(bool acik)
 
 bool kxAnaDBAcik()
 {
-    return QSqlDatabase::contains(kxAnaDBAdi) && QSqlDatabase::database(kxAnaDBAdi, false).isOpen();
+    // A connection lost under a signed-in till still counts: its next statement opens it again.
+    return QSqlDatabase::contains(kxAnaDBAdi) &&
+           (QSqlDatabase::database(kxAnaDBAdi, false).isOpen() || kxBaglantiKoptuIsaretli(kxAnaDBAdi));
 }

@@ -18,5 +18,5 @@ void kxBaslangicModuAta(bool acik);
 inline const QString kxAnaDBAdi = QStringLiteral("AnaDB");
 inline const QString kxMasterDBAdi = QStringLiteral("MasterDB");
 
-// True when the main connection exists and is open.
+// True when the main connection exists and is open, or was lost and is opened again at its next use.
 bool kxAnaDBAcik();

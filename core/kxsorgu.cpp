@@ -4,6 +4,7 @@
 #include "core/kxhata.h"
 #include "core/sema.h"
 #include "core/sqlite_turkce.h"
+#include "core/veritabani.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -140,7 +141,7 @@ QSqlQuery &KxSorgu::hazirla(const QSqlDatabase &db, bool yeniden)
     auto q = std::make_unique<QSqlQuery>(db);
     q->setForwardOnly(true);
     if (!q->prepare(metin))
-        throw KxHata(hataMetni(q->lastError()));
+        hataVer(db, q->lastError());
     m_hazir = std::move(q);
     m_hazirSql = m_sql;
     return *m_hazir;
@@ -244,8 +245,17 @@ void KxSorgu::parametreAta(const QString &ad, const QVariant &deger)
     parametreAta(i, deger);
 }
 
+void KxSorgu::hataVer(const QSqlDatabase &db, const QSqlError &hata)
+{
+    if (kxBaglantiKoptuMu(db, hata))
+        kxBaglantiKoptu(m_baglanti, hataMetni(hata));
+    // The engine speaks English: a Turkish sentence goes first.
+    throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hataMetni(hata));
+}
+
 void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
 {
+    kxBaglantiyiSagla(m_baglanti);
     QSqlDatabase db = QSqlDatabase::database(m_baglanti, false);
     if (!db.isOpen())
         throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
@@ -259,7 +269,7 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
         // is nothing to bind, so the text goes as it is.
         anlik->setForwardOnly(true);
         if (!anlik->exec(konumsalSql(m_sql, nullptr)))
-            throw KxHata(hataMetni(anlik->lastError()));
+            hataVer(db, anlik->lastError());
     } else {
         auto bagla = [&](QSqlQuery &q) {
             for (int k = 0; k < m_hazirAdlar.size(); ++k) {
@@ -272,19 +282,19 @@ void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)
         sorgu = &hazirla(db, false);
         if (!bagla(*sorgu)) {
             // A kept statement may have outlived its connection (closed and opened again): prepare
-            // it once more before calling it an error.
-            const QString ilkHata = hataMetni(sorgu->lastError());
-            if (!eskiydi)
-                throw KxHata(ilkHata);
+            // it once more before calling it an error. A connection that is gone is not retried.
+            const QSqlError ilkHata = sorgu->lastError();
+            if (!eskiydi || kxBaglantiKoptuMu(db, ilkHata))
+                hataVer(db, ilkHata);
             // Inside a server transaction the first failure aborts it, so the retry only says that:
             // the first statement's reason is the one to tell.
             try {
                 sorgu = &hazirla(db, true);
             } catch (const KxHata &) {
-                throw KxHata(ilkHata);
+                hataVer(db, ilkHata);
             }
             if (!bagla(*sorgu))
-                throw KxHata(ilkHata);
+                hataVer(db, ilkHata);
         }
     }
     if (etkilenen)
@@ -341,7 +351,7 @@ void KxSorgu::sonucOku(QSqlQuery &sorgu, const QStringList &alanlar, const QList
     // Ends the read at once, so the statement holds no read lock until its next run.
     sorgu.finish();
     if (hata.isValid())
-        throw KxHata(hataMetni(hata));
+        hataVer(QSqlDatabase::database(m_baglanti, false), hata);
     sonucAta(alanlar, turler, std::move(satirlar));
 }
 
@@ -366,6 +376,7 @@ void KxSorgu::topluCalistir()
 {
     if (acik())
         kapat();
+    kxBaglantiyiSagla(m_baglanti);
     QSqlDatabase db = QSqlDatabase::database(m_baglanti, false);
     if (!db.isOpen())
         throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
@@ -375,13 +386,14 @@ void KxSorgu::topluCalistir()
         if (sqlite3_exec(h, m_sql.toUtf8().constData(), nullptr, nullptr, &hata) != SQLITE_OK) {
             const QString mesaj = QString::fromUtf8(hata ? hata : sqlite3_errmsg(h));
             sqlite3_free(hata);
-            throw KxHata(mesaj);
+            hataVer(db, QSqlError(QString(), mesaj, QSqlError::StatementError,
+                                  QString::number(sqlite3_extended_errcode(h))));
         }
         return;
     }
     QSqlQuery sorgu(db);
     if (!sorgu.exec(m_sql))
-        throw KxHata(hataMetni(sorgu.lastError()));
+        hataVer(db, sorgu.lastError());
 }
 
 void KxSorgu::yenile()

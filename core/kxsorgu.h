@@ -8,6 +8,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+class QSqlError;
 
 // A query on one of the data module's connections: an SQL text whose ":name" parameters are listed in
 // the order of their first appearance and filled by position, and an open result held in memory as a
@@ -68,6 +69,9 @@ private:
         bool atandi = false;
     };
     void yurut(bool sonucBekleniyor, int *etkilenen);
+    // Throws the failure: a lost connection as such (see kxBaglantiKoptu), anything else with the
+    // database's message.
+    [[noreturn]] void hataVer(const QSqlDatabase &db, const QSqlError &hata);
     // Reads every row of an executed statement into the dataset.
     void sonucOku(QSqlQuery &sorgu, const QStringList &alanlar, const QList<QMetaType> &turler);
     QSqlQuery &hazirla(const QSqlDatabase &db, bool yeniden);

@@ -170,6 +170,15 @@ struct ListeSil
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
 
+// Watches the commands going out: once MAIL FROM has gone the login is behind, and a failure from there
+// on is a failed send, not a failed connection.
+int komutIzle(CURL *, curl_infotype tur, char *veri, size_t boyut, void *kullanici)
+{
+    if (tur == CURLINFO_HEADER_OUT && boyut >= 9 && qstrnicmp(veri, "MAIL FROM", 9) == 0)
+        *static_cast<bool *>(kullanici) = true;
+    return 0;
+}
+
 void basarisizlik(const QString &o)
 {
     kxMesaj(QStringLiteral("Mail Gönderimi...\r\n") + o, QStringLiteral("MAİL HATA !"), nullptr, 3);
@@ -233,13 +242,20 @@ void kxMailGonder(const QString &konu, const QString &govde, const QString &alic
     QString bos;
     QString &o = sonuc ? *sonuc : bos;
     o.clear();
-    kxInternetKontrol();
 
     const QString sunucu = ayar("SmtpSunucu").trimmed();
     const QString port = ayar("SmtpPort", QStringLiteral("465")).trimmed();
     const QString gonderen = ayar("GonderenAdres").trimmed();
     const QString sabit = ayar("SabitAdres").trimmed();
     const QString sifre = kxKodCoz(ayar("MailSifre"));
+
+    // Without an account there is nothing to connect to: that is the message, not the network.
+    if (sunucu.isEmpty() || gonderen.isEmpty()) {
+        o = QStringLiteral("Mail gönderilemedi !!!\r\nMail ayarları eksik: Ayarlar.ini dosyasının [MAIL] "
+                           "bölümünde SmtpSunucu ve GonderenAdres tanımlanmamış.");
+        basarisizlik(o);
+        return;
+    }
 
     // A line break in an address would let it write headers or commands of its own.
     if (satirSonuVar(alici) || satirSonuVar(gonderen) || satirSonuVar(sabit)) {
@@ -248,10 +264,17 @@ void kxMailGonder(const QString &konu, const QString &govde, const QString &alic
         return;
     }
     QStringList alicilar = adresler(alici);
-    if (alici.trimmed().isEmpty() || gonderen.compare(sabit, Qt::CaseInsensitive) == 0) {
+    if (alicilar.isEmpty() || gonderen.compare(sabit, Qt::CaseInsensitive) == 0) {
         if (!sabit.isEmpty() && !alicilar.contains(sabit, Qt::CaseInsensitive))
             alicilar.append(sabit);
     }
+    if (alicilar.isEmpty()) {
+        // With no recipient the client would only say HELP and the mail would go nowhere.
+        o = QStringLiteral("Mail gönderilemedi !!!\r\nAlıcı adresi yok.");
+        basarisizlik(o);
+        return;
+    }
+    kxInternetKontrol();
 
     double toplamMb = 0;
     for (const QString &ek : ekler) {
@@ -287,6 +310,10 @@ void kxMailGonder(const QString &konu, const QString &govde, const QString &alic
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    bool girisSonrasi = false;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &komutIzle);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &girisSonrasi);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     const auto hataMesaji = [&hataMetni](CURLcode k) {
         const QString ayrinti = QString::fromUtf8(hataMetni).trimmed();
@@ -305,7 +332,10 @@ void kxMailGonder(const QString &konu, const QString &govde, const QString &alic
             if (!sayfa.isEmpty())
                 kxDosyaAc(sayfa);
         } else {
-            kxMesajFormu(QStringLiteral("Cannot authenticate: ") + mesaj, 0, QStringLiteral("Uyarı"), 7);
+            kxMesajFormu(QStringLiteral("Mail sunucusuna bağlanılamadı veya giriş yapılamadı.\r\nCannot "
+                                        "authenticate: ") +
+                             mesaj,
+                         0, QStringLiteral("Uyarı"), 7);
         }
     };
 
@@ -340,16 +370,23 @@ void kxMailGonder(const QString &konu, const QString &govde, const QString &alic
     const QString tirnakliKonu = QLatin1Char('"') + konu + QLatin1Char('"');
     kxMesajFormu(tirnakliKonu + QStringLiteral(" Konulu Mail Gönderiliyor lütfen bekleyiniz"), 4,
                  QStringLiteral("Mail Gönderimi"), 4);
-    const CURLcode k = curl_easy_perform(c);
+    CURLcode k = curl_easy_perform(c);
     kxMesajFormunuKapat();
+    long yanit = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &yanit);
     curl.reset();
+    if (k == CURLE_OK && (yanit < 200 || yanit > 299)) {
+        // Only the server's acceptance of the message counts as sent.
+        k = CURLE_SEND_ERROR;
+        snprintf(hataMetni, sizeof hataMetni, "Sunucu iletiyi kabul etmedi (yanıt %ld)", yanit);
+    }
     if (k == CURLE_OK) {
         o = tirnakliKonu + QStringLiteral(" Konulu Mail Gönderildi");
         kxMesaj(QStringLiteral("Mail Gönderimi...\r\n") + o, QString(), nullptr, 5);
-    } else if (baglantiHatasi(k)) {
+    } else if (baglantiHatasi(k) && !girisSonrasi) {
         baglantiUyarisi(k);
     } else {
-        o = hataMesaji(k);
+        o = QStringLiteral("Mail gönderilemedi: ") + hataMesaji(k);
         basarisizlik(o);
         kxHataLogYaz(o, QStringLiteral("Mail Gönderimi"), QStringLiteral("HATA"));
     }

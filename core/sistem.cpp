@@ -1,5 +1,6 @@
 #include "core/sistem.h"
 
+#include "core/ayarlar.h"
 #include "core/kxhata.h"
 #include "core/kxmessages.h"
 
@@ -285,18 +286,26 @@ bool kxGelistiriciMakinesiMi()
     return QFileInfo::exists(kxGelistiriciIsaretDosyasi());
 }
 
-QString kxSQLServisAdi(const QString &ornek)
+QString kxSQLServisAdi()
 {
-    if (ornek.isEmpty())
-        return QStringLiteral("postgresql.service");
-    return QStringLiteral("postgresql@") + ornek + QStringLiteral(".service");
+    const QString varsayilan = QStringLiteral("postgresql@15-main");
+    QString birim = kxAyarOku(QStringLiteral("PostgreSQLServisi"), varsayilan).trimmed();
+    if (birim.isEmpty())
+        birim = varsayilan;
+    // A unit name without its type is a service, as systemctl reads it.
+    static const QStringList turler{QStringLiteral(".service"), QStringLiteral(".socket"),
+                                    QStringLiteral(".target")};
+    for (const QString &tur : turler) {
+        if (birim.endsWith(tur))
+            return birim;
+    }
+    return birim + QStringLiteral(".service");
 }
 
-bool kxSQLServisiBaslat(const QString &ornek, KxServisYoneticisi *yonetici)
+bool kxSQLServisiBaslat(const QString &birim, KxServisYoneticisi *yonetici)
 {
     SystemdYoneticisi systemd;
     KxServisYoneticisi &y = yonetici ? *yonetici : static_cast<KxServisYoneticisi &>(systemd);
-    const QString birim = kxSQLServisAdi(ornek);
     QString hata;
     if (!y.baglan() || !y.birimVarMi(birim, &hata))
         return false;
@@ -331,11 +340,10 @@ bool kxSQLServisiBaslat(const QString &ornek, KxServisYoneticisi *yonetici)
     }
 }
 
-bool kxSQLServisiDurdur(const QString &ornek, KxServisYoneticisi *yonetici)
+bool kxSQLServisiDurdur(const QString &birim, KxServisYoneticisi *yonetici)
 {
     SystemdYoneticisi systemd;
     KxServisYoneticisi &y = yonetici ? *yonetici : static_cast<KxServisYoneticisi &>(systemd);
-    const QString birim = kxSQLServisAdi(ornek);
     if (!y.baglan())
         throw KxHata(QStringLiteral("Servis Kontrol Yöneticisi açılamadı"));
     QString hata;

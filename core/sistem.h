@@ -47,14 +47,15 @@ public:
     virtual qint64 simdi() = 0;
 };
 
-// The systemd unit that serves a database server instance: "postgresql@<instance>.service", the
-// name Debian gives each cluster ("15-main"); an empty instance is the plain "postgresql.service".
-QString kxSQLServisAdi(const QString &ornek);
+// The systemd unit of the database server the sign-in page's service buttons start and stop: the
+// setting "PostgreSQLServisi" (section "GENEL"), by default the unit Debian's server package installs,
+// "postgresql@15-main"; ".service" is added when the name has no unit suffix.
+QString kxSQLServisAdi();
 
-// Starts the instance's service and waits (up to 30 seconds) until it runs: true when it runs,
+// Starts the unit and waits (up to 30 seconds) until it runs: true when it runs,
 // false for every failure. A service that already runs shows "Servis Şuan Çalışıyor !" and ends the
 // caller's action with the silent abort.
-bool kxSQLServisiBaslat(const QString &ornek, KxServisYoneticisi *yonetici = nullptr);
-// Asks the instance's service to stop, without waiting: true when the request was accepted, false when
+bool kxSQLServisiBaslat(const QString &birim, KxServisYoneticisi *yonetici = nullptr);
+// Asks the unit to stop, without waiting: true when the request was accepted, false when
 // it was not running. Throws KxHata when the manager or the service cannot be reached or refuses.
-bool kxSQLServisiDurdur(const QString &ornek, KxServisYoneticisi *yonetici = nullptr);
+bool kxSQLServisiDurdur(const QString &birim, KxServisYoneticisi *yonetici = nullptr);

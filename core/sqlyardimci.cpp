@@ -1,9 +1,11 @@
 #include "core/sqlyardimci.h"
 
+#include "core/klasorler.h"
 #include "core/kxdurum.h"
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/verikumesi.h"
+#include "core/veritabani.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -35,6 +37,8 @@ QByteArray dosyaIcerigi(const QVariant &deger)
 
 bool baglantiAcik(const KxSorgu &sorgu)
 {
+    // A lost connection is opened again here, or its failure is thrown: never a silent "no rows".
+    kxBaglantiyiSagla(sorgu.baglantiAdi());
     return QSqlDatabase::contains(sorgu.baglantiAdi()) &&
            QSqlDatabase::database(sorgu.baglantiAdi(), false).isOpen();
 }

@@ -12,11 +12,16 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QTimeZone>
 #include <QUrl>
 #include <QUuid>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <optional>
 
@@ -38,6 +43,8 @@ struct Durum
     QString logAdi;
     QString logDosyasi;
     QHash<QString, KxMotor> motorlar;
+    QHash<QString, KxBaglantiAyari> ayarlar; // what each connection was last opened with
+    QSet<QString> kopanlar;                  // connections lost, opened again at their next use
 };
 
 Durum &durum()
@@ -119,9 +126,68 @@ void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
         throw;
     }
     durum().motorlar.insert(baglanti, ayar.motor);
+    durum().ayarlar.insert(baglanti, ayar);
+    durum().kopanlar.remove(baglanti);
+}
+
+QString koptuMetni(const QString &neden)
+{
+    // The library's own words come after the Turkish sentence.
+    return neden.trimmed().isEmpty() ? kxBaglantiKoptuMetni
+                                     : kxBaglantiKoptuMetni + QStringLiteral(":\r\n") + neden.trimmed();
 }
 
 } // namespace
+
+bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata)
+{
+    const QVariant tutamac = db.driver() ? db.driver()->handle() : QVariant();
+    if (db.driverName() == QLatin1String("QPSQL")) {
+        // The driver names the handle by libpq's struct ("pg_conn*").
+        if (qstrcmp(tutamac.typeName(), "pg_conn*") != 0 && qstrcmp(tutamac.typeName(), "PGconn*") != 0)
+            return false;
+        PGconn *c = *static_cast<PGconn *const *>(tutamac.constData());
+        return !c || PQstatus(c) == CONNECTION_BAD;
+    }
+    // The embedded engine: the file cannot be read or is no database any more.
+    bool tamam = false;
+    const int kod = hata.nativeErrorCode().toInt(&tamam) & 0xff;
+    return tamam &&
+           (kod == SQLITE_IOERR || kod == SQLITE_CORRUPT || kod == SQLITE_CANTOPEN || kod == SQLITE_NOTADB);
+}
+
+void kxBaglantiKoptu(const QString &baglanti, const QString &neden)
+{
+    Durum &d = durum();
+    // It stays "open" for the program (the till is still signed in); the next statement reopens it.
+    if (d.ayarlar.contains(baglanti))
+        d.kopanlar.insert(baglanti);
+    const QString metin = koptuMetni(neden);
+    kxHataLogYaz(metin, QStringLiteral("Bağlantı Koptu"), QStringLiteral("HATA"));
+    throw KxHata(metin);
+}
+
+void kxBaglantiyiSagla(const QString &baglanti)
+{
+    Durum &d = durum();
+    if (!d.kopanlar.contains(baglanti))
+        return;
+    // Unmarked while it opens: the opening runs statements of its own on the connection.
+    d.kopanlar.remove(baglanti);
+    try {
+        baglantiyiAc(baglanti, d.ayarlar.value(baglanti));
+    } catch (const KxHata &h) {
+        d.kopanlar.insert(baglanti);
+        const QString metin = koptuMetni(h.mesaj());
+        kxSonHataAta(metin);
+        throw KxHata(metin);
+    }
+}
+
+bool kxBaglantiKoptuIsaretli(const QString &baglanti)
+{
+    return durum().kopanlar.contains(baglanti);
+}
 
 bool kxVeritabaniAdiGecerli(const QString &ad)
 {

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QSqlDatabase;
+class QSqlError;
+
 // The database engines, the connection routines and the program-wide connection state.
 //
 // "Tek Kullanıcı (LocalDb)" ticked means the embedded SQLite engine: the program's database is the data
@@ -53,6 +56,21 @@ KxBaglantiAyari kxBaglantiAyariHazirla(const QString &sunucu, const QString &ver
 bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const QString &veritabani,
                           const QString &kullanici, const QString &sifre, bool windowsDogrulama,
                           bool localDb);
+
+// A lost connection (the server restarted or out of reach, the embedded file unreadable) is survived:
+// the statement that meets it ends with KxHata "Veritabanı bağlantısı koptu" and the reason, the
+// connection is marked, and the next statement on it opens it again with the settings it was opened
+// with. Nothing already written is repeated behind the user's back.
+inline const QString kxBaglantiKoptuMetni = QStringLiteral("Veritabanı bağlantısı koptu");
+// Whether the failure of a statement on the open connection means the connection itself is gone.
+bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata);
+// Marks the connection lost, writes the error log and throws the KxHata above with the reason.
+[[noreturn]] void kxBaglantiKoptu(const QString &baglanti, const QString &neden);
+// Before a statement: a connection marked lost is opened again; when that fails too, throws the KxHata
+// above with the reason. Does nothing for a connection in order.
+void kxBaglantiyiSagla(const QString &baglanti);
+// Whether the connection is marked lost (tests).
+bool kxBaglantiKoptuIsaretli(const QString &baglanti);
 
 // Records the parameters and the database file paths.
 void kxVeritabaniParametreleriAyarla(const QString &sunucu, const QString &veritabani,

@@ -8,23 +8,17 @@
 
 namespace GirisAraclari {
 
-QString SunucuOrnekAdi(const QString &sunucuMetni)
+void btnServisBaslatClick(KxServisYoneticisi *yonetici)
 {
-    const qsizetype ters = sunucuMetni.indexOf(QLatin1Char('\\'));
-    return ters < 0 ? sunucuMetni : sunucuMetni.mid(ters + 1);
-}
-
-void btnServisBaslatClick(const QString &sunucuMetni, KxServisYoneticisi *yonetici)
-{
-    if (kxSQLServisiBaslat(SunucuOrnekAdi(sunucuMetni), yonetici))
+    if (kxSQLServisiBaslat(kxSQLServisAdi(), yonetici))
         kxMesaj(QStringLiteral("Servis Başlatıldı."), QString(), nullptr, 5);
     else
         kxMesaj(QStringLiteral("Servis Başlatılamadı."), QString(), nullptr, 3);
 }
 
-void cxButton3Click(const QString &sunucuMetni, KxServisYoneticisi *yonetici)
+void cxButton3Click(KxServisYoneticisi *yonetici)
 {
-    if (kxSQLServisiDurdur(SunucuOrnekAdi(sunucuMetni), yonetici))
+    if (kxSQLServisiDurdur(kxSQLServisAdi(), yonetici))
         kxMesaj(QStringLiteral("Servis Durduruldu."), QString(), nullptr, 5);
     else
         kxMesaj(QStringLiteral("Servis Durdurulamadı."), QString(), nullptr, 3);

@@ -599,9 +599,9 @@ void TSatisEkrani::baglantilariKur()
 
     connect(btnGirisYap, &QPushButton::clicked, this, &TSatisEkrani::btnGirisYapClick);
     connect(btnServisBaslat, &QToolButton::clicked, this,
-            [this] { GirisAraclari::btnServisBaslatClick(eSunucuAdi->text()); });
+            [] { GirisAraclari::btnServisBaslatClick(); });
     connect(cxButton3, &QToolButton::clicked, this,
-            [this] { GirisAraclari::cxButton3Click(eSunucuAdi->text()); });
+            [] { GirisAraclari::cxButton3Click(); });
     connect(btnLocalDb, &QToolButton::clicked, this, [] { GirisAraclari::btnLocalDbClick(); });
     connect(eStokID, &QLineEdit::textChanged, this, &TSatisEkrani::eStokIDPropertiesChange);
     connect(btnYeniSatis, &QPushButton::clicked, this, &TSatisEkrani::actYeniSatisExecute);

@@ -7,6 +7,7 @@
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
 #include "core/verikumesi.h"
+#include "core/veritabani.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -60,11 +61,15 @@ int kxSatisKaydet(const SatisBelgesi &belge)
     const QString gecersiz = kxSatisBelgesiHatasi(belge);
     if (!gecersiz.isEmpty())
         throw KxHata(gecersiz);
+    kxBaglantiyiSagla(kxAnaDBAdi);
     QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
     if (!db.isOpen())
         throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
-    if (!db.transaction())
+    if (!db.transaction()) {
+        if (kxBaglantiKoptuMu(db, db.lastError()))
+            kxBaglantiKoptu(kxAnaDBAdi, db.lastError().text());
         throw KxHata(db.lastError().text());
+    }
     try {
         const QStringList adlar{QStringLiteral("Tarih"),       QStringLiteral("Aciklama"),
                                 QStringLiteral("AraToplam"),   QStringLiteral("IndirimTutari"),
@@ -103,8 +108,11 @@ int kxSatisKaydet(const SatisBelgesi &belge)
             satir.parametreAta(4, kxKurusaYuvarla(s.tutar));
             satir.calistir();
         }
-        if (!db.commit())
+        if (!db.commit()) {
+            if (kxBaglantiKoptuMu(db, db.lastError()))
+                kxBaglantiKoptu(kxAnaDBAdi, db.lastError().text());
             throw KxHata(db.lastError().text());
+        }
         return id;
     } catch (...) {
         db.rollback();

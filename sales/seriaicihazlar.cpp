@@ -41,7 +41,8 @@ QString SeriCihazlar::hataMetni(const QString &baslangic, const QString &port, c
 {
     return baslangic + port + QStringLiteral(")\r\n") + hata +
            QStringLiteral(
-               "\r\n\r\nÖneri : Programı yönetici modunda çalıştırınız veya port numarasını kontrol ediniz.");
+               "\r\n\r\nÖneri : Kullanıcınızı \"dialout\" grubuna ekleyiniz (sudo usermod -aG "
+               "dialout KULLANICI, ardından oturumu yeniden açınız) ve port adını kontrol ediniz.");
 }
 
 bool SeriCihazlar::portuAc(QSerialPort *port, const QString &ad, int hiz)
@@ -55,6 +56,8 @@ bool SeriCihazlar::portuAc(QSerialPort *port, const QString &ad, int hiz)
     // DTR and RTS stay disabled, as the devices expect.
     port->setDataTerminalReady(false);
     port->setRequestToSend(false);
+    // Some ports refuse the line settings; only a failed write counts.
+    port->clearError();
     return true;
 }
 
@@ -64,12 +67,20 @@ QString SeriCihazlar::paraCekmecesiAc()
     if (a.paraCekmecesiPort.isEmpty())
         return {};
     const QString hataBasi = QStringLiteral("Hata : Çekmece açılamadı !(");
-    if (!m_cpParaCekmecesi->isOpen() &&
-        !portuAc(m_cpParaCekmecesi, a.paraCekmecesiPort, a.paraCekmecesiBaudRate))
-        return hataMetni(hataBasi, a.paraCekmecesiPort, m_cpParaCekmecesi->errorString());
-    if (m_cpParaCekmecesi->write("kx", 2) != 2 || !m_cpParaCekmecesi->waitForBytesWritten(2000)) {
-        if (m_cpParaCekmecesi->bytesToWrite() > 0)
-            return hataMetni(hataBasi, a.paraCekmecesiPort, m_cpParaCekmecesi->errorString());
+    QSerialPort *p = m_cpParaCekmecesi;
+    // A port opened under other settings is opened again under the current ones.
+    if (p->isOpen() &&
+        (p->portName() != a.paraCekmecesiPort || p->baudRate() != baudHizi(a.paraCekmecesiBaudRate)))
+        p->close();
+    if (!p->isOpen() && !portuAc(p, a.paraCekmecesiPort, a.paraCekmecesiBaudRate))
+        return hataMetni(hataBasi, a.paraCekmecesiPort, p->errorString());
+    const bool yazildi = p->write("kx", 2) == 2 && (p->waitForBytesWritten(2000) || p->bytesToWrite() == 0);
+    if (!yazildi || p->error() != QSerialPort::NoError) {
+        const QString hata = hataMetni(hataBasi, a.paraCekmecesiPort, p->errorString());
+        // A device unplugged or gone: the next use opens the port afresh instead of writing into a dead one.
+        p->close();
+        p->clearError();
+        return hata;
     }
     return {};
 }
@@ -108,9 +119,14 @@ QString SeriCihazlar::hariciMusteriEkraniYaz(const QString &degerTipi, double de
         return hataMetni(hataBasi, a.hariciMusteriPort, p->errorString());
     p->clear();
     const QByteArray baytlar = musteriEkraniBaytlari(degerTipi, deger, a.hariciMusteriSatirKarakterSayisi);
-    if (p->write(baytlar) != baytlar.size() || (!p->waitForBytesWritten(2000) && p->bytesToWrite() > 0))
-        return hataMetni(hataBasi, a.hariciMusteriPort,
-                         p->errorString()); // the port stays open for the next try
+    if (p->write(baytlar) != baytlar.size() || (!p->waitForBytesWritten(2000) && p->bytesToWrite() > 0) ||
+        p->error() != QSerialPort::NoError) {
+        const QString hata = hataMetni(hataBasi, a.hariciMusteriPort, p->errorString());
+        // Closed, so the next value opens the port afresh.
+        p->close();
+        p->clearError();
+        return hata;
+    }
     p->close();
     return {};
 }

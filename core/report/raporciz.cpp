@@ -197,8 +197,8 @@ bool kxSayfalariCiz(QPagedPaintDevice &cihaz, const KxHazirRapor &rapor, int coz
         }
         kxSayfaCiz(r, rapor.sayfalar.at(i), k);
     }
-    r.end();
-    return true;
+    // A printer hands the job over at the end: its refusal shows only here.
+    return r.end();
 }
 
 void kxPdfKaydet(const KxHazirRapor &rapor, const QString &yol, const QString &yazar,

@@ -6,7 +6,9 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +27,7 @@ struct KxIfade::Dugum
     QString veriKumesi; // Alan
     QString ad;         // Alan: field; Degisken, Fonksiyon: name
     QChar islem;        // Ikili
+    int derinlik = 1;   // levels of the tree below and including this node
     std::vector<std::shared_ptr<const Dugum>> cocuklar;
 };
 
@@ -32,6 +35,9 @@ namespace {
 
 using Dugum = KxIfade::Dugum;
 using DugumPtr = std::shared_ptr<const Dugum>;
+
+// Evaluation and parsing recurse once per level: a hostile template must not exhaust the stack.
+constexpr int kAzamiDerinlik = 200;
 
 bool sayisal(const QVariant &v)
 {
@@ -90,7 +96,24 @@ public:
 private:
     [[noreturn]] void hata(const QString &neden) const
     {
-        throw KxHata(QStringLiteral("Rapor ifadesi hatalı: [%1]\n%2").arg(m_metin, neden));
+        // A long expression is cut: the message has to fit the screen.
+        const QString metin = m_metin.size() > 120 ? m_metin.left(120) + QStringLiteral("…") : m_metin;
+        throw KxHata(QStringLiteral("Rapor ifadesi hatalı: [%1]\n%2").arg(metin, neden));
+    }
+
+    [[noreturn]] void cokDerin() const
+    {
+        hata(QStringLiteral("İfade çok derin: en çok %1 düzey iç içe olabilir.").arg(kAzamiDerinlik));
+    }
+
+    // A node over its children: refused when the tree grows too deep.
+    DugumPtr derinlikDenetle(std::shared_ptr<Dugum> d)
+    {
+        for (const DugumPtr &c : d->cocuklar)
+            d->derinlik = std::max(d->derinlik, c->derinlik + 1);
+        if (d->derinlik > kAzamiDerinlik)
+            cokDerin();
+        return d;
     }
 
     void bosluk()
@@ -115,7 +138,7 @@ private:
         d->tur = Dugum::Ikili;
         d->islem = islem;
         d->cocuklar = {std::move(sol), std::move(sag)};
-        return d;
+        return derinlikDenetle(std::move(d));
     }
 
     DugumPtr ifade()
@@ -189,6 +212,10 @@ private:
 
     DugumPtr oge()
     {
+        // Parentheses nest the parser without adding nodes.
+        if (++m_ic > kAzamiDerinlik)
+            cokDerin();
+        const auto cikis = qScopeGuard([this] { --m_ic; });
         bosluk();
         if (m_konum >= m_metin.size())
             hata(QStringLiteral("ifade eksik"));
@@ -203,7 +230,7 @@ private:
             auto d = std::make_shared<Dugum>();
             d->tur = Dugum::Eksi;
             d->cocuklar = {oge()};
-            return d;
+            return derinlikDenetle(std::move(d));
         }
         if (al(QLatin1Char('\''))) {
             auto d = std::make_shared<Dugum>();
@@ -253,7 +280,7 @@ private:
             }
             if (!al(QLatin1Char(')')))
                 hata(QStringLiteral("\")\" eksik"));
-            return d;
+            return derinlikDenetle(std::move(d));
         }
         for (const QString &dg : degiskenler()) {
             if (dg.compare(ad, Qt::CaseInsensitive) == 0) {
@@ -268,6 +295,7 @@ private:
 
     QString m_metin;
     qsizetype m_konum = 0;
+    int m_ic = 0; // parser levels now open
 };
 
 QVariant hesapla(const Dugum &d, KxIfadeBaglami &b);

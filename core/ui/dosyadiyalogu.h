@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 // File and text dialogs that wait for a person. With the test seam on they take the queued answer
@@ -21,3 +22,9 @@ QString kxQtDosyaFiltresi(const QString &filtre);
 
 // A one-line text input: the caption, the prompt and the preset; no value when cancelled.
 std::optional<QString> kxMetinGirisi(const QString &baslik, const QString &istem, const QString &varsayilan);
+
+// Qt's own file dialog shows its columns through the system locale and a few untranslated words
+// ("Folder", English month names on a machine running "C"): this puts a view over its model that
+// writes type, size and date in Turkish and sizes those columns to fit. The application does it for
+// every file dialog, before it is polished and when it is shown.
+void kxDosyaDiyaloguTurkcelestir(QFileDialog *diyalog);

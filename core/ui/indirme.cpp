@@ -15,12 +15,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -218,7 +220,6 @@ void TDownload::btnDownloadClick()
     if (!klasor.endsWith(QLatin1Char('/')))
         klasor += QLatin1Char('/');
     InenDosya = klasor + ad;
-    QDir::setCurrent(kxProgramKlasoru());
 
     m_hiz.basla(0);
     m_saat.start();
@@ -256,29 +257,50 @@ void TDownload::btnDownloadClick()
     if (yerel.isSymLink() && !yerel.exists())
         QFile::remove(InenDosya);
     m_dosyaVar = yerel.isFile();
+    if (m_dosyaVar) {
+        // A local copy is data like a downloaded one: whoever put it there, it is never a program here.
+        QFile::setPermissions(InenDosya,
+                              QFile::permissions(InenDosya) &
+                                  ~(QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther));
+    }
     m_indirici.boyutSor(adres);
 }
 
 void TDownload::istekHatasi(const QString &sinif, const QString &mesaj)
 {
-    // A failed transfer closes the window; a failed size query leaves it open.
-    hataBildir(sinif, mesaj, m_aktarim);
-    if (m_aktarim)
+    if (m_acikSoru > 0) {
+        m_bekleyen = Bekleyen::Hata;
+        m_bekleyenSinif = sinif;
+        m_bekleyenMesaj = mesaj;
         return;
+    }
     if (Kapat) {
+        // The user's own cancel: the window goes, nothing is kept.
         close();
         return;
     }
-    if (m_dosyaVar) {
+    if (!m_aktarim && m_dosyaVar) {
         // The server did not answer: the local copy is taken as complete.
         boyutGeldi(DosyaBoyutu(InenDosya));
         return;
     }
+    hataGoster(mesaj);
+}
+
+void TDownload::hataGoster(const QString &mesaj)
+{
+    // The window stays with the reason until the user closes it.
     m_durdu = true;
+    m_aktarim = false;
+    lblSpeed->clear();
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
     lblInfo->setGeometry(15, 154, 405, 18);
     lblInfo->setText(lblInfo->fontMetrics().elidedText(QStringLiteral("İndirilemedi: ") + mesaj,
                                                        Qt::ElideRight, lblInfo->width()));
     lblInfo->setToolTip(mesaj);
+    SpeedButton1->setToolTip(QStringLiteral("Kapat"));
+    setWindowTitle(DosyaAdiAl(InenDosya) + QStringLiteral(" - İndirilemedi"));
 }
 
 void TDownload::boyutGeldi(qint64 sunucuBoyutu)
@@ -332,9 +354,15 @@ void TDownload::aktar()
 
 void TDownload::aktarimBitti()
 {
-    if (m_aktarim && Kapat) {
-        // The last bytes arrived with the cancel: the user still asked for nothing to be kept.
-        QFile::remove(InenDosya);
+    if (m_acikSoru > 0) {
+        m_bekleyen = Bekleyen::Bitti;
+        return;
+    }
+    if (Kapat) {
+        // The last bytes arrived with the cancel: the user still asked for nothing to be kept (a local
+        // copy that was there before stays).
+        if (m_aktarim)
+            QFile::remove(InenDosya);
         close();
         return;
     }
@@ -360,12 +388,31 @@ void TDownload::HttpWork(qint64 sayi)
     setWindowTitle(DosyaAdiAl(InenDosya) + QStringLiteral(" - ") + lblInfo->text());
 }
 
-void TDownload::hataBildir(const QString &sinif, const QString &mesaj, bool kapat)
+template <typename Soru> bool TDownload::soruSor(Soru soru)
 {
-    kxTepsiBalonu(windowTitle() + QStringLiteral(" Hata !"),
-                  QStringLiteral("Error ClassName = ") + sinif + QLatin1Char('\r') + mesaj, 2, 5000);
-    if (kapat)
-        close();
+    // The question runs its own event loop: the transfer may end, fail or close the window meanwhile.
+    const QPointer<TDownload> pencere(this);
+    ++m_acikSoru;
+    try {
+        soru();
+    } catch (...) {
+        if (pencere)
+            --m_acikSoru;
+        throw;
+    }
+    if (!pencere)
+        return false;
+    --m_acikSoru;
+    return true;
+}
+
+void TDownload::bekleyeniIsle()
+{
+    const Bekleyen b = std::exchange(m_bekleyen, Bekleyen::Yok);
+    if (b == Bekleyen::Bitti)
+        aktarimBitti();
+    else if (b == Bekleyen::Hata)
+        istekHatasi(m_bekleyenSinif, m_bekleyenMesaj);
 }
 
 void TDownload::SpeedButton1Click()
@@ -375,12 +422,27 @@ void TDownload::SpeedButton1Click()
         close();
         return;
     }
-    kxOnay(QStringLiteral("\"%1\" Dosya indirme işlemi iptal edilecek ?").arg(kxUrlDosyaAdi(IndirmeDosyasi)),
-           true, 6);
+    bool onay = false;
+    if (!soruSor([&] {
+            onay = kxOnay(QStringLiteral("\"%1\" Dosya indirme işlemi iptal edilecek ?")
+                              .arg(kxUrlDosyaAdi(IndirmeDosyasi)),
+                          false, 6);
+        }))
+        return;
+    if (!onay || m_durdu) {
+        // Kept going, or it failed meanwhile and now shows why.
+        bekleyeniIsle();
+        return;
+    }
     Kapat = true;
     if (Timer1.isActive()) {
         Timer1.stop();
         close();
+        return;
+    }
+    if (m_bekleyen != Bekleyen::Yok) {
+        // It ended while the question was open: handled as a cancel, nothing is kept.
+        bekleyeniIsle();
         return;
     }
     // The running request stops now rather than at its next report: a stalled server sends none.
@@ -390,7 +452,8 @@ void TDownload::SpeedButton1Click()
 void TDownload::btnCopyClick()
 {
     QGuiApplication::clipboard()->setText(lblUrl->toolTip());
-    kxMesaj(QStringLiteral("Link Kopyalandı"));
+    if (soruSor([] { kxMesaj(QStringLiteral("Link Kopyalandı")); }))
+        bekleyeniIsle();
 }
 
 TDownload *kxDosyaIndir(const QString &url, const QString &klasor, bool dosyayiAc)

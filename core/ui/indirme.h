@@ -17,8 +17,10 @@ class QToolButton;
 // it again, downloads with a progress bar and a speed display, opens the file when asked, puts a
 // shortcut to it on the desktop and closes itself. The user can copy the address or cancel.
 //
-// The saved file never gets the executable bit, so opening it hands it to the desktop's program for its
-// type; a downloaded program is never started unchecked.
+// The saved file never gets the executable bit (a local copy loses it), and opening hands only documents
+// to the desktop: a downloaded program is saved, never started. A failed or cut transfer stays in the
+// window with its reason and leaves no partial file. An end, a failure or a cancel that comes while one
+// of the window's questions is open waits until the question is answered.
 class TDownload : public QWidget
 {
     Q_OBJECT
@@ -46,6 +48,8 @@ public:
     void HttpWork(qint64 sayi);
     void SpeedButton1Click();
     void btnCopyClick();
+    // An end or failure of the transfer is waiting for an open question to be answered.
+    bool sonucBekliyor() const { return m_bekleyen != Bekleyen::Yok; }
 
     // The window's own size, fixed by its picture.
     static constexpr int genislik = 625;
@@ -61,8 +65,19 @@ private:
     void istekHatasi(const QString &sinif, const QString &mesaj);
     void aktar();
     void aktarimBitti();
-    void hataBildir(const QString &sinif, const QString &mesaj, bool kapat);
+    void hataGoster(const QString &mesaj);
     void ilerlemeAraligi();
+    // Runs a question of the window; false when the window is gone by the time it is answered.
+    template <typename Soru> bool soruSor(Soru soru);
+    // What arrived while a question was open, handled once it is answered.
+    void bekleyeniIsle();
+
+    enum class Bekleyen
+    {
+        Yok,
+        Bitti,
+        Hata
+    };
 
     KxIndirici m_indirici;
     KxHizOlcer m_hiz;
@@ -72,6 +87,10 @@ private:
     bool m_aktarim = false;  // the GET runs
     bool m_durdu = false;    // the download failed before its transfer: the close button just closes
     bool m_dosyaVar = false; // the local file was there at the size check
+    int m_acikSoru = 0;      // questions of the window now open
+    Bekleyen m_bekleyen = Bekleyen::Yok;
+    QString m_bekleyenSinif;
+    QString m_bekleyenMesaj;
 };
 
 // Opens a download window for the address into the folder and returns at once; the download starts a

@@ -2,9 +2,11 @@
 
 #include "core/kxhata.h"
 #include "core/kxmessages.h"
+#include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxmesajformu.h"
 
 #include <QKeyEvent>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -18,8 +20,20 @@ KxUygulama::KxUygulama(int &argc, char **argv) : QApplication(argc, argv)
     if (ceviri->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(ceviri);
+    // Qt's own file dialog, never the desktop's: only ours can be made to speak Turkish throughout.
+    setAttribute(Qt::AA_DontUseNativeDialogs);
+    installEventFilter(this);
     // Every message of the program is shown in the message window from here on.
     kxMesajServisiniKur();
+}
+
+bool KxUygulama::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::Polish || olay->type() == QEvent::Show) {
+        if (auto *diyalog = qobject_cast<QFileDialog *>(nesne))
+            kxDosyaDiyaloguTurkcelestir(diyalog);
+    }
+    return QApplication::eventFilter(nesne, olay);
 }
 
 KxUygulama::~KxUygulama()
@@ -54,5 +68,7 @@ bool KxUygulama::notify(QObject *alici, QEvent *olay)
 
 void KxUygulama::hataGoster(const QString &mesaj)
 {
-    kxMesajFormu(mesaj, 0, QStringLiteral("Hata"), 3);
+    // An error window always says something.
+    kxMesajFormu(mesaj.trimmed().isEmpty() ? QStringLiteral("Beklenmeyen bir hata oluştu.") : mesaj, 0,
+                 QStringLiteral("Hata"), 3);
 }

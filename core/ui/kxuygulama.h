@@ -12,6 +12,8 @@ public:
     KxUygulama(int &argc, char **argv);
     ~KxUygulama() override;
     bool notify(QObject *alici, QEvent *olay) override;
+    // Every file dialog is made Turkish before it is first shown.
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
     // Shows an error that reached the event loop; the general error display.
     static void hataGoster(const QString &mesaj);

@@ -273,7 +273,7 @@ void TstSistem::servisBaslat()
     y.baslatKabul = kabul;
     y.sonrakiDurumlar = durumlar;
     y.isBitisOkumasi = isBitisi;
-    QCOMPARE(kxSQLServisiBaslat(QStringLiteral("15-main"), &y), beklenen);
+    QCOMPARE(kxSQLServisiBaslat(QStringLiteral("postgresql@15-main.service"), &y), beklenen);
     QCOMPARE(y.baslatmalar, baslatmalar);
     QVERIFY(y.saat <= 30000);
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty()); // failures say nothing themselves
@@ -285,7 +285,8 @@ void TstSistem::calisanServisSessizceKeser()
     SahteYonetici y;
     y.ilkDurum = QStringLiteral("active");
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    QVERIFY_THROWS_EXCEPTION(SessizIptal, kxSQLServisiBaslat(QStringLiteral("15-main"), &y));
+    QVERIFY_THROWS_EXCEPTION(SessizIptal,
+                             kxSQLServisiBaslat(QStringLiteral("postgresql@15-main.service"), &y));
     QCOMPARE(y.baslatmalar, 0);
     const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
     QCOMPARE(sorulanlar.size(), 1);
@@ -326,7 +327,7 @@ void TstSistem::servisDurdur()
     y.ilkDurum = durum;
     y.durdurKabul = kabul;
     try {
-        QCOMPARE(kxSQLServisiDurdur(QStringLiteral("15-main"), &y), beklenen);
+        QCOMPARE(kxSQLServisiDurdur(QStringLiteral("postgresql@15-main.service"), &y), beklenen);
         QVERIFY2(hata.isEmpty(), "hata bekleniyordu");
         QCOMPARE(y.durdurmalar, beklenen ? 1 : 0);
     } catch (const KxHata &h) {
@@ -337,8 +338,8 @@ void TstSistem::servisDurdur()
 void TstSistem::gercekYoneticiBirimYoksa()
 {
     TestOrtami ortam;
-    const QString ornek =
-        QStringLiteral("knsatis-olmayan-") + QString::number(QCoreApplication::applicationPid());
+    const QString ornek = QStringLiteral("knsatis-olmayan-") +
+                          QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".service");
     QVERIFY(!kxSQLServisiBaslat(ornek));
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     try {
@@ -346,8 +347,7 @@ void TstSistem::gercekYoneticiBirimYoksa()
         QFAIL("olmayan bir servis durduruldu");
     } catch (const KxHata &h) {
         if (QDBusConnection::systemBus().isConnected())
-            QVERIFY2(h.mesaj().startsWith(kxSQLServisAdi(ornek) +
-                                          QStringLiteral(" isimli servis açılamadı. Hata: ")),
+            QVERIFY2(h.mesaj().startsWith(ornek + QStringLiteral(" isimli servis açılamadı. Hata: ")),
                      qPrintable(h.mesaj()));
         else
             QCOMPARE(h.mesaj(), QStringLiteral("Servis Kontrol Yöneticisi açılamadı"));

@@ -4,6 +4,7 @@
 usage: smtpsunucu.py CERT KEY OUTDIR LOGIN PASSWORD
 Prints the port it listens on, then stores every message as OUTDIR/<n>.json: the envelope's
 recipients, the decoded headers and each MIME part (content type, file name, payload).
+"red@..." recipients are refused; a message to "bozuk@..." gets a garbled reply to its DATA.
 """
 import asyncio
 import base64
@@ -43,6 +44,8 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if any(a.startswith("bozuk@") for a in envelope.rcpt_tos):
+            return "tamam galiba"  # a reply no SMTP client can read
         msg = email.message_from_bytes(envelope.content, policy=email.policy.compat32)
         parts = []
         for part in msg.walk():

@@ -262,7 +262,10 @@ private slots:
         QCOMPARE(gelenler().size(), once);
         QCOMPARE(sonuc, QString()); // emptied at the start, not set by the failure
         const DiyalogKaydi son = mesajlar().last();
-        QVERIFY2(son.metin.startsWith("Cannot authenticate: "), qPrintable(son.metin));
+        // The Turkish sentence first, the library's words after it.
+        QVERIFY2(son.metin.startsWith("Mail sunucusuna bağlanılamadı veya giriş yapılamadı.\r\nCannot "
+                                      "authenticate: "),
+                 qPrintable(son.metin));
         QCOMPARE(son.resimTuru, 7);
         QVERIFY(!hataLoguVar(ortam));
     }
@@ -285,6 +288,54 @@ private slots:
         const QString icerik = QString::fromUtf8(log.readAll());
         QVERIFY(icerik.contains("[HATA]"));
         QVERIFY(icerik.contains("=Mail Gönderimi - "));
+    }
+
+    // Refused before any connection: no recipient at all, or no account to send from.
+    void gonderilmeden_data()
+    {
+        QTest::addColumn<QString>("alici");
+        QTest::addColumn<bool>("hesapVar");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("boş alıcı, sabit adres yok") << " ; , " << true << "Alıcı adresi yok.";
+        QTest::newRow("hesap yok") << "patron@ornek.test" << false << "Mail ayarları eksik";
+    }
+    void gonderilmeden()
+    {
+        QFETCH(QString, alici);
+        QFETCH(bool, hesapVar);
+        QFETCH(QString, mesaj);
+        TestOrtami ortam;
+        if (hesapVar)
+            hesapAyarla(QString());
+        const int once = int(gelenler().size());
+        DiyalogKancasi::cevapla("TAMAM");
+        QString sonuc;
+        kxMailGonder(konu, govde, alici, {}, &sonuc);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QCOMPARE(gelenler().size(), once);
+        QVERIFY2(sonuc.startsWith("Mail gönderilemedi !!!\r\n" + mesaj), qPrintable(sonuc));
+        // One failure notice: no wait notice (nothing connected), no success, no network advice.
+        const auto l = mesajlar();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].baslik, "MAİL HATA !");
+        QCOMPARE(l[0].metin, "Mail Gönderimi...\r\n" + sonuc);
+    }
+
+    // A reply that cannot be read after the login is a failed send, logged as such.
+    void bozukYanitGonderimHatasidir()
+    {
+        TestOrtami ortam;
+        hesapAyarla(QString());
+        DiyalogKancasi::cevapla("TAMAM");
+        QString sonuc;
+        kxMailGonder(konu, govde, "bozuk@ornek.test", {}, &sonuc);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QVERIFY2(sonuc.startsWith("Mail gönderilemedi: "), qPrintable(sonuc));
+        QVERIFY(!sonuc.contains("Gönderildi"));
+        const DiyalogKaydi son = mesajlar().last();
+        QCOMPARE(son.baslik, "MAİL HATA !");
+        QCOMPARE(son.resimTuru, 3);
+        QVERIFY(hataLoguVar(ortam));
     }
 
     void satirSonuOlanAliciReddedilir()

@@ -207,6 +207,56 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KxHata, KxMetinSablonu{metin});
     }
 
+    // Deep nesting from a hostile template is refused with a message, not a crashed stack; a depth
+    // a person writes still works.
+    void derinIfadeler_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("30 000 parentheses")
+            << "[" + QString(30000, '(') + "1" + QString(30000, ')') + "]" << false;
+        QTest::newRow("30 000 minus signs") << "[" + QString(30000, '-') + "1]" << false;
+        QString zincir = "[1";
+        for (int i = 0; i < 30000; ++i)
+            zincir += "+1";
+        QTest::newRow("30 000 additions") << zincir + "]" << false;
+        QString toplamlar = "[";
+        for (int i = 0; i < 30000; ++i)
+            toplamlar += "SUM(";
+        QTest::newRow("30 000 sums") << toplamlar + "1" + QString(30000, ')') + "]" << false;
+        QTest::newRow("50 parentheses") << "[" + QString(50, '(') + "2" + QString(50, ')') + " * 3]" << true;
+    }
+    void derinIfadeler()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, kabul);
+        auto d = kume(QStringLiteral("d"), {QStringLiteral("Ad")}, {{QStringLiteral("Elma")}});
+        TekKumeBaglami b(d.get());
+        if (kabul) {
+            QCOMPARE(KxMetinSablonu(metin).hesapla(b, QString()), QStringLiteral("6"));
+            return;
+        }
+        try {
+            KxMetinSablonu{metin};
+            QFAIL("a too deep expression was accepted");
+        } catch (const KxHata &h) {
+            QVERIFY2(h.mesaj().contains(QStringLiteral("İfade çok derin")), qPrintable(h.mesaj().left(300)));
+            QVERIFY(h.mesaj().size() < 400); // the expression itself is cut in the message
+        }
+    }
+
+    // The same through a whole template, as a designer or a copied file would bring it.
+    void derinSablon()
+    {
+        KxRaporSayfasi p;
+        const QString derin = "[" + QString(30000, '(') + "1" + QString(30000, ')') + "]";
+        p.bantlar = {bant(KxBantTuru::RaporBasligi, "B", 5, {metin(derin)})};
+        KxRapor r;
+        r.sayfalar = {p};
+        const KxRapor okunan = kxRaporXmldenOku(kxRaporXml(r));
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporDuzenle(okunan, {}));
+    }
+
     void veriAdlari_data()
     {
         QTest::addColumn<QString>("ad");

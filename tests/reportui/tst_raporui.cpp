@@ -167,6 +167,10 @@ private slots:
     void postaKipiCevrimdisiyseIptalPdfKalir()
     {
         TestOrtami ortam;
+        // An account and a recipient, so the network is the only thing missing.
+        kxAyarYaz("SmtpSunucu", "posta.ornek.test", "MAIL");
+        kxAyarYaz("GonderenAdres", "kasa@ornek.test", "MAIL");
+        kxAyarYaz("SabitAdres", "merkez@ornek.test", "MAIL");
         kxAyarYaz("PingSunucusu", "yok.invalid", "MAIL");
         kxVarsayilanRaporlariYaz();
         DiyalogKancasi::cevapla("TAMAM");
@@ -200,6 +204,51 @@ private slots:
         for (const QString &parca :
              QStringList{"SATIŞ FİŞİ", "Süt 1 10,00 10,00", "TOPLAM 30,00₺", "teşekkür ederiz"})
             QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral(" not in: ") + metin));
+    }
+
+    // A failed print names the printer and the print system's reason.
+    void yaziciHatasiNedenSoyler_data()
+    {
+        QTest::addColumn<QString>("yaziciAdi");
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("no such printer") << "KNSatis-olmayan-yazici"
+                                         << ""
+                                         << "KNSatis-olmayan-yazici"
+                                         << "";
+        QTest::newRow("output file not writable") << ""
+                                                  << "/olmayan-klasor/baski.pdf"
+                                                  << "PDF dosyası"
+                                                  << "Çıktı dosyası yazılamıyor: /olmayan-klasor/baski.pdf (";
+    }
+    void yaziciHatasiNedenSoyler()
+    {
+        QFETCH(QString, yaziciAdi);
+        QFETCH(QString, dosya);
+        QFETCH(QString, ad);
+        QFETCH(QString, neden);
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        OrnekSatis s;
+        const KxHazirRapor fis =
+            kxRaporDuzenle(kxRaporYukle(kxRaporKlasoru() + "fis.fr3"), kxRaporVeriKumeleri(s.liste()));
+        QPrinter yazici(QPrinter::HighResolution);
+        if (!dosya.isEmpty()) {
+            yazici.setOutputFormat(QPrinter::PdfFormat);
+            yazici.setOutputFileName(dosya);
+        } else {
+            yazici.setPrinterName(yaziciAdi);
+        }
+        try {
+            kxRaporYazdir(fis, yazici, yaziciAdi);
+            QFAIL("printed on a printer that is not there");
+        } catch (const KxHata &h) {
+            QVERIFY2(h.mesaj().startsWith("Yazıcı başlatılamadı: " + ad + "\r\nNeden: " + neden),
+                     qPrintable(h.mesaj()));
+            // Something after "Neden: " always.
+            QVERIFY(h.mesaj().section("Neden: ", 1).trimmed().size() > 5);
+        }
     }
 
     void onizlemePenceresi()

@@ -59,8 +59,8 @@ class TstGirisAraclari : public QObject
     Q_OBJECT
 
 private slots:
-    void ornekAdi_data();
-    void ornekAdi();
+    void servisAdiAyardan_data();
+    void servisAdiAyardan();
     void servisBaslat_data();
     void servisBaslat();
     void calisanServis();
@@ -72,25 +72,31 @@ private slots:
     void localDbIndirir();
 };
 
-void TstGirisAraclari::ornekAdi_data()
+void TstGirisAraclari::servisAdiAyardan_data()
 {
-    QTest::addColumn<QString>("sunucu");
-    QTest::addColumn<QString>("ornek");
-    QTest::newRow("default") << "(localdb)\\KXL2012"
-                             << "KXL2012";
-    QTest::newRow("no backslash") << "15-main"
-                                  << "15-main";
-    QTest::newRow("first backslash only") << "a\\b\\c"
-                                          << "b\\c";
-    QTest::newRow("empty") << ""
-                           << "";
+    QTest::addColumn<QString>("ayar");
+    QTest::addColumn<QString>("birim");
+    QTest::newRow("unit without suffix") << "postgresql@16-ana"
+                                         << "postgresql@16-ana.service";
+    QTest::newRow("full unit name") << "postgresql.service"
+                                    << "postgresql.service";
+    QTest::newRow("blank falls back") << "  "
+                                      << "postgresql@15-main.service";
 }
 
-void TstGirisAraclari::ornekAdi()
+// The buttons act on the unit of the setting, whatever the server box says.
+void TstGirisAraclari::servisAdiAyardan()
 {
-    QFETCH(QString, sunucu);
-    QFETCH(QString, ornek);
-    QCOMPARE(GirisAraclari::SunucuOrnekAdi(sunucu), ornek);
+    QFETCH(QString, ayar);
+    QFETCH(QString, birim);
+    TestOrtami ortam;
+    kxAyarYaz(QStringLiteral("PostgreSQLServisi"), ayar);
+    SahteYonetici y;
+    y.durum = QStringLiteral("active");
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    GirisAraclari::cxButton3Click(&y);
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(y.sorulanBirim, birim);
 }
 
 void TstGirisAraclari::servisBaslat_data()
@@ -113,9 +119,9 @@ void TstGirisAraclari::servisBaslat()
     SahteYonetici y;
     y.sonrakiDurum = sonrakiDurum;
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    GirisAraclari::btnServisBaslatClick(QStringLiteral("(localdb)\\KXL2012"), &y);
+    GirisAraclari::btnServisBaslatClick(&y);
     KX_BEKLENMEYEN_SORU_YOK();
-    QCOMPARE(y.sorulanBirim, kxSQLServisAdi(QStringLiteral("KXL2012")));
+    QCOMPARE(y.sorulanBirim, QStringLiteral("postgresql@15-main.service"));
     QCOMPARE(sonMesaj().metin, mesaj);
     QCOMPARE(sonMesaj().resimTuru, resim);
 }
@@ -126,7 +132,7 @@ void TstGirisAraclari::calisanServis()
     SahteYonetici y;
     y.durum = QStringLiteral("active");
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    QVERIFY_THROWS_EXCEPTION(SessizIptal, GirisAraclari::btnServisBaslatClick(QStringLiteral("x\\y"), &y));
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, GirisAraclari::btnServisBaslatClick(&y));
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
     QCOMPARE(sonMesaj().metin, QStringLiteral("Servis Şuan Çalışıyor !"));
@@ -152,9 +158,9 @@ void TstGirisAraclari::servisDurdur()
     SahteYonetici y;
     y.durum = durum;
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    GirisAraclari::cxButton3Click(QStringLiteral("SUNUCU"), &y);
+    GirisAraclari::cxButton3Click(&y);
     KX_BEKLENMEYEN_SORU_YOK();
-    QCOMPARE(y.sorulanBirim, kxSQLServisAdi(QStringLiteral("SUNUCU")));
+    QCOMPARE(y.sorulanBirim, QStringLiteral("postgresql@15-main.service"));
     QCOMPARE(sonMesaj().metin, mesaj);
     QCOMPARE(sonMesaj().resimTuru, resim);
 }
@@ -164,7 +170,7 @@ void TstGirisAraclari::yoneticiHatasiYayilir()
     TestOrtami ortam;
     SahteYonetici y;
     y.bagli = false;
-    QVERIFY_THROWS_EXCEPTION(KxHata, GirisAraclari::cxButton3Click(QStringLiteral("a\\b"), &y));
+    QVERIFY_THROWS_EXCEPTION(KxHata, GirisAraclari::cxButton3Click(&y));
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
 }
 
@@ -216,6 +222,7 @@ void TstGirisAraclari::localDbIndirir()
 
     const QString paket = GirisAraclari::LocalDbPaketi(
         kxWmiDegeriAl(QStringLiteral("Win32_OperatingSystem"), QStringLiteral("OSArchitecture")));
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     QPointer<TDownload> w = GirisAraclari::btnLocalDbClick();
     QVERIFY(w);
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
@@ -224,8 +231,9 @@ void TstGirisAraclari::localDbIndirir()
     QFile f(kxIndirmeKlasoru() + paket);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), yol.toUtf8());
-    QCOMPARE(sonMesaj().tur, QStringLiteral("ac"));
-    QCOMPARE(sonMesaj().metin, kxIndirmeKlasoru() + paket);
+    // A setup package is only saved: the user is told where, nothing is started.
+    QCOMPARE(sonMesaj().tur, QStringLiteral("mesaj"));
+    QVERIFY(sonMesaj().metin.contains(kxIndirmeKlasoru() + paket));
 }
 
 int main(int argc, char *argv[])

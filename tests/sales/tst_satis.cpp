@@ -88,13 +88,15 @@ void TstSatis::yedekVeDestekMenusu()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : %2/")
                  .arg(db.ad(), kxYedekAltKlasoru(QString(), db.ad())));
-    // A support tool already in "Download", whatever the letter case, is opened, not downloaded.
+    // A support tool already in "Download", whatever the letter case, is not downloaded again, and,
+    // being a program, never run: the user is told where it is.
     QFile arac(kxIndirmeKlasoru() + "ammyy.EXE");
     QVERIFY(arac.open(QIODevice::WriteOnly));
     arac.close();
+    DiyalogKancasi::cevapla("TAMAM");
     k.ekran.findChild<QAction *>("N1AmmyyUzakBalant1")->trigger();
-    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("ac"));
-    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.endsWith("ammyy.EXE"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("mesaj"));
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains(kxIndirmeKlasoru() + "ammyy.EXE"));
     // Two beta downloads in one minute answered "No" keep one copy of the program.
     for (int i = 0; i < 2; ++i) {
         DiyalogKancasi::cevapla("HAYIR");

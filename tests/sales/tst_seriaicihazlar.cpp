@@ -56,6 +56,7 @@ private slots:
     void portYoksaSessiz();
     void cekmeceVeGosterge();
     void acilamayanPort();
+    void portYenidenAcilir();
 };
 
 void TstSeriCihazlar::baytlar_data()
@@ -138,9 +139,38 @@ void TstSeriCihazlar::acilamayanPort()
     SeriCihazlar c;
     const QString hata = c.paraCekmecesiAc();
     QVERIFY2(hata.startsWith("Hata : Çekmece açılamadı !(" + ortam.klasor() + "yok)\r\n"), qPrintable(hata));
-    QVERIFY(hata.endsWith(
-        "\r\n\r\nÖneri : Programı yönetici modunda çalıştırınız veya port numarasını kontrol ediniz."));
+    // The Linux remedy: the user's membership of the group that owns serial ports.
+    QVERIFY2(hata.contains("\r\n\r\nÖneri : Kullanıcınızı \"dialout\" grubuna ekleyiniz"), qPrintable(hata));
+    QVERIFY(!hata.contains("yönetici"));
     QVERIFY(c.hariciMusteriEkraniYaz("to", 0).startsWith("Hata : Müşteri Ekranı !("));
+}
+
+// A drawer that failed, at open or at a write, works again once the device is back: no restart.
+void TstSeriCihazlar::portYenidenAcilir()
+{
+    if (QStandardPaths::findExecutable("socat").isEmpty())
+        QSKIP("socat is not installed");
+    TestOrtami ortam;
+    QTemporaryDir k;
+    kxAyarYaz("kxParaCekmecesiPort", k.path() + "/a");
+    kxCihazAyarlariniOku();
+    SeriCihazlar c;
+    QVERIFY(!c.paraCekmecesiAc().isEmpty()); // not plugged in yet
+    {
+        PtyCifti cekmece(k.path());
+        QVERIFY(cekmece.okuyucu.isOpen());
+        QCOMPARE(c.paraCekmecesiAc(), QString());
+        QCOMPARE(cekmece.oku(2), QByteArray("kx"));
+    }
+    // Unplugged under the open port: the write fails and the port is let go.
+    QFile::remove(k.path() + "/a");
+    QFile::remove(k.path() + "/b");
+    QVERIFY(!c.paraCekmecesiAc().isEmpty());
+    QVERIFY(!c.findChild<QSerialPort *>("cpParaCekmecesi")->isOpen());
+    PtyCifti yeniden(k.path());
+    QVERIFY(yeniden.okuyucu.isOpen());
+    QCOMPARE(c.paraCekmecesiAc(), QString());
+    QCOMPARE(yeniden.oku(2), QByteArray("kx"));
 }
 
 QTEST_MAIN(TstSeriCihazlar)

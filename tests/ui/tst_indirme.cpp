@@ -12,12 +12,21 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QUuid>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -90,6 +99,89 @@ private:
     QHash<QTcpSocket *, QByteArray> m_tamponlar;
 };
 
+// An HTTPS server on 127.0.0.1 for one file whose body the test holds back: the size and the headers
+// of the GET go out at once, the body only when the test sends it, or the connection is cut midway.
+class BekletenSunucu : public QSslServer
+{
+public:
+    QByteArray govde;
+    int getSayisi = 0;
+
+    explicit BekletenSunucu(const QSslConfiguration &ayar)
+    {
+        setSslConfiguration(ayar);
+        QVERIFY(listen(QHostAddress::LocalHost, 0));
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                s->setParent(this);
+                connect(s, &QTcpSocket::readyRead, s, [this, s] { oku(s); });
+            }
+        });
+    }
+    QString adres(const QString &yol) const
+    {
+        return QStringLiteral("https://127.0.0.1:%1/%2").arg(serverPort()).arg(yol);
+    }
+    void gonder()
+    {
+        if (m_get)
+            m_get->write(govde);
+    }
+    void kes()
+    {
+        if (m_get) {
+            m_get->write(govde.left(govde.size() / 2));
+            m_get->flush();
+            m_get->disconnectFromHost();
+        }
+    }
+
+private:
+    void oku(QTcpSocket *s)
+    {
+        QByteArray &tampon = m_tamponlar[s];
+        tampon += s->readAll();
+        while (tampon.contains("\r\n\r\n")) {
+            const qsizetype son = tampon.indexOf("\r\n\r\n");
+            const bool bas = tampon.startsWith("HEAD");
+            tampon.remove(0, son + 4);
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(govde.size()) +
+                     "\r\nContent-Type: application/octet-stream\r\n\r\n");
+            if (!bas) {
+                ++getSayisi;
+                m_get = s;
+            }
+        }
+    }
+    QHash<QTcpSocket *, QByteArray> m_tamponlar;
+    QPointer<QTcpSocket> m_get;
+};
+
+// Stands in for the message window: it answers a question only after the transfer behind it has
+// ended, as a person who reads slowly would.
+class GecCevaplayan : public MesajArayuzu
+{
+public:
+    std::function<void()> soruAcikken; // what happens to the transfer while the question is open
+    QPointer<TDownload> pencere;
+    QString cevap;
+    QStringList sorular;
+    bool gecti = false; // the transfer ended while the question was open
+
+    int mesajFormu(const QString &mesaj, int, const QString &, int) override
+    {
+        sorular << mesaj;
+        if (soruAcikken)
+            soruAcikken();
+        gecti = QTest::qWaitFor([this] { return !pencere || pencere->sonucBekliyor(); }, 10000);
+        return cevap == QLatin1String("TAMAM") ? kxSonucTamam : kxSonucIptal;
+    }
+    void mesajFormunuKapat() override {}
+    void balon(QObject *, const QString &, const QString &, int, int) override {}
+    void hayirSonrasi() override {}
+    void kontrolOdakla(QObject *) override {}
+};
+
 QByteArray veri(int n)
 {
     QByteArray b(n, '\0');
@@ -140,7 +232,10 @@ private slots:
     void reddedilenAdres_data();
     void reddedilenAdres();
     void adresKopyalanir();
-    void ekranGoruntusu();
+    void aktarimKesilir();
+    void yerelProgramCalismaz();
+    void gecCevap_data();
+    void gecCevap();
 
 private:
     QPointer<TDownload> baslat(const QString &yol, bool ac = true);
@@ -149,6 +244,7 @@ private:
     std::unique_ptr<TestOrtami> m_ortam;
     std::unique_ptr<YerelSunucu> m_sunucu;
     QString m_hedef;
+    std::optional<QSslConfiguration> m_tls; // the HTTPS server's certificate, trusted by this process
 };
 
 void TstIndirme::initTestCase()
@@ -156,6 +252,31 @@ void TstIndirme::initTestCase()
     // The desktop of a home of our own, so shortcuts land where the test can see them.
     qputenv("HOME", m_ev.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (m_ev.path() + QStringLiteral("/.config")).toUtf8());
+
+    // A certificate of this run for 127.0.0.1, trusted as an authority by this process only.
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty() || !QSslSocket::supportsSsl())
+        return;
+    static QTemporaryDir sertifikaKlasoru;
+    const QString anahtar = sertifikaKlasoru.filePath("anahtar.pem");
+    const QString sertifika = sertifikaKlasoru.filePath("sertifika.pem");
+    QProcess p;
+    p.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", anahtar, "-out", sertifika,
+                      "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return;
+    QFile a(anahtar);
+    QVERIFY(a.open(QIODevice::ReadOnly));
+    const QList<QSslCertificate> sertifikalar = QSslCertificate::fromPath(sertifika);
+    QCOMPARE(sertifikalar.size(), 1);
+    QSslConfiguration sunucu = QSslConfiguration::defaultConfiguration();
+    sunucu.setLocalCertificate(sertifikalar.first());
+    sunucu.setPrivateKey(QSslKey(&a, QSsl::Rsa));
+    sunucu.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_tls = sunucu;
+    QSslConfiguration istemci = QSslConfiguration::defaultConfiguration();
+    istemci.addCaCertificates(sertifikalar);
+    QSslConfiguration::setDefaultConfiguration(istemci);
 }
 
 void TstIndirme::init()
@@ -196,6 +317,8 @@ void TstIndirme::indirir()
     QPointer<TDownload> w = baslat("Destek/Arac.exe");
     QVERIFY(w);
     QVERIFY(w->isVisible());
+    const QString calismaKlasoru = QDir::currentPath();
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     // Bottom right of the screen, above its panels.
     QCOMPARE(w->frameGeometry().bottomRight(), w->screen()->availableGeometry().bottomRight());
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
@@ -206,8 +329,13 @@ void TstIndirme::indirir()
     QVERIFY(!(QFile::permissions(m_hedef + ad) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
     QCOMPARE(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden), QStringList{ad});
     QCOMPARE(m_sunucu->getSayisi.value("Destek/Arac.exe"), 1);
-    QCOMPARE(acilanlar(), QStringList{m_hedef + ad});
+    // A program is only saved: the desktop is not asked to open it, the user is told where it is.
+    QVERIFY(acilanlar().isEmpty());
+    QVERIFY2(DiyalogKancasi::sorulanlar().last().metin.contains(m_hedef + ad),
+             qPrintable(DiyalogKancasi::sorulanlar().last().metin));
     QVERIFY(QFile::exists(m_ev.path() + "/Desktop/" + ad + ".desktop"));
+    QVERIFY(oku(m_ev.path() + "/Desktop/" + ad + ".desktop").contains("Type=Link"));
+    QCOMPARE(QDir::currentPath(), calismaKlasoru);
 }
 
 void TstIndirme::yerelKopya_data()
@@ -231,17 +359,17 @@ void TstIndirme::yerelKopya()
     QFETCH(int, beklenenGet);
     QFETCH(bool, kisayolVar);
     const QByteArray govde = veri(5000);
-    m_sunucu->yollar.insert("a.rar", {govde, headDurum});
-    yaz(m_hedef + "a.rar", yerel);
-    const QString kisayol = m_ev.path() + "/Desktop/a.rar.desktop";
+    m_sunucu->yollar.insert("a.pdf", {govde, headDurum});
+    yaz(m_hedef + "a.pdf", yerel);
+    const QString kisayol = m_ev.path() + "/Desktop/a.pdf.desktop";
     if (kisayolVar)
         yaz(kisayol, "elle yapılmış");
 
-    QPointer<TDownload> w = baslat("a.rar");
+    QPointer<TDownload> w = baslat("a.pdf");
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
-    QCOMPARE(m_sunucu->getSayisi.value("a.rar"), beklenenGet);
-    QCOMPARE(oku(m_hedef + "a.rar"), beklenenGet ? govde : yerel);
-    QCOMPARE(acilanlar(), QStringList{m_hedef + "a.rar"});
+    QCOMPARE(m_sunucu->getSayisi.value("a.pdf"), beklenenGet);
+    QCOMPARE(oku(m_hedef + "a.pdf"), beklenenGet ? govde : yerel);
+    QCOMPARE(acilanlar(), QStringList{m_hedef + "a.pdf"});
     QVERIFY(QFile::exists(kisayol));
     if (kisayolVar)
         QCOMPARE(oku(kisayol), QByteArray("elle yapılmış"));
@@ -318,36 +446,122 @@ void TstIndirme::reddedilenAdres()
 
 void TstIndirme::adresKopyalanir()
 {
-    m_sunucu->yollar.insert("kopya.rar", {veri(10)});
-    QPointer<TDownload> w = baslat("kopya.rar");
-    QTRY_VERIFY_WITH_TIMEOUT(!w || !w->lblUrl->text().isEmpty(), 10000);
-    // The download may already be over; the address is copied while the window is there.
-    if (w) {
-        DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-        QTest::mouseClick(w->btnCopy, Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), m_sunucu->adres("kopya.rar"));
-        QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QStringLiteral("Link Kopyalandı"));
-    }
+    // A slow body keeps the window there while the address is copied.
+    m_sunucu->yollar.insert("kopya.pdf", {veri(100 * 1024), 200, 200, true});
+    QPointer<TDownload> w = baslat("kopya.pdf", false);
+    QTRY_VERIFY_WITH_TIMEOUT(w && w->ProgressBar1->value() > 0, 10000);
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QTest::mouseClick(w->btnCopy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), m_sunucu->adres("kopya.pdf"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QStringLiteral("Link Kopyalandı"));
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
+    QCOMPARE(oku(m_hedef + "kopya.pdf"), veri(100 * 1024));
 }
 
-void TstIndirme::ekranGoruntusu()
+void TstIndirme::aktarimKesilir()
 {
-    // Pictures of the window for a person to look at; written only when asked for.
-    const QString klasor = qEnvironmentVariable("KNSATIS_EKRAN_GORUNTUSU");
-    if (klasor.isEmpty())
-        QSKIP("KNSATIS_EKRAN_GORUNTUSU is not set");
-    m_sunucu->yollar.insert("LocalDbSetup.rar", {veri(3 * 1024 * 1024), 200, 200, true});
-    QPointer<TDownload> w = baslat("LocalDbSetup.rar");
-    QTRY_VERIFY_WITH_TIMEOUT(w && w->ProgressBar1->value() > 600 * 1024, 20000);
-    w->grab().save(klasor + "/indirme.png");
-    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    // The server promises more than it sends and closes the connection.
+    QTcpServer kesen;
+    QVERIFY(kesen.listen(QHostAddress::LocalHost, 0));
+    connect(&kesen, &QTcpServer::newConnection, &kesen, [&kesen] {
+        while (QTcpSocket *s = kesen.nextPendingConnection()) {
+            s->setParent(&kesen);
+            connect(s, &QTcpSocket::readyRead, s, [s] {
+                const bool bas = s->readAll().startsWith("HEAD");
+                s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+                if (!bas) {
+                    s->write(veri(30000));
+                    s->disconnectFromHost();
+                }
+            });
+        }
+    });
+    QPointer<TDownload> w =
+        kxDosyaIndir(QStringLiteral("http://127.0.0.1:%1/kesik.pdf").arg(kesen.serverPort()), m_hedef, true);
+    QTRY_VERIFY_WITH_TIMEOUT(w && w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi: ")), 10000);
+    // Shown in the window, which stays until closed; no partial file, nothing opened.
+    QVERIFY(w->isVisible());
+    QVERIFY2(w->lblInfo->toolTip().startsWith(QStringLiteral("Aktarım yarıda kesildi")),
+             qPrintable(w->lblInfo->toolTip()));
+    QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(acilanlar().isEmpty());
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    QTRY_VERIFY(w.isNull());
+}
+
+void TstIndirme::yerelProgramCalismaz()
+{
+    // A support tool with the executable bit is already there and the web host cannot be reached.
+    const QString arac = m_hedef + "Ammyy.exe";
+    QDir().mkpath(m_hedef);
+    const QString iz = m_ortam->klasor() + "calisti";
+    yaz(arac, "#!/bin/sh\ntouch '" + iz.toUtf8() + "'\n");
+    QVERIFY(QFile::setPermissions(arac, QFile::permissions(arac) | QFile::ExeOwner | QFile::ExeUser));
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QPointer<TDownload> w = baslat("Ammyy.exe");
+    QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(iz));
+    QVERIFY(acilanlar().isEmpty());
+    QVERIFY(
+        !(QFile::permissions(arac) & (QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains(QStringLiteral("program dosyası")));
+    QVERIFY(oku(m_ev.path() + "/Desktop/Ammyy.exe.desktop").contains("Type=Link"));
+}
+
+void TstIndirme::gecCevap_data()
+{
+    QTest::addColumn<bool>("kesilir");
+    QTest::addColumn<QString>("cevap");
+    QTest::addColumn<bool>("dosyaKalir");
+    QTest::addColumn<bool>("hataGosterilir");
+    // The transfer ends while the cancel question is open; the answer comes after.
+    QTest::newRow("ended, cancel confirmed") << false << "TAMAM" << false << false;
+    QTest::newRow("ended, cancel withdrawn") << false << "İPTAL" << true << false;
+    QTest::newRow("cut, cancel confirmed") << true << "TAMAM" << false << false;
+    QTest::newRow("cut, cancel withdrawn") << true << "İPTAL" << false << true;
+}
+
+void TstIndirme::gecCevap()
+{
+    QFETCH(bool, kesilir);
+    QFETCH(QString, cevap);
+    QFETCH(bool, dosyaKalir);
+    QFETCH(bool, hataGosterilir);
+    if (!m_tls)
+        QSKIP("openssl or TLS support is missing");
+    BekletenSunucu sunucu(*m_tls);
+    sunucu.govde = veri(64 * 1024);
+    QPointer<TDownload> w = kxDosyaIndir(sunucu.adres("gec.pdf"), m_hedef, true);
+    QTRY_VERIFY_WITH_TIMEOUT(sunucu.getSayisi == 1, 10000);
+    QVERIFY(w);
+
+    GecCevaplayan cevaplayan;
+    cevaplayan.pencere = w;
+    cevaplayan.cevap = cevap;
+    cevaplayan.soruAcikken = [&] { kesilir ? sunucu.kes() : sunucu.gonder(); };
+    MesajArayuzu *onceki = kxMesajArayuzu();
+    kxMesajArayuzuAta(&cevaplayan);
+    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    kxMesajArayuzuAta(onceki);
+    QVERIFY(cevaplayan.gecti);
+    QCOMPARE(cevaplayan.sorular,
+             QStringList{QStringLiteral("\"gec.pdf\" Dosya indirme işlemi iptal edilecek ?")});
+
+    if (hataGosterilir) {
+        QVERIFY(w);
+        QVERIFY(w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi: ")));
+        QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 5000);
-    QPointer<TDownload> h = baslat("olmayan_cok_uzun_bir_dosya_adi_LocalDBx86_kurulum_paketi.rar");
-    QTRY_VERIFY_WITH_TIMEOUT(h && h->lblInfo->text().startsWith(QStringLiteral("İndirilemedi")), 10000);
-    h->grab().save(klasor + "/indirme_hata.png");
-    h->close();
+    QCOMPARE(QFile::exists(m_hedef + "gec.pdf"), dosyaKalir);
+    if (dosyaKalir) {
+        QCOMPARE(oku(m_hedef + "gec.pdf"), sunucu.govde);
+        QCOMPARE(acilanlar(), QStringList{m_hedef + "gec.pdf"});
+    } else {
+        QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(acilanlar().isEmpty());
+    }
 }
 
 int main(int argc, char *argv[])

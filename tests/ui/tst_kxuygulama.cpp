@@ -7,7 +7,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeView>
 
 #include <stdexcept>
 
@@ -95,6 +102,8 @@ private slots:
         QTest::newRow("KxHata") << 0 << QStringLiteral("Bağlantı sağlanamadı !");
         QTest::newRow("std::exception") << 1 << QStringLiteral("ölçü dışı");
         QTest::newRow("bilinmeyen") << 2 << QString();
+        // An error without a text still says something.
+        QTest::newRow("boş KxHata") << 3 << QString();
     }
     void digerHatalarGosterilir()
     {
@@ -110,6 +119,8 @@ private slots:
                 throw KxHata(metin);
             if (tur == 1)
                 throw std::out_of_range(metin.toStdString());
+            if (tur == 3)
+                throw KxHata(QString());
             throw 42;
         });
         DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
@@ -125,6 +136,45 @@ private slots:
             QVERIFY(!kayit.metin.isEmpty());
         QVERIFY(kxSonMesajFormu());
         KX_BEKLENMEYEN_SORU_YOK();
+    }
+
+    // A file dialog, on a machine running the "C" locale as tests do, shows no English word.
+    void dosyaDiyaloguTurkce()
+    {
+        QTemporaryDir klasor;
+        QVERIFY(QDir(klasor.path()).mkdir("Yedekler"));
+        QFile f(klasor.filePath("rapor.pdf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3000, 'x'));
+        f.close();
+        QFileDialog d(nullptr, QStringLiteral("Yedek Seç"), klasor.path());
+        d.setViewMode(QFileDialog::Detail);
+        d.show();
+        auto *liste = d.findChild<QTreeView *>("treeView");
+        QVERIFY(liste);
+        QTRY_COMPARE(liste->model()->rowCount(liste->rootIndex()), 2);
+        QStringList metinler;
+        for (int s = 0; s < liste->model()->rowCount(liste->rootIndex()); ++s) {
+            for (int k = 0; k < liste->model()->columnCount(liste->rootIndex()); ++k)
+                metinler << liste->model()->index(s, k, liste->rootIndex()).data().toString();
+        }
+        for (int k = 0; k < liste->model()->columnCount(); ++k)
+            metinler << liste->model()->headerData(k, Qt::Horizontal).toString();
+        for (const QLabel *l : d.findChildren<QLabel *>())
+            metinler << l->text();
+        for (const QAbstractButton *b : d.findChildren<QAbstractButton *>())
+            metinler << b->text();
+        const QString hepsi = metinler.join(QLatin1Char('|'));
+        QVERIFY2(hepsi.contains(QStringLiteral("Klasör")), qPrintable(hepsi));
+        static const QStringList ingilizce{"Folder", "File",   "Name",    "Size", "Type", "Date",
+                                           "Open",   "Cancel", "Look in", "Jan",  "Feb",  "Mar",
+                                           "Apr",    "May",    "Jun",     "Jul",  "Aug",  "Sep",
+                                           "Oct",    "Nov",    "Dec",     "AM",   "PM"};
+        for (const QString &kelime : ingilizce) {
+            const QRegularExpression tam(QStringLiteral("\\b%1\\b").arg(kelime));
+            QVERIFY2(!hepsi.contains(tam), qPrintable(kelime + ": " + hepsi));
+        }
+        d.close();
     }
 };
 

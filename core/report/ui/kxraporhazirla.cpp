@@ -73,11 +73,9 @@ void kxRaporHazirla(const QString &sablonAdi, const QList<KxVeriKumesi *> &kumel
         QPrinter p(QPrinter::HighResolution);
         if (!yazici.isEmpty())
             p.setPrinterName(yazici);
-        if (!p.isValid() || (p.outputFormat() == QPrinter::NativeFormat && p.printerName().isEmpty()))
-            throw KxHata(QStringLiteral("Yazıcı bulunamadı: %1")
-                             .arg(yazici.isEmpty() ? QStringLiteral("varsayılan yazıcı") : yazici));
         p.setCopyCount(std::max(1, kopya));
-        kxRaporYazdir(hazir, p);
+        // A missing printer is refused there, with its name and the reason.
+        kxRaporYazdir(hazir, p, yazici);
         return;
     }
     case kxPtDizayn: {

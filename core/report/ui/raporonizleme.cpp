@@ -234,7 +234,7 @@ void KxRaporOnizleme::yazdir()
         if (diyalog.exec() != QDialog::Accepted)
             return;
     }
-    kxRaporYazdir(m_rapor, yazici);
+    kxRaporYazdir(m_rapor, yazici, yazici.outputFileName().isEmpty() ? m_yazici : QString());
 }
 
 void KxRaporOnizleme::pdfeAktar()
