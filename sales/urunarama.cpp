@@ -144,9 +144,10 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu)
     if (kelimeler.isEmpty())
         return {};
 
-    // The text index gives the candidates: a column is a candidate when it holds the pieces of three
-    // letters or more of every word. Words without such a piece narrow nothing and are left to the
-    // conditions below; when no word has one, the cap alone bounds the scan.
+    // The text index gives the candidates: a row is a candidate when its columns hold the pieces of
+    // three letters or more of every word (a superset of "one column holds every word", and one pass
+    // over the index instead of one per column). Words without such a piece narrow nothing and are left
+    // to the conditions below; when no word has one, the cap alone bounds the scan.
     QString indeks;
     if (gomulu) {
         QStringList kelimeIfadeleri;
@@ -155,13 +156,7 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu)
             if (!e.isEmpty())
                 kelimeIfadeleri << e;
         }
-        if (!kelimeIfadeleri.isEmpty()) {
-            const QString hepsi = kelimeIfadeleri.join(QStringLiteral(" AND "));
-            QStringList sutunlar;
-            for (const char *sutun : {"Barkodu", "UrunAdi", "Grubu"})
-                sutunlar << QLatin1String(sutun) + QStringLiteral(" : (") + hepsi + QLatin1Char(')');
-            indeks = sutunlar.join(QStringLiteral(" OR "));
-        }
+        indeks = kelimeIfadeleri.join(QStringLiteral(" AND "));
     }
 
     // Parameters are numbered by first appearance: the index expression, then the cheap patterns

@@ -213,9 +213,7 @@ void TstSepet::onSuzgec()
     // On the embedded engine the text index names the candidates first; "5" has no piece for it.
     const UrunAramaSorgusu s = kxUrunAramaSorgusu("çay 5", true);
     const QString indeks = "\"çay\"";
-    const QString ifade =
-        "Barkodu : (" + indeks + ") OR UrunAdi : (" + indeks + ") OR Grubu : (" + indeks + ")";
-    QCOMPARE(s.degerler, (QVariantList{ifade, "%_ay%", "%5%", "%çay%", "%5%"}));
+    QCOMPARE(s.degerler, (QVariantList{indeks, "%_ay%", "%5%", "%çay%", "%5%"}));
     QVERIFY(s.sql.contains("tblUrunlerArama MATCH :m"));
     QVERIFY(s.sql.contains(
         "( u.Barkodu LIKE :o0 ESCAPE '\\' AND u.Barkodu LIKE :o1 ESCAPE '\\' AND "
