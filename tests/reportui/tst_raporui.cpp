@@ -171,7 +171,7 @@ private slots:
         kxVarsayilanRaporlariYaz();
         DiyalogKancasi::cevapla("TAMAM");
         QVERIFY_THROWS_EXCEPTION(SessizIptal, kxRaporHazirla("gunsonu.fr3", {}, kxPtMail));
-        QVERIFY(QFile::exists(ortam.klasor() + "_Takas/gunsonu.pdf"));
+        QVERIFY(pdfMetni(ortam.klasor() + "_Takas/gunsonu.pdf").contains("GÜN SONU RAPORU"));
         QCOMPARE(turdekiler("mesaj").last().metin, "İnternet bağlantınızı kontrol ediniz !");
         KX_BEKLENMEYEN_SORU_YOK();
     }
