@@ -423,7 +423,7 @@ void TstTeraziAktarim::sayfaDosyasiniOkuyucuAcar()
         {{0, 0}, "PLU No"},        {{0, 1}, "ItemCode"}, {{0, 2}, "Name1"}, {{0, 3}, "Barkod No"},
         {{0, 4}, "U/Price"},       {{1, 0}, "00012"},    {{1, 1}, "00012"}, {{1, 2}, "ŞEKERLİ SUCUK"},
         {{1, 3}, "8690000000012"}, {{1, 4}, 1250.0}};
-    QCOMPARE(okunan.first().hucreler, beklenen);
+    QCOMPARE(kxHucreYazimlari(okunan.first().hucreler), kxHucreYazimlari(beklenen));
 }
 
 // The layout grid as a data grid behaves: Down past the last row and Insert add a row with the

@@ -847,12 +847,12 @@ void TstUrunKartlari::excelCiktisi()
     QCOMPARE(basliklar, gorunen);
     const int satir = sayfa.hucreler.key(QString("Şekerli Çörek")).first;
     QVERIFY(satir > 0);
-    QVariantList degerler;
+    QStringList degerler;
     for (int c = 0; c < gorunen.size(); ++c)
-        degerler << sayfa.hucreler.value({satir, c});
-    QVERIFY(degerler.contains(QString("0869000000012")));
-    QVERIFY(degerler.contains(QString("Fırın")));
-    const int fiyat = int(degerler.indexOf(1234.5));
+        degerler << kxHucreYazimi(sayfa.hucreler.value({satir, c}));
+    QVERIFY2(degerler.contains("\"0869000000012\"") && degerler.contains("\"Fırın\""),
+             qPrintable(degerler.join('|')));
+    const int fiyat = int(degerler.indexOf("1234.5"));
     QVERIFY(fiyat >= 0);
     QCOMPARE(sayfa.bicimler.value({satir, fiyat}), QString("#,##0.00\"₺\""));
     KX_BEKLENMEYEN_SORU_YOK();

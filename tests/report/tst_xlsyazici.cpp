@@ -138,7 +138,7 @@ private slots:
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QCOMPARE(okunan.size(), 1);
         QCOMPARE(okunan.first().ad, QStringLiteral("Gün Sonu"));
-        QCOMPARE(okunan.first().hucreler, beklenen);
+        QCOMPARE(kxHucreYazimlari(okunan.first().hucreler), kxHucreYazimlari(beklenen));
 
         // Where LibreOffice is installed it must read the file as we do. Its CSV filter is told to
         // write UTF-8 (76), comma-separated (44), quotes " (34), and the cells' values rather than their
@@ -200,8 +200,8 @@ private slots:
         QCOMPARE(okunan.size(), 1);
         QCOMPARE(okunan.first().ad, QStringLiteral("Liste"));
         QCOMPARE(okunan.first().hucreler.size(), 6000);
-        QCOMPARE(okunan.first().hucreler.value({2999, 0}), QVariant(QStringLiteral("Satır 2999")));
-        QCOMPARE(okunan.first().hucreler.value({2999, 1}), QVariant(4498.5));
+        QCOMPARE(kxHucreYazimi(okunan.first().hucreler.value({2999, 0})), QStringLiteral("\"Satır 2999\""));
+        QCOMPARE(kxHucreYazimi(okunan.first().hucreler.value({2999, 1})), QStringLiteral("4498.5"));
     }
 };
 

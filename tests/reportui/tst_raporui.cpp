@@ -51,14 +51,14 @@ QByteArray dosyaOku(const QString &yol)
     return f.readAll();
 }
 
-// The values of the sheet's row that holds the given text, left to right.
-QVariantList satirDegerleri(const KxOkunanSayfa &sayfa, const QString &metin)
+// The cells of the sheet's row that holds the given text, left to right, as they read.
+QStringList satirDegerleri(const KxOkunanSayfa &sayfa, const QString &metin)
 {
     const auto yer = sayfa.hucreler.key(metin, {-1, -1});
-    QVariantList l;
+    QStringList l;
     for (auto i = sayfa.hucreler.cbegin(); i != sayfa.hucreler.cend(); ++i) {
         if (i.key().first == yer.first)
-            l << i.value();
+            l << kxHucreYazimi(i.value());
     }
     return l;
 }
@@ -129,8 +129,8 @@ private slots:
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QCOMPARE(okunan.size(), 1);
         QCOMPARE(okunan.first().ad, "Satış Fişi");
-        QCOMPARE(satirDegerleri(okunan.first(), "Süt"), (QVariantList{"Süt", 1.0, 10.0, 10.0}));
-        QCOMPARE(satirDegerleri(okunan.first(), "TOPLAM"), (QVariantList{"TOPLAM", 30.0}));
+        QCOMPARE(satirDegerleri(okunan.first(), "Süt"), (QStringList{"\"Süt\"", "1", "10", "10"}));
+        QCOMPARE(satirDegerleri(okunan.first(), "TOPLAM"), (QStringList{"\"TOPLAM\"", "30"}));
         const auto acilanlar = turdekiler("ac");
         QCOMPARE(acilanlar.size(), 2);
         QCOMPARE(acilanlar.at(0).metin, pdf);
@@ -175,7 +175,7 @@ private slots:
         kxVarsayilanRaporlariYaz();
         DiyalogKancasi::cevapla("TAMAM");
         QVERIFY_THROWS_EXCEPTION(SessizIptal, kxRaporHazirla("gunsonu.fr3", {}, kxPtMail));
-        QVERIFY(QFile::exists(ortam.klasor() + "_Takas/gunsonu.pdf"));
+        QVERIFY(pdfMetni(ortam.klasor() + "_Takas/gunsonu.pdf").contains("GÜN SONU RAPORU"));
         QCOMPARE(turdekiler("mesaj").last().metin, "İnternet bağlantınızı kontrol ediniz !");
         KX_BEKLENMEYEN_SORU_YOK();
     }
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(okunan.size(), 1);
         QCOMPARE(okunan.first().ad, liste.baslik);
         QCOMPARE(satirDegerleri(okunan.first(), "Ürün 99"),
-                 (QVariantList{"869", "Ürün 99", "Genel", "ADET", 148.5}));
+                 (QStringList{"\"869\"", "\"Ürün 99\"", "\"Genel\"", "\"ADET\"", "148.5"}));
         KX_BEKLENMEYEN_SORU_YOK();
     }
 

@@ -60,6 +60,26 @@ QList<KxOkunanSayfa> tabloOku(const QString &tur, const QString &yol, QString *h
 
 } // namespace
 
+QString kxHucreYazimi(const QVariant &hucre)
+{
+    switch (hucre.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(hucre.toDouble(), 'g', 15);
+    default:
+        return QLatin1Char('"') + hucre.toString() + QLatin1Char('"');
+    }
+}
+
+QMap<std::pair<int, int>, QString> kxHucreYazimlari(const QMap<std::pair<int, int>, QVariant> &hucreler)
+{
+    QMap<std::pair<int, int>, QString> sonuc;
+    for (auto i = hucreler.cbegin(); i != hucreler.cend(); ++i)
+        sonuc.insert(i.key(), kxHucreYazimi(i.value()));
+    return sonuc;
+}
+
 QList<KxOkunanSayfa> kxXlsOku(const QString &yol, QString *hata)
 {
     return tabloOku(QStringLiteral("xls"), yol, hata);

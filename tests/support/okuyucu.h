@@ -19,6 +19,11 @@ struct KxOkunanSayfa
     QMap<std::pair<int, int>, QString> bicimler; // each cell's number format as the reader names it
 };
 
+// How a cell reads, its type included: a text in double quotes, a number bare ("\"Şeker\"", "1234.5").
+// QVariant's own comparison takes the text "1250" for the number 1250; these do not.
+QString kxHucreYazimi(const QVariant &hucre);
+QMap<std::pair<int, int>, QString> kxHucreYazimlari(const QMap<std::pair<int, int>, QVariant> &hucreler);
+
 QList<KxOkunanSayfa> kxXlsOku(const QString &yol, QString *hata);
 QList<KxOkunanSayfa> kxXlsxOku(const QString &yol, QString *hata);
 

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
@@ -62,12 +63,26 @@ int metinAlani(const QAbstractButton *b)
     const int bosluk = 4;
     const bool ikonVar = !b->icon().isNull();
     if (const auto *t = qobject_cast<const QToolButton *>(b)) {
-        if (t->toolButtonStyle() == Qt::ToolButtonIconOnly ||
-            (t->toolButtonStyle() == Qt::ToolButtonFollowStyle && ikonVar))
+        // Without an icon even an icon-only button shows its text.
+        if (ikonVar && (t->toolButtonStyle() == Qt::ToolButtonIconOnly ||
+                        t->toolButtonStyle() == Qt::ToolButtonFollowStyle))
             return -1;
+        // A split button's menu arrow has its own part of the button; the text gets the rest.
+        int genislik = t->width();
+        if (t->popupMode() == QToolButton::MenuButtonPopup) {
+            QStyleOptionToolButton secenek;
+            secenek.initFrom(t);
+            secenek.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+            secenek.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+            secenek.toolButtonStyle = t->toolButtonStyle();
+            secenek.text = t->text();
+            genislik -= t->style()
+                            ->subControlRect(QStyle::CC_ToolButton, &secenek, QStyle::SC_ToolButtonMenu, t)
+                            .width();
+        }
         if (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && ikonVar)
-            return b->width() - 2 - b->iconSize().width() - bosluk;
-        return b->width() - 2;
+            return genislik - 2 - b->iconSize().width() - bosluk;
+        return genislik - 2;
     }
     if (qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b)) {
         const QStyle *s = b->style();

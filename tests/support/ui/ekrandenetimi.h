@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QTableView;
 class QWidget;
 
 // Called first in main, before the application is built: an offscreen test run gets one screen of
@@ -10,16 +11,14 @@ class QWidget;
 // made for (a till's is 1024 x 768). Other platforms keep their own screens.
 void kxTestEkraniBoyutu(int genislik, int yukseklik);
 
-// What a person looking at a shown window would frown at, found without a person: a control cut off
-// by the window's edge or by the panel it sits in, a caption wider than its button or label, two
-// controls lying over each other. Contents that scroll are left out. One line per fault; none when the
-// window looks right.
+// What a person looking at a shown window would frown at, found without a person: a window larger
+// than its screen, a control cut off by the window's edge or by the panel it sits in, a caption wider
+// or taller than its button or label, two controls a layout placed over each other. Contents that
+// scroll are left out. One line per fault; none when the window looks right.
 //
 // The window's picture is taken as well; when KNSATIS_EKRAN_GORUNTUSU names a folder it is saved there
 // as <ad>.png for a person to look at too.
 QStringList kxEkranKusurlari(QWidget *pencere, const QString &ad);
-
-class QTableView;
 
 // The texts of one column as shown, for the rows a person sees whole in the table, top to bottom.
 QStringList kxGorunenSatirlar(const QTableView *tablo, int sutun);
