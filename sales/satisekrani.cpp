@@ -598,10 +598,8 @@ void TSatisEkrani::baglantilariKur()
     qrUrunler2->sqlAta(QStringLiteral("Select * from tblUrunler\nWhere ID=:ID"));
 
     connect(btnGirisYap, &QPushButton::clicked, this, &TSatisEkrani::btnGirisYapClick);
-    connect(btnServisBaslat, &QToolButton::clicked, this,
-            [] { GirisAraclari::btnServisBaslatClick(); });
-    connect(cxButton3, &QToolButton::clicked, this,
-            [] { GirisAraclari::cxButton3Click(); });
+    connect(btnServisBaslat, &QToolButton::clicked, this, [] { GirisAraclari::btnServisBaslatClick(); });
+    connect(cxButton3, &QToolButton::clicked, this, [] { GirisAraclari::cxButton3Click(); });
     connect(btnLocalDb, &QToolButton::clicked, this, [] { GirisAraclari::btnLocalDbClick(); });
     connect(eStokID, &QLineEdit::textChanged, this, &TSatisEkrani::eStokIDPropertiesChange);
     connect(btnYeniSatis, &QPushButton::clicked, this, &TSatisEkrani::actYeniSatisExecute);
