@@ -168,7 +168,7 @@ public:
     QStringList sorular;
     bool gecti = false; // the transfer ended while the question was open
 
-    int mesajFormu(const QString &mesaj, int, const QString &, int) override
+    int mesajFormu(const QString &mesaj, int, const QString &, int, bool) override
     {
         sorular << mesaj;
         if (soruAcikken)
