@@ -4,6 +4,7 @@
 #include "core/kxhata.h"
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
+#include "core/para.h"
 #include "core/sqlyardimci.h"
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxformlar.h"
@@ -84,15 +85,15 @@ bool KxSayiEdit::sayiOku(const QString &metin, double &deger)
     if (t.startsWith(QLatin1Char('%')))
         t.remove(0, 1);
     t = t.trimmed();
-    const QLocale yerel;
-    bool tamam = false;
-    double d = yerel.toDouble(t, &tamam);
-    if (!tamam && !t.contains(yerel.decimalPoint())) {
-        // A number pad's point key gives "12.5": a point then is the decimal mark.
-        QString noktali = t;
-        noktali.replace(QLatin1Char('.'), yerel.decimalPoint());
-        d = yerel.toDouble(noktali, &tamam);
+    // Typed: "," or "." is the decimal mark and no grouping is read, so "1.500" is 1,5.
+    double d = 0;
+    if (kxYazilanSayiOku(t, &d)) {
+        deger = d;
+        return true;
     }
+    // What the box shows itself when not being edited, "1.234,50", grouping and all.
+    bool tamam = false;
+    d = QLocale().toDouble(t, &tamam);
     if (!tamam || !std::isfinite(d))
         return false;
     deger = d;

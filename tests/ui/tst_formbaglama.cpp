@@ -165,6 +165,7 @@ void TstFormBaglamaUi::sayiKutusu_data()
     QTest::newRow("comma") << "12,5" << true << 12.5 << "12,50₺";
     QTest::newRow("point from a number pad") << "12.5" << true << 12.5 << "12,50₺";
     QTest::newRow("grouped with sign") << "1.234,50₺" << true << 1234.5 << "1.234,50₺";
+    QTest::newRow("typed point reads no grouping") << "1.500" << true << 1.5 << "1,50₺";
     QTest::newRow("empty") << "" << true << 0.0 << "";
     QTest::newRow("letters") << "12a" << false << 0.0 << "12a";
     QTest::newRow("negative") << "-3" << true << -3.0 << "-3,00₺";
