@@ -84,6 +84,7 @@ SatisBelgesi belge()
     SatisBelgesi b;
     b.tahsilatTipi = kxNakit;
     b.tarih = QDateTime::currentDateTime();
+    b.satirlar.append({1, 1, 5, 5});
     return b;
 }
 
@@ -167,7 +168,7 @@ void TstBaglantiKopmasi::koparVeDoner()
     k.ekran.actNakitExecute();
     QCOMPARE(k.sepet->kayitSayisi(), 0);
     QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvraklar")), 2);
-    QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvrakHareketleri")), 1);
+    QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvrakHareketleri")), 2);
 
     if (pg) {
         // The maintenance connection lost the server too: it reconnects at its first use, so the test
