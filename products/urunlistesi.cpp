@@ -65,7 +65,13 @@ void KxUrunListesiSorgusu::satirYukle(int satir) const
     KxSorgu sayfa(nullptr, baglantiAdi());
     sayfa.sqlAta(QStringLiteral("select * from tblUrunler where ID in (") + idListesi(okunacak) +
                  QLatin1Char(')'));
-    sayfa.ac();
+    try {
+        sayfa.ac();
+    } catch (const KxHata &h) {
+        // Read while the grid paints: no exception may cross it. The rows stay blank (their IDs kept)
+        // until the list is read again, and the reason becomes the last error text.
+        kxSonHataAta(h.mesaj());
+    }
     const int idAlani = sayfa.alanIndeksi(QStringLiteral("ID"));
     QHash<qint64, int> yer;
     for (int r = 0; r < sayfa.kayitSayisi(); ++r)

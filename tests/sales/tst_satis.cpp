@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -574,8 +575,20 @@ void TstSatis::aramaIndeksiGuncel()
     kxTestSqlCalistir("DELETE FROM tblUrunler WHERE Barkodu='8690000000029'");
     QCOMPARE(bul("ılık"), QStringList{});
     QCOMPARE(bul("0000"), (QStringList{"Dil Peyniri", "İnce Simit"}));
-    if (db.motor() != KxMotor::SQLite)
+    if (db.motor() != KxMotor::SQLite) {
+        // The trigram index serves the search's own condition (the planner is told to prefer it on
+        // this tiny table).
+        QSqlQuery q(QSqlDatabase::database(kxAnaDBAdi, false));
+        QVERIFY(q.exec("SET enable_seqscan = off"));
+        QVERIFY(
+            q.exec("EXPLAIN SELECT ID FROM tblUrunler u WHERE " + kxIcerirKosulu("u.UrunAdi", "'%PEYN%'")));
+        QStringList adimlar;
+        while (q.next())
+            adimlar << q.value(0).toString();
+        QVERIFY(q.exec("RESET enable_seqscan"));
+        QVERIFY2(adimlar.join(' ').contains("ix_tblurunler_aramaurunadi"), qPrintable(adimlar.join(" | ")));
         return;
+    }
     // The cap stops the reading: the engine must not merge the capped query into the ordered one,
     // which would order every match before cutting.
     for (const QString &metin : {QString("1"), QString("peyn 1")}) {
