@@ -11,6 +11,7 @@
 #include "core/sqlite_turkce.h"
 #include "core/ui/kxmulticombo.h"
 #include "core/ui/kxuygulama.h"
+#include "sales/barkodgirisi.h"
 #include "sales/satisekrani.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
@@ -115,6 +116,22 @@ void BM_AramaListesi(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["satir"] = benchmark::Counter(double(satir) / double(state.iterations()));
+}
+
+// A scanned barcode no product has: the exact lookup, then the ending and name lookups that decide
+// between the search list and the new-product question, each served by the text index.
+void BM_BilinmeyenBarkod(benchmark::State &state)
+{
+    kxKatalogVeritabani(int(state.range(0)));
+    KxSorgu urunler;
+    KxSorgu is;
+    int i = 0;
+    for (auto _ : state) {
+        const BarkodKarari k =
+            kxBarkodGirisiCoz(urunler, is, QStringLiteral("99%1").arg(1000000000 + (i++ & 1023)));
+        if (k.tur != BarkodKarari::YeniUrunSorusu)
+            state.SkipWithError("an unknown barcode was found");
+    }
 }
 
 // The search statement alone, without the list: what the database spends of the search list's time.
@@ -268,6 +285,9 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BM_OkutmaCiplakSorgu", kxCiplakBarkodSorgusu)
         ->Arg(1000000)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BilinmeyenBarkod", BM_BilinmeyenBarkod)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu)
         ->Args({1000000, 0})
         ->Unit(benchmark::kMillisecond);

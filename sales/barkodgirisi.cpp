@@ -15,21 +15,36 @@ bool varMi(KxSorgu &sorgu, const QString &sql, const QVariantList &degerler)
     return kxSQLDegerlerleAc(sorgu, sql, degerler);
 }
 
-// "Some product's column matches the pattern": one row is enough. On the embedded engine the cheap
-// pre-filter keeps the Turkish upper case off most of the catalogue.
+// "Some product's column matches the pattern": one row is enough. On the embedded engine the text
+// index names the candidates when the text has a piece it can hold, and the cheap pre-filter keeps the
+// Turkish upper case off the rest, so an unknown barcode does not read the whole catalogue twice. On the
+// server the trigram indexes serve the pattern itself.
 bool eslesenVar(KxSorgu &sorgu, const QString &sutun, const QString &onEk, const QString &metin,
                 const QString &sonEk)
 {
-    const bool onSuzgec = kxAnaMotor() == KxMotor::SQLite;
-    const QString sql =
-        QStringLiteral("Select ID from tblUrunler Where ") +
-        kxIcerirKosulu(sutun, QStringLiteral(":desen"), onSuzgec ? QStringLiteral(":on") : QString()) +
-        QStringLiteral(" LIMIT 1");
     const QString desen = onEk + kxLikeKacis(metin) + sonEk;
-    if (!onSuzgec)
-        return varMi(sorgu, sql, {desen});
+    if (kxAnaMotor() != KxMotor::SQLite) {
+        return varMi(sorgu,
+                     QStringLiteral("Select ID from tblUrunler Where ") +
+                         kxIcerirKosulu(sutun, QStringLiteral(":desen")) + QStringLiteral(" LIMIT 1"),
+                     {desen});
+    }
     const QString on = onEk + kxOnSuzgecKacis(metin) + sonEk;
-    return varMi(sorgu, sql, {on, desen});
+    const QString indeks = kxAramaIndeksiIfadesi(metin);
+    if (indeks.isEmpty()) {
+        return varMi(sorgu,
+                     QStringLiteral("Select ID from tblUrunler Where ") +
+                         kxIcerirKosulu(sutun, QStringLiteral(":desen"), QStringLiteral(":on")) +
+                         QStringLiteral(" LIMIT 1"),
+                     {on, desen});
+    }
+    const QString sql =
+        QStringLiteral("Select u.ID from tblUrunlerArama CROSS JOIN tblUrunler u ON u.ID = "
+                       "tblUrunlerArama.rowid Where tblUrunlerArama MATCH :m And ") +
+        kxIcerirKosulu(QStringLiteral("u.") + sutun, QStringLiteral(":desen"), QStringLiteral(":on")) +
+        QStringLiteral(" LIMIT 1");
+    const QString m = sutun + QStringLiteral(" : (") + indeks + QLatin1Char(')');
+    return varMi(sorgu, sql, {m, on, desen});
 }
 
 } // namespace
