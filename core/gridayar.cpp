@@ -1,7 +1,7 @@
 #include "core/gridayar.h"
 
 #include "core/ayarlar.h"
-#include "core/kxdurum.h"
+#include "core/veritabani.h"
 
 #include <QStringList>
 

@@ -1,9 +1,5 @@
 #include "core/kxdurum.h"
 
-#include "core/veritabani.h"
-
-#include <QSqlDatabase>
-
 namespace {
 QString g_sonHata;
 bool g_baslangic = false;
@@ -27,11 +23,4 @@ bool kxBaslangicModu()
 void kxBaslangicModuAta(bool acik)
 {
     g_baslangic = acik;
-}
-
-bool kxAnaDBAcik()
-{
-    // A connection lost under a signed-in till still counts: its next statement opens it again.
-    return QSqlDatabase::contains(kxAnaDBAdi) &&
-           (QSqlDatabase::database(kxAnaDBAdi, false).isOpen() || kxBaglantiKoptuIsaretli(kxAnaDBAdi));
 }

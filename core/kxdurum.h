@@ -17,6 +17,3 @@ void kxBaslangicModuAta(bool acik);
 // Connection names of the data module's two database connections.
 inline const QString kxAnaDBAdi = QStringLiteral("AnaDB");
 inline const QString kxMasterDBAdi = QStringLiteral("MasterDB");
-
-// True when the main connection exists and is open, or was lost and is opened again at its next use.
-bool kxAnaDBAcik();

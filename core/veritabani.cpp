@@ -189,6 +189,13 @@ bool kxBaglantiKoptuIsaretli(const QString &baglanti)
     return durum().kopanlar.contains(baglanti);
 }
 
+bool kxAnaDBAcik()
+{
+    // A connection lost under a signed-in till still counts: its next statement opens it again.
+    return QSqlDatabase::contains(kxAnaDBAdi) &&
+           (QSqlDatabase::database(kxAnaDBAdi, false).isOpen() || kxBaglantiKoptuIsaretli(kxAnaDBAdi));
+}
+
 bool kxVeritabaniAdiGecerli(const QString &ad)
 {
     if (ad.isEmpty() || ad.toUtf8().size() > 63)

@@ -71,6 +71,8 @@ bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata);
 void kxBaglantiyiSagla(const QString &baglanti);
 // Whether the connection is marked lost (tests).
 bool kxBaglantiKoptuIsaretli(const QString &baglanti);
+// True when the main connection exists and is open, or was lost and is opened again at its next use.
+bool kxAnaDBAcik();
 
 // Records the parameters and the database file paths.
 void kxVeritabaniParametreleriAyarla(const QString &sunucu, const QString &veritabani,

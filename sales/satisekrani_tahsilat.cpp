@@ -15,6 +15,7 @@
 #include "core/ui/dovrakmiktar.h"
 #include "core/ui/kxbalon.h"
 #include "core/ui/kxformlar.h"
+#include "core/veritabani.h"
 #include "sales/kusurat.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"

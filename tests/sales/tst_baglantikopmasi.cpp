@@ -2,6 +2,7 @@
 #include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/ui/kxuygulama.h"
+#include "core/veritabani.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
