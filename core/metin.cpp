@@ -1,7 +1,7 @@
 #include "core/metin.h"
 
 #include "core/kxsorgu.h"
-#include "core/sqlite_turkce.h"
+#include "core/turkceharf.h"
 
 #include <algorithm>
 

@@ -2,10 +2,9 @@
 
 #include "core/kxhata.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -139,34 +138,6 @@ void pragma(sqlite3 *h, const char *sql)
 }
 
 } // namespace
-
-QString kxTurkceBuyukHarf(const QString &metin)
-{
-    QString s = metin;
-    s.replace(QChar(u'i'), QChar(u'İ'));
-    s.replace(QChar(u'ı'), QChar(u'I'));
-    return s.toUpper();
-}
-
-QString kxTurkceKucukHarf(const QString &metin)
-{
-    QString s = metin;
-    s.replace(QChar(u'I'), QChar(u'ı'));
-    s.replace(QChar(u'İ'), QChar(u'i'));
-    return s.toLower();
-}
-
-int kxTurkceKarsilastir(const QString &a, const QString &b)
-{
-    thread_local const QCollator harmanlayici = [] {
-        QCollator c{QLocale(QLocale::Turkish, QLocale::Turkey)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    // Folding first makes i/İ and ı/I equal whatever the collator's own case rules say.
-    const int r = harmanlayici.compare(kxTurkceBuyukHarf(a), kxTurkceBuyukHarf(b));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
 
 bool kxSQLiteTurkceKaydet(sqlite3 *db)
 {

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "core/turkceharf.h"
 
 class QSqlDatabase;
 struct sqlite3;
 
 // Turkish text rules for the embedded engine, registered on every connection through the driver's
 // handle: upper()/lower() that map i/İ and ı/I the Turkish way, and the collation TURKCE that orders
-// and compares text by Turkish alphabet without regard to letter case. They live on the connection
-// only, never in the schema, so the data file stays readable by the standard sqlite3 tools.
-
-// Turkish upper and lower case of a text.
-QString kxTurkceBuyukHarf(const QString &metin);
-QString kxTurkceKucukHarf(const QString &metin);
-// Turkish alphabetical order, letter case ignored: <0, 0, >0.
-int kxTurkceKarsilastir(const QString &a, const QString &b);
+// and compares text by Turkish alphabet without regard to letter case (core/turkceharf.h). They live
+// on the connection only, never in the schema, so the data file stays readable by the standard sqlite3
+// tools.
 
 // Registers upper, lower and TURKCE on a raw handle. Returns false when SQLite refused one.
 bool kxSQLiteTurkceKaydet(sqlite3 *db);
