@@ -2,10 +2,9 @@
 
 #include <QString>
 
-class KxSorgu;
 
-// Codes and barcodes: numbering, the EAN check digit, automatic barcodes of the product card and the
-// splitting of what the scanner delivers at the till.
+// Codes and barcodes: numbering, the EAN check digit and the splitting of what the scanner
+// delivers at the till.
 
 // The EAN base used when no EAN barcode of a type exists yet.
 inline const QString kxEANTabani = QStringLiteral("869000000000");
@@ -24,14 +23,6 @@ qsizetype kxSonRakamlarBasi(const QString &kod);
 QString kxSayisalTaban(const QString &barkod, const QString &barkodTipi);
 // True when the trailing number of a is smaller than that of b (any length, leading zeros ignored).
 bool kxSayisalKucuk(const QString &a, const QString &b);
-
-// The next automatic barcode of a type ("EAN-13", "EAN-8", or any other text numbered from 000001):
-// the numerically largest code of that type among the other products (for EAN types without its
-// check digit) plus one, the text before its digits kept; or, when a barcode is given, that barcode
-// with its EAN check digit renewed. An empty type returns the barcode as given. Runs on the given work
-// query (closed and reused); run it inside the transaction that saves the product. When the look-up
-// fails, the database's message becomes the last error text and KxHata is thrown.
-QString kxOtomatikBarkod(KxSorgu &sorgu, const QString &barkod, const QString &barkodTipi, qint64 urunId);
 
 // What the scanner delivered, split: "3*8690000000012" is three of that barcode; a 13-character label
 // starting "24", "27", "28" or "29" comes from a weighing scale: its first 7 characters are the product's

@@ -3,6 +3,7 @@
 #include "core/ui/kxrenklidugme.h"
 
 #include "core/barkod.h"
+#include "core/otomatikbarkod.h"
 #include "core/bicim.h"
 #include "core/gridayar.h"
 #include "core/kxdurum.h"
