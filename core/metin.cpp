@@ -1,10 +1,5 @@
 #include "core/metin.h"
 
-#include "core/kxsorgu.h"
-#include "core/turkceharf.h"
-
-#include <algorithm>
-
 namespace {
 
 QChar turkceBuyuk(QChar c, bool asciiKatla)
@@ -146,53 +141,4 @@ QString kxSabitUzunluk(const QString &metin, int baslangic, int genislik, bool s
         parca = sifirDoldur ? dolgu + parca : parca + dolgu;
     }
     return parca;
-}
-
-void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, const QString &alan,
-                   const QString &filtre, bool bosEkle, bool temizle)
-{
-    const bool azalan = alan == QLatin1String("Gun") || alan == QLatin1String("Ay");
-    QString sql = QLatin1String("SELECT ") + alan + QLatin1String(" FROM ") + tablo;
-    if (!filtre.isEmpty())
-        sql += QLatin1String(" WHERE ") + filtre;
-    sql += QLatin1String(" GROUP BY ") + alan + QLatin1String(" ORDER BY ") + alan;
-    if (azalan)
-        sql += QLatin1String(" Desc");
-    sorgu.kapat();
-    sorgu.sqlAta(sql);
-    sorgu.ac(); // throws before the list is touched
-
-    // The database compares texts without regard to case; the list does the same, so "nakit" and "Nakit"
-    // from an engine that groups them apart still make one item.
-    QStringList anahtarlar;
-    anahtarlar.reserve(liste.size());
-    if (temizle)
-        liste.clear();
-    for (const QString &oge : std::as_const(liste))
-        anahtarlar.append(kxTurkceBuyukHarf(oge, false));
-    auto ekle = [&](const QString &deger) {
-        const QString anahtar = kxTurkceBuyukHarf(deger, false);
-        if (anahtarlar.contains(anahtar))
-            return;
-        anahtarlar.append(anahtar);
-        liste.append(deger);
-    };
-    if (bosEkle && !liste.contains(QString())) {
-        liste.prepend(QString());
-        anahtarlar.prepend(QString());
-    }
-    if (alan == QLatin1String("KisiTipi"))
-        ekle(QStringLiteral("Şoför"));
-    QStringList degerler;
-    degerler.reserve(sorgu.kayitSayisi());
-    for (int i = 0; i < sorgu.kayitSayisi(); ++i)
-        degerler.append(sorgu.deger(i, 0).toString());
-    sorgu.kapat();
-    // The engines order text their own way (the embedded one by code point: "Zeytin" before "bakliyat"
-    // before "Çay"); the list follows the Turkish alphabet on both.
-    if (!azalan)
-        std::stable_sort(degerler.begin(), degerler.end(),
-                         [](const QString &a, const QString &b) { return kxTurkceKarsilastir(a, b) < 0; });
-    for (const QString &deger : std::as_const(degerler))
-        ekle(deger);
 }

@@ -3,11 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-class KxSorgu;
-
 // Small text routines of the shared routine library: Turkish upper case, captions built from column
-// names, keyword lists, the text around a bar, fixed-width pieces for file exports and pick lists filled
-// from a column's distinct values. None keeps state between calls.
+// names, keyword lists, the text around a bar and fixed-width pieces for file exports. None keeps state
+// between calls.
 
 // Upper case by the Turkish rules (i -> İ, ı -> I), or, with asciiKatla, upper case folded to plain ASCII
 // letters (İ, ı -> I; Ç -> C, Ğ -> G, Ö -> O, Ş -> S, Ü -> U). Characters outside a-z and the Turkish
@@ -34,11 +32,3 @@ QString kxCubukSonrasi(const QString &metin);
 // front with sifirDoldur, blanks behind without. A width below 1 gives an empty text.
 QString kxSabitUzunluk(const QString &metin, int baslangic, int genislik, bool sifirDoldur);
 
-// Adds the distinct values of a column to an item list: "SELECT column FROM table [WHERE filter]
-// GROUP BY column ORDER BY column" (descending for the day and month columns "Gun" and "Ay"), run on the
-// given work query, which is closed afterwards. With temizle the list is emptied first; with bosEkle an
-// empty item heads it. Values already in the list (compared in Turkish upper case, as the database
-// compares them) are not added again. A failing statement throws KxHata before the list is touched.
-// Table, column and filter are program texts (form and control keywords), never a person's input.
-void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, const QString &alan,
-                   const QString &filtre, bool bosEkle, bool temizle);

@@ -10,7 +10,7 @@
 #include "core/kxhata.h"
 #include "core/kxmessages.h"
 #include "core/kxsorgu.h"
-#include "core/metin.h"
+#include "core/listedoldur.h"
 #include "core/para.h"
 #include "core/resimlistesi.h"
 #include "core/sema.h"

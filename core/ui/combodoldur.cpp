@@ -1,6 +1,6 @@
 #include "core/ui/combodoldur.h"
 
-#include "core/metin.h"
+#include "core/listedoldur.h"
 
 #include <QComboBox>
 

@@ -1,9 +1,5 @@
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
-#include "core/kxsorgu.h"
 #include "core/metin.h"
 
-#include <QSqlDatabase>
 #include <QTest>
 
 class TstMetin : public QObject
@@ -11,7 +7,6 @@ class TstMetin : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void buyukHarf_data();
     void buyukHarf();
     void kelimeDuzelt_data();
@@ -23,33 +18,7 @@ private slots:
     void cubuk();
     void sabitUzunluk_data();
     void sabitUzunluk();
-    void listeDoldur();
-    void listeDoldurTurkceSira();
-    void listeDoldurAzalanVeBos();
-    void listeDoldurHataListeyeDokunmaz();
 };
-
-void TstMetin::initTestCase()
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kxAnaDBAdi);
-    db.setDatabaseName(QStringLiteral(":memory:"));
-    QVERIFY(db.open());
-    KxSorgu s;
-    s.sqlAta("CREATE TABLE tblUrunler (ID INTEGER PRIMARY KEY AUTOINCREMENT, UrunAdi TEXT, Grubu TEXT, "
-             "Ay INTEGER, KisiTipi TEXT)");
-    s.calistir();
-    const QList<QVariantList> urunler = {
-        {"Çay", "İçecek", 1, "Müşteri"},   {"Kahve", "İçecek", 3, "Müşteri"},
-        {"Elma", "Meyve", 2, "Tedarikçi"}, {"Ekmek", QVariant(), 3, "Müşteri"},
-        {"Süt", "içecek", 2, QVariant()},
-    };
-    s.sqlAta("INSERT INTO tblUrunler (UrunAdi, Grubu, Ay, KisiTipi) VALUES (:a, :g, :ay, :k)");
-    for (const QVariantList &u : urunler) {
-        for (int i = 0; i < u.size(); ++i)
-            s.parametreAta(i, u.at(i));
-        s.calistir();
-    }
-}
 
 void TstMetin::buyukHarf_data()
 {
@@ -210,54 +179,6 @@ void TstMetin::sabitUzunluk()
     QFETCH(bool, sifir);
     QFETCH(QString, sonuc);
     QCOMPARE(kxSabitUzunluk(metin, bas, genislik, sifir), sonuc);
-}
-
-void TstMetin::listeDoldur()
-{
-    KxSorgu s;
-    QStringList liste{"Meyve", "Eski"};
-    // Without clearing, items already there stay and are not added twice; the NULL group gives a blank
-    // item; "içecek" and "İçecek" are one value for a shop, as on the server.
-    kxListeDoldur(s, liste, "tblUrunler", "Grubu", QString(), false, false);
-    QCOMPARE(liste, (QStringList{"Meyve", "Eski", "", "içecek"}));
-    QVERIFY(!s.acik());
-
-    liste = QStringList{"Eski"};
-    kxListeDoldur(s, liste, "tblUrunler", "KisiTipi", "KisiTipi IS NOT NULL", true, true);
-    QCOMPARE(liste, (QStringList{"", "Şoför", "Müşteri", "Tedarikçi"}));
-}
-
-// The pick list follows the Turkish alphabet, whatever order the engine gives.
-void TstMetin::listeDoldurTurkceSira()
-{
-    KxSorgu s;
-    s.sqlAta("CREATE TABLE tblGruplar (Grubu TEXT)");
-    s.calistir();
-    s.sqlAta("INSERT INTO tblGruplar (Grubu) VALUES (:g)");
-    for (const QString g : {"Zeytin", "İçki", "Cips", "ılık içecek", "Su", "bakliyat", "Çay", "Dondurma"}) {
-        s.parametreAta(0, g);
-        s.calistir();
-    }
-    QStringList liste;
-    kxListeDoldur(s, liste, "tblGruplar", "Grubu", QString(), false, true);
-    QCOMPARE(liste,
-             (QStringList{"bakliyat", "Cips", "Çay", "Dondurma", "ılık içecek", "İçki", "Su", "Zeytin"}));
-}
-
-void TstMetin::listeDoldurAzalanVeBos()
-{
-    KxSorgu s;
-    QStringList liste{""};
-    kxListeDoldur(s, liste, "tblUrunler", "Ay", QString(), true, false);
-    QCOMPARE(liste, (QStringList{"", "3", "2", "1"})); // one blank only; latest month first
-}
-
-void TstMetin::listeDoldurHataListeyeDokunmaz()
-{
-    KxSorgu s;
-    QStringList liste{"Kalsın"};
-    QVERIFY_THROWS_EXCEPTION(KxHata, kxListeDoldur(s, liste, "tblYok", "Grubu", QString(), true, true));
-    QCOMPARE(liste, QStringList{"Kalsın"});
 }
 
 QTEST_GUILESS_MAIN(TstMetin)
