@@ -1,7 +1,6 @@
 #include "core/bicim.h"
 
 #include "core/metin.h"
-#include "core/verikumesi.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -233,23 +232,6 @@ bool kxSayiTuruMu(QMetaType tur)
         return true;
     default:
         return false;
-    }
-}
-
-void kxAlanlariFormatla(KxVeriKumesi &veri)
-{
-    for (int i = 0; i < veri.alanSayisi(); ++i) {
-        const QString ad = veri.alanAdi(i);
-        if (ad.contains(QLatin1String("Numara")))
-            continue;
-        const QMetaType tur = veri.alanTuru(i);
-        if (kxSayiTuruMu(tur))
-            veri.alanFormatiAta(ad, kxAlanFormati(ad));
-        else if (tur.id() == QMetaType::QString &&
-                 kxListedeVarMi(ad,
-                                {QStringLiteral("Telefon"), QStringLiteral("Fax"), QStringLiteral("Faks")},
-                                true, true))
-            veri.alanMaskesiAta(ad, kxTelefonMaskesi);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-class KxVeriKumesi;
 
 // Display formats of numbers and the telephone mask.
 //
@@ -41,10 +40,6 @@ int kxAlanTuru(const QString &alanAdi);
 
 // The display format of the column's kind; a key column gets the empty format.
 QString kxAlanFormati(const QString &alanAdi);
-
-// Sets the display format of every number field of the dataset by its name, and the telephone mask on
-// text fields named like "Telefon", "Fax" or "Faks". Fields whose name holds "Numara" stay untouched.
-void kxAlanlariFormatla(KxVeriKumesi &veri);
 
 // The number in the format notation above, rounded half away from zero to the format's decimals. An
 // empty format gives the plain number (decimal separator, no grouping).

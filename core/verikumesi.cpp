@@ -1,5 +1,8 @@
 #include "core/verikumesi.h"
 
+#include "core/bicim.h"
+#include "core/metin.h"
+
 namespace {
 
 QString anahtar(const QString &alan)
@@ -205,4 +208,21 @@ void KxVeriKumesi::sonucAta(const QStringList &alanlar, const QList<QMetaType> &
     emit yapiDegisti();
     if (!kaydirmaBildirimiDurdu())
         emit kayitDegisti();
+}
+
+void kxAlanlariFormatla(KxVeriKumesi &veri)
+{
+    for (int i = 0; i < veri.alanSayisi(); ++i) {
+        const QString ad = veri.alanAdi(i);
+        if (ad.contains(QLatin1String("Numara")))
+            continue;
+        const QMetaType tur = veri.alanTuru(i);
+        if (kxSayiTuruMu(tur))
+            veri.alanFormatiAta(ad, kxAlanFormati(ad));
+        else if (tur.id() == QMetaType::QString &&
+                 kxListedeVarMi(ad,
+                                {QStringLiteral("Telefon"), QStringLiteral("Fax"), QStringLiteral("Faks")},
+                                true, true))
+            veri.alanMaskesiAta(ad, kxTelefonMaskesi);
+    }
 }

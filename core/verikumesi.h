@@ -108,3 +108,7 @@ private:
     Durum m_durum = Gozat;
     int m_kaydirmaDurdur = 0;
 };
+
+// Sets the display format of every number field of the dataset by its name, and the telephone mask on
+// text fields named like "Telefon", "Fax" or "Faks". Fields whose name holds "Numara" stay untouched.
+void kxAlanlariFormatla(KxVeriKumesi &veri);

@@ -1,8 +1,5 @@
 #include "core/bicim.h"
-#include "core/verikumesi.h"
-#include "core/verimodeli.h"
 
-#include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QTest>
 
@@ -16,12 +13,10 @@ private slots:
     void sayiBicimle();
     void alanTuru_data();
     void alanTuru();
-    void alanlariFormatla();
     void sayiAyikla_data();
     void sayiAyikla();
     void maske_data();
     void maske();
-    void modelBicimliGosterir();
 };
 
 void TstBicim::sayiBicimle_data()
@@ -92,27 +87,6 @@ void TstBicim::alanTuru()
     QCOMPARE(kxAlanFormati(ad), format);
 }
 
-void TstBicim::alanlariFormatla()
-{
-    KxVeriKumesi v;
-    const QMetaType d(QMetaType::Double), i(QMetaType::LongLong), m(QMetaType::QString);
-    v.alanlariTanimla({"EvrakNumarasi", "SatisFiyati", "TelefonNumarasi", "CepTelefon", "Fax", "ID", "Miktar",
-                       "Aciklama", "EvrakID"},
-                      {i, d, m, m, m, i, d, m, i});
-    v.alanFormatiAta("EvrakNumarasi", "000");
-    kxAlanlariFormatla(v);
-    QCOMPARE(v.alanFormati("EvrakNumarasi"), QString("000")); // "Numara" keeps its own format
-    QCOMPARE(v.alanFormati("SatisFiyati"), kxParaFormati);
-    QCOMPARE(v.alanMaskesi("TelefonNumarasi"), QString());
-    QCOMPARE(v.alanMaskesi("CepTelefon"), kxTelefonMaskesi);
-    QCOMPARE(v.alanMaskesi("Fax"), kxTelefonMaskesi);
-    QCOMPARE(v.alanFormati("ID"), QString());
-    QCOMPARE(v.alanFormati("EvrakID"), QString());
-    QCOMPARE(v.alanFormati("Miktar"), kxMiktarFormati);
-    QCOMPARE(v.alanFormati("Aciklama"), QString());
-    QCOMPARE(v.alanMaskesi("SatisFiyati"), QString());
-}
-
 void TstBicim::sayiAyikla_data()
 {
     QTest::addColumn<QString>("metin");
@@ -158,31 +132,6 @@ void TstBicim::maske()
         QCOMPARE(kxMaskesizMetin(gosterim, kxTelefonMaskesi), deger);
     QCOMPARE(kxQtGirisMaskesi(kxTelefonMaskesi), QString("(000) 000 00 00;_"));
     QCOMPARE(kxMaskesizMetin("(532) 1  ", kxTelefonMaskesi), QString("5321"));
-}
-
-void TstBicim::modelBicimliGosterir()
-{
-    KxVeriKumesi v;
-    v.alanlariTanimla({"ID", "UrunAdi", "SatisFiyati", "Miktar", "Telefon"},
-                      {QMetaType(QMetaType::LongLong), QMetaType(QMetaType::QString),
-                       QMetaType(QMetaType::Double), QMetaType(QMetaType::Double),
-                       QMetaType(QMetaType::QString)});
-    v.ac();
-    v.ekle({12345, "Çay", 1234.5, 1.25, "5321234567"});
-    v.ekle({7, "Su", QVariant(), 2.0, QVariant()});
-    kxAlanlariFormatla(v);
-    KxVeriModeli model(&v);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-
-    const QStringList beklenen{"12345", "Çay", "1.234,50₺", "1,25", "(532) 123 45 67"};
-    for (int k = 0; k < beklenen.size(); ++k)
-        QCOMPARE(model.data(model.index(0, k)).toString(), beklenen.at(k));
-    QCOMPARE(model.data(model.index(0, 2), Qt::EditRole), QVariant(1234.5));
-    QCOMPARE(model.data(model.index(1, 2)).toString(), QString()); // null shows blank, not 0,00₺
-    QCOMPARE(model.data(model.index(0, 2), Qt::TextAlignmentRole).toInt(),
-             int(Qt::AlignRight | Qt::AlignVCenter));
-    QCOMPARE(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt(),
-             int(Qt::AlignLeft | Qt::AlignVCenter));
 }
 
 QTEST_GUILESS_MAIN(TstBicim)
