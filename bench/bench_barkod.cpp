@@ -3,9 +3,9 @@
 
 #include "bench/support/ciplaksorgu.h"
 #include "bench/support/katalog.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxmessages.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
-#include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/sema.h"
 #include "core/sqlite_turkce.h"

@@ -5,8 +5,8 @@
 
 #include "bench/support/ciplaksorgu.h"
 #include "bench/support/katalog.h"
-#include "core/kxdurum.h"
-#include "core/kxmessages.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/sqlite_turkce.h"
 #include "core/ui/kxmulticombo.h"

@@ -3,8 +3,8 @@
 // catalogue of 10k products.
 
 #include "bench/support/katalog.h"
-#include "core/kxdurum.h"
-#include "core/kxmessages.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxmessages.h"
 #include "core/para.h"
 #include "core/sqlite_turkce.h"
 #include "core/verikumesi.h"

@@ -2,10 +2,10 @@
 // and opening the product card window over a catalogue of 100k and 1M products (offscreen).
 
 #include "bench/support/katalog.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxmessages.h"
 #include "core/formbaglama.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
-#include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"

@@ -1,9 +1,9 @@
 #include "core/ayarlar.h"
 
+#include "core/base/kxhata.h"
 #include "core/hatalog.h"
 #include "core/inidosyasi.h"
 #include "core/klasorler.h"
-#include "core/kxhata.h"
 
 #include <memory>
 

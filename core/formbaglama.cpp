@@ -1,7 +1,7 @@
 #include "core/formbaglama.h"
 
+#include "core/base/kxhata.h"
 #include "core/klasorler.h"
-#include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"

@@ -1,10 +1,10 @@
 #include "core/hatalog.h"
 
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/inidosyasi.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "core/inidosyasi.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "core/kxsorgu.h"
 
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/sema.h"
 #include "core/sqlite_turkce.h"
 #include "core/veritabani.h"

@@ -1,11 +1,11 @@
 #include "core/mail.h"
 
 #include "core/ayarlar.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/hatalog.h"
 #include "core/kabuk.h"
 #include "core/kodlama.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 #include "core/report/raporortak.h"
 
 #include <QCoreApplication>

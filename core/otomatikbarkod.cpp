@@ -1,8 +1,8 @@
 #include "core/otomatikbarkod.h"
 
 #include "core/barkod.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/kxsorgu.h"
 
 QString kxOtomatikBarkod(KxSorgu &sorgu, const QString &barkod, const QString &barkodTipi, qint64 urunId)

@@ -1,9 +1,9 @@
 #include "core/sema.h"
 
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/hatalog.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/sqlite_turkce.h"
 #include "core/sqlyardimci.h"

@@ -1,6 +1,6 @@
 #include "core/sqlite_turkce.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

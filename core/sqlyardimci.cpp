@@ -1,8 +1,8 @@
 #include "core/sqlyardimci.h"
 
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/verikumesi.h"
 #include "core/veritabani.h"

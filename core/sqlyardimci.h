@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 
 #include <QDateTime>
 #include <QString>

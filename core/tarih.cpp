@@ -1,6 +1,6 @@
 #include "core/tarih.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 
 namespace {
 

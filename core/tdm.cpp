@@ -1,7 +1,7 @@
 #include "core/tdm.h"
 
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/kxsorgu.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/resimlistesi.h"
+#include "core/base/resimlistesi.h"
 #include "core/veritabani.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "core/yedek.h"
 
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/hatalog.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/report/raporortak.h"
 #include "core/sqlyardimci.h"

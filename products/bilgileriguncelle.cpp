@@ -2,11 +2,11 @@
 
 #include "products/urunkartiortak.h"
 
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
+#include "core/base/resimlistesi.h"
 #include "core/bicim.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 #include "core/para.h"
-#include "core/resimlistesi.h"
 #include "core/tdm.h"
 #include "core/ui/combodoldur.h"
 #include "core/ui/formbaglama.h"

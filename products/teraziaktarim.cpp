@@ -1,8 +1,8 @@
 #include "products/teraziaktarim.h"
 
+#include "core/base/kxhata.h"
 #include "core/bicim.h"
 #include "core/klasorler.h"
-#include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/metin.h"
 #include "core/para.h"

@@ -1,9 +1,9 @@
 #include "products/topluguncelleme.h"
 
 #include "core/barkod.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/bicim.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/para.h"
 #include "core/tdm.h"

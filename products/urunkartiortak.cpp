@@ -1,7 +1,7 @@
 #include "products/urunkartiortak.h"
 
 #include "core/barkod.h"
-#include "core/kxdurum.h"
+#include "core/base/kxdurum.h"
 #include "core/kxsorgu.h"
 #include "core/para.h"
 #include "core/sqlyardimci.h"

@@ -1,8 +1,8 @@
 #include "products/urunlistesi.h"
 
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/bicim.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
 #include "core/metin.h"
 #include "core/sqlyardimci.h"
 #include "core/ui/kxtablogorunumu.h"

@@ -1,6 +1,6 @@
 #include "products/urunlistesi.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 #include "core/sqlite_turkce.h"
 
 #include <QSqlDatabase>

@@ -1,12 +1,12 @@
 #include "records/gunsonu.h"
 
 #include "core/ayarlar.h"
+#include "core/base/resimlistesi.h"
 #include "core/bicim.h"
 #include "core/gridayar.h"
 #include "core/kxsorgu.h"
 #include "core/mail.h"
 #include "core/report/ui/kxraporhazirla.h"
-#include "core/resimlistesi.h"
 #include "core/tarih.h"
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxformlar.h"

@@ -1,7 +1,7 @@
 #include "records/gunsonuveri.h"
 
+#include "core/base/kxdurum.h"
 #include "core/bicim.h"
-#include "core/kxdurum.h"
 #include "core/kxsorgu.h"
 #include "core/sqlyardimci.h"
 

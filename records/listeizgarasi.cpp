@@ -2,8 +2,8 @@
 
 #include "core/ui/kxrenklidugme.h"
 
+#include "core/base/resimlistesi.h"
 #include "core/bicim.h"
-#include "core/resimlistesi.h"
 #include "core/verikumesi.h"
 #include "core/verimodeli.h"
 #include "records/listefiltresi.h"

@@ -1,8 +1,8 @@
 #include "sales/girisaraclari.h"
 
+#include "core/base/kxmessages.h"
 #include "core/dosyaindir.h"
 #include "core/klasorler.h"
-#include "core/kxmessages.h"
 #include "core/sistem.h"
 #include "core/ui/indirme.h"
 

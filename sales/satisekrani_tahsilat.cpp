@@ -1,14 +1,14 @@
 // The sales screen's payment: completing and parking sales, parked sales, the discount menu.
 #include "sales/satisekrani.h"
 
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
+#include "core/base/resimlistesi.h"
 #include "core/bicim.h"
 #include "core/cihazayarlari.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/report/ui/kxraporhazirla.h"
-#include "core/resimlistesi.h"
 #include "core/sistem.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"

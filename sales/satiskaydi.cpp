@@ -1,7 +1,7 @@
 #include "sales/satiskaydi.h"
 
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/para.h"
 #include "core/sqlyardimci.h"

@@ -1,9 +1,9 @@
 #include "sales/urunkarolari.h"
 
+#include "core/base/resimlistesi.h"
 #include "core/bicim.h"
 #include "core/kxsorgu.h"
 #include "core/metin.h"
-#include "core/resimlistesi.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
 #include "core/ui/formbaglama.h"

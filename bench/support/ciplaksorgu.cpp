@@ -1,7 +1,7 @@
 #include "bench/support/ciplaksorgu.h"
 
 #include "bench/support/katalog.h"
-#include "core/kxdurum.h"
+#include "core/base/kxdurum.h"
 #include "core/sqlite_turkce.h"
 
 #include <QSqlDatabase>

@@ -1,9 +1,9 @@
 #include "bench/support/katalog.h"
 
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 #include "core/sema.h"
 #include "core/tdm.h"
 #include "core/veritabani.h"

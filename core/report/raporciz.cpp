@@ -1,6 +1,6 @@
 #include "core/report/raporciz.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 
 #include <QDateTime>
 #include <QFile>

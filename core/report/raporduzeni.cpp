@@ -1,6 +1,6 @@
 #include "core/report/raporduzeni.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 #include "core/report/raporbarkod.h"
 #include "core/report/raporifade.h"
 #include "core/verikumesi.h"

@@ -2,7 +2,7 @@
 
 #include "core/bicim.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 
 #include <QDateTime>
 #include <QLocale>

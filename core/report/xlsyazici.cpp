@@ -1,6 +1,6 @@
 #include "core/report/xlsyazici.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 
 #include <QSaveFile>
 #include <QtEndian>

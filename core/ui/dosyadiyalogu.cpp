@@ -1,6 +1,6 @@
 #include "core/ui/dosyadiyalogu.h"
 
-#include "core/kxmessages.h"
+#include "core/base/kxmessages.h"
 #include "core/ui/kxformlar.h"
 
 #include <QFileDialog>

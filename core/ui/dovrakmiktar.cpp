@@ -1,7 +1,7 @@
 #include "core/ui/dovrakmiktar.h"
 
+#include "core/base/kxmessages.h"
 #include "core/bicim.h"
-#include "core/kxmessages.h"
 #include "core/para.h"
 
 #include <QAction>

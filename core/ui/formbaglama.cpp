@@ -1,8 +1,8 @@
 #include "core/ui/formbaglama.h"
 
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/bicim.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 #include "core/kxsorgu.h"
 #include "core/para.h"
 #include "core/sqlyardimci.h"

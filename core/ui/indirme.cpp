@@ -1,10 +1,10 @@
 #include "core/ui/indirme.h"
 
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
+#include "core/base/resimlistesi.h"
 #include "core/kabuk.h"
 #include "core/klasorler.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
-#include "core/resimlistesi.h"
 #include "core/sistem.h"
 #include "core/ui/kxformlar.h"
 

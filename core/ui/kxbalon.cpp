@@ -1,6 +1,6 @@
 #include "core/ui/kxbalon.h"
 
-#include "core/resimlistesi.h"
+#include "core/base/resimlistesi.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "core/ui/kxformlar.h"
 
-#include "core/kxdurum.h"
+#include "core/base/kxdurum.h"
 #include "core/ui/tkxgenelform.h"
 
 #include <QDialog>

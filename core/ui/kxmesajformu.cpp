@@ -1,7 +1,7 @@
 #include "core/ui/kxmesajformu.h"
 
-#include "core/kxmessages.h"
-#include "core/resimlistesi.h"
+#include "core/base/kxmessages.h"
+#include "core/base/resimlistesi.h"
 #include "core/ui/kxbalon.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/tkxgenelform.h"

@@ -9,7 +9,7 @@ class QPushButton;
 
 // The message window of the message service, built in code: a white panel with the picture of the
 // picture kind at the left, the centred text beside it and, for button sets 0 to 3, a bar of large
-// buttons at the bottom. Set 4 is the buttonless wait notice. kxMesajFormu (core/kxmessages.h) builds
+// buttons at the bottom. Set 4 is the buttonless wait notice. kxMesajFormu (core/base/kxmessages.h) builds
 // and runs it; tests may build one directly to inspect its layout or send it keys.
 class TkxMesajFormu : public QDialog
 {

@@ -1,7 +1,7 @@
 #include "core/ui/kxmulticombo.h"
 
+#include "core/base/kxdurum.h"
 #include "core/bicim.h"
-#include "core/kxdurum.h"
 #include "core/kxsorgu.h"
 #include "core/metin.h"
 #include "core/ui/kxformlar.h"

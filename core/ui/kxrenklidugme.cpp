@@ -1,6 +1,6 @@
 #include "core/ui/kxrenklidugme.h"
 
-#include "core/resimlistesi.h"
+#include "core/base/resimlistesi.h"
 
 #include <QToolButton>
 

@@ -1,12 +1,12 @@
 #include "core/ui/kxuygulama.h"
 
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxmesajformu.h"
 
-#include <QKeyEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>

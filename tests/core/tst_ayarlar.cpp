@@ -1,9 +1,9 @@
 #include "core/ayarlar.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/hatalog.h"
 #include "core/inidosyasi.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
 #include "tests/support/kxtest.h"
 
 #include <QFile>

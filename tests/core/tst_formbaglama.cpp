@@ -1,7 +1,7 @@
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/formbaglama.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "tests/support/kxveritabanitest.h"
 

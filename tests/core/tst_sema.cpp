@@ -1,6 +1,6 @@
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/sema.h"
 #include "core/sqlite_turkce.h"

@@ -1,4 +1,4 @@
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 #include "core/tarih.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
+#include "core/base/kxdurum.h"
 #include "core/hatalog.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
 #include "core/kxsorgu.h"
 #include "core/sqlite_turkce.h"
 #include "core/sqlyardimci.h"

@@ -1,6 +1,6 @@
 #include "core/ayarlar.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/ui/kxuygulama.h"
 #include "core/verikumesi.h"

@@ -1,8 +1,8 @@
 #include "core/ayarlar.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/kabuk.h"
 #include "core/kodlama.h"
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
 #include "core/mail.h"
 #include "tests/support/kxtest.h"
 

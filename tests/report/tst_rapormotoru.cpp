@@ -1,4 +1,4 @@
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 #include "core/report/kxrapor.h"
 #include "core/report/raporbarkod.h"
 #include "core/report/raporciz.h"

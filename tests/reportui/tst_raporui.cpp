@@ -1,6 +1,6 @@
 #include "core/ayarlar.h"
+#include "core/base/kxhata.h"
 #include "core/klasorler.h"
-#include "core/kxhata.h"
 #include "core/report/raporortak.h"
 #include "core/report/ui/kxraporhazirla.h"
 #include "core/report/ui/rapordizayn.h"

@@ -1,6 +1,6 @@
 #include "core/ayarlar.h"
+#include "core/base/kxhata.h"
 #include "core/klasorler.h"
-#include "core/kxhata.h"
 #include "core/sistem.h"
 #include "core/ui/indirme.h"
 #include "core/ui/kxuygulama.h"

@@ -1,6 +1,6 @@
 #include "core/ayarlar.h"
+#include "core/base/kxdurum.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
 #include "core/kxsorgu.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxmulticombo.h"

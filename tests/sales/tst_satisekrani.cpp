@@ -1,4 +1,4 @@
-#include "core/kxdurum.h"
+#include "core/base/kxdurum.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
 #include "sales/yedisegment.h"

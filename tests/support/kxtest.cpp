@@ -1,7 +1,7 @@
 #include "tests/support/kxtest.h"
 
+#include "core/base/kxdurum.h"
 #include "core/klasorler.h"
-#include "core/kxdurum.h"
 #include "core/verikumesi.h"
 
 TestOrtami::TestOrtami()

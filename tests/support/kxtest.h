@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/kxmessages.h"
+#include "core/base/kxmessages.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #include "tests/support/kxveritabanitest.h"
 
-#include "core/kxdurum.h"
+#include "core/base/kxdurum.h"
 #include "core/kxsorgu.h"
 #include "core/sema.h"
 

@@ -1,4 +1,4 @@
-#include "core/kxdurum.h"
+#include "core/base/kxdurum.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
 #include "core/ui/tkxgenelform.h"

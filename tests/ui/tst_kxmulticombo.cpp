@@ -1,5 +1,5 @@
-#include "core/kxdurum.h"
-#include "core/kxhata.h"
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/kxsorgu.h"
 #include "core/ui/kxmulticombo.h"
 #include "tests/support/kxtest.h"

@@ -1,16 +1,16 @@
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/ui/kxmesajformu.h"
 #include "core/ui/kxuygulama.h"
 #include "tests/support/kxtest.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "core/report/ui/kxraporhazirla.h"
 
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/kabuk.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 #include "core/mail.h"
 #include "core/report/raporciz.h"
 #include "core/report/ui/rapordizayn.h"

@@ -1,7 +1,7 @@
 #include "core/report/ui/rapordizayn.h"
 
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/report/raporbarkod.h"
 #include "core/report/raporciz.h"
 #include "core/report/ui/raporonizleme.h"

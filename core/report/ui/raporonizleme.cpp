@@ -1,8 +1,8 @@
 #include "core/report/ui/raporonizleme.h"
 
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/kabuk.h"
-#include "core/kxhata.h"
-#include "core/kxmessages.h"
 #include "core/report/raporciz.h"
 #include "core/report/raporortak.h"
 #include "core/report/ui/raporyazdir.h"

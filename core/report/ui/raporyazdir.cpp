@@ -1,6 +1,6 @@
 #include "core/report/ui/raporyazdir.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 #include "core/report/raporciz.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "tests/support/ui/testkasasi.h"
 
-#include "core/kxdurum.h"
+#include "core/base/kxdurum.h"
 #include "core/kxsorgu.h"
 #include "sales/sepet.h"
 

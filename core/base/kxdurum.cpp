@@ -1,4 +1,4 @@
-#include "core/kxdurum.h"
+#include "core/base/kxdurum.h"
 
 namespace {
 QString g_sonHata;

@@ -1,4 +1,4 @@
-#include "core/resimlistesi.h"
+#include "core/base/resimlistesi.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "core/kxmessages.h"
+#include "core/base/kxmessages.h"
 
-#include "core/kxhata.h"
+#include "core/base/kxhata.h"
 
 #include <QObject>
 
