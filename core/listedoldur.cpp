@@ -1,8 +1,8 @@
 #include "core/listedoldur.h"
 
 #include "core/kxsorgu.h"
-#include "core/metin.h"
-#include "core/turkceharf.h"
+#include "core/text/metin.h"
+#include "core/text/turkceharf.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "core/base/kxmessages.h"
 #include "core/hatalog.h"
 #include "core/kabuk.h"
-#include "core/kodlama.h"
 #include "core/report/raporortak.h"
+#include "core/text/kodlama.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

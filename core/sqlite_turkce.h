@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/turkceharf.h"
+#include "core/text/turkceharf.h"
 
 class QSqlDatabase;
 struct sqlite3;
 
 // Turkish text rules for the embedded engine, registered on every connection through the driver's
 // handle: upper()/lower() that map i/İ and ı/I the Turkish way, and the collation TURKCE that orders
-// and compares text by Turkish alphabet without regard to letter case (core/turkceharf.h). They live
+// and compares text by Turkish alphabet without regard to letter case (core/text/turkceharf.h). They live
 // on the connection only, never in the schema, so the data file stays readable by the standard sqlite3
 // tools.
 

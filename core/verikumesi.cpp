@@ -1,7 +1,7 @@
 #include "core/verikumesi.h"
 
-#include "core/bicim.h"
-#include "core/metin.h"
+#include "core/text/bicim.h"
+#include "core/text/metin.h"
 
 namespace {
 

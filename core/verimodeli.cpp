@@ -1,6 +1,6 @@
 #include "core/verimodeli.h"
 
-#include "core/bicim.h"
+#include "core/text/bicim.h"
 #include "core/verikumesi.h"
 
 KxVeriModeli::KxVeriModeli(KxVeriKumesi *veri, QObject *parent) : QAbstractTableModel(parent), m_veri(veri)

@@ -5,9 +5,9 @@
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
-#include "core/bicim.h"
-#include "core/para.h"
 #include "core/tdm.h"
+#include "core/text/bicim.h"
+#include "core/text/para.h"
 #include "core/ui/combodoldur.h"
 #include "core/ui/formbaglama.h"
 

@@ -1,14 +1,14 @@
 #include "products/teraziaktarim.h"
 
 #include "core/base/kxhata.h"
-#include "core/bicim.h"
 #include "core/klasorler.h"
 #include "core/kxsorgu.h"
-#include "core/metin.h"
-#include "core/para.h"
 #include "core/report/xlsyazici.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
+#include "core/text/bicim.h"
+#include "core/text/metin.h"
+#include "core/text/para.h"
 
 #include <QFile>
 #include <QFileInfo>

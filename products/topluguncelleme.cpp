@@ -1,12 +1,12 @@
 #include "products/topluguncelleme.h"
 
-#include "core/barkod.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/bicim.h"
 #include "core/kxsorgu.h"
-#include "core/para.h"
 #include "core/tdm.h"
+#include "core/text/barkod.h"
+#include "core/text/bicim.h"
+#include "core/text/para.h"
 
 #include <QHash>
 #include <QSet>

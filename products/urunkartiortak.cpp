@@ -1,11 +1,11 @@
 #include "products/urunkartiortak.h"
 
-#include "core/barkod.h"
 #include "core/base/kxdurum.h"
 #include "core/kxsorgu.h"
-#include "core/para.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
+#include "core/text/barkod.h"
+#include "core/text/para.h"
 #include "core/ui/formbaglama.h"
 
 #include <QSqlDatabase>

@@ -2,9 +2,9 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/bicim.h"
-#include "core/metin.h"
 #include "core/sqlyardimci.h"
+#include "core/text/bicim.h"
+#include "core/text/metin.h"
 #include "core/ui/kxtablogorunumu.h"
 #include "core/verikumesi.h"
 #include "core/verimodeli.h"

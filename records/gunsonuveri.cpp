@@ -1,9 +1,9 @@
 #include "records/gunsonuveri.h"
 
 #include "core/base/kxdurum.h"
-#include "core/bicim.h"
 #include "core/kxsorgu.h"
 #include "core/sqlyardimci.h"
+#include "core/text/bicim.h"
 
 namespace {
 

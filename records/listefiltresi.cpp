@@ -1,6 +1,6 @@
 #include "records/listefiltresi.h"
 
-#include "core/metin.h"
+#include "core/text/metin.h"
 #include "core/verikumesi.h"
 
 #include <QCollator>

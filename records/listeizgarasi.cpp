@@ -3,7 +3,7 @@
 #include "core/ui/kxrenklidugme.h"
 
 #include "core/base/resimlistesi.h"
-#include "core/bicim.h"
+#include "core/text/bicim.h"
 #include "core/verikumesi.h"
 #include "core/verimodeli.h"
 #include "records/listefiltresi.h"

@@ -1,6 +1,6 @@
 #include "records/tariharaligi.h"
 
-#include "core/tarih.h"
+#include "core/text/tarih.h"
 
 QStringList kxTarihAraligiSecenekleri()
 {

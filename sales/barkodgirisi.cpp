@@ -1,9 +1,9 @@
 #include "sales/barkodgirisi.h"
 
-#include "core/barkod.h"
 #include "core/kxsorgu.h"
-#include "core/para.h"
 #include "core/sqlyardimci.h"
+#include "core/text/barkod.h"
+#include "core/text/para.h"
 #include "core/turkcesql.h"
 #include "core/veritabani.h"
 #include "sales/urunarama.h"

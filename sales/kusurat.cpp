@@ -1,6 +1,6 @@
 #include "sales/kusurat.h"
 
-#include "core/bicim.h"
+#include "core/text/bicim.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 #include "core/ui/kxaltbilgi.h"
 
 #include "core/base/kxmessages.h"
-#include "core/bicim.h"
 #include "core/gridayar.h"
 #include "core/klasorler.h"
+#include "core/text/bicim.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
 #include "core/verimodeli.h"

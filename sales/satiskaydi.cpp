@@ -3,9 +3,9 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/kxsorgu.h"
-#include "core/para.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
+#include "core/text/para.h"
 #include "core/verikumesi.h"
 #include "core/veritabani.h"
 

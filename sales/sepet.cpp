@@ -1,7 +1,7 @@
 #include "sales/sepet.h"
 
-#include "core/bicim.h"
-#include "core/para.h"
+#include "core/text/bicim.h"
+#include "core/text/para.h"
 #include "core/ui/kxaltbilgi.h"
 
 #include <cmath>

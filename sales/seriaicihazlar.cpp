@@ -1,7 +1,7 @@
 #include "sales/seriaicihazlar.h"
 
 #include "core/cihazayarlari.h"
-#include "core/para.h"
+#include "core/text/para.h"
 
 #include <QSerialPort>
 

@@ -1,11 +1,11 @@
 #include "sales/urunkarolari.h"
 
 #include "core/base/resimlistesi.h"
-#include "core/bicim.h"
 #include "core/kxsorgu.h"
-#include "core/metin.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
+#include "core/text/bicim.h"
+#include "core/text/metin.h"
 #include "core/ui/formbaglama.h"
 #include "core/ui/kxformlar.h"
 

@@ -1,6 +1,6 @@
 #include "core/report/raporifade.h"
 
-#include "core/bicim.h"
+#include "core/text/bicim.h"
 
 #include "core/base/kxhata.h"
 

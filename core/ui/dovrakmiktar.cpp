@@ -1,8 +1,8 @@
 #include "core/ui/dovrakmiktar.h"
 
 #include "core/base/kxmessages.h"
-#include "core/bicim.h"
-#include "core/para.h"
+#include "core/text/bicim.h"
+#include "core/text/para.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "core/ui/ekranklavyesi.h"
 
-#include "core/metin.h"
+#include "core/text/metin.h"
 
 #include <QApplication>
 #include <QGridLayout>

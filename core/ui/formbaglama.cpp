@@ -2,10 +2,10 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/bicim.h"
 #include "core/kxsorgu.h"
-#include "core/para.h"
 #include "core/sqlyardimci.h"
+#include "core/text/bicim.h"
+#include "core/text/para.h"
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxformlar.h"
 

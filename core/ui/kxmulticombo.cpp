@@ -1,9 +1,9 @@
 #include "core/ui/kxmulticombo.h"
 
 #include "core/base/kxdurum.h"
-#include "core/bicim.h"
 #include "core/kxsorgu.h"
-#include "core/metin.h"
+#include "core/text/bicim.h"
+#include "core/text/metin.h"
 #include "core/ui/kxformlar.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "core/bicim.h"
+#include "core/text/bicim.h"
 #include "core/verikumesi.h"
 #include "core/verimodeli.h"
 

@@ -6,7 +6,7 @@
 #include "products/topluguncelleme.h"
 #include "tests/support/kxveritabanitest.h"
 
-#include "core/barkod.h"
+#include "core/text/barkod.h"
 #include "core/ui/formbaglama.h"
 
 #include <QComboBox>

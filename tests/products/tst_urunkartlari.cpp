@@ -1,4 +1,3 @@
-#include "core/barkod.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/formbaglama.h"
@@ -6,6 +5,7 @@
 #include "core/kxsorgu.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
+#include "core/text/barkod.h"
 #include "core/ui/formbaglama.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"

@@ -2,8 +2,8 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/kabuk.h"
-#include "core/kodlama.h"
 #include "core/mail.h"
+#include "core/text/kodlama.h"
 #include "tests/support/kxtest.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/para.h"
+#include "core/text/para.h"
 #include "core/verimodeli.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"

@@ -1,4 +1,4 @@
-#include "core/turkceharf.h"
+#include "core/text/turkceharf.h"
 
 #include <QCollator>
 #include <QLocale>

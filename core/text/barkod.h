@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 // Codes and barcodes: numbering, the EAN check digit and the splitting of what the scanner
 // delivers at the till.
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-
 // Display formats of numbers and the telephone mask.
 //
 // Format notation: "0" is a digit always shown, "#" a digit shown only when significant, "." the place

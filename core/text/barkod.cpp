@@ -1,6 +1,6 @@
-#include "core/barkod.h"
+#include "core/text/barkod.h"
 
-#include "core/para.h"
+#include "core/text/para.h"
 
 #include <QLocale>
 

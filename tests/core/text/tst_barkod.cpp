@@ -1,4 +1,4 @@
-#include "core/barkod.h"
+#include "core/text/barkod.h"
 
 #include <QLocale>
 #include <QTest>

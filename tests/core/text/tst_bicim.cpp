@@ -1,4 +1,4 @@
-#include "core/bicim.h"
+#include "core/text/bicim.h"
 
 #include <QLocale>
 #include <QTest>

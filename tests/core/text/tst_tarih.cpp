@@ -1,5 +1,5 @@
 #include "core/base/kxhata.h"
-#include "core/tarih.h"
+#include "core/text/tarih.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "core/tarih.h"
+#include "core/text/tarih.h"
 
 #include "core/base/kxhata.h"
 

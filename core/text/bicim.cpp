@@ -1,6 +1,6 @@
-#include "core/bicim.h"
+#include "core/text/bicim.h"
 
-#include "core/metin.h"
+#include "core/text/metin.h"
 
 #include <QDateTime>
 #include <QLocale>

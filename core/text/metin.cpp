@@ -1,4 +1,4 @@
-#include "core/metin.h"
+#include "core/text/metin.h"
 
 namespace {
 

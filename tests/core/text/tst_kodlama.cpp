@@ -1,4 +1,4 @@
-#include "core/kodlama.h"
+#include "core/text/kodlama.h"
 
 #include <QTest>
 

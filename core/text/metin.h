@@ -31,4 +31,3 @@ QString kxCubukSonrasi(const QString &metin);
 // Up to genislik characters from the 1-based position baslangic, padded to exactly genislik: "0" in
 // front with sifirDoldur, blanks behind without. A width below 1 gives an empty text.
 QString kxSabitUzunluk(const QString &metin, int baslangic, int genislik, bool sifirDoldur);
-
