@@ -1,6 +1,6 @@
 #include "core/cihazayarlari.h"
 
-#include "core/ayarlar.h"
+#include "core/settings/ayarlar.h"
 
 KxCihazAyarlari &kxCihazAyarlari()
 {

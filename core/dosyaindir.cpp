@@ -1,6 +1,6 @@
 #include "core/dosyaindir.h"
 
-#include "core/ayarlar.h"
+#include "core/settings/ayarlar.h"
 
 #include <QCoreApplication>
 #include <QDir>

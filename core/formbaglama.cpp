@@ -1,8 +1,8 @@
 #include "core/formbaglama.h"
 
 #include "core/base/kxhata.h"
-#include "core/klasorler.h"
 #include "core/kxsorgu.h"
+#include "core/settings/klasorler.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
 

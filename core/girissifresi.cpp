@@ -1,6 +1,6 @@
 #include "core/girissifresi.h"
 
-#include "core/ayarlar.h"
+#include "core/settings/ayarlar.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>

@@ -1,6 +1,6 @@
 #include "core/gridayar.h"
 
-#include "core/ayarlar.h"
+#include "core/settings/ayarlar.h"
 #include "core/veritabani.h"
 
 #include <QStringList>

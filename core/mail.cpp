@@ -1,11 +1,11 @@
 #include "core/mail.h"
 
-#include "core/ayarlar.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/hatalog.h"
 #include "core/kabuk.h"
 #include "core/report/raporortak.h"
+#include "core/settings/ayarlar.h"
+#include "core/settings/hatalog.h"
 #include "core/text/kodlama.h"
 
 #include <QCoreApplication>

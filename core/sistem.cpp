@@ -1,8 +1,8 @@
 #include "core/sistem.h"
 
-#include "core/ayarlar.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/settings/ayarlar.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -2,8 +2,8 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/klasorler.h"
 #include "core/kxsorgu.h"
+#include "core/settings/klasorler.h"
 #include "core/verikumesi.h"
 #include "core/veritabani.h"
 

@@ -1,12 +1,12 @@
 #include "core/veritabani.h"
 
-#include "core/ayarlar.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/hatalog.h"
-#include "core/klasorler.h"
 #include "core/kxsorgu.h"
+#include "core/settings/ayarlar.h"
+#include "core/settings/hatalog.h"
+#include "core/settings/klasorler.h"
 #include "core/sqlite_turkce.h"
 #include "core/sqlyardimci.h"
 

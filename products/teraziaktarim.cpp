@@ -1,9 +1,9 @@
 #include "products/teraziaktarim.h"
 
 #include "core/base/kxhata.h"
-#include "core/klasorler.h"
 #include "core/kxsorgu.h"
 #include "core/report/xlsyazici.h"
+#include "core/settings/klasorler.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
 #include "core/text/bicim.h"

@@ -1,10 +1,10 @@
 #include "products/terazisecimi.h"
 
-#include "core/ayarlar.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
 #include "core/kabuk.h"
+#include "core/settings/ayarlar.h"
 #include "core/verikumesi.h"
 
 #include <QAction>

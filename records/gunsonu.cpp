@@ -1,11 +1,11 @@
 #include "records/gunsonu.h"
 
-#include "core/ayarlar.h"
 #include "core/base/resimlistesi.h"
 #include "core/gridayar.h"
 #include "core/kxsorgu.h"
 #include "core/mail.h"
 #include "core/report/ui/kxraporhazirla.h"
+#include "core/settings/ayarlar.h"
 #include "core/text/bicim.h"
 #include "core/text/tarih.h"
 #include "core/ui/dosyadiyalogu.h"

@@ -2,7 +2,7 @@
 
 #include "core/base/kxmessages.h"
 #include "core/dosyaindir.h"
-#include "core/klasorler.h"
+#include "core/settings/klasorler.h"
 #include "core/sistem.h"
 #include "core/ui/indirme.h"
 

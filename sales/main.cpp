@@ -1,7 +1,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/klasorler.h"
 #include "core/report/raporortak.h"
+#include "core/settings/klasorler.h"
 #include "core/tdm.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"

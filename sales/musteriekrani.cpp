@@ -4,7 +4,7 @@
 
 #include "core/base/kxmessages.h"
 #include "core/gridayar.h"
-#include "core/klasorler.h"
+#include "core/settings/klasorler.h"
 #include "core/text/bicim.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"

@@ -1,11 +1,11 @@
 #include "sales/satisekrani.h"
 
-#include "core/ayarlar.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
 #include "core/cihazayarlari.h"
 #include "core/kxsorgu.h"
+#include "core/settings/ayarlar.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
 #include "core/ui/kxaltbilgi.h"

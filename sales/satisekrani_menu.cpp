@@ -1,7 +1,6 @@
 // The sales screen's menu, its closing questions and the shell actions.
 #include "sales/satisekrani.h"
 
-#include "core/ayarlar.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
@@ -10,7 +9,8 @@
 #include "core/dosyaindir.h"
 #include "core/gridayar.h"
 #include "core/kabuk.h"
-#include "core/klasorler.h"
+#include "core/settings/ayarlar.h"
+#include "core/settings/klasorler.h"
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/indirme.h"
 #include "core/ui/kxformlar.h"

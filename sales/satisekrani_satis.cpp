@@ -1,7 +1,6 @@
 // The sales screen's sign-in and till: the basket, the barcode box, the row actions, the new sale.
 #include "sales/satisekrani.h"
 
-#include "core/ayarlar.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
@@ -12,6 +11,7 @@
 #include "core/kxsorgu.h"
 #include "core/listedoldur.h"
 #include "core/sema.h"
+#include "core/settings/ayarlar.h"
 #include "core/sqlyardimci.h"
 #include "core/tdm.h"
 #include "core/text/bicim.h"

@@ -3,8 +3,8 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/klasorler.h"
 #include "core/sema.h"
+#include "core/settings/klasorler.h"
 #include "core/tdm.h"
 #include "core/veritabani.h"
 

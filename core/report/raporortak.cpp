@@ -1,7 +1,7 @@
 #include "core/report/raporortak.h"
 
 #include "core/base/kxhata.h"
-#include "core/klasorler.h"
+#include "core/settings/klasorler.h"
 #include "core/verikumesi.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
 #include "core/kabuk.h"
-#include "core/klasorler.h"
+#include "core/settings/klasorler.h"
 #include "core/sistem.h"
 #include "core/ui/kxformlar.h"
 

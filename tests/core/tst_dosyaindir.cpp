@@ -1,5 +1,5 @@
-#include "core/ayarlar.h"
 #include "core/dosyaindir.h"
+#include "core/settings/ayarlar.h"
 #include "tests/support/kxtest.h"
 
 #include <QFile>

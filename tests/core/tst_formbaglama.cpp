@@ -1,8 +1,8 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/formbaglama.h"
-#include "core/klasorler.h"
 #include "core/kxsorgu.h"
+#include "core/settings/klasorler.h"
 #include "tests/support/kxveritabanitest.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
-#include "core/ayarlar.h"
 #include "core/girissifresi.h"
+#include "core/settings/ayarlar.h"
 #include "tests/support/kxtest.h"
 
 class TstGirisSifresi : public QObject

@@ -1,7 +1,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/klasorler.h"
 #include "core/kxsorgu.h"
+#include "core/settings/klasorler.h"
 #include "core/sqlyardimci.h"
 #include "tests/support/kxveritabanitest.h"
 

@@ -1,7 +1,7 @@
-#include "core/ayarlar.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/kxsorgu.h"
+#include "core/settings/ayarlar.h"
 #include "core/ui/kxuygulama.h"
 #include "core/verikumesi.h"
 #include "products/teraziaktarim.h"

@@ -1,6 +1,6 @@
-#include "core/ayarlar.h"
 #include "core/kxsorgu.h"
 #include "core/mail.h"
+#include "core/settings/ayarlar.h"
 #include "core/ui/kxuygulama.h"
 #include "records/gunsonu.h"
 #include "records/gunsonuveri.h"

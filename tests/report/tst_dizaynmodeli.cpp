@@ -1,5 +1,5 @@
-#include "core/klasorler.h"
 #include "core/report/dizaynmodeli.h"
+#include "core/settings/klasorler.h"
 #include "tests/support/kxtest.h"
 
 #include <QSignalSpy>

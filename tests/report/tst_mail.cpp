@@ -1,8 +1,8 @@
-#include "core/ayarlar.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/kabuk.h"
 #include "core/mail.h"
+#include "core/settings/ayarlar.h"
 #include "core/text/kodlama.h"
 #include "tests/support/kxtest.h"
 

@@ -1,6 +1,6 @@
-#include "core/ayarlar.h"
 #include "core/base/kxhata.h"
-#include "core/klasorler.h"
+#include "core/settings/ayarlar.h"
+#include "core/settings/klasorler.h"
 #include "core/sistem.h"
 #include "core/ui/indirme.h"
 #include "core/ui/kxuygulama.h"

@@ -5,7 +5,7 @@
 #include "tests/support/kxtest.h"
 #include "tests/support/ui/ekrandenetimi.h"
 
-#include "core/ayarlar.h"
+#include "core/settings/ayarlar.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "core/ayarlar.h"
 #include "core/cihazayarlari.h"
+#include "core/settings/ayarlar.h"
 #include "sales/seriaicihazlar.h"
 #include "tests/support/kxtest.h"
 

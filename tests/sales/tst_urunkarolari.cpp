@@ -1,7 +1,7 @@
 #include "core/base/kxdurum.h"
 #include "core/formbaglama.h"
-#include "core/klasorler.h"
 #include "core/kxsorgu.h"
+#include "core/settings/klasorler.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"

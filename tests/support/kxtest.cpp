@@ -1,7 +1,7 @@
 #include "tests/support/kxtest.h"
 
 #include "core/base/kxdurum.h"
-#include "core/klasorler.h"
+#include "core/settings/klasorler.h"
 #include "core/verikumesi.h"
 
 TestOrtami::TestOrtami()

@@ -1,6 +1,6 @@
 #include "core/base/kxhata.h"
-#include "core/klasorler.h"
 #include "core/kxsorgu.h"
+#include "core/settings/klasorler.h"
 #include "core/ui/formbaglama.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"

@@ -1,4 +1,4 @@
-#include "core/klasorler.h"
+#include "core/settings/klasorler.h"
 #include "core/ui/indirme.h"
 #include "core/ui/kxuygulama.h"
 #include "tests/support/kxtest.h"

@@ -1,6 +1,6 @@
-#include "core/ayarlar.h"
 #include "core/base/kxdurum.h"
 #include "core/gridayar.h"
+#include "core/settings/ayarlar.h"
 #include "core/ui/kxtablogorunumu.h"
 #include "core/ui/kxuygulama.h"
 #include "core/verikumesi.h"

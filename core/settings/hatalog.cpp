@@ -1,10 +1,10 @@
-#include "core/hatalog.h"
+#include "core/settings/hatalog.h"
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/inidosyasi.h"
-#include "core/klasorler.h"
+#include "core/settings/inidosyasi.h"
+#include "core/settings/klasorler.h"
 
 #include <QDateTime>
 

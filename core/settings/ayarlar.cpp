@@ -1,9 +1,9 @@
-#include "core/ayarlar.h"
+#include "core/settings/ayarlar.h"
 
 #include "core/base/kxhata.h"
-#include "core/hatalog.h"
-#include "core/inidosyasi.h"
-#include "core/klasorler.h"
+#include "core/settings/hatalog.h"
+#include "core/settings/inidosyasi.h"
+#include "core/settings/klasorler.h"
 
 #include <memory>
 

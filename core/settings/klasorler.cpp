@@ -1,7 +1,7 @@
-#include "core/klasorler.h"
+#include "core/settings/klasorler.h"
 
-#include "core/ayarlar.h"
-#include "core/hatalog.h"
+#include "core/settings/ayarlar.h"
+#include "core/settings/hatalog.h"
 
 #include <QCoreApplication>
 #include <QDir>

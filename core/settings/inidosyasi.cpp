@@ -1,4 +1,4 @@
-#include "core/inidosyasi.h"
+#include "core/settings/inidosyasi.h"
 
 #include "core/base/kxhata.h"
 
