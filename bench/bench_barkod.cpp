@@ -5,14 +5,14 @@
 #include "bench/support/katalog.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
-#include "core/kxsorgu.h"
-#include "core/sema.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sema.h"
+#include "core/db/sqlite_turkce.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/tdm.h"
+#include "core/db/turkcesql.h"
+#include "core/db/veritabani.h"
 #include "core/settings/klasorler.h"
-#include "core/sqlite_turkce.h"
-#include "core/sqlyardimci.h"
-#include "core/tdm.h"
-#include "core/turkcesql.h"
-#include "core/veritabani.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

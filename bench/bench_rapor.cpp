@@ -1,9 +1,9 @@
 // Report layout and PDF figures: a receipt must be ready before the next customer's first scan,
 // and a long product list must not keep the shop waiting.
+#include "core/db/verikumesi.h"
 #include "core/report/raporciz.h"
 #include "core/report/raporortak.h"
 #include "core/settings/klasorler.h"
-#include "core/verikumesi.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

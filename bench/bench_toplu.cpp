@@ -5,9 +5,9 @@
 #include "bench/support/katalog.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
-#include "core/sqlite_turkce.h"
+#include "core/db/sqlite_turkce.h"
+#include "core/db/verikumesi.h"
 #include "core/text/para.h"
-#include "core/verikumesi.h"
 #include "products/teraziaktarim.h"
 #include "products/topluguncelleme.h"
 

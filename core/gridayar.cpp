@@ -1,7 +1,7 @@
 #include "core/gridayar.h"
 
+#include "core/db/veritabani.h"
 #include "core/settings/ayarlar.h"
-#include "core/veritabani.h"
 
 #include <QStringList>
 

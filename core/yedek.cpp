@@ -3,13 +3,13 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/tdm.h"
+#include "core/db/veritabani.h"
 #include "core/report/raporortak.h"
 #include "core/settings/hatalog.h"
 #include "core/settings/klasorler.h"
-#include "core/sqlyardimci.h"
-#include "core/tdm.h"
-#include "core/veritabani.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

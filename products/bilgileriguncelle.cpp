@@ -5,7 +5,7 @@
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
-#include "core/tdm.h"
+#include "core/db/tdm.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
 #include "core/ui/combodoldur.h"

@@ -3,9 +3,9 @@
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
+#include "core/db/verikumesi.h"
 #include "core/kabuk.h"
 #include "core/settings/ayarlar.h"
-#include "core/verikumesi.h"
 
 #include <QAction>
 #include <QApplication>

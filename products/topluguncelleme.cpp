@@ -2,8 +2,8 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
-#include "core/tdm.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/tdm.h"
 #include "core/text/barkod.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"

@@ -1,9 +1,9 @@
 #include "products/urunkartiortak.h"
 
 #include "core/base/kxdurum.h"
-#include "core/kxsorgu.h"
-#include "core/sqlyardimci.h"
-#include "core/tdm.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/tdm.h"
 #include "core/text/barkod.h"
 #include "core/text/para.h"
 #include "core/ui/formbaglama.h"

@@ -2,12 +2,12 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/sqlyardimci.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/verikumesi.h"
+#include "core/db/verimodeli.h"
 #include "core/text/bicim.h"
 #include "core/text/metin.h"
 #include "core/ui/kxtablogorunumu.h"
-#include "core/verikumesi.h"
-#include "core/verimodeli.h"
 
 #include <QSignalBlocker>
 

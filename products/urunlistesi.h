@@ -5,9 +5,9 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 
-#include "core/verimodeli.h"
+#include "core/db/verimodeli.h"
 #include <QList>
 
 // The product list of the card window, without the window: the grid's columns over the list query,

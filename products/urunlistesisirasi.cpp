@@ -1,7 +1,7 @@
 #include "products/urunlistesi.h"
 
 #include "core/base/kxhata.h"
-#include "core/sqlite_turkce.h"
+#include "core/db/sqlite_turkce.h"
 
 #include <QSqlDatabase>
 

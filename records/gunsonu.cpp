@@ -1,8 +1,8 @@
 #include "records/gunsonu.h"
 
 #include "core/base/resimlistesi.h"
+#include "core/db/kxsorgu.h"
 #include "core/gridayar.h"
-#include "core/kxsorgu.h"
 #include "core/mail.h"
 #include "core/report/ui/kxraporhazirla.h"
 #include "core/settings/ayarlar.h"

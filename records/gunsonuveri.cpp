@@ -1,8 +1,8 @@
 #include "records/gunsonuveri.h"
 
 #include "core/base/kxdurum.h"
-#include "core/kxsorgu.h"
-#include "core/sqlyardimci.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
 #include "core/text/bicim.h"
 
 namespace {

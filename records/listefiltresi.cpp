@@ -1,7 +1,7 @@
 #include "records/listefiltresi.h"
 
+#include "core/db/verikumesi.h"
 #include "core/text/metin.h"
-#include "core/verikumesi.h"
 
 #include <QCollator>
 

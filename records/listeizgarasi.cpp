@@ -3,9 +3,9 @@
 #include "core/ui/kxrenklidugme.h"
 
 #include "core/base/resimlistesi.h"
+#include "core/db/verikumesi.h"
+#include "core/db/verimodeli.h"
 #include "core/text/bicim.h"
-#include "core/verikumesi.h"
-#include "core/verimodeli.h"
 #include "records/listefiltresi.h"
 
 #include <QActionGroup>

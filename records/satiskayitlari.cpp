@@ -2,8 +2,8 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
-#include "core/sqlyardimci.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,11 +1,11 @@
 #include "sales/barkodgirisi.h"
 
-#include "core/kxsorgu.h"
-#include "core/sqlyardimci.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/turkcesql.h"
+#include "core/db/veritabani.h"
 #include "core/text/barkod.h"
 #include "core/text/para.h"
-#include "core/turkcesql.h"
-#include "core/veritabani.h"
 #include "sales/urunarama.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/db/tdm.h"
 #include "core/report/raporortak.h"
 #include "core/settings/klasorler.h"
-#include "core/tdm.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
 

@@ -3,12 +3,12 @@
 #include "core/ui/kxaltbilgi.h"
 
 #include "core/base/kxmessages.h"
+#include "core/db/verimodeli.h"
 #include "core/gridayar.h"
 #include "core/settings/klasorler.h"
 #include "core/text/bicim.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
-#include "core/verimodeli.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
-#include "core/sqlyardimci.h"
-#include "core/tdm.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/tdm.h"
+#include "core/db/verikumesi.h"
+#include "core/db/veritabani.h"
 #include "core/text/para.h"
-#include "core/verikumesi.h"
-#include "core/veritabani.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/verikumesi.h"
+#include "core/db/verikumesi.h"
 
 // The basket of the sale in progress: the in-memory table memSatisHr with the fields RecId, UrunID,
 // UrunAdi, Miktari, Fiyati and the calculated Tutari (Fiyati x Miktari, rounded to kuruş). Its current row

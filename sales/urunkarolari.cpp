@@ -1,9 +1,9 @@
 #include "sales/urunkarolari.h"
 
 #include "core/base/resimlistesi.h"
-#include "core/kxsorgu.h"
-#include "core/sqlyardimci.h"
-#include "core/tdm.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/tdm.h"
 #include "core/text/bicim.h"
 #include "core/text/metin.h"
 #include "core/ui/formbaglama.h"

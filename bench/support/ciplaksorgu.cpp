@@ -2,7 +2,7 @@
 
 #include "bench/support/katalog.h"
 #include "core/base/kxdurum.h"
-#include "core/sqlite_turkce.h"
+#include "core/db/sqlite_turkce.h"
 
 #include <QSqlDatabase>
 

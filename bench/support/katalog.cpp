@@ -3,10 +3,10 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/sema.h"
+#include "core/db/sema.h"
+#include "core/db/tdm.h"
+#include "core/db/veritabani.h"
 #include "core/settings/klasorler.h"
-#include "core/tdm.h"
-#include "core/veritabani.h"
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>

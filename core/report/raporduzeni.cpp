@@ -1,9 +1,9 @@
 #include "core/report/raporduzeni.h"
 
 #include "core/base/kxhata.h"
+#include "core/db/verikumesi.h"
 #include "core/report/raporbarkod.h"
 #include "core/report/raporifade.h"
-#include "core/verikumesi.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "core/report/raporortak.h"
 
 #include "core/base/kxhata.h"
+#include "core/db/verikumesi.h"
 #include "core/settings/klasorler.h"
-#include "core/verikumesi.h"
 
 #include <QFile>
 #include <QFileInfo>

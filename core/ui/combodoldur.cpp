@@ -1,6 +1,6 @@
 #include "core/ui/combodoldur.h"
 
-#include "core/listedoldur.h"
+#include "core/db/listedoldur.h"
 
 #include <QComboBox>
 

@@ -2,8 +2,8 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/kxsorgu.h"
-#include "core/sqlyardimci.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
 #include "core/ui/dosyadiyalogu.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/formbaglama.h"
+#include "core/db/formbaglama.h"
 
 #include <QLineEdit>
 #include <QVariant>
@@ -59,7 +59,7 @@ private:
 };
 
 // The image control: shows its picture centred and scaled down to fit, proportionally, and carries
-// Tag, Hint and HelpContext of the stored-picture convention (core/formbaglama.h).
+// Tag, Hint and HelpContext of the stored-picture convention (core/db/formbaglama.h).
 class KxResimKutusu : public QWidget
 {
     Q_OBJECT

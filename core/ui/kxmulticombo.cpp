@@ -1,7 +1,7 @@
 #include "core/ui/kxmulticombo.h"
 
 #include "core/base/kxdurum.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 #include "core/text/bicim.h"
 #include "core/text/metin.h"
 #include "core/ui/kxformlar.h"

@@ -1,7 +1,7 @@
 #include "core/ui/kxtablogorunumu.h"
 
-#include "core/verikumesi.h"
-#include "core/verimodeli.h"
+#include "core/db/verikumesi.h"
+#include "core/db/verimodeli.h"
 
 #include <QHeaderView>
 

@@ -1,10 +1,10 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/veritabani.h"
 #include "core/settings/hatalog.h"
 #include "core/settings/klasorler.h"
-#include "core/sqlyardimci.h"
-#include "core/veritabani.h"
 #include "core/yedek.h"
 #include "tests/support/kxveritabanitest.h"
 

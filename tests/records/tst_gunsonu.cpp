@@ -1,4 +1,4 @@
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 #include "core/mail.h"
 #include "core/settings/ayarlar.h"
 #include "core/ui/kxuygulama.h"

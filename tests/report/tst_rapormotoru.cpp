@@ -1,11 +1,11 @@
 #include "core/base/kxhata.h"
+#include "core/db/verikumesi.h"
 #include "core/report/kxrapor.h"
 #include "core/report/raporbarkod.h"
 #include "core/report/raporciz.h"
 #include "core/report/raporduzeni.h"
 #include "core/report/raporifade.h"
 #include "core/report/raporortak.h"
-#include "core/verikumesi.h"
 #include "tests/support/kxtest.h"
 #include "tests/support/okuyucu.h"
 

@@ -1,4 +1,5 @@
 #include "core/base/kxhata.h"
+#include "core/db/verikumesi.h"
 #include "core/report/raporortak.h"
 #include "core/report/ui/kxraporhazirla.h"
 #include "core/report/ui/rapordizayn.h"
@@ -7,7 +8,6 @@
 #include "core/settings/ayarlar.h"
 #include "core/settings/klasorler.h"
 #include "core/ui/kxmesajformu.h"
-#include "core/verikumesi.h"
 #include "tests/support/kxtest.h"
 #include "tests/support/okuyucu.h"
 

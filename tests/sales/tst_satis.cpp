@@ -1,7 +1,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/db/kxsorgu.h"
 #include "core/girissifresi.h"
-#include "core/kxsorgu.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/klasorler.h"
 #include "core/ui/kxmulticombo.h"

@@ -1,5 +1,5 @@
+#include "core/db/verimodeli.h"
 #include "core/text/para.h"
-#include "core/verimodeli.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"

@@ -1,6 +1,6 @@
 #include "core/base/kxdurum.h"
-#include "core/formbaglama.h"
-#include "core/kxsorgu.h"
+#include "core/db/formbaglama.h"
+#include "core/db/kxsorgu.h"
 #include "core/settings/klasorler.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"

@@ -1,8 +1,8 @@
 #include "tests/support/kxtest.h"
 
 #include "core/base/kxdurum.h"
+#include "core/db/verikumesi.h"
 #include "core/settings/klasorler.h"
-#include "core/verikumesi.h"
 
 TestOrtami::TestOrtami()
 {

@@ -1,8 +1,8 @@
 #include "tests/support/kxveritabanitest.h"
 
 #include "core/base/kxdurum.h"
-#include "core/kxsorgu.h"
-#include "core/sema.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sema.h"
 
 #include <QSqlDatabase>
 #include <QUuid>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/tdm.h"
-#include "core/veritabani.h"
+#include "core/db/tdm.h"
+#include "core/db/veritabani.h"
 #include "tests/support/kxtest.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 #include "core/ui/combodoldur.h"
 
 #include <QApplication>

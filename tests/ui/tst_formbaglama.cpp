@@ -1,5 +1,5 @@
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 #include "core/settings/klasorler.h"
 #include "core/ui/formbaglama.h"
 #include "core/ui/kxformlar.h"

@@ -1,10 +1,10 @@
 #include "core/base/kxdurum.h"
+#include "core/db/verikumesi.h"
+#include "core/db/verimodeli.h"
 #include "core/gridayar.h"
 #include "core/settings/ayarlar.h"
 #include "core/ui/kxtablogorunumu.h"
 #include "core/ui/kxuygulama.h"
-#include "core/verikumesi.h"
-#include "core/verimodeli.h"
 #include "tests/support/kxtest.h"
 
 #include <QHeaderView>

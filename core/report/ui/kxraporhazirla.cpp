@@ -2,6 +2,7 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/db/verikumesi.h"
 #include "core/kabuk.h"
 #include "core/mail.h"
 #include "core/report/raporciz.h"
@@ -9,7 +10,6 @@
 #include "core/report/ui/raporonizleme.h"
 #include "core/report/ui/raporyazdir.h"
 #include "core/report/xlsyazici.h"
-#include "core/verikumesi.h"
 
 #include <QApplication>
 #include <QPrinter>

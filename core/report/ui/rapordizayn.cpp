@@ -2,10 +2,10 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/db/verikumesi.h"
 #include "core/report/raporbarkod.h"
 #include "core/report/raporciz.h"
 #include "core/report/ui/raporonizleme.h"
-#include "core/verikumesi.h"
 
 #include <QActionGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "tests/support/ui/testkasasi.h"
 
 #include "core/base/kxdurum.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 #include "sales/sepet.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
-#include "core/sema.h"
+#include "core/db/sema.h"
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlite_turkce.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/tdm.h"
+#include "core/db/turkcesql.h"
 #include "core/settings/hatalog.h"
-#include "core/sqlite_turkce.h"
-#include "core/sqlyardimci.h"
-#include "core/tdm.h"
-#include "core/turkcesql.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

@@ -1,4 +1,4 @@
-#include "core/verikumesi.h"
+#include "core/db/verikumesi.h"
 
 #include "core/text/bicim.h"
 #include "core/text/metin.h"

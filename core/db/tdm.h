@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/resimlistesi.h"
-#include "core/veritabani.h"
+#include "core/db/veritabani.h"
 
 #include <QList>
 #include <QObject>

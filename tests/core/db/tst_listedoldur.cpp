@@ -1,7 +1,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
-#include "core/listedoldur.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/listedoldur.h"
 
 #include <QSqlDatabase>
 #include <QTest>

@@ -1,11 +1,11 @@
-#include "core/sqlyardimci.h"
+#include "core/db/sqlyardimci.h"
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/verikumesi.h"
+#include "core/db/veritabani.h"
 #include "core/settings/klasorler.h"
-#include "core/verikumesi.h"
-#include "core/veritabani.h"
 
 #include <QFile>
 #include <QSqlDatabase>

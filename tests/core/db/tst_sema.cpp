@@ -1,11 +1,11 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
-#include "core/sema.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sema.h"
+#include "core/db/sqlite_turkce.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/tdm.h"
 #include "core/settings/klasorler.h"
-#include "core/sqlite_turkce.h"
-#include "core/sqlyardimci.h"
-#include "core/tdm.h"
 #include "tests/support/kxveritabanitest.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "core/turkcesql.h"
+#include "core/db/turkcesql.h"
 
-#include "core/veritabani.h"
+#include "core/db/veritabani.h"
 
 QString kxBarkodKosulu(const QString &parametre, const QString &alan)
 {

@@ -1,8 +1,8 @@
-#include "core/otomatikbarkod.h"
+#include "core/db/otomatikbarkod.h"
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 #include "core/text/barkod.h"
 
 QString kxOtomatikBarkod(KxSorgu &sorgu, const QString &barkod, const QString &barkodTipi, qint64 urunId)

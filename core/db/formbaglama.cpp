@@ -1,10 +1,10 @@
-#include "core/formbaglama.h"
+#include "core/db/formbaglama.h"
 
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/tdm.h"
 #include "core/settings/klasorler.h"
-#include "core/sqlyardimci.h"
-#include "core/tdm.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
-#include "core/otomatikbarkod.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/otomatikbarkod.h"
 
 #include <QLocale>
 #include <QSqlDatabase>

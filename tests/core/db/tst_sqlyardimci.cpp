@@ -1,8 +1,8 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
 #include "core/settings/klasorler.h"
-#include "core/sqlyardimci.h"
 #include "tests/support/kxveritabanitest.h"
 
 #include <QDir>

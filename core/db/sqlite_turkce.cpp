@@ -1,4 +1,4 @@
-#include "core/sqlite_turkce.h"
+#include "core/db/sqlite_turkce.h"
 
 #include "core/base/kxhata.h"
 

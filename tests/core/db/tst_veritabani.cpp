@@ -1,11 +1,11 @@
 #include "core/base/kxdurum.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlite_turkce.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/turkcesql.h"
+#include "core/db/veritabani.h"
 #include "core/settings/hatalog.h"
 #include "core/settings/klasorler.h"
-#include "core/sqlite_turkce.h"
-#include "core/sqlyardimci.h"
-#include "core/turkcesql.h"
-#include "core/veritabani.h"
 #include "tests/support/kxveritabanitest.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/sema.h"
-#include "core/sqlite_turkce.h"
-#include "core/veritabani.h"
+#include "core/db/sema.h"
+#include "core/db/sqlite_turkce.h"
+#include "core/db/veritabani.h"
 
 #include <QDateTime>
 #include <QSqlDriver>

@@ -1,8 +1,8 @@
-#include "core/tdm.h"
+#include "core/db/tdm.h"
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -10,7 +10,7 @@
 //
 // "istanbul" then finds "İSTANBUL", "ılık" finds "ILIK" (and not "ilik"), 'Beklemede' matches
 // "BEKLEMEDE", and "Çay" sorts between "Cam" and "Dut". How: the embedded engine gets Turkish upper()
-// and lower() and the collation TURKCE on every connection (core/sqlite_turkce.h); a server database is
+// and lower() and the collation TURKCE on every connection (core/db/sqlite_turkce.h); a server database is
 // created with the ICU locale tr-TR, so its UPPER/LOWER follow Turkish rules, and the upgrade makes the
 // collation "turkce" (ICU tr-TR) beside the schema. Never compare raw text with = or LIKE where letter
 // case must not count, and do not use ILIKE (the embedded engine has none).

@@ -1,7 +1,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/formbaglama.h"
-#include "core/kxsorgu.h"
+#include "core/db/formbaglama.h"
+#include "core/db/kxsorgu.h"
 #include "core/settings/klasorler.h"
 #include "tests/support/kxveritabanitest.h"
 

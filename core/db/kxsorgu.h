@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/verikumesi.h"
+#include "core/db/verikumesi.h"
 
 #include <optional>
 

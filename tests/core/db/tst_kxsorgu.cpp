@@ -1,7 +1,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/kxsorgu.h"
-#include "core/verimodeli.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/verimodeli.h"
 
 #include <QAbstractItemModelTester>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
+#include "core/db/verikumesi.h"
+#include "core/db/verimodeli.h"
 #include "core/text/bicim.h"
-#include "core/verikumesi.h"
-#include "core/verimodeli.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "core/listedoldur.h"
+#include "core/db/listedoldur.h"
 
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
 #include "core/text/metin.h"
 #include "core/text/turkceharf.h"
 

@@ -1,14 +1,14 @@
-#include "core/veritabani.h"
+#include "core/db/veritabani.h"
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/kxsorgu.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlite_turkce.h"
+#include "core/db/sqlyardimci.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/hatalog.h"
 #include "core/settings/klasorler.h"
-#include "core/sqlite_turkce.h"
-#include "core/sqlyardimci.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "core/verimodeli.h"
+#include "core/db/verimodeli.h"
 
+#include "core/db/verikumesi.h"
 #include "core/text/bicim.h"
-#include "core/verikumesi.h"
 
 KxVeriModeli::KxVeriModeli(KxVeriKumesi *veri, QObject *parent) : QAbstractTableModel(parent), m_veri(veri)
 {
