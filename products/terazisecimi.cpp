@@ -4,7 +4,7 @@
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/verikumesi.h"
-#include "core/kabuk.h"
+#include "core/services/kabuk.h"
 #include "core/settings/ayarlar.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
-#include "core/gridayar.h"
-#include "core/mail.h"
 #include "core/report/ui/kxraporhazirla.h"
+#include "core/services/gridayar.h"
+#include "core/services/mail.h"
 #include "core/settings/ayarlar.h"
 #include "core/text/bicim.h"
 #include "core/text/tarih.h"

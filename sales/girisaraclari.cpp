@@ -1,9 +1,9 @@
 #include "sales/girisaraclari.h"
 
 #include "core/base/kxmessages.h"
-#include "core/dosyaindir.h"
+#include "core/services/dosyaindir.h"
+#include "core/services/sistem.h"
 #include "core/settings/klasorler.h"
-#include "core/sistem.h"
 #include "core/ui/indirme.h"
 
 namespace GirisAraclari {

@@ -4,7 +4,7 @@
 
 #include "core/base/kxmessages.h"
 #include "core/db/verimodeli.h"
-#include "core/gridayar.h"
+#include "core/services/gridayar.h"
 #include "core/settings/klasorler.h"
 #include "core/text/bicim.h"
 #include "core/ui/kxformlar.h"

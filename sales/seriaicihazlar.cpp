@@ -1,6 +1,6 @@
 #include "sales/seriaicihazlar.h"
 
-#include "core/cihazayarlari.h"
+#include "core/services/cihazayarlari.h"
 #include "core/text/para.h"
 
 #include <QSerialPort>

@@ -3,9 +3,9 @@
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
-#include "core/kabuk.h"
+#include "core/services/kabuk.h"
+#include "core/services/sistem.h"
 #include "core/settings/klasorler.h"
-#include "core/sistem.h"
 #include "core/ui/kxformlar.h"
 
 #include <QApplication>

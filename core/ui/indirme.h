@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dosyaindir.h"
+#include "core/services/dosyaindir.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

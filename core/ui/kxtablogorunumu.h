@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/gridayar.h"
+#include "core/services/gridayar.h"
 
 #include <QPointer>
 #include <QTableView>

@@ -1,5 +1,5 @@
 #include "core/db/kxsorgu.h"
-#include "core/mail.h"
+#include "core/services/mail.h"
 #include "core/settings/ayarlar.h"
 #include "core/ui/kxuygulama.h"
 #include "records/gunsonu.h"

@@ -1,7 +1,7 @@
 #include "core/base/kxhata.h"
+#include "core/services/sistem.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/klasorler.h"
-#include "core/sistem.h"
 #include "core/ui/indirme.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/girisaraclari.h"

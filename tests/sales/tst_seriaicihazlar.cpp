@@ -1,4 +1,4 @@
-#include "core/cihazayarlari.h"
+#include "core/services/cihazayarlari.h"
 #include "core/settings/ayarlar.h"
 #include "sales/seriaicihazlar.h"
 #include "tests/support/kxtest.h"

@@ -1,7 +1,7 @@
 #include "core/base/kxdurum.h"
 #include "core/db/verikumesi.h"
 #include "core/db/verimodeli.h"
-#include "core/gridayar.h"
+#include "core/services/gridayar.h"
 #include "core/settings/ayarlar.h"
 #include "core/ui/kxtablogorunumu.h"
 #include "core/ui/kxuygulama.h"

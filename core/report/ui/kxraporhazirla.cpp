@@ -3,13 +3,13 @@
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
 #include "core/db/verikumesi.h"
-#include "core/kabuk.h"
-#include "core/mail.h"
 #include "core/report/raporciz.h"
 #include "core/report/ui/rapordizayn.h"
 #include "core/report/ui/raporonizleme.h"
 #include "core/report/ui/raporyazdir.h"
 #include "core/report/xlsyazici.h"
+#include "core/services/kabuk.h"
+#include "core/services/mail.h"
 
 #include <QApplication>
 #include <QPrinter>

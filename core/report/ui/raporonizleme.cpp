@@ -2,11 +2,11 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/kabuk.h"
 #include "core/report/raporciz.h"
 #include "core/report/raporortak.h"
 #include "core/report/ui/raporyazdir.h"
 #include "core/report/xlsyazici.h"
+#include "core/services/kabuk.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #include "core/base/kxdurum.h"
-#include "core/gridayar.h"
+#include "core/services/gridayar.h"
 #include "core/settings/ayarlar.h"
 #include "tests/support/kxtest.h"
 

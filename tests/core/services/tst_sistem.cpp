@@ -1,5 +1,5 @@
 #include "core/base/kxhata.h"
-#include "core/sistem.h"
+#include "core/services/sistem.h"
 #include "tests/support/kxtest.h"
 
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "core/yedek.h"
+#include "core/services/yedek.h"
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"

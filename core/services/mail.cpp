@@ -1,9 +1,9 @@
-#include "core/mail.h"
+#include "core/services/mail.h"
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
-#include "core/kabuk.h"
 #include "core/report/raporortak.h"
+#include "core/services/kabuk.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/hatalog.h"
 #include "core/text/kodlama.h"

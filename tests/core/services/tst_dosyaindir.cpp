@@ -1,4 +1,4 @@
-#include "core/dosyaindir.h"
+#include "core/services/dosyaindir.h"
 #include "core/settings/ayarlar.h"
 #include "tests/support/kxtest.h"
 

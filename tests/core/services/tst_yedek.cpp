@@ -3,9 +3,9 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/veritabani.h"
+#include "core/services/yedek.h"
 #include "core/settings/hatalog.h"
 #include "core/settings/klasorler.h"
-#include "core/yedek.h"
 #include "tests/support/kxveritabanitest.h"
 
 #include <QDir>

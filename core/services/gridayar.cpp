@@ -1,4 +1,4 @@
-#include "core/gridayar.h"
+#include "core/services/gridayar.h"
 
 #include "core/db/veritabani.h"
 #include "core/settings/ayarlar.h"

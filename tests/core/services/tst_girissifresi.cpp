@@ -1,4 +1,4 @@
-#include "core/girissifresi.h"
+#include "core/services/girissifresi.h"
 #include "core/settings/ayarlar.h"
 #include "tests/support/kxtest.h"
 

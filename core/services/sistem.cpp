@@ -1,4 +1,4 @@
-#include "core/sistem.h"
+#include "core/services/sistem.h"
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"

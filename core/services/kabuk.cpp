@@ -1,4 +1,4 @@
-#include "core/kabuk.h"
+#include "core/services/kabuk.h"
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
