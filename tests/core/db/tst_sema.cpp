@@ -71,6 +71,21 @@ QList<int> aralik(int ilk, int son)
     return r;
 }
 
+// A database left at version 5 by an older program, holding one sale in the old sales table.
+void besinciSurumdeVeritabani(KxMotor motor)
+{
+    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(motor);
+    KxSorgu s;
+    QString hata;
+    for (int n = 1; n <= 5; ++n) {
+        kxSQLCalistir(s, betikler.at(n).metin, hata);
+        QCOMPARE(hata, QString());
+        kxSQLDegerlerleCalistir(&s, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {n}, hata);
+    }
+    kxSQLDegerlerleCalistir(&s, "INSERT INTO tblSatis(Aciklama) Values(:a)", {"eski satış"}, hata);
+    QCOMPARE(hata, QString());
+}
+
 } // namespace
 
 class TstSema : public QObject
@@ -143,21 +158,15 @@ void TstSema::besinciSurumden()
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
-    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(vt.motor());
-    KxSorgu s;
-    QString hata;
-    for (int n = 1; n <= 5; ++n) {
-        kxSQLCalistir(s, betikler.at(n).metin, hata);
-        QCOMPARE(hata, QString());
-        kxSQLDegerlerleCalistir(&s, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {n}, hata);
-    }
-    kxSQLDegerlerleCalistir(&s, "INSERT INTO tblSatis(Aciklama) Values(:a)", {"eski satış"}, hata);
-    QCOMPARE(hata, QString());
+    besinciSurumdeVeritabani(vt.motor());
+    if (QTest::currentTestFailed())
+        return;
 
     DiyalogKancasi::cevapla("EVET");
     const Calisma c = guncelle();
     QVERIFY(c.sonuc);
     QCOMPARE(c.durumlar, ilerleme(5) << kTamam);
+    KxSorgu s;
     QCOMPARE(kayitliSurumler(), aralik(1, 10));
     QVERIFY(kxSorguAc(s, "SELECT EvrakTuru, Aciklama FROM tblEvraklar"));
     QCOMPARE(s.deger("EvrakTuru").toString(), QString("Satış"));
@@ -195,14 +204,11 @@ void TstSema::yarimKalanBetikGeriAlinir()
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
-    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(vt.motor());
+    besinciSurumdeVeritabani(vt.motor());
+    if (QTest::currentTestFailed())
+        return;
     KxSorgu s;
     QString hata;
-    for (int n = 1; n <= 5; ++n) {
-        kxSQLCalistir(s, betikler.at(n).metin, hata);
-        kxSQLDegerlerleCalistir(&s, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {n}, hata);
-    }
-    kxSQLDegerlerleCalistir(&s, "INSERT INTO tblSatis(Aciklama) Values(:a)", {"eski satış"}, hata);
     // Script 006 renames tblSatis, then fails on its second rename.
     kxSQLCalistir(s, "CREATE TABLE tblEvrakHareketleri(ID int)", hata);
     QCOMPARE(hata, QString());
