@@ -237,8 +237,9 @@ private:
     KxSorgu *qrUrunler2 = nullptr;
     bool m_girisSuruyor = false;
     KxVeriModeli *m_sepetModeli = nullptr;
-    QDateTime m_saat;        // the moment the clock label shows
-    int m_sonTamamlanan = 0; // the last sale this till completed (not parked) in this run
+    QDateTime m_saat;             // the moment the clock label shows
+    int m_sonTamamlanan = 0;      // the last sale this till completed (not parked) in this run
+    QString m_okunanTahsilatTipi; // the recalled or reopened document's payment type as it was read
 
     // Settings read at creation
     bool m_musteriEkrani = false;

@@ -295,6 +295,7 @@ void TSatisEkrani::actYeniSatisExecute()
     m_memSatisHr->yenidenAc();
     kxGridAyarYukle(gorunum);
     Tag = 0;
+    m_okunanTahsilatTipi.clear();
     // A reopened sale stopped the clock at its own time; the next sale is stamped with the present.
     if (!tmrSaat->isActive()) {
         tmrSaat->start();

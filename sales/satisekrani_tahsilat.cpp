@@ -65,6 +65,7 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
 {
     SatisBelgesi belge;
     belge.id = fID;
+    belge.okunanTahsilatTipi = fID >= 1 ? m_okunanTahsilatTipi : QString();
     belge.tahsilatTipi = fTahsilatTipi;
     belge.aciklama = cbAciklama->currentText();
     belge.indirim = ceIndirimTutari->value();
@@ -75,8 +76,11 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
         return;
     }
     const QString onceki = kxOncekiTahsilatTipi(fID);
-    // An empty type means the document is gone; it is stored anew, so there is nothing to confirm.
-    if (fID >= 1 && !onceki.isEmpty() && onceki != kxBeklemede && onceki != fTahsilatTipi) {
+    // An empty type means the document is gone, and a parked sale completed by another till since it was
+    // recalled stays that till's: either way this one is stored anew, so there is nothing to confirm.
+    const bool bekleyenGeriCagrildi = belge.okunanTahsilatTipi.compare(kxBeklemede, Qt::CaseInsensitive) == 0;
+    if (fID >= 1 && !bekleyenGeriCagrildi && !onceki.isEmpty() && onceki != kxBeklemede &&
+        onceki != fTahsilatTipi) {
         kxSoru(QStringLiteral("Daha önce '") + onceki + QStringLiteral("' olarak Tahsil edilmiş.\n'") +
                    fTahsilatTipi + QStringLiteral("' olarak tahsil edilsin mi?"),
                true, 6);
@@ -98,13 +102,19 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
         }
     }
     actYeniSatisExecute();
+    // Another till completed the recalled sale, or it was deleted: this one got a receipt number of its own.
+    const QString yeniBelge =
+        fID >= 1 && fisNo != fID
+            ? QStringLiteral("Satış başka bir kasada tamamlanmış veya silinmiş; yeni fiş olarak kaydedildi. ")
+            : QString();
     const QString bildirim =
-        fTahsilatTipi != kxBeklemede
-            ? QStringLiteral("Fiş No: %1  %2 olarak tahsil edildi.Yeni satışa devam edebilirsiniz...")
-                  .arg(fisNo)
-                  .arg(fTahsilatTipi)
-            : QStringLiteral("Fiş No: %1  Satış Beklemeye Alındı.  Yeni satışa devam edebilirsiniz...")
-                  .arg(fisNo);
+        yeniBelge +
+        (fTahsilatTipi != kxBeklemede
+             ? QStringLiteral("Fiş No: %1  %2 olarak tahsil edildi.Yeni satışa devam edebilirsiniz...")
+                   .arg(fisNo)
+                   .arg(fTahsilatTipi)
+             : QStringLiteral("Fiş No: %1  Satış Beklemeye Alındı.  Yeni satışa devam edebilirsiniz...")
+                   .arg(fisNo));
     kxMesaj(bildirim, QStringLiteral("Bilgi"), cbAciklama, 4, 3500);
     if (fTahsilatTipi == kxNakit)
         actParaCekmecesiExecute();
@@ -147,6 +157,7 @@ void TSatisEkrani::BekleyenSatisiAc(int id)
     const KayitliSatis satis = kxKayitliSatisOku(id);
     cbAciklama->setCurrentText(satis.aciklama);
     Tag = satis.id;
+    m_okunanTahsilatTipi = satis.tahsilatTipi;
     for (const KayitliSatis::Satir &s : satis.satirlar) {
         m_memSatisHr->satirEkle(s.urunId, s.urunAdi, s.fiyat, s.miktar);
     }
@@ -171,6 +182,7 @@ void TSatisEkrani::KayitliSatisiAc(int id)
     ceIndirimTutariPropertiesChange();
     ToplamlariHesapla();
     Tag = satis.id;
+    m_okunanTahsilatTipi = satis.tahsilatTipi;
     // The sale keeps its stored time when it is completed again.
     tmrSaat->stop();
     saatGoster(satis.tarih);

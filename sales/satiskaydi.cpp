@@ -56,6 +56,32 @@ QString kxSatisBelgesiHatasi(const SatisBelgesi &belge)
     return {};
 }
 
+namespace {
+
+bool beklemede(const QString &tip)
+{
+    return tip.compare(kxBeklemede, Qt::CaseInsensitive) == 0;
+}
+
+// A parked document this basket recalled, completed by another till in the meantime. The no-op
+// update takes the row's write lock first (on both engines), so the type read after it cannot change
+// before this transaction ends.
+bool baskaKasaTamamladi(const SatisBelgesi &belge)
+{
+    if (!beklemede(belge.okunanTahsilatTipi))
+        return false;
+    KxSorgu s;
+    s.sqlAta(QStringLiteral("Update tblEvraklar Set TahsilatTipi=TahsilatTipi Where ID=:ID"));
+    s.parametreAta(0, belge.id);
+    s.calistir();
+    s.sqlAta(QStringLiteral("Select TahsilatTipi From tblEvraklar Where ID=:ID"));
+    s.parametreAta(0, belge.id);
+    s.ac();
+    return !s.bos() && !beklemede(s.deger(0, 0).toString());
+}
+
+} // namespace
+
 int kxSatisKaydet(const SatisBelgesi &belge)
 {
     const QString gecersiz = kxSatisBelgesiHatasi(belge);
@@ -80,21 +106,24 @@ int kxSatisKaydet(const SatisBelgesi &belge)
         // The header is written first: its row lock makes a second till completing the same document
         // wait until this one commits, and only then delete the lines, this till's among them. Deleting
         // first would miss lines not yet committed and leave both tills' lines under one header.
-        // A document deleted elsewhere while the basket held it updates nothing: the sale is stored as a
-        // new document rather than as lines without a header.
+        // A document deleted elsewhere while the basket held it updates nothing, and a parked one that
+        // another till completed meanwhile is that till's sale: either way this sale is stored as a new
+        // document.
         int id = 0;
-        try {
-            id =
-                kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id, adlar, degerler);
-            if (belge.id >= 1) {
+        if (belge.id >= 1 && !baskaKasaTamamladi(belge)) {
+            try {
+                id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id, adlar,
+                                   degerler);
                 KxSorgu sil;
                 sil.sqlAta(QStringLiteral("Delete from tblEvrakHareketleri Where EvrakID=:EvrakID"));
                 sil.parametreAta(0, belge.id);
                 sil.calistir();
+            } catch (const KxKayitBulunamadi &) {
+                id = 0;
             }
-        } catch (const KxKayitBulunamadi &) {
-            id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), 0, adlar, degerler);
         }
+        if (id == 0)
+            id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), 0, adlar, degerler);
         // One prepared statement, bound once per line.
         KxSorgu satir;
         satir.sqlAta(

@@ -25,6 +25,8 @@ struct SatisSatiri
 struct SatisBelgesi
 {
     int id = 0; // 0 for a new sale, else the stored document being rewritten
+    // The stored document's payment type when the basket read it; empty for a new sale.
+    QString okunanTahsilatTipi;
     QString tahsilatTipi;
     QDateTime tarih;
     QString aciklama;
@@ -47,7 +49,8 @@ QString kxSatisBelgesiHatasi(const SatisBelgesi &belge);
 // go, the header is inserted or updated, every line is inserted. Either all of it is stored or, on any
 // failure, nothing: the transaction is rolled back and KxHata carries the database's message. A
 // document kxSatisBelgesiHatasi refuses is not stored either; KxHata carries the reason. Returns
-// the document's ID; a rewritten document that no longer exists is stored under a new ID.
+// the document's ID. A rewritten document that no longer exists, or a parked one that another till
+// completed after this one read it, is stored under a new ID: another till's sale is never replaced.
 int kxSatisKaydet(const SatisBelgesi &belge);
 
 // The stored payment type of a document; empty when there is none.

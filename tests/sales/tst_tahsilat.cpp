@@ -102,6 +102,8 @@ private slots:
     void aciklamaDuzMetindir();
     void silinmisBelgeYeniSatisOlur_data() { kxMotorSatirlari(); }
     void silinmisBelgeYeniSatisOlur();
+    void baskaKasaninSatisiKorunur_data() { kxMotorSatirlari(); }
+    void baskaKasaninSatisiKorunur();
     void hataOlursaHicbirSeyKaydedilmez_data();
     void hataOlursaHicbirSeyKaydedilmez();
     void baglantiKoparsaSepetKalir();
@@ -537,11 +539,58 @@ void TstTahsilat::silinmisBelgeYeniSatisOlur()
     QCOMPARE(kayit(yeni).tip, QString("Nakit"));
     QCOMPARE(kayit(yeni).satir, 2);
     QCOMPARE(kayit(yeni).genel, 19.75);
-    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
-             QString("Fiş No: %1  Nakit olarak tahsil edildi.Yeni satışa devam edebilirsiniz...").arg(yeni));
+    QCOMPARE(
+        DiyalogKancasi::sorulanlar().last().metin,
+        QString("Satış başka bir kasada tamamlanmış veya silinmiş; yeni fiş olarak kaydedildi. Fiş No: %1  "
+                "Nakit olarak tahsil edildi.Yeni satışa devam edebilirsiniz...")
+            .arg(yeni));
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri h WHERE NOT EXISTS "
                   "(SELECT 1 FROM tblEvraklar e WHERE e.ID=h.EvrakID)"),
              0);
+}
+
+// Two tills recalled one parked sale; the other completed it first. Its sale stays as it was stored,
+// and this till's sale gets a receipt of its own: both customers' money is in the day's records.
+void TstTahsilat::baskaKasaninSatisiKorunur()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    urunler();
+    Kasa k;
+    k.okut("1");
+    k.okut("2");
+    k.ekran.actBeklemeyeAlExecute();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    k.ekran.BekleyenSatisiAc(id);
+    SatisBelgesi oteki;
+    oteki.id = id;
+    oteki.okunanTahsilatTipi = kxBeklemede;
+    oteki.tahsilatTipi = kxKrediKarti;
+    oteki.tarih = QDateTime::currentDateTime();
+    oteki.satirlar = {{1, 1, 12.5, 12.5}};
+    QCOMPARE(kxSatisKaydet(oteki), id);
+
+    k.ekran.actNakitExecute(); // no "Daha önce ... tahsil edilmiş" question: nothing is overwritten
+    KX_BEKLENMEYEN_SORU_YOK();
+    const int yeni = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    QVERIFY(yeni > id);
+    QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
+    QCOMPARE(kayit(id).satir, 1);
+    QCOMPARE(kayit(id).genel, 12.5);
+    QCOMPARE(kayit(yeni).tip, QString("Nakit"));
+    QCOMPARE(kayit(yeni).satir, 2);
+    QCOMPARE(kayit(yeni).genel, 19.75);
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.startsWith(
+        "Satış başka bir kasada tamamlanmış veya silinmiş; yeni fiş olarak kaydedildi. Fiş No: " +
+        QString::number(yeni)));
+
+    // A completed sale reopened and completed again is still rewritten in place.
+    k.ekran.KayitliSatisiAc(yeni);
+    k.okut("1");
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(sayi("SELECT MAX(ID) FROM tblEvraklar"), yeni);
+    QCOMPARE(kayit(yeni).satir, 3);
 }
 
 void TstTahsilat::hataOlursaHicbirSeyKaydedilmez_data()
@@ -804,8 +853,10 @@ void TstTahsilat::ikiKasaAyniGeriCagrilanSatis()
     QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
     QCOMPARE(a->exitCode(), 0);
     QCOMPARE(b->exitCode(), 0);
-    // Each sale holds the lines of one till ("3" three, "2" two), and its subtotal is their sum.
-    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), adet);
+    // Each till's sale is kept: the first to complete a parked sale completes it, the other's becomes a
+    // sale of its own. Each holds the lines of one till ("3" three, "2" two); its subtotal is their sum.
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 2 * adet);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar WHERE UPPER(TahsilatTipi)='BEKLEMEDE'"), 0);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar e WHERE (SELECT COUNT(*) FROM tblEvrakHareketleri h "
                   "WHERE h.EvrakID=e.ID) <> CASE e.Aciklama WHEN '2' THEN 2 ELSE 3 END"),
              0);
@@ -866,6 +917,7 @@ static int kasaCalistir(const QStringList &a)
     QTextStream cikis(stdout);
     for (int i = 0; i < a.at(5).toInt(); ++i) {
         belge.id = ilk > 0 ? ilk + i : 0;
+        belge.okunanTahsilatTipi = ilk > 0 ? kxBeklemede : QString();
         belge.tarih = QDateTime::currentDateTime();
         cikis << kxSatisKaydet(belge) << '\n';
         cikis.flush();
