@@ -309,7 +309,9 @@ void kxBaslikFiltresiMenusu(QTableView *tablo, KxListeFiltresi *filtre, int sutu
     menu.addSeparator();
     const QStringList degerler = filtre->sutunDegerleri(sutun);
     for (const QString &d : degerler) {
-        QAction *a = menu.addAction(d.isEmpty() ? QStringLiteral("(Boş)") : d);
+        // A value is shown as it is stored: a lone "&" would mark a shortcut and vanish.
+        QAction *a = menu.addAction(d.isEmpty() ? QStringLiteral("(Boş)")
+                                                : QString(d).replace(QLatin1Char('&'), QLatin1String("&&")));
         a->setCheckable(true);
         a->setChecked(secili == QStringList{d});
         a->setData(d);

@@ -297,6 +297,7 @@ QWidget *TSatisListesi::sagPanelKur()
     lblDetayAciklama = new QLabel(detay);
     lblDetayAciklama->setObjectName(QStringLiteral("lblDetayAciklama"));
     lblDetayAciklama->setWordWrap(true);
+    lblDetayAciklama->setTextFormat(Qt::PlainText); // the cashier's description, never markup
     lblDetayAciklama->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDetayAciklama->setStyleSheet(QStringLiteral("color: #193d52; font-size: 14px;"));
     aciklamaSatiri->addWidget(aciklamaEtiketi, 0, Qt::AlignTop);

@@ -185,7 +185,7 @@ void TstUrunKartlari::baslikFiltresi()
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1", "İÇECEK", 1, "E");
-    urunEkle("Simit", "2", "FIRIN", 1, "E");
+    urunEkle("Simit", "2", "FIRIN & PASTA", 1, "E");
     urunEkle("Kola", "3", "İÇECEK", 2, "E");
     Kart k(0);
     QTableView *grid = k.pencere.gUrunler();
@@ -197,12 +197,13 @@ void TstUrunKartlari::baslikFiltresi()
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QCOMPARE(menu->objectName(), QString("baslikFiltresi"));
+        // The menu shows what iconText gives: "&" as stored, not an underlined letter.
         QStringList secenekler;
         for (QAction *a : menu->actions()) {
             if (!a->isSeparator())
-                secenekler << a->text();
+                secenekler << a->iconText();
         }
-        QCOMPARE(secenekler, (QStringList{"(Tümü)", "FIRIN", "İÇECEK"}));
+        QCOMPARE(secenekler, (QStringList{"(Tümü)", "FIRIN & PASTA", "İÇECEK"}));
         menu->setActiveAction(menu->actions().last());
         QTest::keyClick(menu, Qt::Key_Return);
     });
@@ -213,7 +214,7 @@ void TstUrunKartlari::baslikFiltresi()
     // The find panel narrows further; the header filter keeps its values from every product.
     k.pencere.bulmaKutusu()->setText("kola");
     QTRY_COMPARE(grid->model()->rowCount(), 1);
-    QCOMPARE(k.pencere.listeFiltresi()->sutunDegerleri(grubu), (QStringList{"FIRIN", "İÇECEK"}));
+    QCOMPARE(k.pencere.listeFiltresi()->sutunDegerleri(grubu), (QStringList{"FIRIN & PASTA", "İÇECEK"}));
     k.pencere.bulmaKutusu()->clear();
     // A click elsewhere on the section sorts, as before, and filters nothing.
     QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},

@@ -168,6 +168,7 @@ void TstSatisListesi::listeVeSatirlar()
     QCOMPARE(hr->kayitSayisi(), 2);
     QCOMPARE(hr->deger(0, "UrunAdi").toString(), QString("Ayran"));
     QCOMPARE(l.findChild<QLabel *>("lblDetayAciklama")->text(), QString("Masa 4"));
+    QCOMPARE(l.findChild<QLabel *>("lblDetayAciklama")->textFormat(), Qt::PlainText);
     QCOMPARE(l.gridSatisHr()->altBilgiMetni(2), QString("Satır Sayısı : 2"));
     QCOMPARE(l.gridSatisHr()->altBilgiMetni(3), QString("3"));
     QCOMPARE(l.gridSatisHr()->altBilgiMetni(5), QString("32,25₺"));
