@@ -4,6 +4,7 @@
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/tdm.h"
+#include "core/db/veritabani.h"
 #include "core/text/barkod.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
@@ -197,9 +198,12 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
     const QStringList barkodlar =
         sirali ? siraliBarkodlar(urunIDListesi, g.barkod, g.barkodTipiToplu) : QStringList();
 
-    QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
-    if (!db.transaction())
-        throw KxHata(QStringLiteral("Güncelleme başlatılamadı: ") + db.lastError().text());
+    QSqlDatabase db;
+    try {
+        db = kxIslemBaslat(kxAnaDBAdi);
+    } catch (const KxHata &h) {
+        throw KxHata(QStringLiteral("Güncelleme başlatılamadı: ") + h.mesaj());
+    }
     try {
         if (!fiyatlar.isEmpty()) {
             Yazici y(QStringLiteral("Update tblUrunler Set Fiyati=:yenifiyati Where ID=:ID"));

@@ -4,6 +4,7 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
+#include "core/db/veritabani.h"
 #include "core/text/barkod.h"
 #include "core/text/para.h"
 #include "core/ui/formbaglama.h"
@@ -56,9 +57,12 @@ int kxSiradakiSiraNo(const QString &grup)
 QString kxUrunSil(int urunID)
 {
     // The product and its picture rows go together, or neither does.
-    QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
-    if (!db.transaction())
-        return db.lastError().text();
+    QSqlDatabase db;
+    try {
+        db = kxIslemBaslat(kxAnaDBAdi);
+    } catch (const KxHata &h) {
+        return h.mesaj();
+    }
     QString hata;
     KxSorgu sorgu(nullptr, kxAnaDBAdi);
     kxSQLDegerlerleCalistir(&sorgu,

@@ -12,6 +12,7 @@
 #include "core/db/tdm.h"
 #include "core/db/turkcesql.h"
 #include "core/db/verimodeli.h"
+#include "core/db/veritabani.h"
 #include "core/report/ui/kxraporhazirla.h"
 #include "core/services/gridayar.h"
 #include "core/text/barkod.h"
@@ -962,12 +963,15 @@ void TUrunKartlari::actKaydetExecute()
 
     // The product and its picture are saved together or not at all; a failure leaves the card as it
     // was, still in the edit state.
-    QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
     const int eskiTag = kxTag(this);
     const KxResimDurumu eskiResim = imgUrunResmi->durum();
     const QString eskiBarkod = eBarkod->text();
-    if (!db.transaction())
-        throw KxHata(QStringLiteral("Kayıt başlatılamadı: ") + db.lastError().text());
+    QSqlDatabase db;
+    try {
+        db = kxIslemBaslat(kxAnaDBAdi);
+    } catch (const KxHata &h) {
+        throw KxHata(QStringLiteral("Kayıt başlatılamadı: ") + h.mesaj());
+    }
     int kayitID = 0;
     try {
         // The next automatic barcode is worked out where it is stored, so two saves cannot both take it.

@@ -4,6 +4,7 @@
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
+#include "core/db/veritabani.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -46,12 +47,8 @@ namespace {
 // Runs the statements in one transaction; the failure's text goes to the last error text.
 bool tekIslemdeCalistir(const QList<std::pair<QString, QVariantList>> &komutlar)
 {
-    QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
     try {
-        if (!db.isOpen())
-            throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
-        if (!db.transaction())
-            throw KxHata(db.lastError().text());
+        QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
         try {
             for (const auto &[sql, degerler] : komutlar) {
                 KxSorgu s(nullptr, kxAnaDBAdi);

@@ -87,15 +87,7 @@ int kxSatisKaydet(const SatisBelgesi &belge)
     const QString gecersiz = kxSatisBelgesiHatasi(belge);
     if (!gecersiz.isEmpty())
         throw KxHata(gecersiz);
-    kxBaglantiyiSagla(kxAnaDBAdi);
-    QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
-    if (!db.isOpen())
-        throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
-    if (!db.transaction()) {
-        if (kxBaglantiKoptuMu(db, db.lastError()))
-            kxBaglantiKoptu(kxAnaDBAdi, db.lastError().text());
-        throw KxHata(db.lastError().text());
-    }
+    QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
     try {
         const QStringList adlar{QStringLiteral("Tarih"),       QStringLiteral("Aciklama"),
                                 QStringLiteral("AraToplam"),   QStringLiteral("IndirimTutari"),

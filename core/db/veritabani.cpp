@@ -189,6 +189,20 @@ bool kxBaglantiKoptuIsaretli(const QString &baglanti)
     return durum().kopanlar.contains(baglanti);
 }
 
+QSqlDatabase kxIslemBaslat(const QString &baglanti)
+{
+    kxBaglantiyiSagla(baglanti);
+    QSqlDatabase db = QSqlDatabase::database(baglanti, false);
+    if (!db.isOpen())
+        throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    if (!db.transaction()) {
+        if (kxBaglantiKoptuMu(db, db.lastError()))
+            kxBaglantiKoptu(baglanti, db.lastError().text());
+        throw KxHata(db.lastError().text());
+    }
+    return db;
+}
+
 bool kxAnaDBAcik()
 {
     // A connection lost under a signed-in till still counts: its next statement opens it again.

@@ -69,6 +69,10 @@ bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata);
 // Before a statement: a connection marked lost is opened again; when that fails too, throws the KxHata
 // above with the reason. Does nothing for a connection in order.
 void kxBaglantiyiSagla(const QString &baglanti);
+// Begins a transaction: a connection marked lost is opened again first (so the transaction is not
+// dropped by a reconnect at its first statement), a closed one is refused, and a BEGIN that fails
+// because the connection is gone marks it lost. Throws KxHata with the reason.
+QSqlDatabase kxIslemBaslat(const QString &baglanti);
 // Whether the connection is marked lost (tests).
 bool kxBaglantiKoptuIsaretli(const QString &baglanti);
 // True when the main connection exists and is open, or was lost and is opened again at its next use.

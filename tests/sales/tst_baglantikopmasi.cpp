@@ -3,6 +3,8 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/veritabani.h"
 #include "core/ui/kxuygulama.h"
+#include "products/urunkartiortak.h"
+#include "records/satiskayitlari.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
@@ -100,11 +102,16 @@ private slots:
     void koparVeDoner();
 };
 
+// The first action once the database is back: each begins its own transaction.
 void TstBaglantiKopmasi::koparVeDoner_data()
 {
     QTest::addColumn<int>("motor");
-    QTest::newRow("sqlite") << int(KxMotor::SQLite);
-    QTest::newRow("postgresql") << int(KxMotor::PostgreSQL);
+    QTest::addColumn<QString>("ilkIslem");
+    for (const auto &[ad, motor] :
+         {std::pair{"sqlite", KxMotor::SQLite}, {"postgresql", KxMotor::PostgreSQL}}) {
+        for (const char *islem : {"satış", "ürün silme", "satış silme"})
+            QTest::addRow("%s, %s", ad, islem) << int(motor) << QString::fromUtf8(islem);
+    }
 }
 
 // The connection goes away under a signed-in till and comes back: each action in between fails with
@@ -112,12 +119,16 @@ void TstBaglantiKopmasi::koparVeDoner_data()
 void TstBaglantiKopmasi::koparVeDoner()
 {
     QFETCH(int, motor);
+    QFETCH(QString, ilkIslem);
     const bool pg = KxMotor(motor) == KxMotor::PostgreSQL;
     if (pg && (!kxTestSunucusuVar() || qEnvironmentVariableIsEmpty("KNSATIS_PG_DIR") ||
                qEnvironmentVariableIsEmpty("KNSATIS_PG_BIN")))
         QSKIP("no PostgreSQL test cluster to stop and start (KNSATIS_PG_DIR, KNSATIS_PG_BIN)");
     TestVeritabani db{KxMotor(motor)};
     kxTestUrunu(QStringLiteral("Ekmek"), 10, QStringLiteral("1"));
+    kxTestUrunu(QStringLiteral("Simit"), 5, QStringLiteral("2"));
+    const int simit = kxTestSayisi(QStringLiteral("SELECT MAX(ID) FROM tblUrunler"));
+    const int eskiSatis = kxSatisKaydet(belge());
     TestKasasi k;
     k.okut(QStringLiteral("1"));
     QCOMPARE(k.sepet->kayitSayisi(), 1);
@@ -161,15 +172,26 @@ void TstBaglantiKopmasi::koparVeDoner()
         dosyayiOnar(kxVeriDosyasi(), bas);
     sunucuyuGeriGetir.dismiss();
 
-    // Back: the next action reconnects by itself.
-    const int once = kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvraklar"));
-    QCOMPARE(once, 0);
-    QVERIFY(kxSatisKaydet(belge()) > 0);
+    // Back: the next action reconnects by itself, before its transaction begins, so the whole of it is
+    // stored and reported as done.
+    // Nothing may touch the connection before the action: the action itself must reconnect.
+    QVERIFY(kxBaglantiKoptuIsaretli(kxAnaDBAdi));
+    int satislar = 1;
+    if (ilkIslem == QStringLiteral("satış")) {
+        QVERIFY(kxSatisKaydet(belge()) > 0);
+        ++satislar;
+    } else if (ilkIslem == QStringLiteral("ürün silme")) {
+        QCOMPARE(kxUrunSil(simit), QString());
+        QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblUrunler WHERE ID=%1").arg(simit)), 0);
+    } else {
+        QVERIFY2(kxSatisSil(eskiSatis), qPrintable(kxSonHata()));
+        --satislar;
+    }
     DiyalogKancasi::temizle();
     k.ekran.actNakitExecute();
     QCOMPARE(k.sepet->kayitSayisi(), 0);
-    QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvraklar")), 2);
-    QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvrakHareketleri")), 2);
+    QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvraklar")), satislar + 1);
+    QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvrakHareketleri")), satislar + 1);
 
     if (pg) {
         // The maintenance connection lost the server too: it reconnects at its first use, so the test
