@@ -17,8 +17,10 @@ PACKAGES=(
   postgresql postgresql-client
   fonts-dejavu-core fonts-crosextra-carlito qt6-translations-l10n
 )
-# The readers the tests open the program's spreadsheets and PDFs with: xlrd, openpyxl, poppler.
-TEST_PACKAGES=(socat xvfb xauth openssl python3 python3-aiosmtpd python3-xlrd python3-openpyxl poppler-utils)
+# The readers the tests open the program's spreadsheets and PDFs with: xlrd, openpyxl, poppler, and
+# LibreOffice's spreadsheet program (without its desktop parts) for the conversion check.
+TEST_PACKAGES=(socat xvfb xauth openssl python3 python3-aiosmtpd python3-xlrd python3-openpyxl poppler-utils
+  libreoffice-calc-nogui)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -68,6 +68,26 @@ QList<Kayit> kayitlar(const QByteArray &akis, qsizetype bas)
     return l;
 }
 
+// Two pages: a caption row, a row with an amount (and a blank cell), and a row on the next page.
+KxHazirRapor ornekRapor()
+{
+    KxHazirRapor r;
+    r.baslik = QStringLiteral("Gün Sonu");
+    const auto oge = [](double x, double y, const QString &t, const QVariant &v = {}) {
+        KxHazirOge o;
+        o.alan = QRectF(x, y, 30, 5);
+        o.metin = t;
+        o.deger = v;
+        return o;
+    };
+    KxHazirSayfa s1{QSizeF(210, 297),
+                    {oge(10, 10, "Ürün"), oge(50, 10.4, "Tutar"), oge(10, 20, "Çay"),
+                     oge(50, 20, "1.234,50", 1234.5), oge(90, 20, "  ")}};
+    KxHazirSayfa s2{QSizeF(210, 297), {oge(10.5, 10, "Şeker"), oge(50, 10, "2", qlonglong(2))}};
+    r.sayfalar = {s1, s2};
+    return r;
+}
+
 } // namespace
 
 class TstXlsYazici : public QObject
@@ -77,22 +97,8 @@ private slots:
     void raporHucreleri()
     {
         TestOrtami ortam;
-        KxHazirRapor r;
-        r.baslik = QStringLiteral("Gün Sonu");
-        const auto oge = [](double x, double y, const QString &t, const QVariant &v = {}) {
-            KxHazirOge o;
-            o.alan = QRectF(x, y, 30, 5);
-            o.metin = t;
-            o.deger = v;
-            return o;
-        };
-        KxHazirSayfa s1{QSizeF(210, 297),
-                        {oge(10, 10, "Ürün"), oge(50, 10.4, "Tutar"), oge(10, 20, "Çay"),
-                         oge(50, 20, "1.234,50", 1234.5), oge(90, 20, "  ")}};
-        KxHazirSayfa s2{QSizeF(210, 297), {oge(10.5, 10, "Şeker"), oge(50, 10, "2", qlonglong(2))}};
-        r.sayfalar = {s1, s2};
         const QString yol = ortam.klasor() + "rapor.xls";
-        kxXlsKaydet(r, yol);
+        kxXlsKaydet(ornekRapor(), yol);
         QFile f(yol);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray akis = calismaKitabiOku(f.readAll());
@@ -139,14 +145,20 @@ private slots:
         QCOMPARE(okunan.size(), 1);
         QCOMPARE(okunan.first().ad, QStringLiteral("Gün Sonu"));
         QCOMPARE(kxHucreYazimlari(okunan.first().hucreler), kxHucreYazimlari(beklenen));
+    }
 
-        // Where LibreOffice is installed it must read the file as we do. Its CSV filter is told to
-        // write UTF-8 (76), comma-separated (44), quotes " (34), and the cells' values rather than their
-        // display in LibreOffice's own locale. Left alone it writes the system's character set and the
-        // Turkish letters are lost.
+    // Where LibreOffice is installed it must read the file as we do. Its CSV filter is told to
+    // write UTF-8 (76), comma-separated (44), quotes " (34), and the cells' values rather than their
+    // display in LibreOffice's own locale. Left alone it writes the system's character set and the
+    // Turkish letters are lost.
+    void libreOfficeAyniOkur()
+    {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice.isEmpty())
-            return;
+            QSKIP("LibreOffice (soffice) is not installed");
+        TestOrtami ortam;
+        const QString yol = ortam.klasor() + "rapor.xls";
+        kxXlsKaydet(ornekRapor(), yol);
         QProcess p;
         p.setWorkingDirectory(ortam.klasor());
         // A profile of its own, so a LibreOffice already open for the user neither takes the job nor
