@@ -70,7 +70,7 @@ TSatisListesi::TSatisListesi(QWidget *parent)
     setWindowTitle(QStringLiteral("SatisListesi"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedSize(1025, 768);
+    setFixedSize(1024, 768);
     m_qrSatisListesi->setObjectName(QStringLiteral("qrSatisListesi"));
     m_qrSatisListesi->sqlAta(kxSatisListesiSql());
     m_qrSatisHr->setObjectName(QStringLiteral("qrSatisHr"));

@@ -5,6 +5,7 @@
 #include "products/bilgileriguncelle.h"
 #include "products/topluguncelleme.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/ui/ekrandenetimi.h"
 
 #include "core/text/barkod.h"
 #include "core/ui/formbaglama.h"
@@ -383,23 +384,23 @@ void TstTopluGuncelleme::pencere()
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
+// The window as a person sees it on the till's screen: nothing cut off, clipped or overlapping.
 void TstTopluGuncelleme::ekranGoruntusu()
 {
-    const QString hedef = qEnvironmentVariable("KNSATIS_EKRAN_GORUNTUSU");
-    if (hedef.isEmpty())
-        QSKIP("KNSATIS_EKRAN_GORUNTUSU names the folder for screenshots");
     TestVeritabani db(KxMotor::SQLite);
     TBilgileriGuncelle::UrunIDListesiAta({urunEkle(Urun{})});
     TBilgileriGuncelle form;
     form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.ceKdvOrani->hamAta("12.5");
     form.ceFiyat->hamAta("1,25");
-    QTest::qWait(300);
-    form.grab().save(hedef + "/bilgileriguncelle.png");
+    const QStringList kusurlar = kxEkranKusurlari(&form, "bilgileriguncelle");
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
 }
 
 int main(int argc, char **argv)
 {
+    kxTestEkraniBoyutu(1024, 768);
     KxUygulama uygulama(argc, argv);
     TstTopluGuncelleme test;
     return QTest::qExec(&test, argc, argv);

@@ -406,8 +406,8 @@ void TstSatisListesi::ekranGoruntusu()
 
 int main(int argc, char **argv)
 {
-    // The list's own size is 1025 x 768, a pixel wider than a 1024 x 768 screen.
-    kxTestEkraniBoyutu(1280, 1024);
+    // The till's screen: the list must fit it.
+    kxTestEkraniBoyutu(1024, 768);
     KxUygulama uygulama(argc, argv);
     TstSatisListesi test;
     return QTest::qExec(&test, argc, argv);
