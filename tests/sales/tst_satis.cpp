@@ -354,6 +354,8 @@ void TstSatis::reddedilenMiktarlar_data()
     QTest::newRow("eksi") << "-2*8690000000012" << sinir;
     QTest::newRow("sıfır") << "0*8690000000012" << sinir;
     QTest::newRow("birleşince sınır üstü") << "99999*8690000000012" << sinir;
+    // 2 000 times a scale label of 99,999 kg.
+    QTest::newRow("terazi etiketi sınır üstü") << "2000*2700001999994" << sinir;
 }
 
 void TstSatis::reddedilenMiktarlar()
@@ -362,6 +364,7 @@ void TstSatis::reddedilenMiktarlar()
     QFETCH(QString, uyari);
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
+    urunEkle("Domates", 48.9, "2700001");
     Kasa k;
     const bool birlesir = okunan.startsWith("99999*");
     if (birlesir)
