@@ -100,10 +100,8 @@ private slots:
     void bekletVeGeriCagir();
     void tahsilatTipiSorusu();
     void aciklamaDuzMetindir();
-    void silinmisBelgeYeniSatisOlur_data() { kxMotorSatirlari(); }
-    void silinmisBelgeYeniSatisOlur();
-    void baskaKasaninSatisiKorunur_data() { kxMotorSatirlari(); }
-    void baskaKasaninSatisiKorunur();
+    void geriCagrilanSatisBaskaKasada_data();
+    void geriCagrilanSatisBaskaKasada();
     void hataOlursaHicbirSeyKaydedilmez_data();
     void hataOlursaHicbirSeyKaydedilmez();
     void baglantiKoparsaSepetKalir();
@@ -519,9 +517,26 @@ void TstTahsilat::tahsilatTipiSorusu()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
 }
 
-void TstTahsilat::silinmisBelgeYeniSatisOlur()
+void TstTahsilat::geriCagrilanSatisBaskaKasada_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<bool>("tamamlandi");
+    QList<std::pair<const char *, KxMotor>> motorlar{{"sqlite", KxMotor::SQLite}};
+    if (kxTestSunucusuVar())
+        motorlar.append({"postgresql", KxMotor::PostgreSQL});
+    for (const auto &[ad, motor] : motorlar) {
+        QTest::addRow("%s, silindi", ad) << int(motor) << false;
+        QTest::addRow("%s, tamamlandı", ad) << int(motor) << true;
+    }
+}
+
+// The till holds a recalled parked sale while the sales list deletes it, or another till that recalled
+// it too completes it first. Either way the money this till takes is stored, under a receipt of its
+// own, and the other till's sale stays as it was stored: both customers are in the day's records.
+void TstTahsilat::geriCagrilanSatisBaskaKasada()
 {
     QFETCH(int, motor);
+    QFETCH(bool, tamamlandi);
     TestVeritabani db(static_cast<KxMotor>(motor));
     urunler();
     Kasa k;
@@ -530,9 +545,19 @@ void TstTahsilat::silinmisBelgeYeniSatisOlur()
     k.ekran.actBeklemeyeAlExecute();
     const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
     k.ekran.BekleyenSatisiAc(id);
-    // Deleted from the sales list while the till still holds it: the money taken must still be stored.
-    QVERIFY(kxSatisSil(id));
-    k.ekran.actNakitExecute();
+    if (tamamlandi) {
+        SatisBelgesi oteki;
+        oteki.id = id;
+        oteki.okunanTahsilatTipi = kxBeklemede;
+        oteki.tahsilatTipi = kxKrediKarti;
+        oteki.tarih = QDateTime::currentDateTime();
+        oteki.satirlar = {{1, 1, 12.5, 12.5}};
+        QCOMPARE(kxSatisKaydet(oteki), id);
+    } else {
+        QVERIFY(kxSatisSil(id));
+    }
+
+    k.ekran.actNakitExecute(); // no "Daha önce ... tahsil edilmiş" question: nothing is overwritten
     KX_BEKLENMEYEN_SORU_YOK();
     const int yeni = sayi("SELECT MAX(ID) FROM tblEvraklar");
     QVERIFY(yeni > id);
@@ -547,42 +572,11 @@ void TstTahsilat::silinmisBelgeYeniSatisOlur()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri h WHERE NOT EXISTS "
                   "(SELECT 1 FROM tblEvraklar e WHERE e.ID=h.EvrakID)"),
              0);
-}
-
-// Two tills recalled one parked sale; the other completed it first. Its sale stays as it was stored,
-// and this till's sale gets a receipt of its own: both customers' money is in the day's records.
-void TstTahsilat::baskaKasaninSatisiKorunur()
-{
-    QFETCH(int, motor);
-    TestVeritabani db(static_cast<KxMotor>(motor));
-    urunler();
-    Kasa k;
-    k.okut("1");
-    k.okut("2");
-    k.ekran.actBeklemeyeAlExecute();
-    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
-    k.ekran.BekleyenSatisiAc(id);
-    SatisBelgesi oteki;
-    oteki.id = id;
-    oteki.okunanTahsilatTipi = kxBeklemede;
-    oteki.tahsilatTipi = kxKrediKarti;
-    oteki.tarih = QDateTime::currentDateTime();
-    oteki.satirlar = {{1, 1, 12.5, 12.5}};
-    QCOMPARE(kxSatisKaydet(oteki), id);
-
-    k.ekran.actNakitExecute(); // no "Daha önce ... tahsil edilmiş" question: nothing is overwritten
-    KX_BEKLENMEYEN_SORU_YOK();
-    const int yeni = sayi("SELECT MAX(ID) FROM tblEvraklar");
-    QVERIFY(yeni > id);
+    if (!tamamlandi)
+        return;
     QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
     QCOMPARE(kayit(id).satir, 1);
     QCOMPARE(kayit(id).genel, 12.5);
-    QCOMPARE(kayit(yeni).tip, QString("Nakit"));
-    QCOMPARE(kayit(yeni).satir, 2);
-    QCOMPARE(kayit(yeni).genel, 19.75);
-    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.startsWith(
-        "Satış başka bir kasada tamamlanmış veya silinmiş; yeni fiş olarak kaydedildi. Fiş No: " +
-        QString::number(yeni)));
 
     // A completed sale reopened and completed again is still rewritten in place.
     k.ekran.KayitliSatisiAc(yeni);
