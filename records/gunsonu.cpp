@@ -141,10 +141,10 @@ void TGunSonu::arayuzuKur()
     m_grUrunToplamlari = new KxListeIzgarasi(
         g, m_veri->qrUrunToplamlari(),
         {
-            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 96},
+            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 88},
             {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 158},
-            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 128},
-            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 56},
+            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 126},
+            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 66},
             {g + QStringLiteral("ToplamMiktar"), QStringLiteral("ToplamMiktar"),
              QStringLiteral("Toplam Miktar"), true, 70},
             {g + QStringLiteral("ToplamTutar"), QStringLiteral("ToplamTutar"), QStringLiteral("Toplam Tutar"),

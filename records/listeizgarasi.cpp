@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +25,11 @@
 
 // ---------------------------------------------------------------------------------------------------
 // KxFiltreBasligi
+
+namespace {
+// The header filter button's width: wider than its triangle, for a finger rather than a mouse pointer.
+constexpr int kDugmeGenisligi = 22;
+} // namespace
 
 KxFiltreBasligi::KxFiltreBasligi(KxListeFiltresi *filtre, QWidget *parent, bool sadeceDugme)
     : QHeaderView(Qt::Horizontal, parent), m_filtre(filtre), m_sadeceDugme(sadeceDugme)
@@ -35,9 +41,27 @@ KxFiltreBasligi::KxFiltreBasligi(KxListeFiltresi *filtre, QWidget *parent, bool 
 
 void KxFiltreBasligi::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    if (rect.width() < 24)
+    if (rect.width() < 24) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
         return;
+    }
+    // The section without its caption, then the caption in the room the button leaves, so a narrow
+    // column's caption never runs under the button.
+    QStyleOptionHeader secenek;
+    initStyleOption(&secenek);
+    initStyleOptionForIndex(&secenek, logicalIndex);
+    secenek.rect = rect;
+    const QString baslik = secenek.text;
+    secenek.text.clear();
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &secenek, painter, this);
+    painter->restore();
+    secenek.text = baslik;
+    secenek.rect = rect.adjusted(0, 0, -kDugmeGenisligi + 4, 0);
+    painter->save();
+    painter->setClipRect(rect);
+    style()->drawControl(QStyle::CE_HeaderLabel, &secenek, painter, this);
+    painter->restore();
     const bool filtreli = !m_filtre->degerFiltresi(logicalIndex).isEmpty();
     const QPointF m(rect.right() - 10, rect.center().y());
     QPainterPath ucgen;
@@ -61,8 +85,7 @@ QRect KxFiltreBasligi::dugmeAlani(int logicalIndex) const
     const int genislik = sectionSize(logicalIndex);
     if (x < -genislik || genislik < 24)
         return {};
-    // Wider than the triangle: a finger, not a mouse pointer.
-    return QRect(x + genislik - 22, 0, 22, height());
+    return QRect(x + genislik - kDugmeGenisligi, 0, kDugmeGenisligi, height());
 }
 
 void KxFiltreBasligi::mousePressEvent(QMouseEvent *olay)

@@ -314,7 +314,7 @@ QWidget *TSatisListesi::sagPanelKur()
             {g + QStringLiteral("UrunID"), QStringLiteral("UrunID"), QStringLiteral("Ürün ID"), false},
             {g + QStringLiteral("EvrakID"), QStringLiteral("EvrakID"), QStringLiteral("Fiş No"), false},
             {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 130},
-            {g + QStringLiteral("Miktari"), QStringLiteral("Miktari"), QStringLiteral("Miktarı"), true, 64},
+            {g + QStringLiteral("Miktari"), QStringLiteral("Miktari"), QStringLiteral("Miktarı"), true, 76},
             {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 76},
             {g + QStringLiteral("Tutari"), QStringLiteral("Tutari"), QStringLiteral("Tutarı"), true, 90},
         },
