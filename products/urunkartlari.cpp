@@ -364,10 +364,10 @@ QWidget *TUrunKartlari::listeKur()
         {
             {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("ID"), false},
             {g + QStringLiteral("SiraNo"), QStringLiteral("SiraNo"), QStringLiteral("Sıra No"), true, 80},
-            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 217},
+            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 202},
             {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 110},
             {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 100},
-            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 135},
+            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 150},
             {g + QStringLiteral("KdvOrani"), QStringLiteral("KdvOrani"), QStringLiteral("Kdv"), false},
             {g + QStringLiteral("Goster"), QStringLiteral("Goster"), QStringLiteral("G"), true, 46},
             {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 80},

@@ -19,6 +19,7 @@
 #include "sales/urunkarolari.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/okuyucu.h"
+#include "tests/support/ui/ekrandenetimi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,6 +151,7 @@ private slots:
     void urunListesiSirasi_data() { kxMotorSatirlari(); }
     void urunListesiSirasi();
     void excelCiktisi();
+    void ekranGoruntusu();
 };
 
 void TstUrunKartlari::listeTurkceSirada()
@@ -859,8 +861,21 @@ void TstUrunKartlari::excelCiktisi()
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
+// The window as a person sees it on the till's screen: nothing cut off, clipped or overlapping.
+void TstUrunKartlari::ekranGoruntusu()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const int id = urunEkle("Ayran & Kefir 1 L", "8690000000011", "İÇECEK", 1, "E");
+    urunEkle("Simit", "2", "FIRIN", 2, "E");
+    Kart k(id);
+    QVERIFY(QTest::qWaitForWindowExposed(&k.pencere));
+    const QStringList kusurlar = kxEkranKusurlari(&k.pencere, "urunkartlari");
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+}
+
 int main(int argc, char **argv)
 {
+    kxTestEkraniBoyutu(1024, 768);
     KxUygulama uygulama(argc, argv);
     TstUrunKartlari test;
     return QTest::qExec(&test, argc, argv);
