@@ -8,6 +8,7 @@
 #include "products/terazisecimi.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/okuyucu.h"
+#include "tests/support/ui/ekrandenetimi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -288,6 +289,10 @@ void TstTeraziAktarim::metinAktarimi()
     QVERIFY(form.DBGrid1->isVisible());
     QCOMPARE(form.btnDosyaOlustur->text(), "TXT Oluştur");
     QCOMPARE(form.dsAlanlar()->alanlar(), kOrnekDuzen);
+    // As a person sees it on the till's screen: nothing cut off, clipped or overlapping.
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QStringList kusurlar = kxEkranKusurlari(&form, "terazisecimi");
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
 
     // The layout edited in the grid is what the file and the lines follow.
     form.dsAlanlar()->satirEkle(3);
@@ -456,6 +461,7 @@ void TstTeraziAktarim::izgaraTuslari()
 
 int main(int argc, char **argv)
 {
+    kxTestEkraniBoyutu(1024, 768);
     KxUygulama uygulama(argc, argv);
     TstTeraziAktarim test;
     return QTest::qExec(&test, argc, argv);
