@@ -88,20 +88,25 @@ private slots:
 
 void TstTopluGuncelleme::fiyatlar_data()
 {
+    QTest::addColumn<int>("motor");
     QTest::addColumn<double>("yuzde");
     QTest::addColumn<double>("tutar");
     QTest::addColumn<QVariantList>("onceki");
     QTest::addColumn<QList<double>>("sonraki");
-    QTest::newRow("yüzde 10") << 10.0 << 0.0 << QVariantList{0.0, 5.0, 12.5} << QList<double>{0, 5.5, 13.75};
-    QTest::newRow("yüzde -10") << -10.0 << 0.0 << QVariantList{12.5} << QList<double>{11.25};
-    QTest::newRow("yüzde sonra tutar") << 10.0 << 1.0 << QVariantList{10.0} << QList<double>{12};
-    QTest::newRow("sıfır fiyata tutar") << 0.0 << 2.0 << QVariantList{0.0, QVariant()} << QList<double>{2, 2};
-    QTest::newRow("sıfır fiyata yüzde") << 10.0 << 0.0 << QVariantList{0.0} << QList<double>{0};
-    // Rounded to kuruş: 19,99 + %10 is 21,989, never stored as 21.988999999999997.
-    QTest::newRow("kuruşa yuvarlanır")
-        << 10.0 << 0.0 << QVariantList{19.99, 0.05} << QList<double>{21.99, 0.06};
-    QTest::newRow("tutar da yuvarlanır") << 0.0 << 0.1 << QVariantList{0.2} << QList<double>{0.3};
-    QTest::newRow("sıfıra iner") << 0.0 << -2.0 << QVariantList{2.0} << QList<double>{0};
+    for (const auto &motor : kxTestMotorlari()) {
+        const auto satir = [&motor](const char *durum) -> QTestData & {
+            return QTest::addRow("%s, %s", motor.first, durum) << int(motor.second);
+        };
+        satir("yüzde 10") << 10.0 << 0.0 << QVariantList{0.0, 5.0, 12.5} << QList<double>{0, 5.5, 13.75};
+        satir("yüzde -10") << -10.0 << 0.0 << QVariantList{12.5} << QList<double>{11.25};
+        satir("yüzde sonra tutar") << 10.0 << 1.0 << QVariantList{10.0} << QList<double>{12};
+        satir("sıfır fiyata tutar") << 0.0 << 2.0 << QVariantList{0.0, QVariant()} << QList<double>{2, 2};
+        satir("sıfır fiyata yüzde") << 10.0 << 0.0 << QVariantList{0.0} << QList<double>{0};
+        // Rounded to kuruş: 19,99 + %10 is 21,989, never stored as 21.988999999999997.
+        satir("kuruşa yuvarlanır") << 10.0 << 0.0 << QVariantList{19.99, 0.05} << QList<double>{21.99, 0.06};
+        satir("tutar da yuvarlanır") << 0.0 << 0.1 << QVariantList{0.2} << QList<double>{0.3};
+        satir("sıfıra iner") << 0.0 << -2.0 << QVariantList{2.0} << QList<double>{0};
+    }
 }
 
 void TstTopluGuncelleme::fiyatlar()
@@ -110,7 +115,8 @@ void TstTopluGuncelleme::fiyatlar()
     QFETCH(double, tutar);
     QFETCH(QVariantList, onceki);
     QFETCH(QList<double>, sonraki);
-    TestVeritabani db(KxMotor::SQLite);
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
     QList<int> idler;
     for (const QVariant &f : onceki) {
         Urun u;

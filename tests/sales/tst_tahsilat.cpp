@@ -521,10 +521,7 @@ void TstTahsilat::geriCagrilanSatisBaskaKasada_data()
 {
     QTest::addColumn<int>("motor");
     QTest::addColumn<bool>("tamamlandi");
-    QList<std::pair<const char *, KxMotor>> motorlar{{"sqlite", KxMotor::SQLite}};
-    if (kxTestSunucusuVar())
-        motorlar.append({"postgresql", KxMotor::PostgreSQL});
-    for (const auto &[ad, motor] : motorlar) {
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
         QTest::addRow("%s, silindi", ad) << int(motor) << false;
         QTest::addRow("%s, tamamlandı", ad) << int(motor) << true;
     }

@@ -18,12 +18,19 @@ QString kxTestSunucusu()
            qEnvironmentVariable("KNSATIS_PG_PORT");
 }
 
+QList<std::pair<const char *, KxMotor>> kxTestMotorlari()
+{
+    QList<std::pair<const char *, KxMotor>> motorlar{{"sqlite", KxMotor::SQLite}};
+    if (kxTestSunucusuVar())
+        motorlar.append({"postgresql", KxMotor::PostgreSQL});
+    return motorlar;
+}
+
 void kxMotorSatirlari()
 {
     QTest::addColumn<int>("motor");
-    QTest::newRow("sqlite") << int(KxMotor::SQLite);
-    if (kxTestSunucusuVar())
-        QTest::newRow("postgresql") << int(KxMotor::PostgreSQL);
+    for (const auto &[ad, motor] : kxTestMotorlari())
+        QTest::newRow(ad) << int(motor);
 }
 
 QString TestVeritabani::yeniAd()

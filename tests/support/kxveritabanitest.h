@@ -4,7 +4,10 @@
 #include "core/db/veritabani.h"
 #include "tests/support/kxtest.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // Database tests run on the embedded engine always and on the PostgreSQL server whenever
 // KNSATIS_PG_SOCKET names one (KNSATIS_PG_PORT, KNSATIS_PG_USER, KNSATIS_PG_PASSWORD beside it).
@@ -13,6 +16,9 @@ bool kxTestSunucusuVar();
 // "host:port" of the test server's socket folder ("Windows authentication": the OS user's own login).
 QString kxTestSunucusu();
 
+// The engines available to the tests, each with its row name: "sqlite", and "postgresql" when the
+// test server runs.
+QList<std::pair<const char *, KxMotor>> kxTestMotorlari();
 // Adds the column "motor" (int: KxMotor) and one row per engine available.
 void kxMotorSatirlari();
 
