@@ -6,6 +6,10 @@ double kxKurusaYuvarla(double deger)
 {
     if (!std::isfinite(deger))
         return 0.0;
+    // Beyond a trillion a double holds no kuruş digits to round, and the kuruş count below would
+    // overflow: the value stands as it is.
+    if (std::fabs(deger) >= 1e13)
+        return deger;
     // Nine decimals written out drop the binary noise (0.49499999999999999556 -> "0.495000000"); the
     // rounding then works on the decimal digits.
     const bool eksi = deger < 0;

@@ -28,6 +28,8 @@ void TstPara::kurusaYuvarla_data()
     QTest::newRow("aşağı") << 2.344 << 2.34;
     QTest::newRow("eksi yarım") << -0.125 << -0.13;
     QTest::newRow("büyük") << 9999999.994 << 9999999.99;
+    QTest::newRow("kuruş sayısı taşmaz") << 1e17 << 1e17;
+    QTest::newRow("eksi, taşmaz") << -3e18 << -3e18;
     QTest::newRow("sonsuz") << std::numeric_limits<double>::infinity() << 0.0;
     QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 0.0;
 }
