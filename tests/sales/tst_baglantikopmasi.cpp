@@ -3,6 +3,7 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/veritabani.h"
 #include "core/ui/kxuygulama.h"
+#include "products/topluguncelleme.h"
 #include "products/urunkartiortak.h"
 #include "records/satiskayitlari.h"
 #include "sales/satiskaydi.h"
@@ -109,7 +110,7 @@ void TstBaglantiKopmasi::koparVeDoner_data()
     QTest::addColumn<QString>("ilkIslem");
     for (const auto &[ad, motor] :
          {std::pair{"sqlite", KxMotor::SQLite}, {"postgresql", KxMotor::PostgreSQL}}) {
-        for (const char *islem : {"satış", "ürün silme", "satış silme"})
+        for (const char *islem : {"satış", "ürün silme", "satış silme", "toplu güncelleme"})
             QTest::addRow("%s, %s", ad, islem) << int(motor) << QString::fromUtf8(islem);
     }
 }
@@ -183,9 +184,16 @@ void TstBaglantiKopmasi::koparVeDoner()
     } else if (ilkIslem == QStringLiteral("ürün silme")) {
         QCOMPARE(kxUrunSil(simit), QString());
         QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblUrunler WHERE ID=%1").arg(simit)), 0);
-    } else {
+    } else if (ilkIslem == QStringLiteral("satış silme")) {
         QVERIFY2(kxSatisSil(eskiSatis), qPrintable(kxSonHata()));
         --satislar;
+    } else {
+        KxTopluGuncelleme g;
+        g.yuzde = 10;
+        kxBilgileriGuncelle({simit}, g);
+        QCOMPARE(kxTestSayisi(
+                     QStringLiteral("SELECT COUNT(*) FROM tblUrunler WHERE ID=%1 AND Fiyati=5.5").arg(simit)),
+                 1);
     }
     DiyalogKancasi::temizle();
     k.ekran.actNakitExecute();

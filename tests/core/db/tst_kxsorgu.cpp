@@ -124,11 +124,17 @@ void TstKxSorgu::hataFirlatir()
     s.sqlAta("SELECT * FROM yok");
     QVERIFY_THROWS_EXCEPTION(KxHata, s.ac());
     QVERIFY(!s.acik());
+    bool firladi = false;
     try {
         s.ac();
     } catch (const KxHata &h) {
+        firladi = true;
+        // The engine's English reason comes after a Turkish sentence.
+        QVERIFY2(h.mesaj().startsWith(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n")),
+                 qPrintable(h.mesaj()));
         QVERIFY2(h.mesaj().contains("yok"), qPrintable(h.mesaj()));
     }
+    QVERIFY(firladi);
 }
 
 void TstKxSorgu::model()
