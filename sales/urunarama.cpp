@@ -18,14 +18,14 @@ QString kxOnSuzgecKacis(const QString &metin)
 {
     // The engine's own LIKE folds ASCII letters only: every other letter, and i/I whose Turkish
     // partners are not ASCII, becomes "any one character". What this finds is a superset of the
-    // Turkish case-insensitive match, never less.
+    // Turkish case-insensitive match, never less. The wildcards and the escape character become "any
+    // one character" too, so the pattern needs no ESCAPE clause, which costs the engine time on every row.
     QString sonuc;
     sonuc.reserve(metin.size());
     for (const QChar c : metin) {
-        if (c.unicode() >= 0x80 || c == QLatin1Char('i') || c == QLatin1Char('I'))
-            sonuc += QLatin1Char('_');
-        else
-            sonuc += kxLikeKacis(QString(c));
+        const bool genis = c.unicode() >= 0x80 || c == QLatin1Char('i') || c == QLatin1Char('I') ||
+                           c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\');
+        sonuc += genis ? QLatin1Char('_') : c;
     }
     return sonuc;
 }
@@ -35,7 +35,7 @@ QString kxIcerirKosulu(const QString &sutun, const QString &tamParametre, const 
     const QString tam = QStringLiteral("UPPER(%1) LIKE UPPER(%2) ESCAPE '\\'").arg(sutun, tamParametre);
     if (onParametre.isEmpty())
         return tam;
-    return QStringLiteral("%1 LIKE %2 ESCAPE '\\' AND ").arg(sutun, onParametre) + tam;
+    return QStringLiteral("%1 LIKE %2 AND ").arg(sutun, onParametre) + tam;
 }
 
 namespace {
@@ -177,7 +177,7 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu)
         QStringList kosullar;
         if (gomulu) {
             for (int i = 0; i < kelimeler.size(); ++i)
-                kosullar.append(QStringLiteral("%1 LIKE :o%2 ESCAPE '\\'").arg(s).arg(i));
+                kosullar.append(QStringLiteral("%1 LIKE :o%2").arg(s).arg(i));
         }
         for (int i = 0; i < kelimeler.size(); ++i)
             kosullar.append(kxIcerirKosulu(s, QStringLiteral(":k%1").arg(i)));

@@ -36,7 +36,8 @@ QString kxAramaIndeksiIfadesi(const QString &metin);
 
 // A LIKE pattern that finds the text itself: "\" escapes "%", "_" and itself (used with ESCAPE '\').
 QString kxLikeKacis(const QString &metin);
-// The cheap pattern of a text for the engine's own ASCII-folding LIKE (see above).
+// The cheap pattern of a text for the engine's own ASCII-folding LIKE, used without ESCAPE (see
+// above).
 QString kxOnSuzgecKacis(const QString &metin);
 // "column contains the pattern, Turkish letter case ignored", optionally behind the cheap pattern.
 QString kxIcerirKosulu(const QString &sutun, const QString &tamParametre,

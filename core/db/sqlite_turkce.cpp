@@ -170,6 +170,10 @@ void kxSQLiteBaglantisiHazirla(const QSqlDatabase &db)
     pragma(h, "PRAGMA journal_mode=WAL");
     pragma(h, "PRAGMA synchronous=FULL");
     pragma(h, "PRAGMA foreign_keys=OFF");
+    // A search too short for the text index reads every product: with the default 2 MB page cache
+    // each such search reads a large catalogue from the file again. Pages are taken only as used, so
+    // a small shop's database costs no more memory.
+    pragma(h, "PRAGMA cache_size=-262144");
     if (!kxSQLiteTurkceKaydet(h))
         throw KxHata(QString::fromUtf8(sqlite3_errmsg(h)));
 }

@@ -206,9 +206,10 @@ void TstSepet::aramaSorgusu()
 
 void TstSepet::onSuzgec()
 {
-    // The cheap pattern may only widen the match: non-ASCII letters and i/I become one-character wildcards.
+    // The cheap pattern may only widen the match: non-ASCII letters, i/I, the wildcards and the escape
+    // character become one-character wildcards.
     QCOMPARE(kxOnSuzgecKacis("ılık"), QString("_l_k"));
-    QCOMPARE(kxOnSuzgecKacis("Süt%1_"), QString("S_t\\%1\\_"));
+    QCOMPARE(kxOnSuzgecKacis("Süt%1_\\"), QString("S_t_1__"));
     QCOMPARE(kxOnSuzgecKacis("Ilik"), QString("_l_k"));
     // On the embedded engine the text index names the candidates first; "5" has no piece for it.
     const UrunAramaSorgusu s = kxUrunAramaSorgusu("çay 5", true);
@@ -216,7 +217,7 @@ void TstSepet::onSuzgec()
     QCOMPARE(s.degerler, (QVariantList{indeks, "%_ay%", "%5%", "%çay%", "%5%"}));
     QVERIFY(s.sql.contains("tblUrunlerArama MATCH :m"));
     QVERIFY(s.sql.contains(
-        "( u.Barkodu LIKE :o0 ESCAPE '\\' AND u.Barkodu LIKE :o1 ESCAPE '\\' AND "
+        "( u.Barkodu LIKE :o0 AND u.Barkodu LIKE :o1 AND "
         "UPPER(u.Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(u.Barkodu) LIKE UPPER(:k1) ESCAPE '\\')"));
     // Short words only: no index, the cap bounds the scan.
     QVERIFY(!kxUrunAramaSorgusu("su 1", true).sql.contains("MATCH"));
