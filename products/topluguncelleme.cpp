@@ -193,16 +193,34 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
             siraliNolar << siraNoOku(metin);
         }
     }
-    const QList<YeniFiyat> fiyatlar = yeniFiyatlar(urunIDListesi, g);
     const bool sirali = !g.barkod.isEmpty() && g.barkod != kYildiz && !g.barkodTipiToplu.isEmpty();
-    const QStringList barkodlar =
-        sirali ? siraliBarkodlar(urunIDListesi, g.barkod, g.barkodTipiToplu) : QStringList();
 
     QSqlDatabase db;
     try {
         db = kxIslemBaslat(kxAnaDBAdi);
+        // Prices and barcodes are read inside the transaction. On the server a product another till
+        // changes after that read then fails this update instead of being overwritten with a price
+        // worked out from the old one; the embedded engine refuses such a write by itself.
+        if (kxAnaMotor() == KxMotor::PostgreSQL) {
+            KxSorgu yalitim(nullptr, kxAnaDBAdi);
+            yalitim.sqlAta(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+            yalitim.calistir();
+        }
     } catch (const KxHata &h) {
+        if (db.isValid())
+            db.rollback();
         throw KxHata(QStringLiteral("Güncelleme başlatılamadı: ") + h.mesaj());
+    }
+    QList<YeniFiyat> fiyatlar;
+    QStringList barkodlar;
+    try {
+        // A refusal here has written nothing: its text goes out as it is.
+        fiyatlar = yeniFiyatlar(urunIDListesi, g);
+        if (sirali)
+            barkodlar = siraliBarkodlar(urunIDListesi, g.barkod, g.barkodTipiToplu);
+    } catch (...) {
+        db.rollback();
+        throw;
     }
     try {
         if (!fiyatlar.isEmpty()) {

@@ -34,5 +34,6 @@ std::optional<int> kxSiraNoDegeri(const QString &metin);
 // Refused with KxHata before anything is written: an order number that is not a whole number, a first
 // EAN barcode of the wrong length, new prices that would be negative or above the till's limit (the
 // text says how many products and names the first few). A database failure rolls everything back and
-// throws KxHata with the database's reason.
+// throws KxHata with the database's reason; so does a listed product that another till changes while
+// the update runs, whose change is kept.
 void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g);

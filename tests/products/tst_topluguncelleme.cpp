@@ -12,6 +12,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -82,6 +88,7 @@ private slots:
     void gecersizFiyatReddedilir();
     void hataHepsiniGeriAlir_data() { kxMotorSatirlari(); }
     void hataHepsiniGeriAlir();
+    void baskaKasaninFiyatiEzilmez();
     void pencere();
     void ekranGoruntusu();
 };
@@ -326,6 +333,52 @@ void TstTopluGuncelleme::hataHepsiniGeriAlir()
         QVERIFY2(h.mesaj().contains("grup reddedildi"), qPrintable(h.mesaj()));
     }
     QCOMPARE(alanlar(idler, "Grubu"), QStringList({"GIDA", "GIDA"}));
+    QCOMPARE(alan(idler.at(0), "Fiyati").toDouble(), 10.0);
+}
+
+// Another till changes a listed product's price while the update runs (it holds the row until the
+// update has read the old price): its price stays, and the update fails whole instead of writing a price
+// worked out from the old one.
+void TstTopluGuncelleme::baskaKasaninFiyatiEzilmez()
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("needs the PostgreSQL test server");
+    TestVeritabani db(KxMotor::PostgreSQL);
+    const QList<int> idler = {urunEkle(Urun{}), urunEkle(Urun{})};
+    std::atomic<bool> tutuyor = false;
+    std::atomic<bool> hazir = false;
+    std::thread obur([&] {
+        {
+            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
+            if (d.open()) {
+                QSqlQuery q(d);
+                q.exec(QStringLiteral("BEGIN"));
+                tutuyor =
+                    q.exec(QStringLiteral("UPDATE tblUrunler SET Fiyati=12 WHERE ID=%1").arg(idler.at(1)));
+                hazir = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            hazir = true;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
+    });
+    while (!hazir)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    KxTopluGuncelleme g;
+    g.yuzde = 10;
+    bool reddedildi = false;
+    try {
+        kxBilgileriGuncelle(idler, g);
+    } catch (const KxHata &h) {
+        reddedildi = true;
+        QVERIFY2(h.mesaj().startsWith("Güncelleme yapılamadı, hiçbir değişiklik kaydedilmedi."),
+                 qPrintable(h.mesaj()));
+    }
+    obur.join();
+    QVERIFY(tutuyor);
+    QVERIFY(reddedildi);
+    QCOMPARE(alan(idler.at(1), "Fiyati").toDouble(), 12.0);
     QCOMPARE(alan(idler.at(0), "Fiyati").toDouble(), 10.0);
 }
 
