@@ -170,12 +170,35 @@ struct ListeSil
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
 
-// Watches the commands going out: once MAIL FROM has gone the login is behind, and a failure from there
-// on is a failed send, not a failed connection.
+// What the conversation with the server showed besides its outcome.
+struct Konusma
+{
+    bool girisSonrasi = false;  // MAIL FROM has gone: the login is behind
+    QByteArray sonAlici;        // the recipient of the RCPT TO awaiting its reply
+    QStringList reddedilenler;  // recipients the server refused
+};
+
+// Watches the commands going out and the replies coming in: once MAIL FROM has gone, a failure is a
+// failed send, not a failed connection; a RCPT TO answered with an error names a refused recipient.
 int komutIzle(CURL *, curl_infotype tur, char *veri, size_t boyut, void *kullanici)
 {
-    if (tur == CURLINFO_HEADER_OUT && boyut >= 9 && qstrnicmp(veri, "MAIL FROM", 9) == 0)
-        *static_cast<bool *>(kullanici) = true;
+    auto *k = static_cast<Konusma *>(kullanici);
+    const QByteArray satir = QByteArray(veri, qsizetype(boyut)).trimmed();
+    if (tur == CURLINFO_HEADER_OUT) {
+        if (satir.size() >= 9 && qstrnicmp(satir.constData(), "MAIL FROM", 9) == 0)
+            k->girisSonrasi = true;
+        k->sonAlici = satir.size() >= 8 && qstrnicmp(satir.constData(), "RCPT TO:", 8) == 0
+                          ? satir.mid(8).trimmed()
+                          : QByteArray();
+    } else if (tur == CURLINFO_HEADER_IN && !k->sonAlici.isEmpty() && !satir.isEmpty()) {
+        if (satir.at(0) == '4' || satir.at(0) == '5') {
+            QByteArray adres = k->sonAlici;
+            if (adres.startsWith('<') && adres.endsWith('>'))
+                adres = adres.mid(1, adres.size() - 2);
+            k->reddedilenler << QString::fromUtf8(adres);
+        }
+        k->sonAlici.clear();
+    }
     return 0;
 }
 
@@ -310,9 +333,9 @@ void kxMailGonder(const QString &konu, const QString &govde, const QString &alic
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    bool girisSonrasi = false;
+    Konusma konusma;
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &komutIzle);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &girisSonrasi);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &konusma);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     const auto hataMesaji = [&hataMetni](CURLcode k) {
@@ -362,6 +385,12 @@ void kxMailGonder(const QString &konu, const QString &govde, const QString &alic
     Okuma okuma{kxMailIcerigi(konu, govde, alicilar, ekler)};
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, kimden.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+    // A refused recipient does not stop the mail to the others; all refused is still a failure.
+#if LIBCURL_VERSION_NUM >= 0x080200
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLOWFAILS, 1L);
+#else
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
+#endif
     curl_easy_setopt(c, CURLOPT_READFUNCTION, &oku);
     curl_easy_setopt(c, CURLOPT_READDATA, &okuma);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
@@ -382,8 +411,15 @@ void kxMailGonder(const QString &konu, const QString &govde, const QString &alic
     }
     if (k == CURLE_OK) {
         o = tirnakliKonu + QStringLiteral(" Konulu Mail Gönderildi");
+        if (!konusma.reddedilenler.isEmpty()) {
+            // Sent to the others: the refused addresses are said, and kept in the error log.
+            const QString red = QStringLiteral("Sunucunun kabul etmediği alıcılar: ") +
+                                konusma.reddedilenler.join(QStringLiteral(", "));
+            o += QStringLiteral("\r\n") + red;
+            kxHataLogYaz(red, QStringLiteral("Mail Gönderimi"), QStringLiteral("HATA"));
+        }
         kxMesaj(QStringLiteral("Mail Gönderimi...\r\n") + o, QString(), nullptr, 5);
-    } else if (baglantiHatasi(k) && !girisSonrasi) {
+    } else if (baglantiHatasi(k) && !konusma.girisSonrasi) {
         baglantiUyarisi(k);
     } else {
         o = QStringLiteral("Mail gönderilemedi: ") + hataMesaji(k);

@@ -270,6 +270,25 @@ private slots:
         QVERIFY(!hataLoguVar(ortam));
     }
 
+    // One recipient refused, the other accepted: the mail goes to the one, and the refused one is named.
+    void reddedilenAliciAdlandirilir()
+    {
+        TestOrtami ortam;
+        hesapAyarla(QString());
+        const int once = int(gelenler().size());
+        DiyalogKancasi::cevapla("TAMAM");
+        QString sonuc;
+        kxMailGonder(konu, govde, "red@ornek.test; patron@ornek.test", {}, &sonuc);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QCOMPARE(gelenler().size(), once + 1);
+        QCOMPARE(sonGelen()["rcpt_tos"].toArray().size(), 1);
+        QCOMPARE(sonGelen()["rcpt_tos"].toArray()[0].toString(), "patron@ornek.test");
+        QCOMPARE(sonuc, "\"" + konu +
+                            "\" Konulu Mail Gönderildi\r\nSunucunun kabul etmediği alıcılar: red@ornek.test");
+        QCOMPARE(mesajlar().last().resimTuru, 5);
+        QVERIFY(hataLoguVar(ortam));
+    }
+
     void gonderimHatasiLogaYazilir()
     {
         TestOrtami ortam;
