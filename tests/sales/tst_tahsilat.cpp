@@ -290,6 +290,19 @@ void TstTahsilat::indirimAraToplamiAsamaz()
     QCOMPARE(musteriToplami(), QString("0,00₺<P align=\"center\"></P>"));
     for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
         QVERIFY2(!d.metin.contains("indirim kaldırıldı"), qPrintable(d.metin)); // the reset says nothing
+    // Lowering a quantity clears it the same way: 3 x 7,25 with 11,75 off keeps it at 2, not at 1.
+    k.okut("3*2");
+    DiyalogKancasi::cevapla(10);
+    k.ekran.kusuratUygula(kxTutarGir);
+    QCOMPARE(indirim->text(), QString("İsk.11,75₺"));
+    QTest::keyClicks(k.eBarkod, "-");
+    QCOMPARE(k.ekran.GenelToplam, 2.75);
+    QCOMPARE(indirim->text(), QString("İsk.11,75₺"));
+    QTest::keyClicks(k.eBarkod, "-");
+    QCOMPARE(k.ekran.GenelToplam, 7.25);
+    QCOMPARE(indirim->text(), QString());
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."));
     oge->trigger();
 }
 
