@@ -173,9 +173,9 @@ struct ListeSil
 // What the conversation with the server showed besides its outcome.
 struct Konusma
 {
-    bool girisSonrasi = false;  // MAIL FROM has gone: the login is behind
-    QByteArray sonAlici;        // the recipient of the RCPT TO awaiting its reply
-    QStringList reddedilenler;  // recipients the server refused
+    bool girisSonrasi = false; // MAIL FROM has gone: the login is behind
+    QByteArray sonAlici;       // the recipient of the RCPT TO awaiting its reply
+    QStringList reddedilenler; // recipients the server refused
 };
 
 // Watches the commands going out and the replies coming in: once MAIL FROM has gone, a failure is a
