@@ -84,6 +84,8 @@ void besinciSurumdeVeritabani(KxMotor motor)
     }
     kxSQLDegerlerleCalistir(&s, "INSERT INTO tblSatis(Aciklama) Values(:a)", {"eski satış"}, hata);
     QCOMPARE(hata, QString());
+    kxSQLDegerlerleCalistir(&s, "INSERT INTO tblUrunler(UrunAdi) Values(:a)", {"Dil Peyniri"}, hata);
+    QCOMPARE(hata, QString());
 }
 
 } // namespace
@@ -171,6 +173,11 @@ void TstSema::besinciSurumden()
     QVERIFY(kxSorguAc(s, "SELECT EvrakTuru, Aciklama FROM tblEvraklar"));
     QCOMPARE(s.deger("EvrakTuru").toString(), QString("Satış"));
     QCOMPARE(s.deger("Aciklama").toString(), QString("eski satış"));
+    if (vt.motor() == KxMotor::SQLite) {
+        // A product from before the text index is found through it: the upgrade filled the index.
+        QVERIFY(kxSorguAc(s, "SELECT COUNT(*) FROM tblUrunlerArama WHERE tblUrunlerArama MATCH '\"peyn\"'"));
+        QCOMPARE(s.deger(0, 0).toInt(), 1);
+    }
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
