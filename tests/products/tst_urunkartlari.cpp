@@ -698,6 +698,7 @@ void TstUrunKartlari::yeniUrunSatisaDoner()
     QCOMPARE(ekran.memSatisHr()->kayitSayisi(), 1);
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Kaydetmeden kapatılacaktır ! Emin misiniz ?"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

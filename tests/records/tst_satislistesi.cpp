@@ -275,6 +275,13 @@ void TstSatisListesi::satisSil()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 0);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), 0);
     QVERIFY(l.qrSatisListesi()->bos());
+    // Every one of the ten delete questions opened on HAYIR.
+    QStringList odaklar;
+    for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar()) {
+        if (d.butonlar.contains("EVET"))
+            odaklar << d.varsayilan.toString();
+    }
+    QCOMPARE(odaklar, QStringList(10, "HAYIR"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
