@@ -407,9 +407,12 @@ void sunucudaYerDegistir(const QString &baglanti, const QString &veritabani, con
     };
     try {
         yeniAd(veritabani, eski);
-    } catch (const KxHata &) {
+    } catch (const KxHata &h) {
         veritabaniniSil(baglanti, gecici);
-        throw;
+        // Most often another till still works on it: the server renames no database in use.
+        throw KxHata(QStringLiteral("Veritabanı yerinden alınamadı; başka kasalar ya da programlar ona bağlı "
+                                    "olabilir. Onları kapatıp geri yüklemeyi yeniden deneyiniz.\r\n") +
+                     h.mesaj());
     }
     try {
         yeniAd(gecici, veritabani);

@@ -176,6 +176,7 @@ private slots:
     void reddedilenYedek();
     void onYedekAlinamazsaDurur_data() { kxMotorSatirlari(); }
     void onYedekAlinamazsaDurur();
+    void baskaKasaBagliykenSunucu();
     void parolaIleYedek();
 };
 
@@ -516,6 +517,43 @@ void TstYedek::onYedekAlinamazsaDurur()
     QVERIFY2(kxSonHata().startsWith(QStringLiteral("Geri yükleme öncesi yedek alınamadı")),
              qPrintable(kxSonHata()));
     QVERIFY(kxAnaDBAcik());
+    QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
+    QCOMPARE(gecikmisVeritabanlari(), 0);
+}
+
+// Another till is connected to the shop's server database: it cannot be renamed aside, so the restore
+// fails with the reason, leaves no temporary database behind, and the data stays as it was.
+void TstYedek::baskaKasaBagliykenSunucu()
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("needs the PostgreSQL test server");
+    TestVeritabani db(KxMotor::PostgreSQL);
+    const QString d = db.ad();
+    urunEkle(QStringLiteral("Çay"));
+    QVERIFY(kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), true));
+    const QString secilen = db.ortam().klasor() + "secilen.bak";
+    dosyaYaz(secilen, sonYedek(kxYedekAltKlasoru(QString(), d) + "/", d));
+    urunEkle(QStringLiteral("Şeker"));
+    {
+        QSqlDatabase obur = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
+        QVERIFY(obur.open());
+        DiyalogKancasi::temizle();
+        DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the safety backup's message
+        DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the failure message
+        QVERIFY(!kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen));
+        KX_BEKLENMEYEN_SORU_YOK();
+        QVERIFY2(kxSonHata().startsWith(QStringLiteral("Veritabanı yerinden alınamadı; başka kasalar")),
+                 qPrintable(kxSonHata()));
+        QVERIFY(
+            mesajVar(QStringLiteral("\"%1\" Veritabanınız geri yüklenemedi.\r\n").arg(d) + kxSonHata(), 3));
+        QSqlQuery q(obur);
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM tblUrunler")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
+    // The till's own connection was let go for the swap: the program starts again on the same data.
+    QVERIFY(!kxAnaDBAcik());
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, db.localDb()));
     QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
