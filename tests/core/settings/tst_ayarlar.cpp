@@ -197,6 +197,12 @@ void TstAyarlar::dosyaIzinleri()
         QVERIFY2(!(izin & digerleri), qPrintable(yol));
     }
     QVERIFY(!(QFile::permissions(ortam.klasor() + "Sets") & (QFile::ReadOther | QFile::ExeOther)));
+    // A folder an older run left open to everyone is closed again when the settings are next opened.
+    QFile::setPermissions(ortam.klasor() + "Sets", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther);
+    kxAyarDosyasiniBirak();
+    QCOMPARE(kxAyarOku("LoginSifre", QString()), QString("1"));
+    QVERIFY(!(QFile::permissions(ortam.klasor() + "Sets") & (QFile::ReadOther | QFile::ExeOther)));
 }
 
 void TstAyarlar::yazilamayanDosyaHataVerir()
