@@ -142,7 +142,10 @@ void TstSeriCihazlar::acilamayanPort()
     // The Linux remedy: the user's membership of the group that owns serial ports.
     QVERIFY2(hata.contains("\r\n\r\nÖneri : Kullanıcınızı \"dialout\" grubuna ekleyiniz"), qPrintable(hata));
     QVERIFY(!hata.contains("yönetici"));
-    QVERIFY(c.hariciMusteriEkraniYaz("to", 0).startsWith("Hata : Müşteri Ekranı !("));
+    const QString gosterge = c.hariciMusteriEkraniYaz("to", 0);
+    QVERIFY2(gosterge.startsWith("Hata : Müşteri Ekranı !("), qPrintable(gosterge));
+    QVERIFY2(gosterge.contains("\"dialout\""), qPrintable(gosterge));
+    QVERIFY(!gosterge.contains("yönetici"));
 }
 
 // A drawer that failed, at open or at a write, works again once the device is back: no restart.
