@@ -11,7 +11,7 @@ IZIN = {k: set(SIRA[: i + 1]) for i, k in enumerate(SIRA)}
 IZIN["ui"] = set(SIRA) | {"ui"}
 IZIN["report/ui"] = set(SIRA) | {"ui", "report/ui"}
 VERITABANSIZ = {"base", "text", "settings"}
-VERITABANI = re.compile(r"#include\s*<(QSql\w*|sqlite3\.h|libpq-fe\.h)>")
+VERITABANI = re.compile(r"#include\s*<((?:QtSql/)?QSql\w*|QtSql|sqlite3\.h|libpq-fe\.h)>")
 ICERME = re.compile(r'#include\s*"([^"]+)"')
 
 
