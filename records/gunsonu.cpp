@@ -152,7 +152,7 @@ void TGunSonu::arayuzuKur()
         },
         ayar, this);
     m_grUrunToplamlari->setObjectName(QStringLiteral("grUrunToplamlari"));
-    m_grUrunToplamlari->altBilgiAta({{5, false, kxParaFormati}, {4, false, QStringLiteral("0")}});
+    m_grUrunToplamlari->altBilgiAta({{5, false, kxParaFormati}, {4, false, kxMiktarFormati}});
     sol->addWidget(m_grUrunToplamlari, 1);
     govde->addLayout(sol, 1);
 

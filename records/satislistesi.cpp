@@ -322,7 +322,7 @@ QWidget *TSatisListesi::sagPanelKur()
     m_gridSatisHr->setObjectName(QStringLiteral("gridSatisHr"));
     m_gridSatisHr->altBilgiAta({{ssTutari, false, kxParaFormati},
                                 {ssUrunAdi, true, QStringLiteral("Satır Sayısı : ")},
-                                {ssMiktari, false, QStringLiteral("0")}});
+                                {ssMiktari, false, kxMiktarFormati}});
     dikey->addWidget(m_gridSatisHr, 1);
 
     connect(cxButton1, &QToolButton::clicked, this, &TSatisListesi::cxButton1Click);

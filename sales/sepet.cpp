@@ -146,6 +146,6 @@ void kxSepetAltBilgisiYaz(KxAltBilgi &altBilgi, const SatisSepeti &sepet)
 {
     altBilgi.metinAta(SatisSepeti::UrunAdi, QStringLiteral("Satır Sayısı : %1").arg(sepet.kayitSayisi()),
                       true);
-    altBilgi.metinAta(SatisSepeti::Miktari, kxSayiBicimle(sepet.miktarToplami(), QStringLiteral("0")));
+    altBilgi.metinAta(SatisSepeti::Miktari, kxSayiBicimle(sepet.miktarToplami(), kxMiktarFormati));
     altBilgi.metinAta(SatisSepeti::Tutari, kxSayiBicimle(sepet.toplam(), kxParaFormati));
 }

@@ -157,6 +157,8 @@ void TstGunSonu::filtreliToplamlar()
     QCOMPARE(g.veri()->qrSatis()->kayitSayisi(), 2);
     QCOMPARE(g.grSatisToplamlari()->tablo()->model()->rowCount(), 1);
     QCOMPARE(g.grUrunToplamlari()->altBilgiMetni(5), QString("144,75₺"));
+    // 2 + 1 + 1 pieces and 0,5 kg: the quantity sum keeps its half.
+    QCOMPARE(g.grUrunToplamlari()->altBilgiMetni(4), QString("4,5"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

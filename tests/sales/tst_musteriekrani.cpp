@@ -256,6 +256,9 @@ void TstMusteriEkrani::toplamVeAltBilgi()
     QCOMPARE(grid->model()->headerData(SatisSepeti::Miktari, Qt::Horizontal).toString(), QString("Miktarı"));
     QCOMPARE(grid->model()->index(0, SatisSepeti::Fiyati).data().toString(), QString("12,50₺"));
     QCOMPARE(grid->font().pixelSize(), 40);
+    // A weighed quantity counts whole in the footer's sum, never rounded to a whole number.
+    k.okut("0,25*1");
+    QCOMPARE(m->altBilgiMetni(SatisSepeti::Miktari), QString("2,25"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
