@@ -144,6 +144,18 @@ QString baskaYedek(KxMotor motor, const QString &yol, const QString &sql)
     return yol;
 }
 
+// A backup holding "Çay", unzipped to a file the user could choose, and "Şeker" added since.
+QString cayliYedekSonraSeker(TestVeritabani &db)
+{
+    const QString d = db.ad();
+    urunEkle(QStringLiteral("Çay"));
+    const QString secilen = db.ortam().klasor() + "secilen.bak";
+    [&] { QVERIFY(kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), true)); }();
+    dosyaYaz(secilen, sonYedek(kxYedekAltKlasoru(QString(), d) + "/", d));
+    urunEkle(QStringLiteral("Şeker"));
+    return secilen;
+}
+
 int gecikmisVeritabanlari()
 {
     if (kxAnaMotor() != KxMotor::PostgreSQL)
@@ -501,11 +513,9 @@ void TstYedek::onYedekAlinamazsaDurur()
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
     const QString d = db.ad();
-    urunEkle(QStringLiteral("Çay"));
-    QVERIFY(kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), true));
-    const QString secilen = db.ortam().klasor() + "secilen.bak";
-    dosyaYaz(secilen, sonYedek(kxYedekAltKlasoru(QString(), d) + "/", d));
-    urunEkle(QStringLiteral("Şeker"));
+    const QString secilen = cayliYedekSonraSeker(db);
+    if (QTest::currentTestFailed())
+        return;
     // The backup folder cannot be made: a file stands at its name.
     QDir(kxYedekKlasoru()).removeRecursively();
     dosyaYaz(kxYedekKlasoru().chopped(1), "x");
@@ -529,11 +539,9 @@ void TstYedek::baskaKasaBagliykenSunucu()
         QSKIP("needs the PostgreSQL test server");
     TestVeritabani db(KxMotor::PostgreSQL);
     const QString d = db.ad();
-    urunEkle(QStringLiteral("Çay"));
-    QVERIFY(kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), true));
-    const QString secilen = db.ortam().klasor() + "secilen.bak";
-    dosyaYaz(secilen, sonYedek(kxYedekAltKlasoru(QString(), d) + "/", d));
-    urunEkle(QStringLiteral("Şeker"));
+    const QString secilen = cayliYedekSonraSeker(db);
+    if (QTest::currentTestFailed())
+        return;
     {
         QSqlDatabase obur = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
         QVERIFY(obur.open());
