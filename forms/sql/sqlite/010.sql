@@ -10,4 +10,3 @@ CREATE TRIGGER IF NOT EXISTS tblUrunlerArama_Degistir AFTER UPDATE OF ID, Barkod
 	INSERT INTO tblUrunlerArama(rowid, Barkodu, UrunAdi, Grubu) VALUES (new.ID, new.Barkodu, new.UrunAdi, new.Grubu);
 END;
 INSERT INTO tblUrunlerArama(tblUrunlerArama) VALUES ('rebuild');
-CREATE INDEX IF NOT EXISTS IX_tblUrunler_ListeSirasi ON tblUrunler (Goster, upper(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(coalesce(Grubu,''),'İ','I~'),'i','I~'),'ı','I'),'ç','C~'),'Ç','C~'),'ğ','G~'),'Ğ','G~'),'ö','O~'),'Ö','O~'),'ş','S~'),'Ş','S~'),'ü','U~'),'Ü','U~')), SiraNo, upper(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(coalesce(UrunAdi,''),'İ','I~'),'i','I~'),'ı','I'),'ç','C~'),'Ç','C~'),'ğ','G~'),'Ğ','G~'),'ö','O~'),'Ö','O~'),'ş','S~'),'Ş','S~'),'ü','U~'),'Ü','U~')), ID);
