@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QVariantList>
 
 #include <cmath>
@@ -255,8 +254,7 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
             for (qsizetype i = 0; i < urunIDListesi.size(); ++i)
                 y.yaz({barkodlar.at(i), g.barkodTipiToplu, urunIDListesi.at(i)});
         }
-        if (!db.commit())
-            throw KxHata(db.lastError().text());
+        kxIslemOnayla(db, kxAnaDBAdi);
     } catch (const KxHata &hata) {
         db.rollback();
         kxSonHataAta(hata.mesaj());

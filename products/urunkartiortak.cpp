@@ -9,8 +9,6 @@
 #include "core/text/para.h"
 #include "core/ui/formbaglama.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 
 QString &YeniUrunBarkodu()
 {
@@ -57,25 +55,11 @@ int kxSiradakiSiraNo(const QString &grup)
 QString kxUrunSil(int urunID)
 {
     // The product and its picture rows go together, or neither does.
-    QSqlDatabase db;
-    try {
-        db = kxIslemBaslat(kxAnaDBAdi);
-    } catch (const KxHata &h) {
-        return h.mesaj();
-    }
-    QString hata;
-    KxSorgu sorgu(nullptr, kxAnaDBAdi);
-    kxSQLDegerlerleCalistir(&sorgu,
-                            QStringLiteral("Delete From tblDosya Where TabloAdi=:TabloAdi And TabloID=:ID"),
-                            {QStringLiteral("tblUrunler"), urunID}, hata);
-    if (hata.isEmpty())
-        kxSQLDegerlerleCalistir(&sorgu, QStringLiteral("Delete From tblUrunler Where ID=:ID"), {urunID},
-                                hata);
-    if (hata.isEmpty() && !db.commit())
-        hata = db.lastError().text();
-    if (!hata.isEmpty())
-        db.rollback();
-    return hata;
+    const bool tamam = kxTekIslemdeCalistir(
+        {{QStringLiteral("Delete From tblDosya Where TabloAdi=:TabloAdi And TabloID=:ID"),
+          {QStringLiteral("tblUrunler"), urunID}},
+         {QStringLiteral("Delete From tblUrunler Where ID=:ID"), {urunID}}});
+    return tamam ? QString() : kxSonHata();
 }
 
 bool kxYazilanKutuOku(const KxSayiEdit *kutu, double *deger)

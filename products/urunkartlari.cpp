@@ -49,7 +49,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -990,8 +989,7 @@ void TUrunKartlari::actKaydetExecute()
         kxResimKaydet(imgUrunResmi, tablo, kayitID, &hata);
         if (!hata.isEmpty())
             throw KxHata(hata);
-        if (!db.commit())
-            throw KxHata(db.lastError().text());
+        kxIslemOnayla(db, kxAnaDBAdi);
     } catch (...) {
         db.rollback();
         kxTagAta(this, eskiTag);

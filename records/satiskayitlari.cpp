@@ -6,8 +6,6 @@
 #include "core/db/sqlyardimci.h"
 #include "core/db/veritabani.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 
 #include <utility>
 
@@ -42,46 +40,15 @@ bool kxSatisHrAc(KxSorgu &qrSatisHr, int evrakID)
     return kxDegerlerleAc(qrSatisHr, {evrakID});
 }
 
-namespace {
-
-// Runs the statements in one transaction; the failure's text goes to the last error text.
-bool tekIslemdeCalistir(const QList<std::pair<QString, QVariantList>> &komutlar)
-{
-    try {
-        QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
-        try {
-            for (const auto &[sql, degerler] : komutlar) {
-                KxSorgu s(nullptr, kxAnaDBAdi);
-                s.sqlAta(sql);
-                for (int i = 0; i < degerler.size(); ++i)
-                    s.parametreAta(i, degerler.at(i));
-                s.calistir();
-            }
-            if (!db.commit())
-                throw KxHata(db.lastError().text());
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
-    } catch (const KxHata &h) {
-        kxSonHataAta(h.mesaj());
-        return false;
-    }
-    kxSonHataAta(QString());
-    return true;
-}
-
-} // namespace
-
 bool kxSatisSil(int evrakID)
 {
-    return tekIslemdeCalistir(
+    return kxTekIslemdeCalistir(
         {{QStringLiteral("Delete from tblEvrakHareketleri Where EvrakID=:ID"), {evrakID}},
          {QStringLiteral("Delete from tblEvraklar Where ID=:ID"), {evrakID}}});
 }
 
 bool kxTumSatislariSil()
 {
-    return tekIslemdeCalistir({{QStringLiteral("Delete from tblEvrakHareketleri"), {}},
-                               {QStringLiteral("Delete from tblEvraklar"), {}}});
+    return kxTekIslemdeCalistir({{QStringLiteral("Delete from tblEvrakHareketleri"), {}},
+                                 {QStringLiteral("Delete from tblEvraklar"), {}}});
 }

@@ -10,7 +10,6 @@
 #include "core/text/para.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 
 #include <cmath>
 
@@ -129,11 +128,7 @@ int kxSatisKaydet(const SatisBelgesi &belge)
             satir.parametreAta(4, kxKurusaYuvarla(s.tutar));
             satir.calistir();
         }
-        if (!db.commit()) {
-            if (kxBaglantiKoptuMu(db, db.lastError()))
-                kxBaglantiKoptu(kxAnaDBAdi, db.lastError().text());
-            throw KxHata(db.lastError().text());
-        }
+        kxIslemOnayla(db, kxAnaDBAdi);
         return id;
     } catch (...) {
         db.rollback();

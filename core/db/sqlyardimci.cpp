@@ -298,3 +298,28 @@ bool kxKayitDurumIslemi(KxVeriKumesi &tablo)
         tablo.gonder();
     return bekleyen;
 }
+
+bool kxTekIslemdeCalistir(const QList<std::pair<QString, QVariantList>> &komutlar)
+{
+    try {
+        QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
+        try {
+            for (const auto &[sql, degerler] : komutlar) {
+                KxSorgu s(nullptr, kxAnaDBAdi);
+                s.sqlAta(sql);
+                for (int i = 0; i < degerler.size(); ++i)
+                    s.parametreAta(i, degerler.at(i));
+                s.calistir();
+            }
+            kxIslemOnayla(db, kxAnaDBAdi);
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    } catch (const KxHata &h) {
+        kxSonHataAta(h.mesaj());
+        return false;
+    }
+    kxSonHataAta(QString());
+    return true;
+}

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <utility>
+
 class KxSorgu;
 class KxVeriKumesi;
 class QObject;
@@ -47,6 +49,9 @@ void kxSQLDegerlerleCalistir(KxSorgu *sorgu, const QString &sql, const QVariantL
                              QString &hataMetni);
 // Fills the parameters ("Dosya" as above) and executes when asked. Raises.
 void kxParametreleriDoldurCalistir(KxSorgu &sorgu, const QVariantList &degerler, bool calistir);
+// Runs the statements, each with its values, in one transaction on the main connection: all or none.
+// The failure's text becomes the last error text (empty on success).
+bool kxTekIslemdeCalistir(const QList<std::pair<QString, QVariantList>> &komutlar);
 
 // Joins the names, leaving out empty ones and the name to leave out (exact comparison). Form text ""
 // gives N, ":" gives :N, "::" gives N=:N; any other text is put in front of each name.

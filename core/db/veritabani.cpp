@@ -198,9 +198,18 @@ QSqlDatabase kxIslemBaslat(const QString &baglanti)
     if (!db.transaction()) {
         if (kxBaglantiKoptuMu(db, db.lastError()))
             kxBaglantiKoptu(baglanti, db.lastError().text());
-        throw KxHata(db.lastError().text());
+        throw KxHata(QStringLiteral("Veritabanı işlemi başlatılamadı:\r\n") + db.lastError().text());
     }
     return db;
+}
+
+void kxIslemOnayla(QSqlDatabase &db, const QString &baglanti)
+{
+    if (db.commit())
+        return;
+    if (kxBaglantiKoptuMu(db, db.lastError()))
+        kxBaglantiKoptu(baglanti, db.lastError().text());
+    throw KxHata(QStringLiteral("Veritabanı işlemi kaydedilemedi:\r\n") + db.lastError().text());
 }
 
 bool kxAnaDBAcik()

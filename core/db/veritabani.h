@@ -73,6 +73,9 @@ void kxBaglantiyiSagla(const QString &baglanti);
 // dropped by a reconnect at its first statement), a closed one is refused, and a BEGIN that fails
 // because the connection is gone marks it lost. Throws KxHata with the reason.
 QSqlDatabase kxIslemBaslat(const QString &baglanti);
+// Commits a transaction kxIslemBaslat began. A failed commit marks a lost connection lost and throws
+// KxHata, a Turkish sentence before the engine's reason; the caller rolls back.
+void kxIslemOnayla(QSqlDatabase &db, const QString &baglanti);
 // Whether the connection is marked lost (tests).
 bool kxBaglantiKoptuIsaretli(const QString &baglanti);
 // True when the main connection exists and is open, or was lost and is opened again at its next use.

@@ -38,6 +38,7 @@ private slots:
     void turkceKurallar_data() { kxMotorSatirlari(); }
     void turkceKurallar();
     void sqlite3AraciIleOrtakDosya();
+    void islemHatalariTurkce();
 };
 
 void TstVeritabani::baglantiAyari_data()
@@ -381,6 +382,26 @@ void TstVeritabani::sqlite3AraciIleOrtakDosya()
     QVERIFY(
         kxSQLDegerlerleAc(s, "SELECT UrunAdi FROM tblUrunler WHERE " + kxBarkodKosulu(), {"8690000000012"}));
     QCOMPARE(s.deger("UrunAdi").toString(), QString("Ayran"));
+}
+
+// A transaction that cannot begin or be stored says so in Turkish before the engine's own words.
+void TstVeritabani::islemHatalariTurkce()
+{
+    TestVeritabani vt(KxMotor::SQLite);
+    QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
+    try {
+        kxIslemBaslat(kxAnaDBAdi);
+        QFAIL("a transaction began inside another");
+    } catch (const KxHata &h) {
+        QVERIFY2(h.mesaj().startsWith("Veritabanı işlemi başlatılamadı:\r\n"), qPrintable(h.mesaj()));
+    }
+    db.rollback();
+    try {
+        kxIslemOnayla(db, kxAnaDBAdi);
+        QFAIL("a commit without a transaction was reported as stored");
+    } catch (const KxHata &h) {
+        QVERIFY2(h.mesaj().startsWith("Veritabanı işlemi kaydedilemedi:\r\n"), qPrintable(h.mesaj()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstVeritabani)
