@@ -27,9 +27,9 @@ void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, con
     if (temizle)
         liste.clear();
     for (const QString &oge : std::as_const(liste))
-        anahtarlar.append(kxTurkceBuyukHarf(oge, false));
+        anahtarlar.append(kxTurkceBuyukHarf(oge));
     auto ekle = [&](const QString &deger) {
-        const QString anahtar = kxTurkceBuyukHarf(deger, false);
+        const QString anahtar = kxTurkceBuyukHarf(deger);
         if (anahtarlar.contains(anahtar))
             return;
         anahtarlar.append(anahtar);

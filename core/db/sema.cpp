@@ -233,8 +233,8 @@ QString kxBarkodIndeksiOlustur()
         const QString barkod = sorgu.deger(r, 0).toString();
         const QString urun =
             QStringLiteral("'%1' (ID %2)").arg(sorgu.deger(r, 2).toString(), sorgu.deger(r, 1).toString());
-        if (kxTurkceBuyukHarf(barkod) != grup) {
-            grup = kxTurkceBuyukHarf(barkod);
+        if (kxTurkceBuyukHarfeCevir(barkod) != grup) {
+            grup = kxTurkceBuyukHarfeCevir(barkod);
             rapor += QStringLiteral("\r\n") + barkod + QStringLiteral(": ") + urun;
         } else {
             rapor += QStringLiteral(", ") + urun;

@@ -108,7 +108,7 @@ void donustur(sqlite3_context *ctx, sqlite3_value *v, bool buyuk)
         }
     }
     const QString s = metinAl(v);
-    sonucMetin(ctx, buyuk ? kxTurkceBuyukHarf(s) : kxTurkceKucukHarf(s));
+    sonucMetin(ctx, buyuk ? kxTurkceBuyukHarfeCevir(s) : kxTurkceKucukHarfeCevir(s));
 }
 
 void buyukFonksiyon(sqlite3_context *ctx, int, sqlite3_value **argv)

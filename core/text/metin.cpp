@@ -107,9 +107,9 @@ QString kxAlanBasligi(const QString &alanAdi)
 
 bool kxListedeVarMi(const QString &metin, const QStringList &liste, bool icerir, bool buyukKucukDuyarli)
 {
-    const QString aranan = buyukKucukDuyarli ? metin : kxTurkceBuyukHarf(metin, false);
+    const QString aranan = buyukKucukDuyarli ? metin : kxTurkceBuyukHarf(metin);
     for (const QString &oge : liste) {
-        const QString o = buyukKucukDuyarli ? oge : kxTurkceBuyukHarf(oge, false);
+        const QString o = buyukKucukDuyarli ? oge : kxTurkceBuyukHarf(oge);
         if (o == aranan)
             return true;
         if (icerir && !o.isEmpty() && aranan.contains(o))

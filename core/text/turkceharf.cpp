@@ -3,7 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 
-QString kxTurkceBuyukHarf(const QString &metin)
+QString kxTurkceBuyukHarfeCevir(const QString &metin)
 {
     QString s = metin;
     s.replace(QChar(u'i'), QChar(u'İ'));
@@ -11,7 +11,7 @@ QString kxTurkceBuyukHarf(const QString &metin)
     return s.toUpper();
 }
 
-QString kxTurkceKucukHarf(const QString &metin)
+QString kxTurkceKucukHarfeCevir(const QString &metin)
 {
     QString s = metin;
     s.replace(QChar(u'I'), QChar(u'ı'));
@@ -27,6 +27,6 @@ int kxTurkceKarsilastir(const QString &a, const QString &b)
         return c;
     }();
     // Folding first makes i/İ and ı/I equal whatever the collator's own case rules say.
-    const int r = harmanlayici.compare(kxTurkceBuyukHarf(a), kxTurkceBuyukHarf(b));
+    const int r = harmanlayici.compare(kxTurkceBuyukHarfeCevir(a), kxTurkceBuyukHarfeCevir(b));
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }

@@ -32,7 +32,7 @@ private slots:
         q.prepare("SELECT upper(?)");
         q.addBindValue(metin);
         QVERIFY(q.exec() && q.next());
-        QCOMPARE(q.value(0).toString(), kxTurkceBuyukHarf(metin));
+        QCOMPARE(q.value(0).toString(), kxTurkceBuyukHarfeCevir(metin));
     }
 };
 
