@@ -9,7 +9,10 @@
 #include "core/text/metin.h"
 #include "core/ui/kxtablogorunumu.h"
 
+#include <QHash>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 #include <xlsxwriter.h>
 
@@ -27,6 +30,34 @@ QString idListesi(const QList<qint64> &idler)
     for (const qint64 id : idler)
         metin << QString::number(id);
     return metin.join(QLatin1Char(','));
+}
+
+// The rows of the given IDs, in their order, from a page read by ID. An ID the page lacks (deleted
+// meanwhile by another till), or every ID when the page does not fit, gets an empty row with only its
+// ID, so it is not read again and again.
+QList<QVariantList> sayfaSatirlari(const KxSorgu &sayfa, const QList<qint64> &idler, bool uyar,
+                                   int alanSayisi, int idAlani)
+{
+    QHash<qint64, int> yer;
+    if (uyar) {
+        const int kaynakId = sayfa.alanIndeksi(QStringLiteral("ID"));
+        for (int r = 0; r < sayfa.kayitSayisi(); ++r)
+            yer.insert(sayfa.deger(r, kaynakId).toLongLong(), r);
+    }
+    QList<QVariantList> satirlar;
+    satirlar.reserve(idler.size());
+    for (const qint64 id : idler) {
+        const auto bulunan = yer.constFind(id);
+        if (bulunan != yer.cend()) {
+            satirlar << sayfa.satir(*bulunan);
+            continue;
+        }
+        QVariantList bos(alanSayisi);
+        if (idAlani >= 0)
+            bos[idAlani] = id;
+        satirlar << bos;
+    }
+    return satirlar;
 }
 
 } // namespace
@@ -58,9 +89,12 @@ void KxUrunListesiSorgusu::satirYukle(int satir) const
     const int ilk = satir - satir % kSayfa;
     const int son = qMin(int(m_idler.size()), ilk + kSayfa);
     QList<qint64> okunacak;
+    QList<int> satirlar;
     for (int r = ilk; r < son; ++r) {
-        if (satirBos(r))
+        if (satirBos(r)) {
             okunacak << m_idler.at(r);
+            satirlar << r;
+        }
     }
     KxSorgu sayfa(nullptr, baglantiAdi());
     sayfa.sqlAta(QStringLiteral("select * from tblUrunler where ID in (") + idListesi(okunacak) +
@@ -72,26 +106,11 @@ void KxUrunListesiSorgusu::satirYukle(int satir) const
         // until the list is read again, and the reason becomes the last error text.
         kxSonHataAta(h.mesaj());
     }
-    const int idAlani = sayfa.alanIndeksi(QStringLiteral("ID"));
-    QHash<qint64, int> yer;
-    for (int r = 0; r < sayfa.kayitSayisi(); ++r)
-        yer.insert(sayfa.deger(r, idAlani).toLongLong(), r);
-    const int hedefId = alanIndeksi(QStringLiteral("ID"));
-    for (int r = ilk; r < son; ++r) {
-        if (!satirBos(r))
-            continue;
-        const auto bulunan = yer.constFind(m_idler.at(r));
-        QVariantList degerler;
-        if (bulunan != yer.cend() && sayfa.alanSayisi() == alanSayisi()) {
-            degerler = sayfa.satir(*bulunan);
-        } else {
-            // Deleted meanwhile by another till: an empty row with its ID, not read again and again.
-            degerler = QVariantList(alanSayisi());
-            if (hedefId >= 0)
-                degerler[hedefId] = m_idler.at(r);
-        }
-        satirDoldur(r, degerler);
-    }
+    // A table whose columns changed meanwhile gives rows that do not fit: they stay empty.
+    const QList<QVariantList> okunan = sayfaSatirlari(sayfa, okunacak, alanSayisi() == sayfa.alanSayisi(),
+                                                      alanSayisi(), alanIndeksi(QStringLiteral("ID")));
+    for (qsizetype i = 0; i < satirlar.size(); ++i)
+        satirDoldur(satirlar.at(i), okunan.at(i));
 }
 
 void KxUrunListesiSorgusu::listeyiYenile()
@@ -113,12 +132,17 @@ void KxUrunListesiSorgusu::listeyiYenile()
         QList<QMetaType> turler;
         for (int i = 0; i < ilk.alanSayisi(); ++i)
             turler << ilk.alanTuru(i);
+        // The first page is in hand: its rows go in with the list, so nothing reads them again.
+        QList<QVariantList> satirlar(idler.size());
+        const QList<QVariantList> okunan = sayfaSatirlari(ilk, idler.mid(0, kSayfa), true, ilk.alanSayisi(),
+                                                          ilk.alanIndeksi(QStringLiteral("ID")));
+        std::copy(okunan.cbegin(), okunan.cend(), satirlar.begin());
         m_idler = std::move(idler);
         {
             const QSignalBlocker sessiz(this);
             kapat();
         }
-        sonucAta(ilk.alanAdlari(), turler, QList<QVariantList>(m_idler.size()));
+        sonucAta(ilk.alanAdlari(), turler, std::move(satirlar));
         if (yer >= 0 && !bos())
             git(qBound(0, yer, kayitSayisi() - 1));
     } catch (...) {

@@ -128,6 +128,7 @@ private slots:
         AktifUrunID() = 0;
     }
     void listeTurkceSirada();
+    void ilkSayfaListeyleGelir();
     void baslikFiltresi();
     void menudenYeniKartVeKaydirmaKurali();
     void kaydetReddi_data();
@@ -181,6 +182,24 @@ void TstUrunKartlari::listeTurkceSirada()
     QCOMPARE(plan.kayitSayisi(), 1);
     QVERIFY2(plan.deger(0, "detail").toString().contains("IX_tblUrunler_ListeSirasi"),
              qPrintable(plan.deger(0, "detail").toString()));
+}
+
+// The list's read brings the first page's rows: the grid's first paint reads nothing again, while a
+// later page is read when first needed.
+void TstUrunKartlari::ilkSayfaListeyleGelir()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    tekDeger("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Goster, Birimi) "
+             "SELECT printf('Ürün %03d', i), 5, 'E', 'ADET' FROM n");
+    KxUrunListesiSorgusu liste;
+    liste.listeyiYenile();
+    QCOMPARE(liste.kayitSayisi(), 300);
+    tekDeger("UPDATE tblUrunler SET UrunAdi = UrunAdi || ' yeni'");
+    QCOMPARE(liste.deger(0, "UrunAdi").toString(), QString("Ürün 001"));
+    QCOMPARE(liste.deger(255, "UrunAdi").toString(), QString("Ürün 256"));
+    QCOMPARE(liste.deger(256, "UrunAdi").toString(), QString("Ürün 257 yeni"));
+    QCOMPARE(liste.deger(256, "ID").toLongLong(), liste.kimlik(256));
 }
 
 void TstUrunKartlari::baslikFiltresi()
