@@ -7,6 +7,16 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// The engine speaks English and this text reaches the user as it is: a Turkish sentence goes first.
+QString okunamadi(sqlite3 *h)
+{
+    return QStringLiteral("Ürün listesi okunamadı:\r\n") + QString::fromUtf8(sqlite3_errmsg(h));
+}
+
+} // namespace
+
 QList<qint64> kxUrunListesiIdleri(const QString &baglanti)
 {
     QList<qint64> idler;
@@ -21,13 +31,13 @@ QList<qint64> kxUrunListesiIdleri(const QString &baglanti)
                 .toUtf8();
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-            throw KxHata(QString::fromUtf8(sqlite3_errmsg(h)));
+            throw KxHata(okunamadi(h));
         int sonuc;
         while ((sonuc = sqlite3_step(st)) == SQLITE_ROW)
             idler.append(sqlite3_column_int64(st, 0));
         sqlite3_finalize(st);
         if (sonuc != SQLITE_DONE)
-            throw KxHata(QString::fromUtf8(sqlite3_errmsg(h)));
+            throw KxHata(okunamadi(h));
         return idler;
     }
     // The server's Turkish collation is the database's own.

@@ -129,6 +129,7 @@ private slots:
     }
     void listeTurkceSirada();
     void ilkSayfaListeyleGelir();
+    void okunamayanListe();
     void baslikFiltresi();
     void menudenYeniKartVeKaydirmaKurali();
     void kaydetReddi_data();
@@ -200,6 +201,23 @@ void TstUrunKartlari::ilkSayfaListeyleGelir()
     QCOMPARE(liste.deger(255, "UrunAdi").toString(), QString("Ürün 256"));
     QCOMPARE(liste.deger(256, "UrunAdi").toString(), QString("Ürün 257 yeni"));
     QCOMPARE(liste.deger(256, "ID").toLongLong(), liste.kimlik(256));
+}
+
+// The list's table cannot be read: the list says so in Turkish, with the engine's reason.
+void TstUrunKartlari::okunamayanListe()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", "1");
+    KxUrunListesiSorgusu liste;
+    tekDeger("ALTER TABLE tblUrunler RENAME TO tblUrunlerYedek");
+    try {
+        liste.listeyiYenile();
+        QFAIL("read a table that is not there");
+    } catch (const KxHata &h) {
+        QVERIFY2(h.mesaj().startsWith("Ürün listesi okunamadı:\r\n") && h.mesaj().contains("tblUrunler"),
+                 qPrintable(h.mesaj()));
+    }
+    QVERIFY(!liste.acik());
 }
 
 void TstUrunKartlari::baslikFiltresi()
