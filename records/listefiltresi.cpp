@@ -4,6 +4,7 @@
 #include "core/text/metin.h"
 
 #include <QCollator>
+#include <QSet>
 
 #include <algorithm>
 
@@ -99,10 +100,14 @@ QStringList KxListeFiltresi::sutunDegerleri(int sutun) const
     QStringList degerler;
     if (!sourceModel())
         return degerler;
+    // A set answers "seen already?" at once, where the list would be searched for every row.
+    QSet<QString> gorulen;
     for (int r = 0; r < sourceModel()->rowCount(); ++r) {
         const QString d = hucre(r, sutun);
-        if (!degerler.contains(d))
+        if (!gorulen.contains(d)) {
+            gorulen.insert(d);
             degerler.append(d);
+        }
     }
     QCollator c(QLocale(QLocale::Turkish, QLocale::Turkey));
     c.setNumericMode(true);
