@@ -326,13 +326,12 @@ QList<QVariantList> kxTeraziSayfasi(const KxVeriKumesi &urunler)
     return hucreler;
 }
 
-void kxTeraziSayfasiKaydet(const KxVeriKumesi &urunler, const QString &yol)
+void kxTeraziSayfasiKaydet(const QList<QVariantList> &hucreler, const QString &yol)
 {
     KxXlsYazici sayfa(QStringLiteral("Sayfa1"));
     const QList<double> genislikler = {10, 10, 30, 16, 10};
     for (int s = 0; s < genislikler.size(); ++s)
         sayfa.sutunGenisligi(s, genislikler.at(s));
-    const QList<QVariantList> hucreler = kxTeraziSayfasi(urunler);
     for (int satir = 0; satir < hucreler.size(); ++satir) {
         for (int sutun = 0; sutun < hucreler.at(satir).size(); ++sutun) {
             const QVariant &deger = hucreler.at(satir).at(sutun);

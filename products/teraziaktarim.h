@@ -75,4 +75,4 @@ QByteArray kxTeraziMetinDosyasi(const KxVeriKumesi &urunler, const QList<KxTeraz
 // a PLU number or a price is negative or beyond the till's limit.
 QList<QVariantList> kxTeraziSayfasi(const KxVeriKumesi &urunler);
 // Writes those cells as an ".xls" workbook, replacing the file. Throws KxHata.
-void kxTeraziSayfasiKaydet(const KxVeriKumesi &urunler, const QString &yol);
+void kxTeraziSayfasiKaydet(const QList<QVariantList> &hucreler, const QString &yol);

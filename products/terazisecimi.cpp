@@ -432,12 +432,13 @@ void TTeraziSecimi::aaCloseExecute()
 
 void TTeraziSecimi::casSayfasi(const KxVeriKumesi &urunler)
 {
-    kxTeraziSayfasi(urunler); // what the scale cannot take is refused before a file is asked for
+    // What the scale cannot take is refused before a file is asked for.
+    const QList<QVariantList> hucreler = kxTeraziSayfasi(urunler);
     const QString yol =
         kaydedilecekDosya(this, QStringLiteral("XLS Dosyaları (*.xls)"), QStringLiteral("xls"), {});
     if (yol.isEmpty())
         return;
-    kxTeraziSayfasiKaydet(urunler, yol);
+    kxTeraziSayfasiKaydet(hucreler, yol);
     kxDosyaAc(yol);
 }
 

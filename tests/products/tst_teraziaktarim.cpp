@@ -418,7 +418,7 @@ void TstTeraziAktarim::sayfaDosyasiniOkuyucuAcar()
     UrunTablosu t;
     t.ekle(1, "ŞEKERLİ SUCUK", 12.5, "8690000000012");
     const QString yol = ortam.klasor() + "cas.xls";
-    kxTeraziSayfasiKaydet(t.veri, yol);
+    kxTeraziSayfasiKaydet(kxTeraziSayfasi(t.veri), yol);
     QString hata;
     const QList<KxOkunanSayfa> okunan = kxXlsOku(yol, &hata);
     QVERIFY2(hata.isEmpty(), qPrintable(hata));
