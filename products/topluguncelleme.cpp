@@ -81,14 +81,26 @@ QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &
         QString ad;
     };
     QHash<int, Kayit> urunler;
+    urunler.reserve(idler.size());
     {
+        // Only the listed products. Their IDs go in bound, a few hundred per statement, so a long list
+        // stays under the engines' parameter limits.
+        constexpr qsizetype parca = 500;
         KxSorgu sorgu(nullptr, kxAnaDBAdi);
-        sorgu.sqlAta(QStringLiteral("Select ID, Fiyati, UrunAdi From tblUrunler"));
-        sorgu.ac();
-        urunler.reserve(sorgu.kayitSayisi());
-        for (int r = 0; r < sorgu.kayitSayisi(); ++r)
-            urunler.insert(sorgu.deger(r, 0).toInt(),
-                           {sorgu.deger(r, 1).toDouble(), sorgu.deger(r, 2).toString()});
+        for (qsizetype i = 0; i < idler.size(); i += parca) {
+            const QList<int> dilim = idler.mid(i, parca);
+            QStringList yerler;
+            for (qsizetype k = 0; k < dilim.size(); ++k)
+                yerler << QStringLiteral(":ID") + QString::number(k);
+            sorgu.sqlAta(QStringLiteral("Select ID, Fiyati, UrunAdi From tblUrunler Where ID IN (") +
+                         yerler.join(QLatin1Char(',')) + QLatin1Char(')'));
+            for (qsizetype k = 0; k < dilim.size(); ++k)
+                sorgu.parametreAta(int(k), dilim.at(k));
+            sorgu.ac();
+            for (int r = 0; r < sorgu.kayitSayisi(); ++r)
+                urunler.insert(sorgu.deger(r, 0).toInt(),
+                               {sorgu.deger(r, 1).toDouble(), sorgu.deger(r, 2).toString()});
+        }
     }
     QStringList gecersiz;
     int gecersizSayisi = 0;

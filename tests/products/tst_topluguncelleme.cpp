@@ -79,6 +79,8 @@ class TstTopluGuncelleme : public QObject
 private slots:
     void fiyatlar_data();
     void fiyatlar();
+    void uzunListeninFiyatlari_data() { kxMotorSatirlari(); }
+    void uzunListeninFiyatlari();
     void sabitAlanlar_data() { kxMotorSatirlari(); }
     void sabitAlanlar();
     void siraliNumaralar_data() { kxMotorSatirlari(); }
@@ -138,6 +140,32 @@ void TstTopluGuncelleme::fiyatlar()
     for (int i = 0; i < idler.size(); ++i)
         QVERIFY2(alan(idler.at(i), "Fiyati").toDouble() == sonraki.at(i),
                  qPrintable(alan(idler.at(i), "Fiyati").toString()));
+    QCOMPARE(alan(disarida, "Fiyati").toDouble(), 10.0);
+}
+
+// A list longer than one statement's worth of IDs: every listed product's price changes, in each part
+// of the list, and no other product's.
+void TstTopluGuncelleme::uzunListeninFiyatlari()
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    const int disarida = urunEkle(Urun{});
+    KxSorgu ekle;
+    ekle.sqlAta("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+                "INSERT INTO tblUrunler (UrunAdi, Fiyati) SELECT 'Ürün', 10 FROM n");
+    ekle.calistir();
+    KxSorgu oku;
+    oku.sqlAta("SELECT ID FROM tblUrunler WHERE ID<>:id ORDER BY ID DESC");
+    oku.parametreAta(0, disarida);
+    oku.ac();
+    QList<int> idler;
+    for (int r = 0; r < oku.kayitSayisi(); ++r)
+        idler << oku.deger(r, 0).toInt();
+    QCOMPARE(idler.size(), 1100);
+    KxTopluGuncelleme g;
+    g.yuzde = 10;
+    kxBilgileriGuncelle(idler, g);
+    QCOMPARE(kxTestSayisi("SELECT COUNT(*) FROM tblUrunler WHERE Fiyati = 11"), 1100);
     QCOMPARE(alan(disarida, "Fiyati").toDouble(), 10.0);
 }
 
