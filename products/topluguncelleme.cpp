@@ -3,6 +3,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
 #include "core/db/veritabani.h"
 #include "core/text/barkod.h"
@@ -36,28 +37,13 @@ int siraNoOku(const QString &metin)
     return *deger;
 }
 
-// One prepared statement run once per product; a failure throws the database's message.
-class Yazici
-{
-public:
-    explicit Yazici(const QString &sql) : m_sorgu(nullptr, kxAnaDBAdi) { m_sorgu.sqlAta(sql); }
-    void yaz(const QVariantList &degerler)
-    {
-        for (int i = 0; i < degerler.size(); ++i)
-            m_sorgu.parametreAta(i, degerler.at(i));
-        m_sorgu.calistir();
-    }
-
-private:
-    KxSorgu m_sorgu;
-};
-
 void hepsineYaz(const QList<int> &idler, const QString &alan, const QVariant &deger)
 {
     // The column name is one of the program's own, never the user's text.
-    Yazici y(QStringLiteral("Update tblUrunler Set %1=:%1 Where ID=:ID").arg(alan));
+    KxSorgu y(nullptr, kxAnaDBAdi);
+    y.sqlAta(QStringLiteral("Update tblUrunler Set %1=:%1 Where ID=:ID").arg(alan));
     for (const int id : idler)
-        y.yaz({deger, id});
+        kxParametreleriDoldurCalistir(y, {deger, id}, true);
 }
 
 struct YeniFiyat
@@ -235,9 +221,10 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
     }
     try {
         if (!fiyatlar.isEmpty()) {
-            Yazici y(QStringLiteral("Update tblUrunler Set Fiyati=:yenifiyati Where ID=:ID"));
+            KxSorgu y(nullptr, kxAnaDBAdi);
+            y.sqlAta(QStringLiteral("Update tblUrunler Set Fiyati=:yenifiyati Where ID=:ID"));
             for (const YeniFiyat &f : fiyatlar)
-                y.yaz({f.fiyat, f.id});
+                kxParametreleriDoldurCalistir(y, {f.fiyat, f.id}, true);
         }
         if (!g.grubu.isEmpty())
             hepsineYaz(urunIDListesi, QStringLiteral("Grubu"), yildizliDeger(g.grubu));
@@ -251,9 +238,10 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
             hepsineYaz(urunIDListesi, QStringLiteral("Goster"),
                        g.goster == 0 ? QStringLiteral("E") : QStringLiteral("H"));
         if (!siraliNolar.isEmpty()) {
-            Yazici y(QStringLiteral("Update tblUrunler Set SiraNo=:SiraNo Where ID=:ID"));
+            KxSorgu y(nullptr, kxAnaDBAdi);
+            y.sqlAta(QStringLiteral("Update tblUrunler Set SiraNo=:SiraNo Where ID=:ID"));
             for (qsizetype i = 0; i < urunIDListesi.size(); ++i)
-                y.yaz({siraliNolar.at(i), urunIDListesi.at(i)});
+                kxParametreleriDoldurCalistir(y, {siraliNolar.at(i), urunIDListesi.at(i)}, true);
         }
         if (g.barkod == kYildiz && !g.barkodTipiToplu.isEmpty())
             hepsineYaz(urunIDListesi, QStringLiteral("OtomatikBarkod"), g.barkodTipiToplu);
@@ -261,10 +249,12 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
         if (sirali || g.barkod == kYildiz)
             hepsineYaz(urunIDListesi, QStringLiteral("Barkodu"), QString());
         if (sirali) {
-            Yazici y(QStringLiteral(
+            KxSorgu y(nullptr, kxAnaDBAdi);
+            y.sqlAta(QStringLiteral(
                 "Update tblUrunler Set Barkodu=:Barkodu,OtomatikBarkod=:OtomatikBarkod Where ID=:ID"));
             for (qsizetype i = 0; i < urunIDListesi.size(); ++i)
-                y.yaz({barkodlar.at(i), g.barkodTipiToplu, urunIDListesi.at(i)});
+                kxParametreleriDoldurCalistir(y, {barkodlar.at(i), g.barkodTipiToplu, urunIDListesi.at(i)},
+                                              true);
         }
         kxIslemOnayla(db, kxAnaDBAdi);
     } catch (const KxHata &hata) {
