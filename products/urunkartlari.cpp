@@ -555,6 +555,9 @@ void TUrunKartlari::eylemleriKur()
         connect(m, &QAbstractItemModel::rowsRemoved, this, &TUrunKartlari::altBilgiYaz);
         connect(m, &QAbstractItemModel::layoutChanged, this, &TUrunKartlari::altBilgiYaz);
     }
+    // A page that cannot be read is told under the list, once, after the paint that asked for it.
+    connect(m_qrUrunler, &KxUrunListesiSorgusu::okumaHatasiDegisti, this, &TUrunKartlari::altBilgiYaz,
+            Qt::QueuedConnection);
     connect(gUrunlerDBTableView1->horizontalHeader(), &QHeaderView::sectionResized, this,
             &TUrunKartlari::altBilgiYaz);
     connect(gUrunlerDBTableView1->horizontalHeader(), &QHeaderView::sectionMoved, this,
@@ -743,7 +746,7 @@ void TUrunKartlari::qrUrunlerAfterScroll()
         imgUrunResmi->durum() = KxResimDurumu();
         imgUrunResmi->yenidenCiz();
     } else {
-        kxFormYukle(this, m_qrUrunler->deger(QStringLiteral("ID")).toInt());
+        kxFormYukle(this, int(m_qrUrunler->kimlik(m_qrUrunler->kayitNo())));
         kxResimYukle(imgUrunResmi, tablo, kxTag(this), QString());
     }
     Degisti(false);
@@ -825,7 +828,12 @@ void TUrunKartlari::listeyiSessizYenile(int kayitID)
 void TUrunKartlari::altBilgiYaz()
 {
     const int n = m_bulma->rowCount();
-    const QString metin = QStringLiteral("Toplam Kayıt : %1").arg(n, 2, 10, QLatin1Char('0'));
+    QString metin = QStringLiteral("Toplam Kayıt : %1").arg(n, 2, 10, QLatin1Char('0'));
+    // Rows whose page failed stay blank until they read: the footer says why, on one line.
+    const QString hata = m_qrUrunler->okumaHatasi();
+    if (!hata.isEmpty())
+        metin += QStringLiteral("    Bazı satırlar okunamadı: ") + hata.simplified();
+    m_altBilgi->setToolTip(hata);
     // The count stands under the name column, wherever that column is.
     const int x = gUrunlerDBTableView1->horizontalHeader()->sectionViewportPosition(2) +
                   gUrunlerDBTableView1->verticalHeader()->width() + gUrunlerDBTableView1->frameWidth();
@@ -865,7 +873,7 @@ void TUrunKartlari::actVazgecExecute()
         imgUrunResmi->durum() = KxResimDurumu();
         imgUrunResmi->yenidenCiz();
     } else {
-        kxFormYukle(this, m_qrUrunler->deger(QStringLiteral("ID")).toInt());
+        kxFormYukle(this, int(m_qrUrunler->kimlik(m_qrUrunler->kayitNo())));
         imgUrunResmi->durum().Hint.clear();
         kxResimYukle(imgUrunResmi, tablo, kxTag(this), QString());
     }
@@ -1007,7 +1015,7 @@ void TUrunKartlari::actSilExecute()
 {
     if (m_qrUrunler->bos())
         return;
-    const int id = m_qrUrunler->deger(QStringLiteral("ID")).toInt();
+    const int id = int(m_qrUrunler->kimlik(m_qrUrunler->kayitNo()));
     KxSorgu &sorgu = kxIsSorgusu1();
     kxSQLDegerlerleAc(
         sorgu, QStringLiteral("Select ID from tblEvrakHareketleri Where UrunID=:UrunID LIMIT 1"), {id});

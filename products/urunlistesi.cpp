@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -87,6 +88,8 @@ int KxUrunListesiSorgusu::satirBul(qint64 id) const
 void KxUrunListesiSorgusu::satirYukle(int satir) const
 {
     const int ilk = satir - satir % kSayfa;
+    if (m_okunamayan.contains(ilk))
+        return;
     const int son = qMin(int(m_idler.size()), ilk + kSayfa);
     QList<qint64> okunacak;
     QList<int> satirlar;
@@ -102,15 +105,30 @@ void KxUrunListesiSorgusu::satirYukle(int satir) const
     try {
         sayfa.ac();
     } catch (const KxHata &h) {
-        // Read while the grid paints: no exception may cross it. The rows stay blank (their IDs kept)
-        // until the list is read again, and the reason becomes the last error text.
+        // Read while the grid paints: no exception may cross it. The rows stay unread, to be read when
+        // next needed after this turn of the event loop; the reason becomes the last error text, and
+        // the listeners hear of it once.
         kxSonHataAta(h.mesaj());
+        if (m_okunamayan.isEmpty())
+            QTimer::singleShot(0, this, [this] { m_okunamayan.clear(); });
+        m_okunamayan.insert(ilk);
+        okumaHatasiAta(h.mesaj());
+        return;
     }
-    // A table whose columns changed meanwhile gives rows that do not fit: they stay empty.
+    okumaHatasiAta(QString());
+    // A table whose columns changed meanwhile gives rows that do not fit: they stay blank.
     const QList<QVariantList> okunan = sayfaSatirlari(sayfa, okunacak, alanSayisi() == sayfa.alanSayisi(),
                                                       alanSayisi(), alanIndeksi(QStringLiteral("ID")));
     for (qsizetype i = 0; i < satirlar.size(); ++i)
         satirDoldur(satirlar.at(i), okunan.at(i));
+}
+
+void KxUrunListesiSorgusu::okumaHatasiAta(const QString &hata) const
+{
+    if (hata == m_okumaHatasi)
+        return;
+    m_okumaHatasi = hata;
+    emit okumaHatasiDegisti();
 }
 
 void KxUrunListesiSorgusu::listeyiYenile()
@@ -142,7 +160,9 @@ void KxUrunListesiSorgusu::listeyiYenile()
             const QSignalBlocker sessiz(this);
             kapat();
         }
+        m_okunamayan.clear();
         sonucAta(ilk.alanAdlari(), turler, std::move(satirlar));
+        okumaHatasiAta(QString());
         if (yer >= 0 && !bos())
             git(qBound(0, yer, kayitSayisi() - 1));
     } catch (...) {

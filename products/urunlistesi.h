@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
@@ -31,12 +32,25 @@ public:
     // The row of a product, -1 when it is not listed; reads no row.
     int satirBul(qint64 id) const;
     qint64 kimlik(int satir) const { return m_idler.value(satir); }
+    // Why the last page read failed; empty once a page reads again or the list is read anew. The rows
+    // of a page that failed stay unread (empty) and are read again when next needed, once the event
+    // loop has turned: a paint asks for every cell, and it must not wait on a lost server each time.
+    QString okumaHatasi() const { return m_okumaHatasi; }
+
+signals:
+    // okumaHatasi() changed: a new failure, or the end of one. It may come while a view reads the
+    // rows, so a listener that changes widgets connects queued.
+    void okumaHatasiDegisti() const;
 
 protected:
     void satirYukle(int satir) const override;
 
 private:
+    void okumaHatasiAta(const QString &hata) const;
+
     QList<qint64> m_idler;
+    mutable QString m_okumaHatasi;
+    mutable QSet<int> m_okunamayan; // first rows of the pages that failed in this turn of the event loop
 };
 
 // The embedded engine's order key of a text column, with built-in functions only (the file stays usable

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -61,6 +62,15 @@ QVariant tekDeger(const QString &sql, const QVariantList &degerler = {})
         s.parametreAta(i, degerler.at(i));
     s.ac();
     return s.bos() ? QVariant() : s.deger(0, 0);
+}
+
+// Products "Ürün 001", "Ürün 002", ... shown on the sales screen, listed in that order (embedded engine).
+void urunleriEkle(int n)
+{
+    tekDeger("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :n) "
+             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Goster, Birimi) "
+             "SELECT printf('Ürün %03d', i), 5, 'E', 'ADET' FROM n",
+             {n});
 }
 
 int urunSayisi()
@@ -130,6 +140,7 @@ private slots:
     void listeTurkceSirada();
     void ilkSayfaListeyleGelir();
     void okunamayanListe();
+    void okunamayanSayfa();
     void baslikFiltresi();
     void menudenYeniKartVeKaydirmaKurali();
     void kaydetReddi_data();
@@ -190,9 +201,7 @@ void TstUrunKartlari::listeTurkceSirada()
 void TstUrunKartlari::ilkSayfaListeyleGelir()
 {
     TestVeritabani db(KxMotor::SQLite);
-    tekDeger("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Goster, Birimi) "
-             "SELECT printf('Ürün %03d', i), 5, 'E', 'ADET' FROM n");
+    urunleriEkle(300);
     KxUrunListesiSorgusu liste;
     liste.listeyiYenile();
     QCOMPARE(liste.kayitSayisi(), 300);
@@ -218,6 +227,31 @@ void TstUrunKartlari::okunamayanListe()
                  qPrintable(h.mesaj()));
     }
     QVERIFY(!liste.acik());
+}
+
+// A page that cannot be read stays unread rather than blank for good: the reason is the last error
+// text and shows under the list, and the rows are read once the table answers again.
+void TstUrunKartlari::okunamayanSayfa()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunleriEkle(300);
+    Kart k(0);
+    KxUrunListesiSorgusu *liste = k.pencere.qrUrunler();
+    auto *altBilgi = k.c<QLabel>("lblToplamKayit");
+    QCOMPARE(altBilgi->text(), QString("Toplam Kayıt : 300"));
+    kxSonHataAta(QString());
+    tekDeger("ALTER TABLE tblUrunler RENAME TO tblUrunlerYedek");
+    QVERIFY(!liste->deger(299, "UrunAdi").isValid());
+    QVERIFY2(kxSonHata().contains("no such table"), qPrintable(kxSonHata()));
+    QCOMPARE(liste->okumaHatasi(), kxSonHata());
+    QTRY_VERIFY2(
+        altBilgi->text().contains("Bazı satırlar okunamadı: Veritabanı işlemi yapılamadı: no such table"),
+        qPrintable(altBilgi->text()));
+    tekDeger("ALTER TABLE tblUrunlerYedek RENAME TO tblUrunler");
+    QTRY_COMPARE(liste->deger(299, "UrunAdi").toString(), QString("Ürün 300"));
+    QVERIFY(liste->okumaHatasi().isEmpty());
+    QTRY_COMPARE(altBilgi->text(), QString("Toplam Kayıt : 300"));
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 void TstUrunKartlari::baslikFiltresi()
