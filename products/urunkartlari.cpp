@@ -1112,7 +1112,16 @@ void TUrunKartlari::btnKlavyeClick()
 
 void TUrunKartlari::listelenenleriTopla()
 {
-    UrunIDListesi() = kxListelenenDegerler(m_bulma, 0);
+    // The IDs from the list itself: reading them from the rows would read every product a page at a
+    // time.
+    QStringList idler;
+    const int n = m_bulma->rowCount();
+    idler.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        const int satir = m_filtre->mapToSource(m_bulma->mapToSource(m_bulma->index(r, 0))).row();
+        idler << QString::number(m_qrUrunler->kimlik(satir));
+    }
+    UrunIDListesi() = idler;
     const QModelIndex odak = gUrunlerDBTableView1->currentIndex();
     for (int c = 0; c < m_bulma->columnCount(); ++c) {
         const int mantiksal = gUrunlerDBTableView1->horizontalHeader()->logicalIndex(c);

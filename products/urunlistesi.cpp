@@ -299,16 +299,6 @@ bool KxBulmaModeli::filterAcceptsRow(int kaynakSatir, const QModelIndex &kaynakU
 
 // ---------------------------------------------------------------------------------------------------
 
-QStringList kxListelenenDegerler(const QAbstractItemModel *model, int sutun)
-{
-    QStringList sonuc;
-    const int n = model->rowCount();
-    sonuc.reserve(n);
-    for (int r = 0; r < n; ++r)
-        sonuc << model->index(r, sutun).data(Qt::EditRole).toString();
-    return sonuc;
-}
-
 QString kxUrunListesiSql(const QStringList &idler)
 {
     QStringList liste;

@@ -116,9 +116,6 @@ private:
     mutable QList<QString> m_onbellek; // per source row, the searched text in upper case
 };
 
-// The values of a column of every row the model lists, in its order (the listed IDs).
-QStringList kxListelenenDegerler(const QAbstractItemModel *model, int sutun);
-
 // "Select * From tblUrunler Where ID IN (7,3,12) ORDER BY CASE ID  WHEN 7 THEN 0 WHEN 3 THEN 1 WHEN 12
 // THEN 2 END": the rows in the list's order. Items that are no whole number are left out (the IDs come
 // from the grid, never from typing). An empty list gives a statement that returns the table's columns

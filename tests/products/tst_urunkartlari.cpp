@@ -241,6 +241,11 @@ void TstUrunKartlari::okunamayanSayfa()
     QCOMPARE(altBilgi->text(), QString("Toplam Kayıt : 300"));
     kxSonHataAta(QString());
     tekDeger("ALTER TABLE tblUrunler RENAME TO tblUrunlerYedek");
+    // The listed IDs come from the list, whatever its rows: collecting them reads no page.
+    k.pencere.listelenenleriTopla();
+    QCOMPARE(UrunIDListesi().size(), 300);
+    QCOMPARE(UrunIDListesi().last(), QString::number(liste->kimlik(299)));
+    QVERIFY(liste->okumaHatasi().isEmpty());
     QVERIFY(!liste->deger(299, "UrunAdi").isValid());
     QVERIFY2(kxSonHata().contains("no such table"), qPrintable(kxSonHata()));
     QCOMPARE(liste->okumaHatasi(), kxSonHata());
