@@ -1,5 +1,4 @@
 #include "core/base/kxdurum.h"
-#include "core/base/kxhata.h"
 #include "core/db/tdm.h"
 #include "core/report/raporortak.h"
 #include "core/settings/klasorler.h"
@@ -8,8 +7,6 @@
 
 #include <QProcess>
 #include <QSqlDatabase>
-
-#include <exception>
 
 int main(int argc, char *argv[])
 {
@@ -45,14 +42,8 @@ int main(int argc, char *argv[])
             return 0;
         }
         return kod;
-    } catch (const SessizIptal &) {
-        return 1;
-    } catch (const KxHata &h) {
-        KxUygulama::hataGoster(h.mesaj());
-    } catch (const std::exception &e) {
-        KxUygulama::hataGoster(QString::fromUtf8(e.what()));
     } catch (...) {
-        KxUygulama::hataGoster(QStringLiteral("Beklenmeyen bir hata oluştu."));
+        KxUygulama::yakalananHatayiGoster();
     }
     return 1;
 }

@@ -54,16 +54,28 @@ bool KxUygulama::notify(QObject *alici, QEvent *olay)
     }
     try {
         return QApplication::notify(alici, olay);
+    } catch (...) {
+        yakalananHatayiGoster();
+    }
+    return false;
+}
+
+void KxUygulama::yakalananHatayiGoster()
+{
+    try {
+        throw;
     } catch (const SessizIptal &) {
         // The user's action ends here without a word.
     } catch (const KxHata &hata) {
         hataGoster(hata.mesaj());
     } catch (const std::exception &hata) {
-        hataGoster(QString::fromUtf8(hata.what()));
+        // The library's text is English and terse ("std::bad_alloc"): a Turkish sentence says what it is.
+        const QString metin = QString::fromUtf8(hata.what()).trimmed();
+        hataGoster(metin.isEmpty() ? QStringLiteral("Beklenmeyen bir hata oluştu.")
+                                   : QStringLiteral("Beklenmeyen bir hata oluştu:\n") + metin);
     } catch (...) {
         hataGoster(QStringLiteral("Beklenmeyen bir hata oluştu."));
     }
-    return false;
 }
 
 void KxUygulama::hataGoster(const QString &mesaj)

@@ -17,4 +17,7 @@ public:
 
     // Shows an error that reached the event loop; the general error display.
     static void hataGoster(const QString &mesaj);
+    // Called only inside a catch block: shows the exception being handled. A silent abort says nothing,
+    // the program's own error shows its text, a library exception's text follows a Turkish sentence.
+    static void yakalananHatayiGoster();
 };

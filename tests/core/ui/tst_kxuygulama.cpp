@@ -99,16 +99,21 @@ private slots:
     {
         QTest::addColumn<int>("tur");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("KxHata") << 0 << QStringLiteral("Bağlantı sağlanamadı !");
-        QTest::newRow("std::exception") << 1 << QStringLiteral("ölçü dışı");
-        QTest::newRow("bilinmeyen") << 2 << QString();
+        QTest::addColumn<QString>("gosterilen");
+        QTest::newRow("KxHata") << 0 << QStringLiteral("Bağlantı sağlanamadı !")
+                                << QStringLiteral("Bağlantı sağlanamadı !");
+        // The library's own text never stands alone: a Turkish sentence comes first.
+        QTest::newRow("std::exception")
+            << 1 << QStringLiteral("ölçü dışı") << QStringLiteral("Beklenmeyen bir hata oluştu:\nölçü dışı");
+        QTest::newRow("bilinmeyen") << 2 << QString() << QString();
         // An error without a text still says something.
-        QTest::newRow("boş KxHata") << 3 << QString();
+        QTest::newRow("boş KxHata") << 3 << QString() << QString();
     }
     void digerHatalarGosterilir()
     {
         QFETCH(int, tur);
         QFETCH(QString, metin);
+        QFETCH(QString, gosterilen);
         TestOrtami ortam;
         QPushButton buton(QStringLiteral("Bağlan"));
         buton.show();
@@ -130,8 +135,8 @@ private slots:
         const DiyalogKaydi kayit = DiyalogKancasi::sorulanlar().constFirst();
         QCOMPARE(kayit.resimTuru, 3);
         QCOMPARE(kayit.butonlar, QStringList{QStringLiteral("TAMAM")});
-        if (!metin.isEmpty())
-            QCOMPARE(kayit.metin, metin);
+        if (!gosterilen.isEmpty())
+            QCOMPARE(kayit.metin, gosterilen);
         else
             QVERIFY(!kayit.metin.isEmpty());
         QVERIFY(kxSonMesajFormu());
