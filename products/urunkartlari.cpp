@@ -921,9 +921,7 @@ bool TUrunKartlari::sayilarOkunuyor()
         }
     }
     if (!kxFiyatGecerli(fiyat)) {
-        kxMesaj(QStringLiteral("Fiyat 0 ile %1 arasında olmalıdır !")
-                    .arg(kxSayiBicimle(kxAzamiFiyat, kxParaFormati)),
-                QString(), ceFiyat, 3, 2000);
+        kxMesaj(kxFiyatSiniriMetni(), QString(), ceFiyat, 3, 2000);
         return false;
     }
     // What is stored is what was read, in kuruş.

@@ -74,7 +74,7 @@ BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QSt
     }
     if (!kxMiktarGecerli(karar.miktar) || karar.miktar == 0) {
         karar.tur = BarkodKarari::Reddedildi;
-        karar.hata = QStringLiteral("Miktar 0 ile 99.999 arasında olmalıdır !");
+        karar.hata = kxMiktarSiniriMetni();
         return karar;
     }
 

@@ -54,9 +54,6 @@ void mesajlariIsle()
     QCoreApplication::processEvents();
 }
 
-const QString kMiktarSiniri = QStringLiteral("Miktar 0 ile 99.999 arasında olmalıdır !");
-const QString kFiyatSiniri = QStringLiteral("Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !");
-
 } // namespace
 
 void TSatisEkrani::durumYaz(const QString &metin)
@@ -199,11 +196,11 @@ void TSatisEkrani::UrunEkle(KxSorgu &QrUrun, double Miktar)
     const double fiyat = QrUrun.deger(QStringLiteral("Fiyati")).toDouble();
     if (!kxMiktarGecerli(Miktar) || Miktar == 0 ||
         !kxMiktarGecerli(m_memSatisHr->eklenecekMiktar(id, Miktar))) {
-        kxMesaj(kMiktarSiniri, QString(), eBarkod, 3);
+        kxMesaj(kxMiktarSiniriMetni(), QString(), eBarkod, 3);
         return;
     }
     if (!kxFiyatGecerli(fiyat)) {
-        kxMesaj(kFiyatSiniri, QString(), eBarkod, 3);
+        kxMesaj(kxFiyatSiniriMetni(), QString(), eBarkod, 3);
         return;
     }
     const bool yeniSatir =
@@ -327,7 +324,7 @@ void TSatisEkrani::actMiktarGirExecute()
     if (kxMiktarGecerli(miktar))
         m_memSatisHr->odakMiktarAta(miktar);
     else
-        kxMesaj(kMiktarSiniri, QString(), gridSatisHr, 3);
+        kxMesaj(kxMiktarSiniriMetni(), QString(), gridSatisHr, 3);
     odakBarkoda();
 }
 
@@ -340,7 +337,7 @@ void TSatisEkrani::actFiyatGirExecute()
     if (kxFiyatGecerli(fiyat))
         m_memSatisHr->odakFiyatAta(fiyat);
     else
-        kxMesaj(kFiyatSiniri, QString(), gridSatisHr, 3);
+        kxMesaj(kxFiyatSiniriMetni(), QString(), gridSatisHr, 3);
     odakBarkoda();
 }
 
@@ -349,7 +346,7 @@ void TSatisEkrani::actMiktarArtiExecute()
     if (m_memSatisHr->bos())
         return;
     if (!m_memSatisHr->butonArti())
-        kxMesaj(kMiktarSiniri, QString(), gridSatisHr, 3);
+        kxMesaj(kxMiktarSiniriMetni(), QString(), gridSatisHr, 3);
     QApplication::beep();
 }
 
@@ -445,7 +442,7 @@ bool TSatisEkrani::eBarkodTusu(QKeyEvent *tus)
     }
     if (tus->text() == QLatin1String("+") && !m_memSatisHr->bos()) {
         if (!m_memSatisHr->tusArti())
-            kxMesaj(kMiktarSiniri, QString(), eBarkod, 3);
+            kxMesaj(kxMiktarSiniriMetni(), QString(), eBarkod, 3);
         return true;
     }
     if (tus->text() == QLatin1String("-") && !m_memSatisHr->bos()) {

@@ -65,3 +65,13 @@ bool kxFiyatGecerli(double fiyat)
 {
     return std::isfinite(fiyat) && fiyat >= 0 && fiyat <= kxAzamiFiyat + 0.0000001;
 }
+
+QString kxMiktarSiniriMetni()
+{
+    return QStringLiteral("Miktar 0 ile 99.999 arasında olmalıdır !");
+}
+
+QString kxFiyatSiniriMetni(const QString &ad)
+{
+    return ad + QStringLiteral(" 0 ile 9.999.999,99₺ arasında olmalıdır !");
+}

@@ -23,3 +23,9 @@ bool kxYazilanSayiOku(const QString &metin, double *sonuc);
 bool kxMiktarGecerli(double miktar);
 // True when the value is a unit price the till may hold: finite, not negative, at most kxAzamiFiyat.
 bool kxFiyatGecerli(double fiyat);
+
+// What the user reads when kxMiktarGecerli refuses a quantity.
+QString kxMiktarSiniriMetni();
+// What the user reads when kxFiyatGecerli refuses a sum; `ad` names it: a unit price ("Fiyat") or
+// another sum of money typed on the keypad ("Tutar").
+QString kxFiyatSiniriMetni(const QString &ad = QStringLiteral("Fiyat"));

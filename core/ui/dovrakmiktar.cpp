@@ -190,6 +190,16 @@ constexpr int kSutunGenislik = 114;
 constexpr int kSatirYukseklik = 66;
 constexpr int kSatirUst = 88;
 constexpr int kSatirAralik = 71;
+
+// Why the keypad refuses the value on OK (a price or quantity beyond the till's limits), or empty.
+QString sinirHatasi(bool para, bool sifre, double deger)
+{
+    if (sifre)
+        return {};
+    if (para)
+        return kxFiyatGecerli(deger) ? QString() : kxFiyatSiniriMetni(QStringLiteral("Tutar"));
+    return kxMiktarGecerli(deger) ? QString() : kxMiktarSiniriMetni();
+}
 } // namespace
 
 TDovrakMiktar::TDovrakMiktar(bool para, const QString &istem, bool sifre, double ilkDeger, QWidget *parent)
@@ -438,21 +448,11 @@ void TDovrakMiktar::AdvGlowButton19Click()
     ceMiktar->degerAta(0.0);
 }
 
-QString kxSayiGirisiSinirHatasi(bool para, bool sifre, double deger)
-{
-    if (sifre)
-        return {};
-    if (para)
-        return kxFiyatGecerli(deger) ? QString()
-                                     : QStringLiteral("Tutar 0 ile 9.999.999,99₺ arasında olmalıdır !");
-    return kxMiktarGecerli(deger) ? QString() : QStringLiteral("Miktar 0 ile 99.999 arasında olmalıdır !");
-}
-
 void TDovrakMiktar::btnOkClick()
 {
     // A barcode scanned into the open keypad is no quantity: the value stays for the cashier to mend.
-    const QString hata = kxSayiGirisiSinirHatasi(ceMiktar->kip() == KxSayiKutusu::Kip::Para,
-                                                 ceMiktar->kip() == KxSayiKutusu::Kip::Duz, deger());
+    const QString hata = sinirHatasi(ceMiktar->kip() == KxSayiKutusu::Kip::Para,
+                                     ceMiktar->kip() == KxSayiKutusu::Kip::Duz, deger());
     if (!hata.isEmpty()) {
         kxMesaj(hata, QString(), ceMiktar, 3);
         return;

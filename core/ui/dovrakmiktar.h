@@ -98,9 +98,6 @@ private:
     double m_sonEklenen = 0.0;
 };
 
-// Why the keypad refuses the value on OK (a price or quantity beyond the till's limits), or empty.
-QString kxSayiGirisiSinirHatasi(bool para, bool sifre, double deger);
-
 // Opens the keypad modally; returns the entered number after OK, the initial value otherwise.
 // The window caption tells the mode: "Parasal Giriş", "Miktar Girişi" or "Şifre Girişi".
 double kxSayiGirisi(bool para, const QString &istem, bool sifre, double ilkDeger);
