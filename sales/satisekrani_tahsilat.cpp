@@ -78,8 +78,8 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
     const QString onceki = kxOncekiTahsilatTipi(fID);
     // An empty type means the document is gone, and a parked sale completed by another till since it was
     // recalled stays that till's: either way this one is stored anew, so there is nothing to confirm.
-    const bool bekleyenGeriCagrildi = belge.okunanTahsilatTipi.compare(kxBeklemede, Qt::CaseInsensitive) == 0;
-    if (fID >= 1 && !bekleyenGeriCagrildi && !onceki.isEmpty() && onceki != kxBeklemede &&
+    const bool bekleyenGeriCagrildi = kxBeklemedeMi(belge.okunanTahsilatTipi);
+    if (fID >= 1 && !bekleyenGeriCagrildi && !onceki.isEmpty() && !kxBeklemedeMi(onceki) &&
         onceki != fTahsilatTipi) {
         kxSoru(QStringLiteral("Daha önce '") + onceki + QStringLiteral("' olarak Tahsil edilmiş.\n'") +
                    fTahsilatTipi + QStringLiteral("' olarak tahsil edilsin mi?"),
@@ -89,11 +89,11 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
     // One transaction: on a failure nothing is stored, the basket stays and the error is shown.
     Tag = kxSatisKaydet(belge);
     const int fisNo = Tag;
-    if (fTahsilatTipi != kxBeklemede)
+    if (!kxBeklemedeMi(fTahsilatTipi))
         m_sonTamamlanan = fisNo;
 
     QString yazdirmaHatasi;
-    if (Tag > 0 && pmbtnSatisSonrasiYazdir->isChecked() && fTahsilatTipi != kxBeklemede) {
+    if (Tag > 0 && pmbtnSatisSonrasiYazdir->isChecked() && !kxBeklemedeMi(fTahsilatTipi)) {
         try {
             otomatikFisYazdir(Tag);
         } catch (const KxHata &hata) {
@@ -109,7 +109,7 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
             : QString();
     const QString bildirim =
         yeniBelge +
-        (fTahsilatTipi != kxBeklemede
+        (!kxBeklemedeMi(fTahsilatTipi)
              ? QStringLiteral("Fiş No: %1  %2 olarak tahsil edildi.Yeni satışa devam edebilirsiniz...")
                    .arg(fisNo)
                    .arg(fTahsilatTipi)

@@ -55,19 +55,19 @@ QString kxSatisBelgesiHatasi(const SatisBelgesi &belge)
     return {};
 }
 
-namespace {
-
-bool beklemede(const QString &tip)
+bool kxBeklemedeMi(const QString &tahsilatTipi)
 {
-    return tip.compare(kxBeklemede, Qt::CaseInsensitive) == 0;
+    return tahsilatTipi.compare(kxBeklemede, Qt::CaseInsensitive) == 0;
 }
+
+namespace {
 
 // A parked document this basket recalled, completed by another till in the meantime. The no-op
 // update takes the row's write lock first (on both engines), so the type read after it cannot change
 // before this transaction ends.
 bool baskaKasaTamamladi(const SatisBelgesi &belge)
 {
-    if (!beklemede(belge.okunanTahsilatTipi))
+    if (!kxBeklemedeMi(belge.okunanTahsilatTipi))
         return false;
     KxSorgu s;
     s.sqlAta(QStringLiteral("Update tblEvraklar Set TahsilatTipi=TahsilatTipi Where ID=:ID"));
@@ -76,7 +76,7 @@ bool baskaKasaTamamladi(const SatisBelgesi &belge)
     s.sqlAta(QStringLiteral("Select TahsilatTipi From tblEvraklar Where ID=:ID"));
     s.parametreAta(0, belge.id);
     s.ac();
-    return !s.bos() && !beklemede(s.deger(0, 0).toString());
+    return !s.bos() && !kxBeklemedeMi(s.deger(0, 0).toString());
 }
 
 } // namespace
@@ -161,7 +161,7 @@ QList<BekleyenSatis> kxBekleyenSatislar()
     kxSQLDegerlerleAc(s,
                       QStringLiteral("Select ID,GenelToplam,Aciklama From tblEvraklar "
                                      "Where UPPER(TahsilatTipi) = UPPER(:Tip) order by ID desc"),
-                      {QStringLiteral("Beklemede")});
+                      {kxBeklemede});
     QList<BekleyenSatis> liste;
     for (int i = 0; i < s.kayitSayisi(); ++i)
         liste.append({s.deger(i, QStringLiteral("ID")).toInt(),

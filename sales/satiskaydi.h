@@ -13,6 +13,9 @@ inline const QString kxDiger = QStringLiteral("Diğer");
 inline const QString kxBeklemede = QStringLiteral("BEKLEMEDE");
 inline const QString kxSatisEvrakTuru = QStringLiteral("Satış");
 
+// True for the parked payment type in any letter case, as the SQL filters compare it.
+bool kxBeklemedeMi(const QString &tahsilatTipi);
+
 struct SatisSatiri
 {
     int urunId = 0;
