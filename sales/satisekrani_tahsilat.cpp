@@ -75,15 +75,16 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
         kxMesaj(gecersiz, QString(), gridSatisHr, 3);
         return;
     }
-    const QString onceki = kxOncekiTahsilatTipi(fID);
-    // An empty type means the document is gone, and a parked sale completed by another till since it was
-    // recalled stays that till's: either way this one is stored anew, so there is nothing to confirm.
-    const bool bekleyenGeriCagrildi = kxBeklemedeMi(belge.okunanTahsilatTipi);
-    if (fID >= 1 && !bekleyenGeriCagrildi && !onceki.isEmpty() && !kxBeklemedeMi(onceki) &&
-        onceki != fTahsilatTipi) {
-        kxSoru(QStringLiteral("Daha önce '") + onceki + QStringLiteral("' olarak Tahsil edilmiş.\n'") +
-                   fTahsilatTipi + QStringLiteral("' olarak tahsil edilsin mi?"),
-               true, 6);
+    // Only a reopened completed sale asks before its payment type changes: a new sale and a recalled
+    // parked one were never paid, so their stored type is not read at all. An empty type means the
+    // document is gone, and this sale is stored anew.
+    if (fID >= 1 && !kxBeklemedeMi(belge.okunanTahsilatTipi)) {
+        const QString onceki = kxOncekiTahsilatTipi(fID);
+        if (!onceki.isEmpty() && !kxBeklemedeMi(onceki) && onceki != fTahsilatTipi) {
+            kxSoru(QStringLiteral("Daha önce '") + onceki + QStringLiteral("' olarak Tahsil edilmiş.\n'") +
+                       fTahsilatTipi + QStringLiteral("' olarak tahsil edilsin mi?"),
+                   true, 6);
+        }
     }
     belge.tarih = m_saat; // the moment the clock shows; frozen on a reopened sale
     // One transaction: on a failure nothing is stored, the basket stays and the error is shown.
