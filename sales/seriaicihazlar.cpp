@@ -61,6 +61,20 @@ bool SeriCihazlar::portuAc(QSerialPort *port, const QString &ad, int hiz)
     return true;
 }
 
+QString SeriCihazlar::yaz(QSerialPort *port, const QByteArray &baytlar, const QString &hataBasi,
+                          const QString &portAdi)
+{
+    const bool yazildi = port->write(baytlar) == baytlar.size() &&
+                         (port->waitForBytesWritten(2000) || port->bytesToWrite() == 0);
+    if (yazildi && port->error() == QSerialPort::NoError)
+        return {};
+    const QString hata = hataMetni(hataBasi, portAdi, port->errorString());
+    // A device unplugged or gone: the next use opens the port afresh instead of writing into a dead one.
+    port->close();
+    port->clearError();
+    return hata;
+}
+
 QString SeriCihazlar::paraCekmecesiAc()
 {
     const KxCihazAyarlari &a = kxCihazAyarlari();
@@ -74,15 +88,7 @@ QString SeriCihazlar::paraCekmecesiAc()
         p->close();
     if (!p->isOpen() && !portuAc(p, a.paraCekmecesiPort, a.paraCekmecesiBaudRate))
         return hataMetni(hataBasi, a.paraCekmecesiPort, p->errorString());
-    const bool yazildi = p->write("kx", 2) == 2 && (p->waitForBytesWritten(2000) || p->bytesToWrite() == 0);
-    if (!yazildi || p->error() != QSerialPort::NoError) {
-        const QString hata = hataMetni(hataBasi, a.paraCekmecesiPort, p->errorString());
-        // A device unplugged or gone: the next use opens the port afresh instead of writing into a dead one.
-        p->close();
-        p->clearError();
-        return hata;
-    }
-    return {};
+    return yaz(p, QByteArrayLiteral("kx"), hataBasi, a.paraCekmecesiPort);
 }
 
 QByteArray SeriCihazlar::musteriEkraniBaytlari(const QString &degerTipi, double deger, int satirUzunlugu)
@@ -119,14 +125,9 @@ QString SeriCihazlar::hariciMusteriEkraniYaz(const QString &degerTipi, double de
         return hataMetni(hataBasi, a.hariciMusteriPort, p->errorString());
     p->clear();
     const QByteArray baytlar = musteriEkraniBaytlari(degerTipi, deger, a.hariciMusteriSatirKarakterSayisi);
-    if (p->write(baytlar) != baytlar.size() || (!p->waitForBytesWritten(2000) && p->bytesToWrite() > 0) ||
-        p->error() != QSerialPort::NoError) {
-        const QString hata = hataMetni(hataBasi, a.hariciMusteriPort, p->errorString());
-        // Closed, so the next value opens the port afresh.
+    const QString hata = yaz(p, baytlar, hataBasi, a.hariciMusteriPort);
+    // The display's port is opened for each value; a failed write has closed it already.
+    if (p->isOpen())
         p->close();
-        p->clearError();
-        return hata;
-    }
-    p->close();
-    return {};
+    return hata;
 }

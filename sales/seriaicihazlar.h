@@ -30,6 +30,9 @@ public:
 private:
     static QString hataMetni(const QString &baslangic, const QString &port, const QString &hata);
     bool portuAc(QSerialPort *port, const QString &ad, int hiz);
+    // Writes the bytes and waits for them to leave; returns the error message, empty on success.
+    static QString yaz(QSerialPort *port, const QByteArray &baytlar, const QString &hataBasi,
+                       const QString &portAdi);
 
     QSerialPort *m_cpParaCekmecesi;
     QSerialPort *m_cpMusteriDisplay;
