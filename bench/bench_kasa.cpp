@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -163,16 +164,23 @@ void BM_AramaCiplakFts(benchmark::State &state)
     sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
     sqlite3_stmt *eslesme = nullptr;
     sqlite3_stmt *benzer = nullptr;
-    sqlite3_prepare_v2(h,
-                       "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
-                       "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama MATCH ? LIMIT 201",
-                       -1, &eslesme, nullptr);
-    sqlite3_prepare_v2(
-        h,
-        "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
-        "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama.Barkodu LIKE ?1 OR "
-        "tblUrunlerArama.UrunAdi LIKE ?1 OR tblUrunlerArama.Grubu LIKE ?1 LIMIT 201",
-        -1, &benzer, nullptr);
+    // A statement that does not prepare would measure nothing.
+    if (sqlite3_prepare_v2(
+            h,
+            "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
+            "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama MATCH ? LIMIT 201",
+            -1, &eslesme, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(
+            h,
+            "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
+            "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama.Barkodu LIKE ?1 OR "
+            "tblUrunlerArama.UrunAdi LIKE ?1 OR tblUrunlerArama.Grubu LIKE ?1 LIMIT 201",
+            -1, &benzer, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        sqlite3_finalize(eslesme);
+        sqlite3_finalize(benzer);
+        return;
+    }
     QList<QByteArray> ifadeler;
     QList<bool> indeksli;
     for (const QString &m : metinler) {
@@ -187,10 +195,15 @@ void BM_AramaCiplakFts(benchmark::State &state)
         const int n = i++ % int(ifadeler.size());
         sqlite3_stmt *st = indeksli.at(n) ? eslesme : benzer;
         sqlite3_bind_text(st, 1, ifadeler.at(n).constData(), int(ifadeler.at(n).size()), SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        int sonuc = SQLITE_ROW;
+        while ((sonuc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int k = 0; k < 5; ++k)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, k));
             ++satir;
+        }
+        if (sonuc != SQLITE_DONE) {
+            state.SkipWithError(sqlite3_errmsg(h));
+            break;
         }
         sqlite3_reset(st);
     }
@@ -226,15 +239,28 @@ void BM_SatisCiplakIslem(benchmark::State &state)
     const SatisBelgesi belge = onSatirliSatis();
     sqlite3_stmt *baslik = nullptr;
     sqlite3_stmt *satir = nullptr;
-    sqlite3_prepare_v2(
-        h,
-        "INSERT INTO tblEvraklar(Tarih,Aciklama,AraToplam,IndirimTutari,GenelToplam,TahsilatTipi,"
-        "EvrakTuru) VALUES(?,?,?,?,?,?,?) RETURNING ID",
-        -1, &baslik, nullptr);
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO tblEvrakHareketleri(EvrakID,UrunID,Miktari,Fiyati,Tutari,KdvOrani) "
-                       "VALUES(?,?,?,?,?,0)",
-                       -1, &satir, nullptr);
+    if (sqlite3_prepare_v2(
+            h,
+            "INSERT INTO tblEvraklar(Tarih,Aciklama,AraToplam,IndirimTutari,GenelToplam,TahsilatTipi,"
+            "EvrakTuru) VALUES(?,?,?,?,?,?,?) RETURNING ID",
+            -1, &baslik, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO tblEvrakHareketleri(EvrakID,UrunID,Miktari,Fiyati,Tutari,KdvOrani) "
+                           "VALUES(?,?,?,?,?,0)",
+                           -1, &satir, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        sqlite3_finalize(baslik);
+        sqlite3_finalize(satir);
+        return;
+    }
+    // A failed write ends the measurement with SQLite's reason: a failure would measure nothing.
+    const auto vazgec = [&] {
+        const std::string neden = sqlite3_errmsg(h);
+        sqlite3_reset(baslik);
+        sqlite3_reset(satir);
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        state.SkipWithError(neden.c_str());
+    };
     const QByteArray aciklama = belge.aciklama.toUtf8();
     const QByteArray tip = belge.tahsilatTipi.toUtf8();
     const QByteArray tur = kxSatisEvrakTuru.toUtf8();
@@ -248,20 +274,28 @@ void BM_SatisCiplakIslem(benchmark::State &state)
         sqlite3_bind_double(baslik, 5, belge.genelToplam());
         sqlite3_bind_text(baslik, 6, tip.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(baslik, 7, tur.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(baslik);
+        if (sqlite3_step(baslik) != SQLITE_ROW) {
+            vazgec();
+            break;
+        }
         const sqlite3_int64 id = sqlite3_column_int64(baslik, 0);
         sqlite3_reset(baslik);
+        bool yazildi = true;
         for (const SatisSatiri &s : belge.satirlar) {
             sqlite3_bind_int64(satir, 1, id);
             sqlite3_bind_int(satir, 2, s.urunId);
             sqlite3_bind_double(satir, 3, s.miktar);
             sqlite3_bind_double(satir, 4, s.fiyat);
             sqlite3_bind_double(satir, 5, s.tutar);
-            sqlite3_step(satir);
+            yazildi = sqlite3_step(satir) == SQLITE_DONE;
+            if (!yazildi)
+                break;
             sqlite3_reset(satir);
         }
-        if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError(sqlite3_errmsg(h));
+        if (!yazildi || sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            vazgec();
+            break;
+        }
     }
     sqlite3_finalize(baslik);
     sqlite3_finalize(satir);

@@ -18,6 +18,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <string>
+
 namespace {
 
 constexpr int kKatalog = 10000;
@@ -30,15 +32,24 @@ QList<int> listelenenler(int adet)
     return idler;
 }
 
-// A percentage on the listed products: the prices read, checked, rounded to kuruş and written in one
-// durable commit. Up and down in turn, so the prices stay where they were.
+// One kuruş up, then down, across every run of both price benchmarks: the listed prices are always
+// where they were or one kuruş above (a percentage up and down would not return: 100 -> 101 -> 99,99).
+double kurusAdimi()
+{
+    static double adim = -0.01;
+    adim = -adim;
+    return adim;
+}
+
+// An amount added to the listed products: the prices read, checked, rounded to kuruş and written in one
+// durable commit.
 void BM_TopluFiyat(benchmark::State &state)
 {
     kxKatalogVeritabani(kKatalog);
     const QList<int> idler = listelenenler(int(state.range(0)));
     KxTopluGuncelleme g;
     for (auto _ : state) {
-        g.yuzde = g.yuzde == 1 ? -1 : 1;
+        g.tutar = kurusAdimi();
         kxBilgileriGuncelle(idler, g);
     }
     state.SetItemsProcessed(state.iterations() * idler.size());
@@ -50,28 +61,52 @@ void BM_CiplakTopluFiyat(benchmark::State &state)
     kxKatalogVeritabani(kKatalog);
     const QList<int> idler = listelenenler(int(state.range(0)));
     sqlite3 *db = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
-    double yuzde = 1;
+    // A failed statement ends the measurement with SQLite's reason: a failure would measure nothing.
+    const auto vazgec = [&] {
+        const std::string neden = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        state.SkipWithError(neden.c_str());
+    };
     for (auto _ : state) {
-        yuzde = yuzde == 1 ? -1 : 1;
+        const double adim = kurusAdimi();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         QHash<int, double> fiyatlar;
         sqlite3_stmt *oku = nullptr;
-        sqlite3_prepare_v2(db, "SELECT ID, Fiyati FROM tblUrunler", -1, &oku, nullptr);
-        while (sqlite3_step(oku) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "SELECT ID, Fiyati FROM tblUrunler", -1, &oku, nullptr) != SQLITE_OK) {
+            vazgec();
+            break;
+        }
+        int sonuc = SQLITE_ROW;
+        while ((sonuc = sqlite3_step(oku)) == SQLITE_ROW)
             fiyatlar.insert(sqlite3_column_int(oku, 0), sqlite3_column_double(oku, 1));
+        if (sonuc != SQLITE_DONE)
+            vazgec();
         sqlite3_finalize(oku);
+        if (sonuc != SQLITE_DONE)
+            break;
         sqlite3_stmt *yaz = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE tblUrunler SET Fiyati=? WHERE ID=?", -1, &yaz, nullptr);
+        if (sqlite3_prepare_v2(db, "UPDATE tblUrunler SET Fiyati=? WHERE ID=?", -1, &yaz, nullptr) !=
+            SQLITE_OK) {
+            vazgec();
+            break;
+        }
         for (const int id : idler) {
-            const double fiyat = fiyatlar.value(id);
-            sqlite3_bind_double(yaz, 1, kxKurusaYuvarla(fiyat / 100 * yuzde + fiyat));
+            sqlite3_bind_double(yaz, 1, kxKurusaYuvarla(fiyatlar.value(id) + adim));
             sqlite3_bind_int(yaz, 2, id);
-            sqlite3_step(yaz);
+            sonuc = sqlite3_step(yaz);
+            if (sonuc != SQLITE_DONE)
+                break;
             sqlite3_reset(yaz);
         }
+        if (sonuc != SQLITE_DONE)
+            vazgec();
         sqlite3_finalize(yaz);
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError(sqlite3_errmsg(db));
+        if (sonuc != SQLITE_DONE)
+            break;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            vazgec();
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * idler.size());
 }

@@ -17,7 +17,11 @@ void kxCiplakBarkodSorgusu(benchmark::State &state)
         barkodlar << b.toUtf8();
     sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st, nullptr);
+    if (sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
     int i = 0;
     for (auto _ : state) {
         const QByteArray &b = barkodlar.at(i++ & 1023);
