@@ -94,6 +94,12 @@ qint64 DosyaBoyutu(const QString &yol)
     return bilgi.isFile() ? bilgi.size() : 0;
 }
 
+void kxCalistirmaIzniniKaldir(const QString &yol)
+{
+    QFile::setPermissions(yol, QFile::permissions(yol) &
+                                   ~(QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther));
+}
+
 QString DosyaAdiAl(const QString &yol)
 {
     return yol.mid(yol.lastIndexOf(QLatin1Char('/')) + 1);
@@ -306,9 +312,7 @@ void KxIndirici::indir(const QUrl &adres, const QString &hedef)
             if (dosya->commit()) {
                 // QSaveFile keeps the permissions of a file it replaces: data never carries the
                 // executable bit.
-                QFile::setPermissions(hedef,
-                                      QFile::permissions(hedef) & ~(QFile::ExeOwner | QFile::ExeUser |
-                                                                    QFile::ExeGroup | QFile::ExeOther));
+                kxCalistirmaIzniniKaldir(hedef);
                 emit bitti();
                 return;
             }

@@ -22,6 +22,8 @@ class QSaveFile;
 QString BoyutMetni(qint64 bayt);
 // The size of a file on disk; 0 when it is missing.
 qint64 DosyaBoyutu(const QString &yol);
+// Takes every executable bit off a file: what is downloaded is data, never a program run from here.
+void kxCalistirmaIzniniKaldir(const QString &yol);
 // The part of a path after its last separator; the whole text when it has none.
 QString DosyaAdiAl(const QString &yol);
 // Ends the running programs of this user whose executable's file name equals the file name of the path

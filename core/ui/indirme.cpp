@@ -259,9 +259,7 @@ void TDownload::btnDownloadClick()
     m_dosyaVar = yerel.isFile();
     if (m_dosyaVar) {
         // A local copy is data like a downloaded one: whoever put it there, it is never a program here.
-        QFile::setPermissions(InenDosya,
-                              QFile::permissions(InenDosya) &
-                                  ~(QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther));
+        kxCalistirmaIzniniKaldir(InenDosya);
     }
     m_indirici.boyutSor(adres);
 }
