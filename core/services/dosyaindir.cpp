@@ -253,18 +253,21 @@ void KxIndirici::cevapHatasi(QNetworkReply *cevap)
                     .trimmed();
     } else {
         switch (cevap->error()) {
+        case QNetworkReply::SslHandshakeFailedError:
+            mesaj = QStringLiteral("Güvenli bağlantı kurulamadı (%1)").arg(cevap->errorString());
+            break;
         case QNetworkReply::RemoteHostClosedError:
         case QNetworkReply::TimeoutError:
         case QNetworkReply::OperationCanceledError:
         case QNetworkReply::TemporaryNetworkFailureError:
         case QNetworkReply::NetworkSessionFailedError:
         case QNetworkReply::UnknownNetworkError:
-            mesaj = durum > 0 ? QStringLiteral("Aktarım yarıda kesildi (%1)").arg(cevap->errorString())
-                              : QStringLiteral("Sunucuya ulaşılamadı (%1)").arg(cevap->errorString());
-            break;
-        case QNetworkReply::SslHandshakeFailedError:
-            mesaj = QStringLiteral("Güvenli bağlantı kurulamadı (%1)").arg(cevap->errorString());
-            break;
+            // The server had answered: the transfer broke off. Without an answer it was never reached.
+            if (durum > 0) {
+                mesaj = QStringLiteral("Aktarım yarıda kesildi (%1)").arg(cevap->errorString());
+                break;
+            }
+            [[fallthrough]];
         default:
             mesaj = QStringLiteral("Sunucuya ulaşılamadı (%1)").arg(cevap->errorString());
             break;
