@@ -134,24 +134,21 @@ void IniDosyasi::diskeYaz() const
         veri += '\n';
     }
     QSaveFile dosya(m_yol);
-    const auto hata = [&] {
-        const QString neden = dosya.errorString();
+    // The reason is read before the write is given up, which would replace it.
+    const auto hata = [&](const QString &neden) {
         dosya.cancelWriting();
         return KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, neden));
     };
     if (!dosya.open(QIODevice::WriteOnly))
-        throw KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, dosya.errorString()));
+        throw hata(dosya.errorString());
     if (m_sadeceSahibi)
         dosya.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // The save file would put a buffered write that never reached the disk in place of the old file
     // (a full disk gave an empty one), so every step is checked before the rename.
     if (dosya.write(veri) != veri.size() || !dosya.flush())
-        throw hata();
-    if (::fsync(dosya.handle()) != 0) {
-        const QString neden = QString::fromLocal8Bit(std::strerror(errno));
-        dosya.cancelWriting();
-        throw KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, neden));
-    }
+        throw hata(dosya.errorString());
+    if (::fsync(dosya.handle()) != 0)
+        throw hata(QString::fromLocal8Bit(std::strerror(errno)));
     if (!dosya.commit())
-        throw KxHata(QStringLiteral("\"%1\" yazılamadı: %2").arg(m_yol, dosya.errorString()));
+        throw hata(dosya.errorString());
 }
