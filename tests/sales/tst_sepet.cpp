@@ -8,6 +8,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+// QCOMPARE on doubles allows a relative error; these rows check the rounding itself, so only the same
+// double passes.
+#define KX_TAM_ESIT(gercek, beklenen)                                                                        \
+    do {                                                                                                     \
+        const double g_ = (gercek);                                                                          \
+        QVERIFY2(g_ == (beklenen), qPrintable(QString::number(g_, 'g', 17)));                                \
+    } while (false)
+
 class TstSepet : public QObject
 {
     Q_OBJECT
@@ -85,7 +93,7 @@ void TstSepet::miktarDugmeleriVeTuslari()
         degisti = s.tusArti();
     else
         degisti = s.tusEksi();
-    QCOMPARE(s.odakMiktar(), sonuc);
+    KX_TAM_ESIT(s.odakMiktar(), sonuc);
     QCOMPARE(degisti, sonuc != miktar);
     QCOMPARE(s.deger(0, "Tutari").toDouble(), 2 * sonuc);
 }
@@ -126,7 +134,7 @@ void TstSepet::satirTutariKurusaYuvarlanir()
     for (int urun = 1; urun <= 3; ++urun)
         s.urunEkle(urun, "A", fiyat, miktar);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(s.deger(i, "Tutari").toDouble(), tutar);
+        KX_TAM_ESIT(s.deger(i, "Tutari").toDouble(), tutar);
     QCOMPARE(s.toplam(), kxKurusaYuvarla(3 * tutar));
     const QList<SatisSatiri> satirlar = kxSepetSatirlari(s);
     SatisBelgesi belge;
