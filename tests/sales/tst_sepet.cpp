@@ -1,5 +1,4 @@
 #include "core/db/verimodeli.h"
-#include "core/text/para.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
@@ -117,10 +116,11 @@ void TstSepet::satirTutariKurusaYuvarlanir_data()
     QTest::addColumn<double>("fiyat");
     QTest::addColumn<double>("miktar");
     QTest::addColumn<double>("tutar");
-    QTest::newRow("yarım yukarı") << 0.99 << 0.5 << 0.5;
-    QTest::newRow("ikili gürültü") << 12.35 << 3.0 << 37.05;
-    QTest::newRow("1,005") << 1.005 << 1.0 << 1.01;
-    QTest::newRow("üç hane miktar") << 189.99 << 0.333 << 63.27;
+    QTest::addColumn<double>("toplam");
+    QTest::newRow("yarım yukarı") << 0.99 << 0.5 << 0.5 << 1.5;
+    QTest::newRow("ikili gürültü") << 12.35 << 3.0 << 37.05 << 111.15;
+    QTest::newRow("1,005") << 1.005 << 1.0 << 1.01 << 3.03;
+    QTest::newRow("üç hane miktar") << 189.99 << 0.333 << 63.27 << 189.81;
 }
 
 void TstSepet::satirTutariKurusaYuvarlanir()
@@ -128,6 +128,7 @@ void TstSepet::satirTutariKurusaYuvarlanir()
     QFETCH(double, fiyat);
     QFETCH(double, miktar);
     QFETCH(double, tutar);
+    QFETCH(double, toplam);
     // Three rows of the same amount: the total is the sum of what the rows show.
     SatisSepeti s;
     s.yenidenAc();
@@ -135,7 +136,7 @@ void TstSepet::satirTutariKurusaYuvarlanir()
         s.urunEkle(urun, "A", fiyat, miktar);
     for (int i = 0; i < 3; ++i)
         KX_TAM_ESIT(s.deger(i, "Tutari").toDouble(), tutar);
-    QCOMPARE(s.toplam(), kxKurusaYuvarla(3 * tutar));
+    QCOMPARE(s.toplam(), toplam);
     const QList<SatisSatiri> satirlar = kxSepetSatirlari(s);
     SatisBelgesi belge;
     belge.satirlar = satirlar;
