@@ -345,28 +345,29 @@ void TstSatis::reddedilenMiktarlar_data()
 {
     QTest::addColumn<QString>("okunan");
     QTest::addColumn<QString>("uyari");
+    QTest::addColumn<bool>("birlesir");
     const QString sinir = "Miktar 0 ile 99.999 arasında olmalıdır !";
     const QString okunmaz = "\"*\" işaretinden önceki miktar sayı olarak okunamadı !";
-    QTest::newRow("üslü") << "1e308*8690000000012" << okunmaz;
-    QTest::newRow("harf") << "x*8690000000012" << okunmaz;
-    QTest::newRow("iki ayraç") << "1,5.0*8690000000012" << okunmaz;
-    QTest::newRow("sınır üstü") << "100000*8690000000012" << sinir;
-    QTest::newRow("eksi") << "-2*8690000000012" << sinir;
-    QTest::newRow("sıfır") << "0*8690000000012" << sinir;
-    QTest::newRow("birleşince sınır üstü") << "99999*8690000000012" << sinir;
+    QTest::newRow("üslü") << "1e308*8690000000012" << okunmaz << false;
+    QTest::newRow("harf") << "x*8690000000012" << okunmaz << false;
+    QTest::newRow("iki ayraç") << "1,5.0*8690000000012" << okunmaz << false;
+    QTest::newRow("sınır üstü") << "100000*8690000000012" << sinir << false;
+    QTest::newRow("eksi") << "-2*8690000000012" << sinir << false;
+    QTest::newRow("sıfır") << "0*8690000000012" << sinir << false;
+    QTest::newRow("birleşince sınır üstü") << "99999*8690000000012" << sinir << true;
     // 2 000 times a scale label of 99,999 kg.
-    QTest::newRow("terazi etiketi sınır üstü") << "2000*2700001999994" << sinir;
+    QTest::newRow("terazi etiketi sınır üstü") << "2000*2700001999994" << sinir << false;
 }
 
 void TstSatis::reddedilenMiktarlar()
 {
     QFETCH(QString, okunan);
     QFETCH(QString, uyari);
+    QFETCH(bool, birlesir);
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
     urunEkle("Domates", 48.9, "2700001");
     Kasa k;
-    const bool birlesir = okunan.startsWith("99999*");
     if (birlesir)
         k.okut("8690000000012"); // one in the focused row: 99 999 more would be 100 000
     k.okut(okunan);
