@@ -108,8 +108,7 @@ void TstBaglantiKopmasi::koparVeDoner_data()
 {
     QTest::addColumn<int>("motor");
     QTest::addColumn<QString>("ilkIslem");
-    for (const auto &[ad, motor] :
-         {std::pair{"sqlite", KxMotor::SQLite}, {"postgresql", KxMotor::PostgreSQL}}) {
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
         for (const char *islem : {"satış", "ürün silme", "satış silme", "toplu güncelleme"})
             QTest::addRow("%s, %s", ad, islem) << int(motor) << QString::fromUtf8(islem);
     }
@@ -122,8 +121,8 @@ void TstBaglantiKopmasi::koparVeDoner()
     QFETCH(int, motor);
     QFETCH(QString, ilkIslem);
     const bool pg = KxMotor(motor) == KxMotor::PostgreSQL;
-    if (pg && (!kxTestSunucusuVar() || qEnvironmentVariableIsEmpty("KNSATIS_PG_DIR") ||
-               qEnvironmentVariableIsEmpty("KNSATIS_PG_BIN")))
+    if (pg &&
+        (qEnvironmentVariableIsEmpty("KNSATIS_PG_DIR") || qEnvironmentVariableIsEmpty("KNSATIS_PG_BIN")))
         QSKIP("no PostgreSQL test cluster to stop and start (KNSATIS_PG_DIR, KNSATIS_PG_BIN)");
     TestVeritabani db{KxMotor(motor)};
     kxTestUrunu(QStringLiteral("Ekmek"), 10, QStringLiteral("1"));

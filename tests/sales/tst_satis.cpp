@@ -383,8 +383,7 @@ void TstSatis::denetimKarakterleri_data()
     QTest::addColumn<int>("motor");
     QTest::addColumn<QString>("okunan");
     QTest::addColumn<int>("satir");
-    for (const auto &[motor, ad] :
-         {std::pair{KxMotor::SQLite, "SQLite"}, {KxMotor::PostgreSQL, "PostgreSQL"}}) {
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
         const int m = int(motor);
         QTest::addRow("%s NUL", ad) << m << QString(QChar(0)) << 0;
         QTest::addRow("%s sonda NUL", ad) << m << QString("8690000000012") + QChar(0) << 1;
@@ -401,8 +400,6 @@ void TstSatis::denetimKarakterleri()
     QFETCH(int, motor);
     QFETCH(QString, okunan);
     QFETCH(int, satir);
-    if (static_cast<KxMotor>(motor) == KxMotor::PostgreSQL && !kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
     TestVeritabani db(static_cast<KxMotor>(motor));
     urunEkle("Ayran", 10, "8690000000012");
     urunEkle("Gofret", 5, "8690000000029");
