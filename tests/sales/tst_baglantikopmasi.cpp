@@ -1,6 +1,5 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
-#include "core/db/kxsorgu.h"
 #include "core/db/veritabani.h"
 #include "core/ui/kxuygulama.h"
 #include "products/topluguncelleme.h"
@@ -199,20 +198,6 @@ void TstBaglantiKopmasi::koparVeDoner()
     QCOMPARE(k.sepet->kayitSayisi(), 0);
     QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvraklar")), satislar + 1);
     QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvrakHareketleri")), satislar + 1);
-
-    if (pg) {
-        // The maintenance connection lost the server too: it reconnects at its first use, so the test
-        // database can be dropped.
-        for (int i = 0; i < 2; ++i) {
-            try {
-                KxSorgu s(nullptr, kxMasterDBAdi);
-                s.sqlAta(QStringLiteral("SELECT 1"));
-                s.ac();
-                break;
-            } catch (const KxHata &) {
-            }
-        }
-    }
 }
 
 int main(int argc, char *argv[])

@@ -1,6 +1,7 @@
 #include "tests/support/kxveritabanitest.h"
 
 #include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sema.h"
 
@@ -60,12 +61,23 @@ TestVeritabani::~TestVeritabani()
     QSqlDatabase::database(kxAnaDBAdi, false).close();
     if (m_motor == KxMotor::PostgreSQL) {
         try {
-            KxSorgu s(nullptr, kxMasterDBAdi);
             if (!QSqlDatabase::database(kxMasterDBAdi, false).isOpen())
                 kxVeritabaninaBaglan(kxMasterDBAdi, sunucu(), QStringLiteral("master"), {}, {}, true, false);
-            s.sqlAta(QStringLiteral("DROP DATABASE IF EXISTS ") + kxTanimlayiciTirnakla(m_ad) +
-                     QStringLiteral(" WITH (FORCE)"));
-            s.calistir();
+            const auto sil = [this] {
+                KxSorgu s(nullptr, kxMasterDBAdi);
+                s.sqlAta(QStringLiteral("DROP DATABASE IF EXISTS ") + kxTanimlayiciTirnakla(m_ad) +
+                         QStringLiteral(" WITH (FORCE)"));
+                s.calistir();
+            };
+            try {
+                sil();
+            } catch (const KxHata &) {
+                // A server restarted during the test leaves the maintenance connection dead, and its
+                // first statement only reads the server's farewell: opened again, the drop goes through.
+                QSqlDatabase::database(kxMasterDBAdi, false).close();
+                kxVeritabaninaBaglan(kxMasterDBAdi, sunucu(), QStringLiteral("master"), {}, {}, true, false);
+                sil();
+            }
         } catch (const std::exception &e) {
             qWarning("test database not dropped: %s", e.what());
         }
