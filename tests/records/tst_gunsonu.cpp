@@ -9,6 +9,7 @@
 #include "sales/satiskaydi.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/ui/ekrandenetimi.h"
+#include "tests/support/ui/testkasasi.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -20,16 +21,6 @@ namespace {
 void calistir(const QString &sql)
 {
     kxTestSqlCalistir(sql);
-}
-
-int satis(const QDateTime &tarih, const QString &tip, const QList<SatisSatiri> &satirlar, double indirim = 0)
-{
-    SatisBelgesi b;
-    b.tarih = tarih;
-    b.tahsilatTipi = tip;
-    b.indirim = indirim;
-    b.satirlar = satirlar;
-    return kxSatisKaydet(b);
 }
 
 // The rows of a dataset as "value|value|..." texts, in order.
@@ -56,10 +47,11 @@ void gununSatislari()
              "('Gofret', 7.25, '2', 'Atıştırmalık', 'ADET');"
              "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
              "('Peynir', 200, '3', 'Şarküteri', 'KG');");
-    satis(QDateTime(gun, QTime(9, 0)), kxNakit, {{1, 2, 12.5, 25}, {2, 1, 7.25, 7.25}}, 0.25);
-    satis(QDateTime(gun, QTime(23, 59, 59, 900)), kxKrediKarti, {{3, 0.5, 200, 100}, {1, 1, 12.5, 12.5}});
-    satis(QDateTime(gun, QTime(12, 0)), kxBeklemede, {{1, 10, 12.5, 125}});
-    satis(QDateTime(gun.addDays(-1), QTime(18, 0)), kxNakit, {{2, 4, 7.25, 29}});
+    kxTestSatisi(QDateTime(gun, QTime(9, 0)), kxNakit, {{1, 2, 12.5, 25}, {2, 1, 7.25, 7.25}}, {}, 0.25);
+    kxTestSatisi(QDateTime(gun, QTime(23, 59, 59, 900)), kxKrediKarti,
+                 {{3, 0.5, 200, 100}, {1, 1, 12.5, 12.5}});
+    kxTestSatisi(QDateTime(gun, QTime(12, 0)), kxBeklemede, {{1, 10, 12.5, 125}});
+    kxTestSatisi(QDateTime(gun.addDays(-1), QTime(18, 0)), kxNakit, {{2, 4, 7.25, 29}});
     calistir("DELETE FROM tblUrunler WHERE ID=3");
 }
 
@@ -215,12 +207,13 @@ void TstGunSonu::ekranGoruntusu()
              "('Domates', 48.9, '2700001', 'Manav', 'KG');");
     const QDate bugun = QDate::currentDate();
     for (int i = 0; i < 9; ++i) {
-        satis(QDateTime(bugun, QTime(9 + i, 5)),
-              i % 3 == 0   ? kxKrediKarti
-              : i % 4 == 1 ? kxDiger
-                           : kxNakit,
-              {{1, 1.0 + i % 2, 32.5, 32.5 * (1 + i % 2)}, {2, 3, 12.75, 38.25}, {3, 1.25, 48.9, 61.13}},
-              i % 2 ? 0.5 : 0);
+        kxTestSatisi(
+            QDateTime(bugun, QTime(9 + i, 5)),
+            i % 3 == 0   ? kxKrediKarti
+            : i % 4 == 1 ? kxDiger
+                         : kxNakit,
+            {{1, 1.0 + i % 2, 32.5, 32.5 * (1 + i % 2)}, {2, 3, 12.75, 38.25}, {3, 1.25, 48.9, 61.13}}, {},
+            i % 2 ? 0.5 : 0);
     }
     TGunSonu g(nullptr);
     g.show();

@@ -14,6 +14,7 @@
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/ui/ekrandenetimi.h"
+#include "tests/support/ui/testkasasi.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,18 +42,6 @@ void urunler()
     calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Ayran', 12.5, '1');"
              "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Gofret', 7.25, '2');"
              "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Peynir', 189.99, '3');");
-}
-
-int satis(const QDateTime &tarih, const QString &tip, const QList<SatisSatiri> &satirlar,
-          const QString &aciklama = QString(), double indirim = 0)
-{
-    SatisBelgesi b;
-    b.tarih = tarih;
-    b.tahsilatTipi = tip;
-    b.aciklama = aciklama;
-    b.indirim = indirim;
-    b.satirlar = satirlar;
-    return kxSatisKaydet(b);
 }
 
 QList<int> listelenenler(const TSatisListesi &l)
@@ -143,12 +132,12 @@ void TstSatisListesi::listeVeSatirlar()
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
     urunler();
-    const int sabah = satis(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran, gofret}, "Masa 4", 0.25);
-    satis(QDateTime(gun, QTime(10, 0)), kxBeklemede, {ayran});
+    const int sabah = kxTestSatisi(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran, gofret}, "Masa 4", 0.25);
+    kxTestSatisi(QDateTime(gun, QTime(10, 0)), kxBeklemede, {ayran});
     const int sonSaniye =
-        satis(QDateTime(gun, QTime(23, 59, 59, 500)), kxKrediKarti, {{3, 1, 189.99, 189.99}});
-    satis(QDateTime(gun.addDays(1), QTime(0, 0)), kxDiger, {gofret});
-    satis(QDateTime(gun.addDays(-1), QTime(23, 59, 59)), kxNakit, {gofret});
+        kxTestSatisi(QDateTime(gun, QTime(23, 59, 59, 500)), kxKrediKarti, {{3, 1, 189.99, 189.99}});
+    kxTestSatisi(QDateTime(gun.addDays(1), QTime(0, 0)), kxDiger, {gofret});
+    kxTestSatisi(QDateTime(gun.addDays(-1), QTime(23, 59, 59)), kxNakit, {gofret});
     // The cheese is gone since; its line stays, without a name.
     calistir("DELETE FROM tblUrunler WHERE ID=3");
 
@@ -187,7 +176,7 @@ void TstSatisListesi::satisiAc()
     TestVeritabani db(KxMotor::SQLite);
     urunler();
     const QDateTime zaman(gun, QTime(11, 22, 33));
-    const int id = satis(zaman, kxKrediKarti, {ayran, {3, 1, 189.99, 189.99}}, "Ahmet Bey", 1.99);
+    const int id = kxTestSatisi(zaman, kxKrediKarti, {ayran, {3, 1, 189.99, 189.99}}, "Ahmet Bey", 1.99);
     calistir("DELETE FROM tblUrunler WHERE ID=3");
     TSatisEkrani ekran;
     ekran.satisSayfasiniGoster();
@@ -240,10 +229,10 @@ void TstSatisListesi::satisSil()
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
     urunler();
-    const int a = satis(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran, gofret});
-    const int b = satis(QDateTime(gun, QTime(10, 0)), kxNakit, {gofret});
-    satis(QDateTime(gun, QTime(11, 0)), kxBeklemede, {ayran});
-    satis(QDateTime(gun.addYears(-3), QTime(11, 0)), kxDiger, {ayran});
+    const int a = kxTestSatisi(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran, gofret});
+    const int b = kxTestSatisi(QDateTime(gun, QTime(10, 0)), kxNakit, {gofret});
+    kxTestSatisi(QDateTime(gun, QTime(11, 0)), kxBeklemede, {ayran});
+    kxTestSatisi(QDateTime(gun.addYears(-3), QTime(11, 0)), kxDiger, {ayran});
     TSatisListesi l(nullptr);
     aralikAta(l, gun, gun);
     QCOMPARE(listelenenler(l), (QList<int>{b, a}));
@@ -289,7 +278,7 @@ void TstSatisListesi::silmeYarimKalmaz()
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
-    const int id = satis(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran, gofret});
+    const int id = kxTestSatisi(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran, gofret});
     calistir(
         "CREATE TRIGGER t BEFORE DELETE ON tblEvraklar BEGIN SELECT RAISE(ABORT, 'başlık silinemez'); END");
     TSatisListesi l(nullptr);
@@ -317,9 +306,9 @@ void TstSatisListesi::filtreliYazdirma()
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
-    satis(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran});
-    const int b = satis(QDateTime(gun, QTime(10, 0)), kxKrediKarti, {gofret, {3, 1, 189.99, 189.99}});
-    satis(QDateTime(gun, QTime(11, 0)), kxNakit, {gofret});
+    kxTestSatisi(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran});
+    const int b = kxTestSatisi(QDateTime(gun, QTime(10, 0)), kxKrediKarti, {gofret, {3, 1, 189.99, 189.99}});
+    kxTestSatisi(QDateTime(gun, QTime(11, 0)), kxNakit, {gofret});
     TSatisListesi l(nullptr);
     aralikAta(l, gun, gun);
     // The filter row keeps the card sale, the find panel (not a criterion) would keep none.
@@ -362,7 +351,7 @@ void TstSatisListesi::baglantiYokken()
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
-    satis(QDateTime::currentDateTime(), kxNakit, {ayran});
+    kxTestSatisi(QDateTime::currentDateTime(), kxNakit, {ayran});
     QSqlDatabase::database(kxAnaDBAdi, false).close();
     TSatisListesi l(nullptr);
     QVERIFY(!l.qrSatisListesi()->acik());
@@ -382,9 +371,9 @@ void TstSatisListesi::ekranGoruntusu()
     urunler();
     const QDate bugun = QDate::currentDate();
     for (int i = 0; i < 14; ++i) {
-        satis(QDateTime(bugun, QTime(8 + i / 2, (i * 17) % 60)), i % 3 ? kxNakit : kxKrediKarti,
-              {ayran, gofret, {3, 0.35 + i / 10.0, 189.99, 189.99 * (0.35 + i / 10.0)}},
-              i == 13 ? "Ahmet Bey - veresiye, ay sonunda ödenecek" : QString(), i % 4 ? 0 : 1.5);
+        kxTestSatisi(QDateTime(bugun, QTime(8 + i / 2, (i * 17) % 60)), i % 3 ? kxNakit : kxKrediKarti,
+                     {ayran, gofret, {3, 0.35 + i / 10.0, 189.99, 189.99 * (0.35 + i / 10.0)}},
+                     i == 13 ? "Ahmet Bey - veresiye, ay sonunda ödenecek" : QString(), i % 4 ? 0 : 1.5);
     }
     TSatisListesi l(nullptr);
     l.show();

@@ -82,15 +82,6 @@ void dosyayiOnar(const QString &dosya, const QByteArray &bas)
     f.write(bas);
 }
 
-SatisBelgesi belge()
-{
-    SatisBelgesi b;
-    b.tahsilatTipi = kxNakit;
-    b.tarih = QDateTime::currentDateTime();
-    b.satirlar.append({1, 1, 5, 5});
-    return b;
-}
-
 } // namespace
 
 class TstBaglantiKopmasi : public QObject
@@ -127,7 +118,7 @@ void TstBaglantiKopmasi::koparVeDoner()
     kxTestUrunu(QStringLiteral("Ekmek"), 10, QStringLiteral("1"));
     kxTestUrunu(QStringLiteral("Simit"), 5, QStringLiteral("2"));
     const int simit = kxTestSayisi(QStringLiteral("SELECT MAX(ID) FROM tblUrunler"));
-    const int eskiSatis = kxSatisKaydet(belge());
+    const int eskiSatis = kxTestSatisi(QDateTime::currentDateTime(), kxNakit, {{1, 1, 5, 5}});
     TestKasasi k;
     k.okut(QStringLiteral("1"));
     QCOMPARE(k.sepet->kayitSayisi(), 1);
@@ -159,7 +150,7 @@ void TstBaglantiKopmasi::koparVeDoner()
         QVERIFY(kxAnaDBAcik());
     }
     try {
-        kxSatisKaydet(belge());
+        kxTestSatisi(QDateTime::currentDateTime(), kxNakit, {{1, 1, 5, 5}});
         QFAIL("a sale was stored without a database");
     } catch (const KxHata &h) {
         QVERIFY(h.mesaj().startsWith(kxBaglantiKoptuMetni));
@@ -177,7 +168,7 @@ void TstBaglantiKopmasi::koparVeDoner()
     QVERIFY(kxBaglantiKoptuIsaretli(kxAnaDBAdi));
     int satislar = 1;
     if (ilkIslem == QStringLiteral("satış")) {
-        QVERIFY(kxSatisKaydet(belge()) > 0);
+        QVERIFY(kxTestSatisi(QDateTime::currentDateTime(), kxNakit, {{1, 1, 5, 5}}) > 0);
         ++satislar;
     } else if (ilkIslem == QStringLiteral("ürün silme")) {
         QCOMPARE(kxUrunSil(simit), QString());

@@ -772,11 +772,7 @@ void TstTahsilat::musteriEkrani()
     k.okut("1");
     QCOMPARE(toplam(), QString("12,50₺<P align=\"center\"></P>"));
     // Around a receipt (the last completed sale's) the screen closes and opens again.
-    SatisBelgesi tamamlanan;
-    tamamlanan.tahsilatTipi = kxNakit;
-    tamamlanan.tarih = QDateTime::currentDateTime();
-    tamamlanan.satirlar = {{1, 1, 12.5, 12.5}};
-    kxSatisKaydet(tamamlanan);
+    kxTestSatisi(QDateTime::currentDateTime(), kxNakit, {{1, 1, 12.5, 12.5}});
     QSignalSpy kapandi(k.ekran.DovrakMusteriEkrani.data(), &QObject::destroyed);
     k.ekran.SatisFisYazdir(0, kxPtNone);
     QVERIFY(k.ekran.DovrakMusteriEkrani);
@@ -842,13 +838,12 @@ void TstTahsilat::ikiKasaAyniGeriCagrilanSatis()
     urunler();
     // Sixty parked sales; two tills then complete each of them, in the same order, at the same time.
     constexpr int adet = 60;
-    SatisBelgesi park;
-    park.tahsilatTipi = kxBeklemede;
-    park.tarih = QDateTime::currentDateTime();
-    park.satirlar = {{1, 1, 12.5, 12.5}};
-    const int ilk = kxSatisKaydet(park);
+    const auto park = [] {
+        return kxTestSatisi(QDateTime::currentDateTime(), kxBeklemede, {{1, 1, 12.5, 12.5}});
+    };
+    const int ilk = park();
     for (int i = 1; i < adet; ++i)
-        kxSatisKaydet(park);
+        park();
     const QStringList ortak{db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0"};
     std::unique_ptr<QProcess> a(
         kasaBaslat(ortak + QStringList{"3", QString::number(adet), QString::number(ilk)}));

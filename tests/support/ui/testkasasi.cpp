@@ -58,3 +58,15 @@ void kxTestUrunu(const QString &ad, double fiyat, const QString &barkod, const Q
     s.parametreAta(3, grup);
     s.calistir();
 }
+
+int kxTestSatisi(const QDateTime &tarih, const QString &tip, const QList<SatisSatiri> &satirlar,
+                 const QString &aciklama, double indirim)
+{
+    SatisBelgesi b;
+    b.tarih = tarih;
+    b.tahsilatTipi = tip;
+    b.aciklama = aciklama;
+    b.indirim = indirim;
+    b.satirlar = satirlar;
+    return kxSatisKaydet(b);
+}

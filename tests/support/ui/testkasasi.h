@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/satisekrani.h"
+#include "sales/satiskaydi.h"
 
 #include <QList>
 #include <QString>
@@ -26,3 +27,6 @@ struct TestKasasi
 
 // A product of the test database.
 void kxTestUrunu(const QString &ad, double fiyat, const QString &barkod, const QString &grup = QString());
+// A sale stored through the program's own routine; returns its ID.
+int kxTestSatisi(const QDateTime &tarih, const QString &tip, const QList<SatisSatiri> &satirlar,
+                 const QString &aciklama = QString(), double indirim = 0);
