@@ -291,8 +291,7 @@ void TstTeraziAktarim::metinAktarimi()
     QCOMPARE(form.dsAlanlar()->alanlar(), kOrnekDuzen);
     // As a person sees it on the till's screen: nothing cut off, clipped or overlapping.
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QStringList kusurlar = kxEkranKusurlari(&form, "terazisecimi");
-    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    KX_EKRAN_KUSURSUZ(&form, "terazisecimi");
 
     // The layout edited in the grid is what the file and the lines follow.
     form.dsAlanlar()->satirEkle(3);

@@ -481,8 +481,7 @@ void TstTopluGuncelleme::ekranGoruntusu()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.ceKdvOrani->hamAta("12.5");
     form.ceFiyat->hamAta("1,25");
-    const QStringList kusurlar = kxEkranKusurlari(&form, "bilgileriguncelle");
-    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    KX_EKRAN_KUSURSUZ(&form, "bilgileriguncelle");
 }
 
 int main(int argc, char **argv)

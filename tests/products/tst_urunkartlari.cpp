@@ -946,8 +946,7 @@ void TstUrunKartlari::ekranGoruntusu()
     urunEkle("Simit", "2", "FIRIN", 2, "E");
     Kart k(id);
     QVERIFY(QTest::qWaitForWindowExposed(&k.pencere));
-    const QStringList kusurlar = kxEkranKusurlari(&k.pencere, "urunkartlari");
-    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    KX_EKRAN_KUSURSUZ(&k.pencere, "urunkartlari");
 }
 
 int main(int argc, char **argv)

@@ -218,8 +218,7 @@ void TstGunSonu::ekranGoruntusu()
     TGunSonu g(nullptr);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
-    const QStringList kusurlar = kxEkranKusurlari(&g, "gunsonu");
-    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    KX_EKRAN_KUSURSUZ(&g, "gunsonu");
     QTableView *urunler = g.grUrunToplamlari()->tablo();
     QStringList gorunen = kxGorunenSatirlar(urunler, kxSutunBul(urunler, "Domates"));
     gorunen.sort();

@@ -378,8 +378,7 @@ void TstSatisListesi::ekranGoruntusu()
     TSatisListesi l(nullptr);
     l.show();
     QVERIFY(QTest::qWaitForWindowExposed(&l));
-    QStringList kusurlar = kxEkranKusurlari(&l, "satislistesi");
-    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    KX_EKRAN_KUSURSUZ(&l, "satislistesi");
     QCOMPARE(l.qrSatisListesi()->kayitSayisi(), 14);
     QTableView *satislar = l.gSatis()->tablo();
     const int tip = kxSutunBul(satislar, "Kredi Kartı");
@@ -392,8 +391,7 @@ void TstSatisListesi::ekranGoruntusu()
     // The keyboard over the find box leaves the list and the lines in sight.
     l.btnKlavyeClick();
     l.gSatis()->filtreKutusu(2)->setText("nak");
-    kusurlar = kxEkranKusurlari(&l, "satislistesi-klavye");
-    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    KX_EKRAN_KUSURSUZ(&l, "satislistesi-klavye");
     QCOMPARE(satislar->model()->rowCount(), 9);
     QVERIFY(!kxGorunenSatirlar(satislar, tip).isEmpty());
     QCOMPARE(kxGorunenSatirlar(satirlar, kxSutunBul(satirlar, "Ayran")),

@@ -93,16 +93,14 @@ void TstSatisEkrani::ekranGoruntusu()
     ekran.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ekran));
     QTRY_VERIFY(!ekran.findChild<QTimer *>("tmrPrgAcilis")->isActive());
-    QStringList kusurlar = kxEkranKusurlari(&ekran, "giris");
-    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    KX_EKRAN_KUSURSUZ(&ekran, "giris");
 
     ekran.satisSayfasiniGoster();
     ekran.memSatisHr()->yenidenAc();
     ekran.memSatisHr()->urunEkle(1, "Sütaş Ayran 1 L", 32.5, 2);
     ekran.memSatisHr()->urunEkle(2, "Ülker Çikolatalı Gofret", 12.75, 3);
     ekran.memSatisHr()->urunEkle(3, "Domates (kg)", 48.9, 1.25);
-    kusurlar = kxEkranKusurlari(&ekran, "satis");
-    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    KX_EKRAN_KUSURSUZ(&ekran, "satis");
     auto *sepet = ekran.findChild<QTableView *>("gridSatisHr");
     QVERIFY(sepet && sepet->isVisible());
     QCOMPARE(kxGorunenSatirlar(sepet, kxSutunBul(sepet, "Sütaş Ayran 1 L")),

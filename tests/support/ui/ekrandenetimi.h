@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 class QTableView;
 class QWidget;
@@ -19,6 +20,13 @@ void kxTestEkraniBoyutu(int genislik, int yukseklik);
 // The window's picture is taken as well; when KNSATIS_EKRAN_GORUNTUSU names a folder it is saved there
 // as <ad>.png for a person to look at too.
 QStringList kxEkranKusurlari(QWidget *pencere, const QString &ad);
+
+// Fails the test with the faults of the shown window, one a line.
+#define KX_EKRAN_KUSURSUZ(pencere, ad)                                                                       \
+    do {                                                                                                     \
+        const QStringList kusurlar_ = kxEkranKusurlari((pencere), (ad));                                     \
+        QVERIFY2(kusurlar_.isEmpty(), qPrintable(kusurlar_.join(QLatin1Char('\n'))));                        \
+    } while (false)
 
 // The texts of one column as shown, for the rows a person sees whole in the table, top to bottom.
 QStringList kxGorunenSatirlar(const QTableView *tablo, int sutun);
