@@ -176,6 +176,7 @@ void TstTahsilat::kurusTutarlarVeSifirSatirlar()
     QCOMPARE(k.sepet->odakMiktar(), 0.25);
     // A row lowered to 0 stays on screen but is no part of the stored sale.
     k.ekran.actMiktarEksiExecute(); // 0,25 rounds to 0, and 0 - 1 is below 0: stays
+    QCOMPARE(k.sepet->odakMiktar(), 0.25);
     DiyalogKancasi::cevapla(0);
     k.ekran.actMiktarGirExecute();
     QCOMPARE(k.sepet->odakMiktar(), 0.0);
