@@ -253,7 +253,7 @@ void TstTahsilat::gecersizBelgeKaydedilmez()
 void TstTahsilat::indirimAraToplamiAsamaz()
 {
     TestVeritabani db(KxMotor::SQLite);
-    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Kahve', 37.75, '9')");
+    kxTestUrunu("Kahve", 37.75, "9");
     kxTestUrunu("Gofret", 7.25, "2");
     Kasa k;
     QAction *oge = k.ekran.findChild<QAction *>("MteriEkran1");
@@ -661,7 +661,7 @@ void TstTahsilat::baglantiKoparsaSepetKalir()
 void TstTahsilat::indirimMenusu()
 {
     TestVeritabani db(KxMotor::SQLite);
-    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Kahve', 37.75, '9')");
+    kxTestUrunu("Kahve", 37.75, "9");
     Kasa k;
     k.okut("9");
     k.ekran.KusuratMenusuGoster();
@@ -687,7 +687,7 @@ void TstTahsilat::indirimMenusu()
 void TstTahsilat::tutarGir()
 {
     TestVeritabani db(KxMotor::SQLite);
-    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Kahve', 37.75, '9')");
+    kxTestUrunu("Kahve", 37.75, "9");
     Kasa k;
     k.okut("9");
     DiyalogKancasi::cevapla(35);
