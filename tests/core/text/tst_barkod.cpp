@@ -110,23 +110,25 @@ void TstBarkod::miktarBarkodAyir_data()
     QTest::addColumn<double>("carpan");
     QTest::addColumn<double>("agirlik");
     QTest::addColumn<QString>("barkod");
-    QTest::newRow("düz") << "8690000000012" << 1.0 << 1.0 << "8690000000012";
-    QTest::newRow("çarpan") << "3*8690000000012" << 3.0 << 1.0 << "8690000000012";
-    QTest::newRow("ondalık çarpan") << "0,5*123" << 0.5 << 1.0 << "123";
-    QTest::newRow("okunmayan çarpan") << "x*123" << 1.0 << 1.0 << "123";
-    QTest::newRow("noktalı çarpan") << "1.5*123" << 1.5 << 1.0 << "123";
-    QTest::newRow("gruplama okunmaz") << "1.500*123" << 1.5 << 1.0 << "123";
-    QTest::newRow("üslü çarpan okunmaz") << "1e308*123" << 1.0 << 1.0 << "123";
-    QTest::newRow("boş çarpan") << "*123" << 1.0 << 1.0 << "123";
-    QTest::newRow("ilk yıldız") << "2*3*4" << 2.0 << 1.0 << "3*4";
-    QTest::newRow("terazi 27") << "2712345012509" << 1.0 << 1.25 << "2712345";
-    QTest::newRow("terazi 24") << "2400001005003" << 1.0 << 0.5 << "2400001";
-    QTest::newRow("terazi 29 çarpanlı") << "2*2900001020003" << 2.0 << 2.0 << "2900001";
-    QTest::newRow("terazi harfli ağırlık") << "28123450AB1C9" << 1.0 << 1.0 << "2812345";
-    QTest::newRow("EAN-8 etiket değil") << "27000012" << 1.0 << 1.0 << "27000012";
-    QTest::newRow("kısa etiket değil") << "2790" << 1.0 << 1.0 << "2790";
-    QTest::newRow("14 hane etiket değil") << "27123450125091" << 1.0 << 1.0 << "27123450125091";
-    QTest::newRow("26 etiket değil") << "2612345012509" << 1.0 << 1.0 << "2612345012509";
+    // Only a multiplier that is there and is no number fails to read.
+    QTest::addColumn<bool>("okundu");
+    QTest::newRow("düz") << "8690000000012" << 1.0 << 1.0 << "8690000000012" << true;
+    QTest::newRow("çarpan") << "3*8690000000012" << 3.0 << 1.0 << "8690000000012" << true;
+    QTest::newRow("ondalık çarpan") << "0,5*123" << 0.5 << 1.0 << "123" << true;
+    QTest::newRow("okunmayan çarpan") << "x*123" << 1.0 << 1.0 << "123" << false;
+    QTest::newRow("noktalı çarpan") << "1.5*123" << 1.5 << 1.0 << "123" << true;
+    QTest::newRow("gruplama okunmaz") << "1.500*123" << 1.5 << 1.0 << "123" << true;
+    QTest::newRow("üslü çarpan okunmaz") << "1e308*123" << 1.0 << 1.0 << "123" << false;
+    QTest::newRow("boş çarpan") << "*123" << 1.0 << 1.0 << "123" << true;
+    QTest::newRow("ilk yıldız") << "2*3*4" << 2.0 << 1.0 << "3*4" << true;
+    QTest::newRow("terazi 27") << "2712345012509" << 1.0 << 1.25 << "2712345" << true;
+    QTest::newRow("terazi 24") << "2400001005003" << 1.0 << 0.5 << "2400001" << true;
+    QTest::newRow("terazi 29 çarpanlı") << "2*2900001020003" << 2.0 << 2.0 << "2900001" << true;
+    QTest::newRow("terazi harfli ağırlık") << "28123450AB1C9" << 1.0 << 1.0 << "2812345" << true;
+    QTest::newRow("EAN-8 etiket değil") << "27000012" << 1.0 << 1.0 << "27000012" << true;
+    QTest::newRow("kısa etiket değil") << "2790" << 1.0 << 1.0 << "2790" << true;
+    QTest::newRow("14 hane etiket değil") << "27123450125091" << 1.0 << 1.0 << "27123450125091" << true;
+    QTest::newRow("26 etiket değil") << "2612345012509" << 1.0 << 1.0 << "2612345012509" << true;
 }
 
 void TstBarkod::miktarBarkodAyir()
@@ -135,9 +137,9 @@ void TstBarkod::miktarBarkodAyir()
     QFETCH(double, carpan);
     QFETCH(double, agirlik);
     QFETCH(QString, barkod);
+    QFETCH(bool, okundu);
     const KxBarkodGirdisi g = kxMiktarBarkodAyir(girdi);
-    // Only a multiplier that is there and is no number fails to read.
-    QCOMPARE(g.carpanOkundu, !girdi.startsWith("x") && !girdi.startsWith("1e"));
+    QCOMPARE(g.carpanOkundu, okundu);
     QCOMPARE(g.carpan, carpan);
     QCOMPARE(g.agirlik, agirlik);
     QCOMPARE(g.barkod, barkod);
