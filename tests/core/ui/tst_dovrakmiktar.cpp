@@ -168,6 +168,12 @@ void TstDovrakMiktar::kapanis()
     QTimer::singleShot(0, this, [&] {
         auto *d = qobject_cast<TDovrakMiktar *>(QApplication::activeModalWidget());
         QVERIFY(d);
+        // A failed check returns from here: the keypad is closed all the same, so the test fails
+        // instead of waiting in it.
+        const auto kapat = qScopeGuard([d] {
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
         QVERIFY(QTest::qWaitForWindowExposed(d));
         calisti = true;
         bas(*d, QStringLiteral("0,50"));
@@ -257,6 +263,12 @@ void TstDovrakMiktar::sinirUstuReddedilir()
     QTimer::singleShot(0, this, [&] {
         auto *d = qobject_cast<TDovrakMiktar *>(QApplication::activeModalWidget());
         QVERIFY(d);
+        // A failed check returns from here: the keypad is closed all the same, so the test fails
+        // instead of waiting in it.
+        const auto kapat = qScopeGuard([d] {
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
         QVERIFY(QTest::qWaitForWindowExposed(d));
         calisti = true;
         QWidget *kutu = d->kontrol(QStringLiteral("ceMiktar"));
@@ -269,8 +281,6 @@ void TstDovrakMiktar::sinirUstuReddedilir()
         static_cast<QLineEdit *>(kutu)->selectAll(); // typing replaces what the scanner left
         QTest::keyClicks(kutu, para ? QStringLiteral("9999999.99") : QStringLiteral("99999"));
         QTest::keyClick(kutu, Qt::Key_Return);
-        if (d->isVisible())
-            d->done(QDialog::Rejected);
         QVERIFY(acik);
     });
     QCOMPARE(kxSayiGirisi(para, QStringLiteral("Çay"), false, 3.0), beklenen);
