@@ -435,15 +435,10 @@ void TstYedek::reddedilenYedek_data()
     QTest::addColumn<int>("motor");
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("neden");
-    QList<KxMotor> motorlar{KxMotor::SQLite};
-    if (kxTestSunucusuVar())
-        motorlar << KxMotor::PostgreSQL;
-    for (const KxMotor m : motorlar) {
+    for (const auto &[ad, m] : kxTestMotorlari()) {
         const bool sqlite = m == KxMotor::SQLite;
-        const char *on = sqlite ? "sqlite " : "postgresql ";
         const auto satir = [&](const char *tur, const QString &neden) {
-            QTest::newRow(qPrintable(QString::fromUtf8(on) + QString::fromUtf8(tur)))
-                << int(m) << QString::fromUtf8(tur) << neden;
+            QTest::addRow("%s %s", ad, tur) << int(m) << QString::fromUtf8(tur) << neden;
         };
         const QString bozuk = sqlite ? QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk")
                                      : QStringLiteral("Dosya bir veritabanı yedeği değil ya da eksik");
