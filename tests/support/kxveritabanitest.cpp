@@ -6,6 +6,7 @@
 #include "core/db/sema.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QUuid>
 
 bool kxTestSunucusuVar()
@@ -17,6 +18,20 @@ QString kxTestSunucusu()
 {
     return qEnvironmentVariable("KNSATIS_PG_SOCKET") + QLatin1Char(':') +
            qEnvironmentVariable("KNSATIS_PG_PORT");
+}
+
+QSqlDatabase kxTestSunucuBaglantisi(const QString &baglanti, const QString &vt)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), baglanti);
+    db.setHostName(qEnvironmentVariable("KNSATIS_PG_SOCKET"));
+    db.setPort(qEnvironmentVariable("KNSATIS_PG_PORT").toInt());
+    db.setDatabaseName(vt);
+    // Also called from threads, where a test cannot fail; a test without its connection would check
+    // nothing.
+    if (!db.open())
+        qFatal("test server connection %s to %s: %s", qPrintable(baglanti), qPrintable(vt),
+               qPrintable(db.lastError().text()));
+    return db;
 }
 
 QList<std::pair<const char *, KxMotor>> kxTestMotorlari()

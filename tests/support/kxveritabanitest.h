@@ -5,6 +5,7 @@
 #include "tests/support/kxtest.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <utility>
@@ -15,6 +16,10 @@
 bool kxTestSunucusuVar();
 // "host:port" of the test server's socket folder ("Windows authentication": the OS user's own login).
 QString kxTestSunucusu();
+
+// A connection of the given name straight to a database of the test server, past the program's own
+// routines (another till, another program); a connection that does not open ends the test run.
+QSqlDatabase kxTestSunucuBaglantisi(const QString &baglanti, const QString &vt = QStringLiteral("postgres"));
 
 // The engines available to the tests, each with its row name: "sqlite", and "postgresql" when the
 // test server runs.

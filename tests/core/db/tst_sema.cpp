@@ -373,12 +373,9 @@ void TstSema::ikiKasaAyniAnda()
                 db = QSqlDatabase::addDatabase("QSQLITE", ad);
                 db.setDatabaseName(kxVeriDosyasi());
             } else {
-                db = QSqlDatabase::addDatabase("QPSQL", ad);
-                db.setHostName(qEnvironmentVariable("KNSATIS_PG_SOCKET"));
-                db.setPort(qEnvironmentVariable("KNSATIS_PG_PORT").toInt());
-                db.setDatabaseName(vt.ad());
+                db = kxTestSunucuBaglantisi(ad, vt.ad());
             }
-            if (!db.open()) {
+            if (!db.isOpen() && !db.open()) {
                 digerHata = db.lastError().text();
                 kilitte.release();
                 return;

@@ -202,20 +202,12 @@ void TstVeritabani::ayniAndaOlusturma()
         QSKIP("no PostgreSQL test server");
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     const QString ad = TestVeritabani::yeniAd();
-    const auto baglan = [](const QString &baglanti) {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", baglanti);
-        db.setHostName(qEnvironmentVariable("KNSATIS_PG_SOCKET"));
-        db.setPort(qEnvironmentVariable("KNSATIS_PG_PORT").toInt());
-        db.setDatabaseName("postgres");
-        db.open();
-        return db;
-    };
     // Another till creates the same database at the same moment: this till found it missing, and its
     // CREATE waits on the template (held here) until the other till's CREATE has gone through.
     QSemaphore kilitli;
     std::unique_ptr<QThread> diger(QThread::create([&] {
         {
-            QSqlDatabase db = baglan("kilit");
+            QSqlDatabase db = kxTestSunucuBaglantisi("kilit");
             QSqlQuery q(db);
             q.exec("BEGIN");
             q.exec("COMMENT ON DATABASE template0 IS NULL");
@@ -227,7 +219,7 @@ void TstVeritabani::ayniAndaOlusturma()
                     break;
                 QThread::msleep(10);
             }
-            QSqlDatabase d2 = baglan("digerKasa");
+            QSqlDatabase d2 = kxTestSunucuBaglantisi("digerKasa");
             QSqlQuery(d2).exec("CREATE DATABASE " + ad);
             q.exec("ROLLBACK");
         }

@@ -120,18 +120,14 @@ QString baskaYedek(KxMotor motor, const QString &yol, const QString &sql)
     const QString ad = TestVeritabani::yeniAd();
     const QString baglanti = QStringLiteral("baskaYedek");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), baglanti);
-        db.setHostName(qEnvironmentVariable("KNSATIS_PG_SOCKET"));
-        db.setPort(qEnvironmentVariable("KNSATIS_PG_PORT").toInt());
-        db.setDatabaseName(QStringLiteral("postgres"));
-        db.open();
+        QSqlDatabase db = kxTestSunucuBaglantisi(baglanti);
         QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + ad);
-        db.close();
-        db.setDatabaseName(ad);
-        db.open();
+    }
+    QSqlDatabase::removeDatabase(baglanti);
+    {
+        QSqlDatabase db = kxTestSunucuBaglantisi(baglanti, ad);
         for (const QString &komut : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             QSqlQuery(db).exec(komut);
-        db.close();
     }
     QSqlDatabase::removeDatabase(baglanti);
     QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("pg_dump")),
