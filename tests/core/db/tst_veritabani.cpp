@@ -1,4 +1,5 @@
 #include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlite_turkce.h"
 #include "core/db/sqlyardimci.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -205,6 +207,8 @@ void TstVeritabani::ayniAndaOlusturma()
     // Another till creates the same database at the same moment: this till found it missing, and its
     // CREATE waits on the template (held here) until the other till's CREATE has gone through.
     QSemaphore kilitli;
+    bool beklemeGoruldu = false;
+    bool digeriOlusturdu = false;
     std::unique_ptr<QThread> diger(QThread::create([&] {
         {
             QSqlDatabase db = kxTestSunucuBaglantisi("kilit");
@@ -212,15 +216,19 @@ void TstVeritabani::ayniAndaOlusturma()
             q.exec("BEGIN");
             q.exec("COMMENT ON DATABASE template0 IS NULL");
             kilitli.release();
-            for (int i = 0; i < 500; ++i) {
-                q.exec("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE DATABASE%' AND "
-                       "wait_event_type = 'Lock'");
-                if (q.next() && q.value(0).toInt() > 0)
-                    break;
-                QThread::msleep(10);
-            }
+            // Watched from the other till's connection: inside the transaction above the activity view
+            // would keep showing what it showed at its first read.
             QSqlDatabase d2 = kxTestSunucuBaglantisi("digerKasa");
-            QSqlQuery(d2).exec("CREATE DATABASE " + ad);
+            QSqlQuery bak(d2);
+            for (int i = 0; i < 500 && !beklemeGoruldu; ++i) {
+                bak.exec("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE DATABASE%' AND "
+                         "wait_event_type = 'Lock'");
+                beklemeGoruldu = bak.next() && bak.value(0).toInt() > 0;
+                if (!beklemeGoruldu)
+                    QThread::msleep(10);
+            }
+            bak.finish();
+            digeriOlusturdu = QSqlQuery(d2).exec("CREATE DATABASE " + ad);
             q.exec("ROLLBACK");
         }
         QSqlDatabase::removeDatabase("kilit");
@@ -228,17 +236,27 @@ void TstVeritabani::ayniAndaOlusturma()
     }));
     diger->start();
     kilitli.acquire();
+    // Dropped even when a check fails, so the server keeps no database of the test.
+    const auto sil = qScopeGuard([&] {
+        QSqlDatabase::database(kxAnaDBAdi, false).close();
+        try {
+            KxSorgu m(nullptr, kxMasterDBAdi);
+            m.sqlAta("DROP DATABASE IF EXISTS " + kxTanimlayiciTirnakla(ad));
+            m.calistir();
+        } catch (const KxHata &h) {
+            qWarning("test database not dropped: %s", qPrintable(h.mesaj()));
+        }
+    });
     DiyalogKancasi::cevapla("EVET");
     QString hata;
     const bool sonuc = kxVeritabaniKontrolEt(kxMasterDBAdi, vt.sunucu(), ad, "", "", true, false, hata);
     diger->wait();
+    // Without both the race did not happen: this till's CREATE never waited, or only it created.
+    QVERIFY(beklemeGoruldu);
+    QVERIFY(digeriOlusturdu);
     QVERIFY2(sonuc, qPrintable(hata));
     QCOMPARE(hata, QString());
     QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), ad, "", "", true, false));
-    QSqlDatabase::database(kxAnaDBAdi, false).close();
-    KxSorgu m(nullptr, kxMasterDBAdi);
-    m.sqlAta("DROP DATABASE " + kxTanimlayiciTirnakla(ad));
-    m.calistir();
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
