@@ -64,9 +64,7 @@ void TstSatisEkrani::bozukAyarlarlaAcilir()
         QTest::qWait(300);
     }
     QVERIFY(!QFileInfo::exists(ortam.klasor() + "calisti"));
-    QFile log(ortam.klasor() + "HataLog.ini");
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QString metin = QString::fromUtf8(log.readAll());
+    const QString metin = kxHataLogMetni();
     for (const char *anahtar : {"MüsteriEkrani=evet", "BaslatCubugunuGoster=belki",
                                 "pmbtnSatisSonrasiYazdir=x", "kxParaCekmecesiBaudRate=hızlı"})
         QVERIFY2(metin.contains(QString::fromUtf8(anahtar) + " okunamadı"), anahtar);

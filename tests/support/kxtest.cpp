@@ -4,6 +4,8 @@
 #include "core/db/verikumesi.h"
 #include "core/settings/klasorler.h"
 
+#include <QFile>
+
 TestOrtami::TestOrtami()
 {
     kxProgramKlasoruDegistir(m_klasor.path());
@@ -21,6 +23,17 @@ TestOrtami::~TestOrtami()
 QString TestOrtami::klasor() const
 {
     return kxProgramKlasoru();
+}
+
+QByteArray kxTestDosyasi(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(yok)");
+}
+
+QString kxHataLogMetni()
+{
+    return QString::fromUtf8(kxTestDosyasi(kxProgramKlasoru() + QStringLiteral("HataLog.ini")));
 }
 
 std::unique_ptr<KxVeriKumesi> kxTestKumesi(const QString &ad, const QStringList &alanlar,

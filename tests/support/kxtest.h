@@ -23,6 +23,11 @@ private:
     QTemporaryDir m_klasor;
 };
 
+// The bytes of a file; "(yok)" when it cannot be read, so a missing file never passes for an empty one.
+QByteArray kxTestDosyasi(const QString &yol);
+// The error log beside the program (the test's folder) as text.
+QString kxHataLogMetni();
+
 class KxVeriKumesi;
 
 // An open in-memory dataset with the given name, fields and rows, standing on its first row.

@@ -291,9 +291,7 @@ void TstVeritabani::baglantiHatasi()
     QCOMPARE(k.resimTuru, 4);
     QVERIFY(!kxSonHata().isEmpty());
     QVERIFY(k.metin.endsWith(kxSonHata()));
-    QFile log(kxProgramKlasoru() + "HataLog.ini");
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(log.readAll()).contains("Bağlandı Sağlanamadı - "));
+    QVERIFY(kxHataLogMetni().contains("Bağlandı Sağlanamadı - "));
     // The state keeps what the successful connection before recorded.
     QCOMPARE(kxVeritabaniAdi(), vt.ad());
     QCOMPARE(kxSunucuAdi(), vt.sunucu());

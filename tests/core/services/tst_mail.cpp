@@ -302,9 +302,7 @@ private slots:
         QCOMPARE(son.baslik, "MAİL HATA !");
         QCOMPARE(son.resimTuru, 3);
         QCOMPARE(kxSonHata(), sonuc);
-        QFile log(ortam.klasor() + "HataLog.ini");
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString icerik = QString::fromUtf8(log.readAll());
+        const QString icerik = kxHataLogMetni();
         QVERIFY(icerik.contains("[HATA]"));
         QVERIFY(icerik.contains("=Mail Gönderimi - "));
     }

@@ -366,9 +366,7 @@ void TstYedek::yedekHatasi()
     QVERIFY(mesajVar(hata, 3, QStringLiteral("BACKUP DATABASE")));
     QVERIFY(mesajVar(QStringLiteral("Veritabanı yedeklenemedi.\r\n") + hata, 3));
     QVERIFY(dosyalar(kxYedekKlasoru() + yok + QStringLiteral("_vs vs10301")).isEmpty());
-    QFile log(db.ortam().klasor() + "HataLog.ini");
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("BACKUP DATABASE - ")));
+    QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - ")));
     // A name that is no plain identifier never becomes a folder.
     DiyalogKancasi::temizle();
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
@@ -421,9 +419,7 @@ void TstYedek::bozukVeritabaniYedeklenmez()
     QVERIFY2(kxSonHata().startsWith(QStringLiteral("Veritabanı bozuk: ")), qPrintable(kxSonHata()));
     QVERIFY(mesajVar(QStringLiteral("Veritabanı bozuk: "), 3, QStringLiteral("BACKUP DATABASE")));
     QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).isEmpty());
-    QFile log(db.ortam().klasor() + "HataLog.ini");
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("BACKUP DATABASE - Veritabanı bozuk")));
+    QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - Veritabanı bozuk")));
 }
 
 void TstYedek::reddedilenYedek_data()

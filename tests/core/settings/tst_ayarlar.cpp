@@ -14,15 +14,7 @@
 
 #include <unistd.h>
 
-namespace {
-
-QByteArray dosyaIcerigi(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(yok)");
-}
-
-} // namespace
+namespace {} // namespace
 
 class TstAyarlar : public QObject
 {
@@ -162,7 +154,7 @@ void TstAyarlar::okunamayanAyarVarsayilanAlir()
     QCOMPARE(kxAyarAnahtarOku("MüsteriEkrani", "-1"), true);
     QCOMPARE(kxAyarSayiOku("kxHariciMusteriBaudRate", "9600"), 9600);
     QCOMPARE(kxAyarAnahtarOku("BaslatCubugunuGoster", "0"), false);
-    const QString log = QString::fromUtf8(dosyaIcerigi(ortam.klasor() + "HataLog.ini"));
+    const QString log = kxHataLogMetni();
     QVERIFY2(
         log.contains(QStringLiteral("Ayarlar.ini - [GENEL] MüsteriEkrani=evet okunamadı, varsayılan değer "
                                     "\"0\" kullanıldı.")),
@@ -218,9 +210,7 @@ void TstAyarlar::hataLogSatiri()
     TestOrtami ortam;
     kxHataLogYaz("satır bir\r\nsatır iki\nsatır üç", "Bağlandı Sağlanamadı");
     QCOMPARE(kxSonHata(), QString("satır bir\r\nsatır iki\nsatır üç"));
-    QFile f(ortam.klasor() + "HataLog.ini");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QString metin = QString::fromUtf8(f.readAll());
+    const QString metin = kxHataLogMetni();
     const QRegularExpression desen("^\\[HATA\\]\n\\d{8}-\\d{6}-\\d{3}=Bağlandı Sağlanamadı - "
                                    "satır bir##satır iki##satır üç\n$");
     QVERIFY2(desen.match(metin).hasMatch(), qPrintable(metin));
@@ -246,8 +236,8 @@ void TstAyarlar::doluDiskDosyalariKorur()
     kxHataLogYaz("ilk", "Deneme");
     const QString ayar = kxAyarKlasoru() + "Ayarlar.ini";
     const QString log = kxProgramKlasoru() + "HataLog.ini";
-    const QByteArray ayarOnce = dosyaIcerigi(ayar);
-    const QByteArray logOnce = dosyaIcerigi(log);
+    const QByteArray ayarOnce = kxTestDosyasi(ayar);
+    const QByteArray logOnce = kxTestDosyasi(log);
 
     // The disk fills up.
     QFile dolgu(disk + "/dolgu");
@@ -258,7 +248,7 @@ void TstAyarlar::doluDiskDosyalariKorur()
     dolgu.close();
 
     QVERIFY_THROWS_EXCEPTION(KxHata, kxAyarYaz("LoginSifre", "5678"));
-    QCOMPARE(dosyaIcerigi(ayar), ayarOnce);
+    QCOMPARE(kxTestDosyasi(ayar), ayarOnce);
     QCOMPARE(kxAyarOku("LoginSifre", ""), QString("1234"));
     QCOMPARE(QDir(kxAyarKlasoru()).entryList(QDir::Files | QDir::Hidden), QStringList{"Ayarlar.ini"});
     // The log never raises; its trouble is reported once, however many entries fail.
@@ -269,7 +259,7 @@ void TstAyarlar::doluDiskDosyalariKorur()
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
     QVERIFY(DiyalogKancasi::sorulanlar().first().metin.startsWith("Hata kaydı yazılamadı."));
     QCOMPARE(kxSonHata(), QString("üç"));
-    QCOMPARE(dosyaIcerigi(log), logOnce);
+    QCOMPARE(kxTestDosyasi(log), logOnce);
 
     // Room again: both files take writes as before.
     QVERIFY(dolgu.remove());

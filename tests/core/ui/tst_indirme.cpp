@@ -190,12 +190,6 @@ QByteArray veri(int n)
     return b;
 }
 
-QByteArray oku(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
-}
-
 void yaz(const QString &yol, const QByteArray &b)
 {
     QFile f(yol);
@@ -324,7 +318,7 @@ void TstIndirme::indirir()
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
     QTRY_COMPARE(p.state(), QProcess::NotRunning);
 
-    QCOMPARE(oku(m_hedef + ad), govde);
+    QCOMPARE(kxTestDosyasi(m_hedef + ad), govde);
     // Saved as data, never as a program; no scratch file left behind.
     QVERIFY(!(QFile::permissions(m_hedef + ad) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
     QCOMPARE(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden), QStringList{ad});
@@ -334,7 +328,7 @@ void TstIndirme::indirir()
     QVERIFY2(DiyalogKancasi::sorulanlar().last().metin.contains(m_hedef + ad),
              qPrintable(DiyalogKancasi::sorulanlar().last().metin));
     QVERIFY(QFile::exists(m_ev.path() + "/Desktop/" + ad + ".desktop"));
-    QVERIFY(oku(m_ev.path() + "/Desktop/" + ad + ".desktop").contains("Type=Link"));
+    QVERIFY(kxTestDosyasi(m_ev.path() + "/Desktop/" + ad + ".desktop").contains("Type=Link"));
     QCOMPARE(QDir::currentPath(), calismaKlasoru);
 }
 
@@ -368,11 +362,11 @@ void TstIndirme::yerelKopya()
     QPointer<TDownload> w = baslat("a.pdf");
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
     QCOMPARE(m_sunucu->getSayisi.value("a.pdf"), beklenenGet);
-    QCOMPARE(oku(m_hedef + "a.pdf"), beklenenGet ? govde : yerel);
+    QCOMPARE(kxTestDosyasi(m_hedef + "a.pdf"), beklenenGet ? govde : yerel);
     QCOMPARE(acilanlar(), QStringList{m_hedef + "a.pdf"});
     QVERIFY(QFile::exists(kisayol));
     if (kisayolVar)
-        QCOMPARE(oku(kisayol), QByteArray("elle yapılmış"));
+        QCOMPARE(kxTestDosyasi(kisayol), QByteArray("elle yapılmış"));
 }
 
 void TstIndirme::iptal()
@@ -407,7 +401,7 @@ void TstIndirme::iptalVazgecilir()
     QVERIFY(w);
     QVERIFY(!w->Kapat);
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
-    QCOMPARE(oku(m_hedef + "orta.rar"), govde);
+    QCOMPARE(kxTestDosyasi(m_hedef + "orta.rar"), govde);
     QVERIFY(acilanlar().isEmpty()); // not asked to open
 }
 
@@ -455,7 +449,7 @@ void TstIndirme::adresKopyalanir()
     QCOMPARE(QGuiApplication::clipboard()->text(), m_sunucu->adres("kopya.pdf"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QStringLiteral("Link Kopyalandı"));
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
-    QCOMPARE(oku(m_hedef + "kopya.pdf"), veri(100 * 1024));
+    QCOMPARE(kxTestDosyasi(m_hedef + "kopya.pdf"), veri(100 * 1024));
 }
 
 void TstIndirme::aktarimKesilir()
@@ -506,7 +500,7 @@ void TstIndirme::yerelProgramCalismaz()
     QVERIFY(
         !(QFile::permissions(arac) & (QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
     QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains(QStringLiteral("program dosyası")));
-    QVERIFY(oku(m_ev.path() + "/Desktop/Ammyy.exe.desktop").contains("Type=Link"));
+    QVERIFY(kxTestDosyasi(m_ev.path() + "/Desktop/Ammyy.exe.desktop").contains("Type=Link"));
 }
 
 void TstIndirme::gecCevap_data()
@@ -556,7 +550,7 @@ void TstIndirme::gecCevap()
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 5000);
     QCOMPARE(QFile::exists(m_hedef + "gec.pdf"), dosyaKalir);
     if (dosyaKalir) {
-        QCOMPARE(oku(m_hedef + "gec.pdf"), sunucu.govde);
+        QCOMPARE(kxTestDosyasi(m_hedef + "gec.pdf"), sunucu.govde);
         QCOMPARE(acilanlar(), QStringList{m_hedef + "gec.pdf"});
     } else {
         QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());

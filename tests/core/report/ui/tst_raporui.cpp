@@ -44,13 +44,6 @@ QList<DiyalogKaydi> turdekiler(const QString &tur)
     return l;
 }
 
-QByteArray dosyaOku(const QString &yol)
-{
-    QFile f(yol);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 // The cells of the sheet's row that holds the given text, left to right, as they read.
 QStringList satirDegerleri(const KxOkunanSayfa &sayfa, const QString &metin)
 {
@@ -192,7 +185,7 @@ private slots:
         const QString yol = ortam.klasor() + "baski.pdf";
         yazici.setOutputFileName(yol);
         kxRaporYazdir(fis, yazici);
-        const QByteArray pdf = dosyaOku(yol);
+        const QByteArray pdf = kxTestDosyasi(yol);
         QCOMPARE(pdfSayfaSayisi(pdf), 1);
         // The paper is the roll's 80 mm (226,77 pt) by the receipt's own length.
         const auto m =
@@ -276,7 +269,7 @@ private slots:
         const QString yol = ortam.klasor() + "onizleme.pdf";
         DiyalogKancasi::cevapla(yol);
         p.yazdir();
-        QCOMPARE(pdfSayfaSayisi(dosyaOku(yol)), 3);
+        QCOMPARE(pdfSayfaSayisi(kxTestDosyasi(yol)), 3);
         QVERIFY(pdfMetni(yol).contains("869 Ürün 99 Genel ADET 148,50₺"));
         DiyalogKancasi::cevapla("İPTAL");
         p.yazdir();
@@ -341,10 +334,10 @@ private slots:
         QCOMPARE(m->sayfa().bantlar.at(1).nesneler.size(), adet);
 
         // Closing with changes asks; "HAYIR" leaves the file as it was.
-        const QByteArray dosya = dosyaOku(kxRaporKlasoru() + "fis.fr3");
+        const QByteArray dosya = kxTestDosyasi(kxRaporKlasoru() + "fis.fr3");
         DiyalogKancasi::cevapla("HAYIR");
         d.reject();
-        QCOMPARE(dosyaOku(kxRaporKlasoru() + "fis.fr3"), dosya);
+        QCOMPARE(kxTestDosyasi(kxRaporKlasoru() + "fis.fr3"), dosya);
         QCOMPARE(turdekiler("mesaj").last().metin, "Rapor şablonunda yapılan değişiklikler kaydedilsin mi ?");
         KX_BEKLENMEYEN_SORU_YOK();
     }
