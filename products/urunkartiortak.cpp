@@ -9,7 +9,6 @@
 #include "core/text/para.h"
 #include "core/ui/formbaglama.h"
 
-
 QString &YeniUrunBarkodu()
 {
     static QString barkod;
