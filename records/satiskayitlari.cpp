@@ -6,7 +6,6 @@
 #include "core/db/sqlyardimci.h"
 #include "core/db/veritabani.h"
 
-
 #include <utility>
 
 QString kxSatisListesiSql()
