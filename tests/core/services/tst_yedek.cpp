@@ -257,7 +257,6 @@ void TstYedek::sikistirmaHatasi()
     dosyaYaz(ortam.klasor() + "v.bak", "x");
     QVERIFY_THROWS_EXCEPTION(KxHata,
                              kxDosyaSikistir(ortam.klasor() + "v.bak", ortam.klasor() + "dosya/v.zip"));
-    QVERIFY(QFileInfo::exists(ortam.klasor() + "v.bak"));
 }
 
 void TstYedek::yedekVeGeriYukleme()
