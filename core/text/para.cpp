@@ -1,5 +1,7 @@
 #include "core/text/para.h"
 
+#include "core/text/bicim.h"
+
 #include <cmath>
 
 double kxKurusaYuvarla(double deger)
@@ -74,4 +76,98 @@ QString kxMiktarSiniriMetni()
 QString kxFiyatSiniriMetni(const QString &ad)
 {
     return ad + QStringLiteral(" 0 ile 9.999.999,99₺ arasında olmalıdır !");
+}
+
+namespace {
+
+// Beyond this a double carries no kuruş digits, and the count could overflow.
+constexpr double kxSayilabilir = 1e13;
+
+// Halves away from zero: a / b for b > 0, with a product of two 64-bit counts in a.
+qint64 yuvarlaBol(__int128 a, qint64 b)
+{
+    const __int128 yarim = b / 2;
+    return qint64(a >= 0 ? (a + yarim) / b : -((-a + yarim) / b));
+}
+
+} // namespace
+
+std::optional<KxKurus> KxKurus::liradan(double lira)
+{
+    if (!std::isfinite(lira) || std::fabs(lira) >= kxSayilabilir)
+        return std::nullopt;
+    // kxKurusaYuvarla rounds on the decimal digits; the result is then an exact count of kuruş.
+    return KxKurus(qint64(std::llround(kxKurusaYuvarla(lira) * 100.0)));
+}
+
+KxKurus KxKurus::liradanYaDaSifir(double lira)
+{
+    return liradan(lira).value_or(KxKurus());
+}
+
+std::optional<KxKurus> KxKurus::metindenOku(const QString &metin)
+{
+    double d = 0;
+    if (!kxYazilanSayiOku(metin, &d))
+        return std::nullopt;
+    const QString t = metin.trimmed();
+    const qsizetype ayirac = qMax(t.indexOf(QLatin1Char(',')), t.indexOf(QLatin1Char('.')));
+    if (ayirac >= 0 && t.size() - ayirac - 1 > 2)
+        return std::nullopt;
+    return liradan(d);
+}
+
+QString KxKurus::noktaliMetin() const
+{
+    const qint64 mutlak = m_kurus < 0 ? -m_kurus : m_kurus;
+    return (m_kurus < 0 ? QStringLiteral("-") : QString()) + QString::number(mutlak / 100) +
+           QLatin1Char('.') + QStringLiteral("%1").arg(mutlak % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString KxKurus::bicimli() const
+{
+    return kxSayiBicimle(lira(), kxParaFormati);
+}
+
+std::optional<KxMiktar> KxMiktar::sayidan(double miktar)
+{
+    if (!std::isfinite(miktar) || std::fabs(miktar) >= kxSayilabilir)
+        return std::nullopt;
+    // Nine decimals written out drop the binary noise before the rounding, as for kuruş.
+    const QString metin = QString::number(std::fabs(miktar), 'f', 9);
+    const qsizetype nokta = metin.indexOf(QLatin1Char('.'));
+    qint64 binde = metin.left(nokta).toLongLong() * 1000 + metin.mid(nokta + 1, 3).toLongLong();
+    if (metin.at(nokta + 4) >= QLatin1Char('5'))
+        ++binde;
+    return KxMiktar(miktar < 0 ? -binde : binde);
+}
+
+KxMiktar KxMiktar::sayidanYaDaSifir(double miktar)
+{
+    return sayidan(miktar).value_or(KxMiktar());
+}
+
+QString KxMiktar::bicimli() const
+{
+    return kxSayiBicimle(sayi(), kxMiktarFormati);
+}
+
+bool kxMiktarGecerli(KxMiktar miktar)
+{
+    return miktar >= KxMiktar() && miktar <= kxAzamiMiktarBinde;
+}
+
+bool kxFiyatGecerli(KxKurus fiyat)
+{
+    return fiyat >= KxKurus() && fiyat <= kxAzamiFiyatKurus;
+}
+
+KxKurus kxSatirTutari(KxKurus fiyat, KxMiktar miktar)
+{
+    return KxKurus::kurustan(yuvarlaBol(__int128(fiyat.kurus()) * miktar.binde(), 1000));
+}
+
+KxKurus kxYuzdesi(KxKurus tutar, qint64 yuzdeYuzde)
+{
+    return KxKurus::kurustan(yuvarlaBol(__int128(tutar.kurus()) * yuzdeYuzde, 10000));
 }
