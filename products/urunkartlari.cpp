@@ -29,7 +29,6 @@
 #include "products/urunlistesi.h"
 #include "records/listefiltresi.h"
 #include "records/listeizgarasi.h"
-#include "sales/satisekrani.h"
 
 #include <QAction>
 #include <QApplication>
@@ -642,11 +641,13 @@ void TUrunKartlari::FormClose()
     if (!Degistirebilir && (!mUrunAdi->toPlainText().isEmpty() || !eBarkod->text().isEmpty()))
         kxTemkinliSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
     kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1));
-    if (!YeniUrunBarkodu().isEmpty()) {
-        if (QWidget *ana = kxAnaForm()) {
-            if (auto *stokId = ana->findChild<QLineEdit *>(QStringLiteral("eStokID")))
-                stokId->setText(QString::number(kxTag(this)));
-        }
+    // The product that joins the sale is the one saved with the scanned barcode, whichever card the
+    // window showed last; none when no card was saved with it.
+    if (const QString barkod = YeniUrunBarkodu(); !barkod.isEmpty()) {
+        KxSorgu &s = kxIsSorgusu1();
+        if (kxSQLDegerlerleAc(s, QStringLiteral("Select ID from tblUrunler Where ") + kxBarkodKosulu(),
+                              {barkod}))
+            emit yeniUrunSatisa(s.deger(QStringLiteral("ID")).toInt());
     }
     YeniUrunBarkodu().clear();
     AktifUrunID() = 0;
@@ -661,8 +662,7 @@ void TUrunKartlari::reject()
     }
     QDialog::reject();
     // New, changed and deleted products show on the sales screen at once.
-    if (auto *satis = qobject_cast<TSatisEkrani *>(kxAnaForm()))
-        satis->UrunleriGoster();
+    emit urunlerDegisti();
 }
 
 void TUrunKartlari::actKapatExecute()

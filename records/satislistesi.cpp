@@ -16,8 +16,6 @@
 #include "records/listeizgarasi.h"
 #include "records/satiskayitlari.h"
 #include "records/tariharaligi.h"
-#include "sales/satisekrani.h"
-#include "sales/sepet.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -456,23 +454,16 @@ void TSatisListesi::actSatisAcExecute()
 {
     if (m_qrSatisListesi->bos())
         return;
-    auto *ekran = qobject_cast<TSatisEkrani *>(kxAnaForm());
-    if (!ekran)
+    if (!satisiAc)
         return;
-    if (ekran->memSatisHr()->kayitSayisi() > 0) {
-        kxMesaj(QStringLiteral("Öncelikle Aktif Satışı tamamlayınız !"), QString(), nullptr, 4, 2000);
-        return;
-    }
     const int id = m_qrSatisListesi->deger(QStringLiteral("ID")).toInt();
-    ekran->KayitliSatisiAc(id);
-    if (ekran->Tag != id) {
-        // Deleted meanwhile at another till: the list shows what is stored now.
+    if (!satisiAc(id)) {
+        // The basket was busy, or the sale was deleted meanwhile at another till: the list shows what
+        // is stored now.
         actAramaYapExecute();
         return;
     }
     close();
-    kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"),
-            ekran->findChild<QLineEdit *>(QStringLiteral("eBarkod")), 4, 2000);
 }
 
 void TSatisListesi::actSatisSilExecute()
@@ -549,10 +540,8 @@ void TSatisListesi::cxButton1Click()
         kxMesaj(QStringLiteral("Listede yazdırılacak satış yok !"), QString(), cxButton1, 4);
         return;
     }
-    auto *ekran = qobject_cast<TSatisEkrani *>(kxAnaForm());
-    if (!ekran)
-        return;
-    ekran->SatisFisYazdir(id, kxPtOnizleme);
+    if (fisYazdir)
+        fisYazdir(id, kxPtOnizleme);
 }
 
 void TSatisListesi::btnKlavyeClick()

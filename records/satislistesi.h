@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <functional>
+
 class KxEkranKlavyesi;
 class KxListeIzgarasi;
 class KxSorgu;
@@ -25,6 +27,11 @@ class TSatisListesi : public QDialog
 public:
     explicit TSatisListesi(QWidget *parent = nullptr);
     ~TSatisListesi() override;
+
+    // Set by the window that opens the list (the sales screen): reopens a sale into its basket, true
+    // when it did (it says why not itself), and prints a sale's receipt.
+    std::function<bool(int id)> satisiAc;
+    std::function<void(int id, TkxPrintType tur)> fisYazdir;
 
     KxSorgu *qrSatisListesi() const { return m_qrSatisListesi; }
     KxSorgu *qrSatisHr() const { return m_qrSatisHr; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/para.h"
+
 #include <QString>
 
 class KxSorgu;
@@ -17,7 +19,7 @@ struct BarkodKarari
         Reddedildi,     // a multiplier that is no number, or a quantity beyond the till's limits
     };
     Tur tur = YeniUrunSorusu;
-    double miktar = 1;
+    KxMiktar miktar = KxMiktar::tamdan(1);
     QString barkod; // the barcode asked about: no multiplier, a scale label cut to its product code
     QString hata;   // why it was refused
 };
@@ -26,10 +28,11 @@ struct BarkodKarari
 // which no barcode or name holds.
 QString kxBarkodTemizle(const QString &metin);
 
-// Refuses first a multiplier that does not read and a quantity that is 0, negative or above the
-// till's limit. Then runs the lookups in order: exact (case-insensitive equality, indexed), the end of a
-// barcode, part of a name. What the user typed reaches the database only as bound values, "%" and "_"
-// matching themselves. qrUrunler is left open on the exact hit; isSorgusu is borrowed for the name lookup.
+// Refuses first a multiplier that does not read, a scale label whose check digit is wrong, and a
+// quantity that is 0 (after rounding to thousandths), negative or above the till's limit. Then runs the
+// lookups in order: exact (case-insensitive equality, indexed), the end of a barcode, part of a name. What
+// the user typed reaches the database only as bound values, "%" and "_" matching themselves. qrUrunler is
+// left open on the exact hit; isSorgusu is borrowed for the name lookup.
 BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QString &metin);
 
 // The question asked when nothing matched.

@@ -11,6 +11,7 @@
 #include "core/ui/kxtablogorunumu.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
+#include "sales/sepetaltbilgisi.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -255,7 +256,7 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
 
     TSatisEkrani *ekran = satisEkrani();
     if (ekran) {
-        KxVeriModeli *model = ekran->sepetModeli();
+        SatisSepeti *model = ekran->memSatisHr();
         gridSatisHrM->setModel(model);
         for (int sutun : {int(SatisSepeti::RecId), int(SatisSepeti::UrunID)})
             gridSatisHrM->setColumnHidden(sutun, true);

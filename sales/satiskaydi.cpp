@@ -5,40 +5,17 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
-#include "core/db/verikumesi.h"
 #include "core/db/veritabani.h"
 #include "core/text/para.h"
 
 #include <QSqlDatabase>
 
-#include <cmath>
-
-double SatisBelgesi::araToplam() const
+KxKurus SatisBelgesi::araToplam() const
 {
-    long double s = 0;
+    KxKurus s;
     for (const SatisSatiri &satir : satirlar)
-        s += kxKurusaYuvarla(satir.tutar); // as each line is stored
-    return kxKurusaYuvarla(double(s));
-}
-
-double SatisBelgesi::genelToplam() const
-{
-    return kxKurusaYuvarla(araToplam() - indirim);
-}
-
-QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet)
-{
-    QList<SatisSatiri> satirlar;
-    for (int i = 0; i < sepet.kayitSayisi(); ++i) {
-        const double miktar = sepet.deger(i, QStringLiteral("Miktari")).toDouble();
-        // A row lowered to 0 stays on screen for the cashier but is no part of the sale.
-        if (miktar == 0)
-            continue;
-        satirlar.append({sepet.deger(i, QStringLiteral("UrunID")).toInt(), miktar,
-                         sepet.deger(i, QStringLiteral("Fiyati")).toDouble(),
-                         sepet.deger(i, QStringLiteral("Tutari")).toDouble()});
-    }
-    return satirlar;
+        s += satir.tutar();
+    return s;
 }
 
 QString kxSatisBelgesiHatasi(const SatisBelgesi &belge)
@@ -46,11 +23,10 @@ QString kxSatisBelgesiHatasi(const SatisBelgesi &belge)
     if (belge.satirlar.isEmpty())
         return QStringLiteral("Satışta miktarı girilmiş ürün yok !");
     for (const SatisSatiri &s : belge.satirlar) {
-        if (!kxMiktarGecerli(s.miktar) || s.miktar == 0 || !kxFiyatGecerli(s.fiyat) ||
-            !std::isfinite(s.tutar) || s.tutar < 0)
+        if (!kxMiktarGecerli(s.miktar) || s.miktar.sifirMi() || !kxFiyatGecerli(s.fiyat))
             return QStringLiteral("Satışta geçersiz miktar, fiyat veya tutar var !");
     }
-    if (!std::isfinite(belge.indirim) || belge.genelToplam() < 0)
+    if (belge.indirim < KxKurus() || belge.genelToplam() < KxKurus())
         return QStringLiteral("İndirim tutarı ara toplamdan büyük olamaz !");
     return {};
 }
@@ -92,8 +68,13 @@ int kxSatisKaydet(const SatisBelgesi &belge)
                                 QStringLiteral("AraToplam"),   QStringLiteral("IndirimTutari"),
                                 QStringLiteral("GenelToplam"), QStringLiteral("TahsilatTipi"),
                                 QStringLiteral("EvrakTuru")};
-        const QVariantList degerler{belge.tarih,         belge.aciklama,     belge.araToplam(), belge.indirim,
-                                    belge.genelToplam(), belge.tahsilatTipi, kxSatisEvrakTuru};
+        const QVariantList degerler{belge.tarih,
+                                    belge.aciklama,
+                                    belge.araToplam().lira(),
+                                    belge.indirim.lira(),
+                                    belge.genelToplam().lira(),
+                                    belge.tahsilatTipi,
+                                    kxSatisEvrakTuru};
         // The header is written first: its row lock makes a second till completing the same document
         // wait until this one commits, and only then delete the lines, this till's among them. Deleting
         // first would miss lines not yet committed and leave both tills' lines under one header.
@@ -123,9 +104,9 @@ int kxSatisKaydet(const SatisBelgesi &belge)
         for (const SatisSatiri &s : belge.satirlar) {
             satir.parametreAta(0, id);
             satir.parametreAta(1, s.urunId);
-            satir.parametreAta(2, s.miktar);
-            satir.parametreAta(3, s.fiyat);
-            satir.parametreAta(4, kxKurusaYuvarla(s.tutar));
+            satir.parametreAta(2, s.miktar.sayi());
+            satir.parametreAta(3, s.fiyat.lira());
+            satir.parametreAta(4, s.tutar().lira());
             satir.calistir();
         }
         kxIslemOnayla(db, kxAnaDBAdi);
@@ -165,7 +146,7 @@ QList<BekleyenSatis> kxBekleyenSatislar()
     QList<BekleyenSatis> liste;
     for (int i = 0; i < s.kayitSayisi(); ++i)
         liste.append({s.deger(i, QStringLiteral("ID")).toInt(),
-                      s.deger(i, QStringLiteral("GenelToplam")).toDouble(),
+                      KxKurus::liradanYaDaSifir(s.deger(i, QStringLiteral("GenelToplam")).toDouble()),
                       s.deger(i, QStringLiteral("Aciklama")).toString()});
     return liste;
 }
@@ -173,25 +154,25 @@ QList<BekleyenSatis> kxBekleyenSatislar()
 KayitliSatis kxKayitliSatisOku(int id)
 {
     KayitliSatis satis;
-    KxSorgu &baslik = kxIsSorgusu1();
-    if (!kxSQLDegerlerleAc(baslik, QStringLiteral("Select * From tblEvraklar Where ID=:ID"), {id}))
+    KxSorgu &sorgu = kxIsSorgusu1();
+    if (!kxSQLDegerlerleAc(sorgu, QStringLiteral("Select * From tblEvraklar Where ID=:ID"), {id}))
         return satis;
-    satis.id = baslik.deger(QStringLiteral("ID")).toInt();
-    satis.aciklama = baslik.deger(QStringLiteral("Aciklama")).toString();
-    satis.indirim = baslik.deger(QStringLiteral("IndirimTutari")).toDouble();
-    satis.tarih = baslik.deger(QStringLiteral("Tarih")).toDateTime();
-    satis.tahsilatTipi = baslik.deger(QStringLiteral("TahsilatTipi")).toString();
-    // The current product names, as the basket shows them.
-    KxSorgu &satirlar = kxIsSorgusu1();
+    satis.id = sorgu.deger(QStringLiteral("ID")).toInt();
+    satis.aciklama = sorgu.deger(QStringLiteral("Aciklama")).toString();
+    satis.indirim = KxKurus::liradanYaDaSifir(sorgu.deger(QStringLiteral("IndirimTutari")).toDouble());
+    satis.tarih = sorgu.deger(QStringLiteral("Tarih")).toDateTime();
+    satis.tahsilatTipi = sorgu.deger(QStringLiteral("TahsilatTipi")).toString();
+    // The current product names, as the basket shows them; the header's values are taken above.
     kxSQLDegerlerleAc(
-        satirlar,
+        sorgu,
         QStringLiteral("Select h.UrunID, u.UrunAdi, h.Miktari, h.Fiyati From tblEvrakHareketleri h "
                        "Left Join tblUrunler u On u.ID=h.UrunID Where h.EvrakID=:ID Order By h.ID"),
         {id});
-    for (int i = 0; i < satirlar.kayitSayisi(); ++i)
-        satis.satirlar.append({satirlar.deger(i, QStringLiteral("UrunID")).toInt(),
-                               satirlar.deger(i, QStringLiteral("UrunAdi")).toString(),
-                               satirlar.deger(i, QStringLiteral("Miktari")).toDouble(),
-                               satirlar.deger(i, QStringLiteral("Fiyati")).toDouble()});
+    for (int i = 0; i < sorgu.kayitSayisi(); ++i)
+        satis.satirlar.append(
+            {sorgu.deger(i, QStringLiteral("UrunID")).toInt(),
+             sorgu.deger(i, QStringLiteral("UrunAdi")).toString(),
+             KxMiktar::sayidanYaDaSifir(sorgu.deger(i, QStringLiteral("Miktari")).toDouble()),
+             KxKurus::liradanYaDaSifir(sorgu.deger(i, QStringLiteral("Fiyati")).toDouble())});
     return satis;
 }

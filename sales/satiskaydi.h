@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/text/para.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
-class KxVeriKumesi;
 
 // Payment types and the document type, as stored in tblEvraklar.
 inline const QString kxNakit = QStringLiteral("Nakit");
@@ -19,9 +19,9 @@ bool kxBeklemedeMi(const QString &tahsilatTipi);
 struct SatisSatiri
 {
     int urunId = 0;
-    double miktar = 0;
-    double fiyat = 0;
-    double tutar = 0;
+    KxMiktar miktar;
+    KxKurus fiyat;
+    KxKurus tutar() const { return kxSatirTutari(fiyat, miktar); }
 };
 
 // One sale as the screen shows it, ready to be stored.
@@ -33,19 +33,16 @@ struct SatisBelgesi
     QString tahsilatTipi;
     QDateTime tarih;
     QString aciklama;
-    double indirim = 0;
+    KxKurus indirim;
     QList<SatisSatiri> satirlar;
 
-    // The sum of the line amounts as the screen shows it, rounded to kuruş, and the total after discount.
-    double araToplam() const;
-    double genelToplam() const;
+    // The sum of the line amounts, and the total after discount.
+    KxKurus araToplam() const;
+    KxKurus genelToplam() const { return araToplam() - indirim; }
 };
 
-// The basket's rows as lines of a document; rows whose quantity is 0 are left out.
-QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet);
-
-// Why the document may not be stored (no line; a quantity, price or amount that is negative, not
-// finite or beyond the till's limits; a discount above the subtotal), or empty when it may.
+// Why the document may not be stored (no line; a quantity or price that is negative, 0 or beyond the
+// till's limits; a discount that is negative or above the subtotal), or empty when it may.
 QString kxSatisBelgesiHatasi(const SatisBelgesi &belge);
 
 // Stores the sale on the main connection in one transaction: the old lines of a rewritten document
@@ -66,7 +63,7 @@ int kxSonTamamlananSatis();
 struct BekleyenSatis
 {
     int id = 0;
-    double genelToplam = 0;
+    KxKurus genelToplam;
     QString aciklama;
 };
 QList<BekleyenSatis> kxBekleyenSatislar();
@@ -76,15 +73,15 @@ struct KayitliSatis
 {
     int id = 0;
     QString aciklama;
-    double indirim = 0;
+    KxKurus indirim;
     QDateTime tarih;
     QString tahsilatTipi;
     struct Satir
     {
         int urunId = 0;
         QString urunAdi;
-        double miktar = 0;
-        double fiyat = 0;
+        KxMiktar miktar;
+        KxKurus fiyat;
     };
     QList<Satir> satirlar;
 };

@@ -1,5 +1,7 @@
 #include "core/text/barkod.h"
 
+#include <algorithm>
+
 #include "core/text/para.h"
 
 #include <QLocale>
@@ -114,6 +116,10 @@ KxBarkodGirdisi kxMiktarBarkodAyir(const QString &girdi)
         sonuc.barkod = girdi;
     }
     if (kxTeraziEtiketiMi(sonuc.barkod)) {
+        sonuc.teraziEtiketi = true;
+        const QString ilkOnIki = sonuc.barkod.left(12);
+        sonuc.kontrolHanesiDogru = std::all_of(sonuc.barkod.cbegin(), sonuc.barkod.cend(), rakam) &&
+                                   kxEANKontrolHanesi(ilkOnIki) == sonuc.barkod;
         double gram = 1000;
         if (!sayiOku(sonuc.barkod.mid(7, 5), gram))
             gram = 1000;

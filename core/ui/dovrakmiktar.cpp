@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kEnCokTamHane = 12; // beyond this a double no longer holds every kuruş
-constexpr int kEnCokKesirHane = 3;
+constexpr int kEnCokTamHane = 12;  // beyond this a double no longer holds every kuruş
+constexpr int kEnCokKesirHane = 3; // a quantity's thousandths; money has two
 
 // Pictures of the keypad's function buttons, drawn as white strokes.
 QIcon resim(const char *govde, int boyut)
@@ -99,8 +99,16 @@ void KxSayiKutusu::degerAta(double deger)
     emit degisti();
 }
 
+void KxSayiKutusu::temizle()
+{
+    m_girilen = QStringLiteral("0");
+    goster();
+    emit degisti();
+}
+
 void KxSayiKutusu::ekle(const QString &parca)
 {
+    const int kesirHane = m_kip == Kip::Para ? 2 : kEnCokKesirHane;
     QString yeni = hasSelectedText() ? QString() : m_girilen;
     for (const QChar c : parca) {
         const qsizetype virgul = yeni.indexOf(QLatin1Char(','));
@@ -111,7 +119,7 @@ void KxSayiKutusu::ekle(const QString &parca)
                 yeni += QLatin1Char('0');
             yeni += c;
         } else if (c.isDigit()) {
-            if (virgul >= 0 ? yeni.size() - virgul - 1 >= kEnCokKesirHane : yeni.size() >= kEnCokTamHane)
+            if (virgul >= 0 ? yeni.size() - virgul - 1 >= kesirHane : yeni.size() >= kEnCokTamHane)
                 continue;
             // A leading zero gives way to the next digit, except in a password where each key counts.
             if (m_kip != Kip::Duz && yeni == QLatin1String("0"))
@@ -191,14 +199,12 @@ constexpr int kSatirYukseklik = 66;
 constexpr int kSatirUst = 88;
 constexpr int kSatirAralik = 71;
 
-// Why the keypad refuses the value on OK (a price or quantity beyond the till's limits), or empty.
-QString sinirHatasi(bool para, bool sifre, double deger)
+// Why the keypad refuses the amount on OK, or empty.
+QString tutarSiniriHatasi(KxKurus tutar, KxKurus azami)
 {
-    if (sifre)
+    if (tutar >= KxKurus() && tutar <= azami)
         return {};
-    if (para)
-        return kxFiyatGecerli(deger) ? QString() : kxFiyatSiniriMetni(QStringLiteral("Tutar"));
-    return kxMiktarGecerli(deger) ? QString() : kxMiktarSiniriMetni();
+    return QStringLiteral("Tutar 0 ile %1 arasında olmalıdır !").arg(azami.bicimli());
 }
 } // namespace
 
@@ -366,6 +372,16 @@ double TDovrakMiktar::deger() const
     return ceMiktar->deger();
 }
 
+KxKurus TDovrakMiktar::tutar() const
+{
+    return KxKurus::liradanYaDaSifir(ceMiktar->deger());
+}
+
+KxMiktar TDovrakMiktar::miktar() const
+{
+    return KxMiktar::sayidanYaDaSifir(ceMiktar->deger());
+}
+
 QString TDovrakMiktar::degerMetni() const
 {
     return ceMiktar->text();
@@ -445,14 +461,17 @@ void TDovrakMiktar::AdvGlowButton7Click()
 
 void TDovrakMiktar::AdvGlowButton19Click()
 {
-    ceMiktar->degerAta(0.0);
+    ceMiktar->temizle();
 }
 
 void TDovrakMiktar::btnOkClick()
 {
     // A barcode scanned into the open keypad is no quantity: the value stays for the cashier to mend.
-    const QString hata = sinirHatasi(ceMiktar->kip() == KxSayiKutusu::Kip::Para,
-                                     ceMiktar->kip() == KxSayiKutusu::Kip::Duz, deger());
+    QString hata;
+    if (ceMiktar->kip() == KxSayiKutusu::Kip::Para)
+        hata = tutarSiniriHatasi(tutar(), m_azamiTutar);
+    else if (ceMiktar->kip() == KxSayiKutusu::Kip::Miktar && !kxMiktarGecerli(miktar()))
+        hata = kxMiktarSiniriMetni();
     if (!hata.isEmpty()) {
         kxMesaj(hata, QString(), ceMiktar, 3);
         return;
@@ -488,4 +507,52 @@ double kxSayiGirisi(bool para, const QString &istem, bool sifre, double ilkDeger
         return tamam ? d : ilkDeger;
     }
     return DovrakMiktar.exec() == QDialog::Accepted ? DovrakMiktar.deger() : ilkDeger;
+}
+
+namespace {
+
+// The keypad opened through the test seam: the answer as typed text or a number; anything that does
+// not read, or that the keypad would not take, is no OK and keeps the initial value.
+template <typename T, typename Oku>
+T kancayaSor(TDovrakMiktar &tus, const QString &istem, T ilk, double ilkSayi, Oku oku)
+{
+    const std::optional<QVariant> cevap =
+        DiyalogKancasi::cevapAl({QStringLiteral("sayi"), istem, tus.windowTitle(), {}, 0, ilkSayi});
+    if (!cevap || !cevap->isValid())
+        return ilk;
+    return oku(cevap->toString()).value_or(ilk);
+}
+
+} // namespace
+
+KxKurus kxTutarGirisi(const QString &istem, KxKurus ilk, KxKurus azami)
+{
+    TDovrakMiktar tus(true, istem, false, ilk.lira());
+    tus.azamiTutarAta(azami);
+    if (DiyalogKancasi::etkin()) {
+        return kancayaSor(tus, istem, ilk, ilk.lira(), [&](const QString &metin) -> std::optional<KxKurus> {
+            const std::optional<KxKurus> t = KxKurus::metindenOku(metin);
+            if (t && !tutarSiniriHatasi(*t, azami).isEmpty())
+                return std::nullopt;
+            return t;
+        });
+    }
+    return tus.exec() == QDialog::Accepted ? tus.tutar() : ilk;
+}
+
+KxMiktar kxMiktarGirisi(const QString &istem, KxMiktar ilk)
+{
+    TDovrakMiktar tus(false, istem, false, ilk.sayi());
+    if (DiyalogKancasi::etkin()) {
+        return kancayaSor(tus, istem, ilk, ilk.sayi(), [](const QString &metin) -> std::optional<KxMiktar> {
+            double d = 0;
+            if (!kxYazilanSayiOku(metin, &d))
+                return std::nullopt;
+            const std::optional<KxMiktar> m = KxMiktar::sayidan(d);
+            if (!m || !kxMiktarGecerli(*m))
+                return std::nullopt;
+            return m;
+        });
+    }
+    return tus.exec() == QDialog::Accepted ? tus.miktar() : ilk;
 }

@@ -354,10 +354,13 @@ void TkxMesajFormu::reject()
 bool TkxMesajFormu::eventFilter(QObject *nesne, QEvent *olay)
 {
     switch (olay->type()) {
-    case QEvent::KeyPress:
-        if (!m_gosterildi.isValid() || m_gosterildi.elapsed() < tusBeklemesiMs)
+    case QEvent::KeyPress: {
+        const bool dizide = m_sonTus.isValid() && m_sonTus.elapsed() < tusDizisiMs;
+        m_sonTus.start();
+        if (!m_gosterildi.isValid() || m_gosterildi.elapsed() < tusBeklemesiMs || dizide)
             return true;
         return TkxGenelForm::kxMsgFormOnKeyPress(this, static_cast<QKeyEvent *>(olay));
+    }
     case QEvent::MouseButtonPress:
         if (nesne == this || qobject_cast<QPushButton *>(nesne))
             return false;

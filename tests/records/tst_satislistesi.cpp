@@ -60,8 +60,8 @@ void aralikAta(TSatisListesi &l, QDate ilk, QDate son)
 }
 
 const QDate gun(2026, 3, 10);
-const SatisSatiri ayran{1, 2, 12.5, 25};
-const SatisSatiri gofret{2, 1, 7.25, 7.25};
+const TestSatiri ayran{1, 2, 12.5, 25};
+const TestSatiri gofret{2, 1, 7.25, 7.25};
 
 } // namespace
 

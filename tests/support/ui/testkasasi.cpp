@@ -2,6 +2,7 @@
 
 #include "core/base/kxdurum.h"
 #include "core/db/kxsorgu.h"
+#include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ TestKasasi::TestKasasi()
     QApplication::setActiveWindow(&ekran);
     eBarkod = ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
     eBarkod->setFocus();
+    kasa = ekran.kasa();
     sepet = ekran.memSatisHr();
 }
 
@@ -37,8 +39,8 @@ void TestKasasi::okut(const QString &metin)
 QList<double> TestKasasi::miktarlar() const
 {
     QList<double> m;
-    for (int i = 0; i < sepet->kayitSayisi(); ++i)
-        m << sepet->deger(i, QStringLiteral("Miktari")).toDouble();
+    for (const SepetSatiri &s : sepet->satirlar())
+        m << s.miktar.sayi();
     return m;
 }
 
@@ -59,14 +61,20 @@ void kxTestUrunu(const QString &ad, double fiyat, const QString &barkod, const Q
     s.calistir();
 }
 
-int kxTestSatisi(const QDateTime &tarih, const QString &tip, const QList<SatisSatiri> &satirlar,
+int kxTestSatisi(const QDateTime &tarih, const QString &tip, const QList<TestSatiri> &satirlar,
                  const QString &aciklama, double indirim)
 {
     SatisBelgesi b;
     b.tarih = tarih;
     b.tahsilatTipi = tip;
     b.aciklama = aciklama;
-    b.indirim = indirim;
-    b.satirlar = satirlar;
+    b.indirim = KxKurus::liradanYaDaSifir(indirim);
+    for (const TestSatiri &s : satirlar) {
+        b.satirlar.append({s.urunId, KxMiktar::sayidanYaDaSifir(s.miktar), KxKurus::liradanYaDaSifir(s.fiyat)});
+        // The sample states the amount it expects; a sample that disagrees with the program is a wrong
+        // sample, not a sale to store.
+        if (s.tutar != 0 && b.satirlar.last().tutar() != KxKurus::liradanYaDaSifir(s.tutar))
+            qFatal("Test satırı tutarı yanlış: %d × %g", s.urunId, s.fiyat);
+    }
     return kxSatisKaydet(b);
 }
