@@ -28,6 +28,8 @@ class KxSorgu;
 class KxTutarKutusu;
 class SatisKasasi;
 class SatisSepeti;
+class TSatisListesi;
+class TUrunKartlari;
 class SeriCihazlar;
 class KxAltBilgi;
 class YediSegmentGosterge;
@@ -63,6 +65,12 @@ public:
     // discount and document number; the clock stands still at the sale's stored date until the next
     // completion. False, with a message, when the basket is not empty or the sale is gone.
     bool KayitliSatisiAc(int id);
+
+    // What the sales list and the product card hand back (a sale to reopen, a receipt to print, a new
+    // product for the sale, a changed catalogue) reaches this screen through these connections; the
+    // screen makes them when it opens those windows.
+    void satisListesiniBagla(TSatisListesi &liste);
+    void urunKartiniBagla(TUrunKartlari &kart);
 
     // The open customer second screen, or nothing; it shows the basket through sepetModeli() and the
     // sales screen writes its total label "lblAltToplam".

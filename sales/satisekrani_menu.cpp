@@ -99,11 +99,16 @@ void TSatisEkrani::actSatisListesiExecute()
     kxFormGoster(
         [this](QWidget *sahip) -> QWidget * {
             auto *liste = new TSatisListesi(sahip);
-            liste->satisiAc = [this](int id) { return KayitliSatisiAc(id); };
-            liste->fisYazdir = [this](int id, TkxPrintType tur) { SatisFisYazdir(id, tur); };
+            satisListesiniBagla(*liste);
             return liste;
         },
         0, true);
+}
+
+void TSatisEkrani::satisListesiniBagla(TSatisListesi &liste)
+{
+    liste.satisiAc = [this](int id) { return KayitliSatisiAc(id); };
+    liste.fisYazdir = [this](int id, TkxPrintType tur) { SatisFisYazdir(id, tur); };
 }
 
 void TSatisEkrani::GnSonu1Click()

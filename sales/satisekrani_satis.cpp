@@ -382,11 +382,16 @@ void TSatisEkrani::UrunKartiniAc(int tag)
     kxFormGoster(
         [this](QWidget *sahip) -> QWidget * {
             auto *kart = new TUrunKartlari(sahip);
-            connect(kart, &TUrunKartlari::yeniUrunSatisa, this, &TSatisEkrani::urunIdEkle);
-            connect(kart, &TUrunKartlari::urunlerDegisti, this, &TSatisEkrani::UrunleriGoster);
+            urunKartiniBagla(*kart);
             return kart;
         },
         tag, true);
+}
+
+void TSatisEkrani::urunKartiniBagla(TUrunKartlari &kart)
+{
+    connect(&kart, &TUrunKartlari::yeniUrunSatisa, this, &TSatisEkrani::urunIdEkle);
+    connect(&kart, &TUrunKartlari::urunlerDegisti, this, &TSatisEkrani::UrunleriGoster);
 }
 
 void TSatisEkrani::UrunleriGoster()

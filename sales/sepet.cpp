@@ -9,7 +9,8 @@ SatisSepeti::SatisSepeti(QObject *parent) : QAbstractTableModel(parent)
 
 void SatisSepeti::odakAta(int satir)
 {
-    if (satir < 0 || satir >= kayitSayisi() || satir == m_odak)
+    // A view moves its current row while a row is being removed; the basket places its focus itself.
+    if (m_siliniyor || satir < 0 || satir >= kayitSayisi() || satir == m_odak)
         return;
     m_odak = satir;
     emit odakDegisti(m_odak);
@@ -62,11 +63,14 @@ void SatisSepeti::odakSatiriSil()
 {
     if (m_odak < 0)
         return;
-    beginRemoveRows(QModelIndex(), m_odak, m_odak);
-    m_satirlar.removeAt(m_odak);
+    const int silinen = m_odak;
+    m_siliniyor = true;
+    beginRemoveRows(QModelIndex(), silinen, silinen);
+    m_satirlar.removeAt(silinen);
     endRemoveRows();
+    m_siliniyor = false;
     // The row below takes the place of the deleted one; after the last, the one above.
-    m_odak = qMin(m_odak, kayitSayisi() - 1);
+    m_odak = qMin(silinen, kayitSayisi() - 1);
     emit odakDegisti(m_odak);
     emit degisti();
 }

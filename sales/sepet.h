@@ -73,4 +73,5 @@ private:
     QList<SepetSatiri> m_satirlar;
     int m_odak = -1;
     int m_sonRecId = 0;
+    bool m_siliniyor = false;
 };

@@ -511,8 +511,8 @@ double kxSayiGirisi(bool para, const QString &istem, bool sifre, double ilkDeger
 
 namespace {
 
-// The keypad opened through the test seam: the answer as typed text or a number; anything that does
-// not read, or that the keypad would not take, is no OK and keeps the initial value.
+// The keypad opened through the test seam: the answer as typed text or a number. What does not read
+// keeps the initial value, like a cancel; the caller checks the limits, as after the keypad.
 template <typename T, typename Oku>
 T kancayaSor(TDovrakMiktar &tus, const QString &istem, T ilk, double ilkSayi, Oku oku)
 {
@@ -529,14 +529,8 @@ KxKurus kxTutarGirisi(const QString &istem, KxKurus ilk, KxKurus azami)
 {
     TDovrakMiktar tus(true, istem, false, ilk.lira());
     tus.azamiTutarAta(azami);
-    if (DiyalogKancasi::etkin()) {
-        return kancayaSor(tus, istem, ilk, ilk.lira(), [&](const QString &metin) -> std::optional<KxKurus> {
-            const std::optional<KxKurus> t = KxKurus::metindenOku(metin);
-            if (t && !tutarSiniriHatasi(*t, azami).isEmpty())
-                return std::nullopt;
-            return t;
-        });
-    }
+    if (DiyalogKancasi::etkin())
+        return kancayaSor(tus, istem, ilk, ilk.lira(), &KxKurus::metindenOku);
     return tus.exec() == QDialog::Accepted ? tus.tutar() : ilk;
 }
 
@@ -546,12 +540,7 @@ KxMiktar kxMiktarGirisi(const QString &istem, KxMiktar ilk)
     if (DiyalogKancasi::etkin()) {
         return kancayaSor(tus, istem, ilk, ilk.sayi(), [](const QString &metin) -> std::optional<KxMiktar> {
             double d = 0;
-            if (!kxYazilanSayiOku(metin, &d))
-                return std::nullopt;
-            const std::optional<KxMiktar> m = KxMiktar::sayidan(d);
-            if (!m || !kxMiktarGecerli(*m))
-                return std::nullopt;
-            return m;
+            return kxYazilanSayiOku(metin, &d) ? KxMiktar::sayidan(d) : std::nullopt;
         });
     }
     return tus.exec() == QDialog::Accepted ? tus.miktar() : ilk;

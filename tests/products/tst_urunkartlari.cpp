@@ -746,6 +746,7 @@ void TstUrunKartlari::yeniUrunSatisaDoner()
     {
         YeniUrunBarkodu() = "8691234567895";
         Kart k(-1, &ekran);
+        ekran.urunKartiniBagla(k.pencere);
         QCOMPARE(k.barkod()->text(), QString("8691234567895"));
         k.ad()->setPlainText("Boza");
         k.c<KxSayiEdit>("ceFiyat")->hamAta("3");
@@ -755,7 +756,7 @@ void TstUrunKartlari::yeniUrunSatisaDoner()
         QVERIFY(!k.pencere.isVisible());
     }
     QCOMPARE(ekran.memSatisHr()->kayitSayisi(), 1);
-    QCOMPARE(ekran.memSatisHr()->deger(0, "UrunAdi").toString(), QString("Boza"));
+    QCOMPARE(ekran.memSatisHr()->satirlar().at(0).urunAdi, QString("Boza"));
     QVERIFY(YeniUrunBarkodu().isEmpty());
     // The tiles were rebuilt on closing: the new product is there.
     QCOMPARE(ekran.findChild<KxUrunKarolari *>()->karolar().size(), 1);

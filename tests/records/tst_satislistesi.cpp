@@ -10,6 +10,7 @@
 #include "records/satislistesi.h"
 #include "records/tariharaligi.h"
 #include "sales/satisekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
@@ -184,20 +185,22 @@ void TstSatisListesi::satisiAc()
     ekran.actYeniSatisExecute();
 
     // A basket with rows is never overwritten.
-    ekran.memSatisHr()->urunEkle(2, "Gofret", 7.25, 1);
+    ekran.kasa()->urunEkle(2, "Gofret", KxKurus::kurustan(725), KxMiktar::tamdan(1));
     {
         TSatisListesi l(&ekran);
+        ekran.satisListesiniBagla(l);
         aralikAta(l, gun, gun);
         DiyalogKancasi::cevapla("TAMAM");
         l.actSatisAcExecute();
         QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Öncelikle Aktif Satışı tamamlayınız !"));
         QCOMPARE(ekran.memSatisHr()->kayitSayisi(), 1);
-        QCOMPARE(ekran.Tag, 0);
+        QCOMPARE(ekran.Tag(), 0);
     }
     DiyalogKancasi::cevapla("EVET");
     ekran.actYeniSatisExecute();
 
     TSatisListesi l(&ekran);
+    ekran.satisListesiniBagla(l);
     l.show();
     aralikAta(l, gun, gun);
     l.actSatisAcExecute();
@@ -205,10 +208,10 @@ void TstSatisListesi::satisiAc()
     const DiyalogKaydi balon = DiyalogKancasi::sorulanlar().last();
     QCOMPARE(balon.tur, QString("balon"));
     QCOMPARE(balon.metin, QString("Satışa devam edebilrisiniz..."));
-    QCOMPARE(ekran.Tag, id);
+    QCOMPARE(ekran.Tag(), id);
     QCOMPARE(ekran.memSatisHr()->kayitSayisi(), 2);
-    QCOMPARE(ekran.memSatisHr()->deger(1, "UrunID").toInt(), 3);
-    QVERIFY(ekran.memSatisHr()->deger(1, "UrunAdi").toString().isEmpty());
+    QCOMPARE(ekran.memSatisHr()->satirlar().at(1).urunId, 3);
+    QVERIFY(ekran.memSatisHr()->satirlar().at(1).urunAdi.isEmpty());
     QCOMPARE(ekran.findChild<QComboBox *>("cbAciklama")->currentText(), QString("Ahmet Bey"));
 
     // Completed again: the same number and the same moment, to the second.

@@ -250,7 +250,7 @@ void TstMusteriEkrani::toplamVeAltBilgi()
 
     // The basket grid shows the shared basket with its captions and formats, the keys hidden.
     auto *grid = m->findChild<QTableView *>("gridSatisHrM");
-    QCOMPARE(grid->model(), static_cast<QAbstractItemModel *>(k.ekran.sepetModeli()));
+    QCOMPARE(grid->model(), static_cast<QAbstractItemModel *>(k.ekran.memSatisHr()));
     QVERIFY(grid->isColumnHidden(SatisSepeti::RecId));
     QVERIFY(grid->isColumnHidden(SatisSepeti::UrunID));
     QCOMPARE(grid->model()->headerData(SatisSepeti::Miktari, Qt::Horizontal).toString(), QString("Miktarı"));

@@ -6,6 +6,7 @@
 #include "core/settings/ayarlar.h"
 #include "core/settings/klasorler.h"
 #include "core/ui/kxmulticombo.h"
+#include "core/ui/kxtutarkutusu.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDirIterator>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -161,7 +161,7 @@ void TstSatis::kapanisSorulari()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Aktif Satışı tamamlamadan Program Kapatılsın mı?"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
-    QCOMPARE(k.sepet->odakMiktar(), 2.0);
+    QCOMPARE(k.odakMiktar(), 2.0);
     // Yes, then "No" to the backup: closed.
     DiyalogKancasi::cevapla("EVET");
     DiyalogKancasi::cevapla("HAYIR");
@@ -293,7 +293,7 @@ void TstSatis::ayniUrunVeBaskaUrun()
     QCOMPARE(k.miktarlar(), (QList<double>{1, 1, 1}));
     k.okut("8690000000012");
     QCOMPARE(k.miktarlar(), (QList<double>{1, 1, 2}));
-    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    QCOMPARE(k.toplam(), 35.0);
     QVERIFY(k.eBarkod->text().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
@@ -313,10 +313,13 @@ void TstSatis::carpanVeTeraziEtiketi_data()
                                       << "Ayran" << 1.5;
     QTest::newRow("boş çarpan") << "*8690000000012"
                                 << "Ayran" << 1.0;
-    QTest::newRow("terazi etiketi") << "2700001012505"
+    QTest::newRow("terazi etiketi") << "2700001012504"
                                     << "Domates" << 1.25;
-    QTest::newRow("çarpanlı etiket") << "2*2700001012505"
+    QTest::newRow("çarpanlı etiket") << "2*2700001012504"
                                      << "Domates" << 2.5;
+    // A multiplier is a quantity: three decimals, halves away from zero.
+    QTest::newRow("dört ondalık çarpan") << "0,0005*8690000000012"
+                                         << "Ayran" << 0.001;
     QTest::newRow("8 haneli 27") << "27000012"
                                  << "Kısa" << 1.0;
     QTest::newRow("harf büyüklüğü") << "abc-1"
@@ -337,8 +340,8 @@ void TstSatis::carpanVeTeraziEtiketi()
     k.okut(okunan);
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(k.sepet->kayitSayisi(), 1);
-    QCOMPARE(k.sepet->deger(0, "UrunAdi").toString(), urun);
-    QCOMPARE(k.sepet->odakMiktar(), miktar);
+    QCOMPARE(k.urunAdi(0), urun);
+    QCOMPARE(k.odakMiktar(), miktar);
 }
 
 void TstSatis::reddedilenMiktarlar_data()
@@ -356,7 +359,13 @@ void TstSatis::reddedilenMiktarlar_data()
     QTest::newRow("sıfır") << "0*8690000000012" << sinir << false;
     QTest::newRow("birleşince sınır üstü") << "99999*8690000000012" << sinir << true;
     // 2 000 times a scale label of 99,999 kg.
-    QTest::newRow("terazi etiketi sınır üstü") << "2000*2700001999994" << sinir << false;
+    QTest::newRow("terazi etiketi sınır üstü") << "2000*2700001999997" << sinir << false;
+    // A multiplier that rounds to nothing adds nothing.
+    QTest::newRow("sıfıra yuvarlanan çarpan") << "0,0004*8690000000012" << sinir << false;
+    // One misread weight digit: the check digit no longer fits, and the label is refused.
+    const QString kontrol = "Etiket okunamadı: kontrol hanesi hatalı ! Lütfen tekrar okutunuz.";
+    QTest::newRow("kontrol hanesi hatalı") << "2700001092504" << kontrol << false;
+    QTest::newRow("harfli etiket") << "270000101250X" << kontrol << false;
 }
 
 void TstSatis::reddedilenMiktarlar()
@@ -446,7 +455,7 @@ void TstSatis::sifirFiyatSorusu()
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(DiyalogKancasi::sorulanlar().first().metin,
              QString("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"));
-    QCOMPARE(k.sepet->odakFiyat(), 0.25);
+    QCOMPARE(k.odakFiyat(), 0.25);
     KxSorgu s;
     s.sqlAta("SELECT Fiyati FROM tblUrunler WHERE Barkodu='111'");
     s.ac();
@@ -455,7 +464,7 @@ void TstSatis::sifirFiyatSorusu()
     s.sqlAta("UPDATE tblUrunler SET Fiyati=0");
     s.calistir();
     k.okut("111");
-    QCOMPARE(k.sepet->odakMiktar(), 2.0);
+    QCOMPARE(k.odakMiktar(), 2.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
@@ -482,7 +491,7 @@ void TstSatis::aramaListesi()
     QTest::keyClick(liste, Qt::Key_Down);
     QTest::keyClick(liste, Qt::Key_Return);
     QCOMPARE(k.sepet->kayitSayisi(), 1);
-    QCOMPARE(k.sepet->deger(0, "UrunAdi").toString(), QString("Eti Su 1,5 L"));
+    QCOMPARE(k.urunAdi(0), QString("Eti Su 1,5 L"));
     // Turkish letter case: "ılık" finds "Ilık", "iç" finds "İçim".
     k.eBarkod->clear();
     k.okut("ılık");
@@ -636,35 +645,35 @@ void TstSatis::artiEksiTuslari()
     k.eBarkod->clear();
     k.okut("0,5*8690000000012");
     QTest::keyClicks(k.eBarkod, "+");
-    QCOMPARE(k.sepet->odakMiktar(), 1.5);
+    QCOMPARE(k.odakMiktar(), 1.5);
     QVERIFY(k.eBarkod->text().isEmpty());
     QTest::keyClicks(k.eBarkod, "--");
-    QCOMPARE(k.sepet->odakMiktar(), 0.5); // 1,5 - 1; a second 1 would go below 0: stays
+    QCOMPARE(k.odakMiktar(), 0.5); // 1,5 - 1; a second 1 would go below 0: stays
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.sepet->odakMiktar(), 0.5); // the key is swallowed all the same
+    QCOMPARE(k.odakMiktar(), 0.5); // the key is swallowed all the same
     QVERIFY(k.eBarkod->text().isEmpty());
-    QCOMPARE(k.ekran.GenelToplam, 5.0);
+    QCOMPARE(k.toplam(), 5.0);
     // The buttons keep to the same rule.
     k.ekran.actMiktarEksiExecute();
-    QCOMPARE(k.sepet->odakMiktar(), 0.5);
+    QCOMPARE(k.odakMiktar(), 0.5);
     // Above the limits nothing changes and a balloon says why: the keypad's quantity and price, "+".
     DiyalogKancasi::cevapla(100000);
     k.ekran.actMiktarGirExecute();
-    QCOMPARE(k.sepet->odakMiktar(), 0.5);
+    QCOMPARE(k.odakMiktar(), 0.5);
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Miktar 0 ile 99.999 arasında olmalıdır !"));
     DiyalogKancasi::cevapla(10000000);
     k.ekran.actFiyatGirExecute();
-    QCOMPARE(k.sepet->odakFiyat(), 10.0);
+    QCOMPARE(k.odakFiyat(), 10.0);
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !"));
     DiyalogKancasi::cevapla(99999);
     k.ekran.actMiktarGirExecute();
     DiyalogKancasi::temizle();
     QTest::keyClicks(k.eBarkod, "+");
-    QCOMPARE(k.sepet->odakMiktar(), 99999.0);
+    QCOMPARE(k.odakMiktar(), 99999.0);
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
-    QCOMPARE(k.ekran.GenelToplam, 999990.0);
+    QCOMPARE(k.toplam(), 999990.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
@@ -692,7 +701,7 @@ void TstSatis::bosOdakKurali()
     TestVeritabani db(KxMotor::SQLite);
     Kasa k;
     auto *grid = k.ekran.findChild<QTableView *>("gridSatisHr");
-    auto *alinan = k.ekran.findChild<QDoubleSpinBox *>("ceAlinanPara");
+    auto *alinan = k.ekran.findChild<KxTutarKutusu *>("ceAlinanPara");
     grid->setFocus();
     for (int i = 0; i < 5; ++i)
         k.ekran.tmrSaatTimer();
@@ -713,31 +722,51 @@ void TstSatis::paraUstu()
     urunEkle("Peynir", 62.5, "1");
     Kasa k;
     k.okut("1");
-    auto *alinan = k.ekran.findChild<QDoubleSpinBox *>("ceAlinanPara");
-    auto *ustu = k.ekran.findChild<QDoubleSpinBox *>("ceParaUstu");
-    alinan->setValue(50);
-    QCOMPARE(ustu->value(), -12.5);
-    alinan->setValue(100);
-    QCOMPARE(ustu->value(), 37.5);
-    alinan->setValue(0);
-    QCOMPARE(ustu->value(), 0.0);
-    // A tap selects the whole amount, so typing replaces it: 7.000,00 never becomes 70.007,00.
-    auto *metin = alinan->findChild<QLineEdit *>();
-    alinan->setValue(7000);
+    auto *alinan = k.ekran.findChild<KxTutarKutusu *>("ceAlinanPara");
+    auto *ustu = k.ekran.findChild<KxTutarKutusu *>("ceParaUstu");
+    const QPoint orta(alinan->width() / 2, alinan->height() / 2);
+    // Each step: tap the box (or not), type, and read the amount and the change due.
+    struct Adim
+    {
+        bool dokun;
+        const char *yazilan;
+        double alinan;
+        double ustu;
+    };
+    const Adim adimlar[] = {
+        {true, "50", 50, -12.5},
+        {true, "100", 100, 37.5},
+        {true, "0", 0, 0},
+        {true, "700", 700, 637.5},
+        // A second tap on the box that has the focus selects the whole amount again: 12,50, not 125.700.
+        {true, "12.5", 12.5, -50},
+        {true, "100,25", 100.25, 37.75},
+        // Typing without a tap runs on; a third decimal is refused with a balloon.
+        {false, "9", 100.25, 37.75},
+    };
     k.eBarkod->setFocus();
-    QTest::mouseClick(metin, Qt::LeftButton, {}, QPoint(metin->width() / 2, metin->height() / 2));
-    QTRY_VERIFY(alinan->hasFocus());
-    QTRY_COMPARE(metin->selectedText(), alinan->cleanText());
-    QTest::keyClicks(alinan, "700");
-    QCOMPARE(alinan->value(), 700.0);
-    QCOMPARE(ustu->value(), 637.5);
-    // So does a key that brings the focus; "." is the decimal separator, as ",".
+    for (const Adim &a : adimlar) {
+        if (a.dokun) {
+            QTest::mouseClick(alinan, Qt::LeftButton, {}, orta);
+            QTRY_VERIFY(alinan->hasFocus());
+            QTRY_COMPARE(alinan->selectedText(), alinan->text());
+        }
+        QTest::keyClicks(alinan, QString::fromLatin1(a.yazilan));
+        QCOMPARE(k.alinanPara(), a.alinan);
+        QCOMPARE(k.paraUstu(), a.ustu);
+    }
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains("iki ondalık"));
+    // A key that brings the focus selects the whole amount too.
     k.eBarkod->setFocus();
     alinan->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(metin->selectedText(), alinan->cleanText());
-    QTest::keyClicks(alinan, "100.5");
-    QCOMPARE(alinan->value(), 100.5);
-    QCOMPARE(ustu->value(), 38.0);
+    QTRY_COMPARE(alinan->selectedText(), alinan->text());
+    QTest::keyClicks(alinan, "63");
+    QCOMPARE(k.paraUstu(), 0.5);
+    // Out of the box, the amount shows in the money format.
+    k.eBarkod->setFocus();
+    QCOMPARE(alinan->text(), QString("63,00₺"));
+    QCOMPARE(ustu->text(), QString("0,50₺"));
 }
 
 void TstSatis::satirSil()
@@ -753,7 +782,7 @@ void TstSatis::satirSil()
     DiyalogKancasi::cevapla("TAMAM");
     k.ekran.actSatirSilExecute();
     QVERIFY(k.sepet->bos());
-    QCOMPARE(k.ekran.GenelToplam, 0.0);
+    QCOMPARE(k.toplam(), 0.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

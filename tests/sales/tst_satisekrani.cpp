@@ -1,5 +1,6 @@
 #include "core/base/kxdurum.h"
 #include "sales/satisekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 #include "sales/yedisegment.h"
 #include "tests/support/kxtest.h"
@@ -75,10 +76,9 @@ void TstSatisEkrani::toplamlar()
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
-    ekran.memSatisHr()->yenidenAc();
-    ekran.memSatisHr()->urunEkle(1, "Ayran", 1234.5, 1);
+    ekran.kasa()->urunEkle(1, "Ayran", KxKurus::kurustan(123450), KxMiktar::tamdan(1));
     QCOMPARE(ekran.findChild<QLabel *>("lblGenelToplam")->text(), QString("1.234,50₺"));
-    QCOMPARE(ekran.GenelToplam, 1234.5);
+    QCOMPARE(ekran.GenelToplam(), KxKurus::kurustan(123450));
 }
 
 // The sign-in page and a sale at the till's 1024 x 768, as a person would look at them: nothing cut
@@ -94,10 +94,9 @@ void TstSatisEkrani::ekranGoruntusu()
     KX_EKRAN_KUSURSUZ(&ekran, "giris");
 
     ekran.satisSayfasiniGoster();
-    ekran.memSatisHr()->yenidenAc();
-    ekran.memSatisHr()->urunEkle(1, "Sütaş Ayran 1 L", 32.5, 2);
-    ekran.memSatisHr()->urunEkle(2, "Ülker Çikolatalı Gofret", 12.75, 3);
-    ekran.memSatisHr()->urunEkle(3, "Domates (kg)", 48.9, 1.25);
+    ekran.kasa()->urunEkle(1, "Sütaş Ayran 1 L", KxKurus::kurustan(3250), KxMiktar::tamdan(2));
+    ekran.kasa()->urunEkle(2, "Ülker Çikolatalı Gofret", KxKurus::kurustan(1275), KxMiktar::tamdan(3));
+    ekran.kasa()->urunEkle(3, "Domates (kg)", KxKurus::kurustan(4890), KxMiktar::bindeden(1250));
     KX_EKRAN_KUSURSUZ(&ekran, "satis");
     auto *sepet = ekran.findChild<QTableView *>("gridSatisHr");
     QVERIFY(sepet && sepet->isVisible());

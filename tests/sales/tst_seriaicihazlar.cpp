@@ -62,31 +62,32 @@ private slots:
 void TstSeriCihazlar::baytlar_data()
 {
     QTest::addColumn<QString>("tip");
-    QTest::addColumn<double>("deger");
+    QTest::addColumn<qint64>("deger"); // kuruş
     QTest::addColumn<int>("satir");
     QTest::addColumn<QByteArray>("beklenen");
-    QTest::newRow("0 toplam") << "to" << 0.0 << 0
+    QTest::newRow("0 toplam") << "to" << qint64(0) << 0
                               << QByteArray("\x0C\x1Bs2"
                                             "0.00\xBA");
-    QTest::newRow("20 karakter") << "pr" << 12.5 << 20 << QByteArray(14, ' ') + QByteArray("12.50\xBA");
-    QTest::newRow("kesilmez") << "pr" << 1234567.5 << 10
+    QTest::newRow("20 karakter") << "pr" << qint64(1250) << 20
+                                 << QByteArray(14, ' ') + QByteArray("12.50\xBA");
+    QTest::newRow("kesilmez") << "pr" << qint64(123456750) << 10
                               << QByteArray("\x0C\x1Bs1"
                                             "1234567.50\xBA");
-    QTest::newRow("gruplamasız") << "to" << 1234.5 << 0
+    QTest::newRow("gruplamasız") << "to" << qint64(123450) << 0
                                  << QByteArray("\x0C\x1Bs2"
                                                "1234.50\xBA");
-    QTest::newRow("kuruşa yuvarlanır") << "co" << 0.495 << 0
-                                       << QByteArray("\x0C\x1Bs3"
-                                                     "0.50\xBA");
+    QTest::newRow("en büyük satır") << "co" << qint64(99998999900001) << 0
+                                    << QByteArray("\x0C\x1Bs3"
+                                                  "999989999000.01\xBA");
 }
 
 void TstSeriCihazlar::baytlar()
 {
     QFETCH(QString, tip);
-    QFETCH(double, deger);
+    QFETCH(qint64, deger);
     QFETCH(int, satir);
     QFETCH(QByteArray, beklenen);
-    QCOMPARE(SeriCihazlar::musteriEkraniBaytlari(tip, deger, satir), beklenen);
+    QCOMPARE(SeriCihazlar::musteriEkraniBaytlari(tip, KxKurus::kurustan(deger), satir), beklenen);
 }
 
 void TstSeriCihazlar::hizlar()
@@ -102,7 +103,7 @@ void TstSeriCihazlar::portYoksaSessiz()
     kxCihazAyarlariniOku();
     SeriCihazlar c;
     QCOMPARE(c.paraCekmecesiAc(), QString());
-    QCOMPARE(c.hariciMusteriEkraniYaz("to", 0), QString());
+    QCOMPARE(c.hariciMusteriEkraniYaz("to", KxKurus()), QString());
 }
 
 void TstSeriCihazlar::cekmeceVeGosterge()
@@ -124,7 +125,7 @@ void TstSeriCihazlar::cekmeceVeGosterge()
     QCOMPARE(c.paraCekmecesiAc(), QString()); // the port stayed open
     QCOMPARE(cekmece.oku(4), QByteArray("kxkx"));
     QCOMPARE(c.findChild<QSerialPort *>("cpParaCekmecesi")->baudRate(), 19200);
-    QCOMPARE(c.hariciMusteriEkraniYaz("pr", 12.5), QString());
+    QCOMPARE(c.hariciMusteriEkraniYaz("pr", KxKurus::kurustan(1250)), QString());
     QCOMPARE(gosterge.oku(10), QByteArray("\x0C\x1Bs1"
                                           "12.50\xBA"));
     QVERIFY(!c.findChild<QSerialPort *>("cpMusteriDisplay")->isOpen());
@@ -142,7 +143,7 @@ void TstSeriCihazlar::acilamayanPort()
     // The Linux remedy: the user's membership of the group that owns serial ports.
     QVERIFY2(hata.contains("\r\n\r\nÖneri : Kullanıcınızı \"dialout\" grubuna ekleyiniz"), qPrintable(hata));
     QVERIFY(!hata.contains("yönetici"));
-    const QString gosterge = c.hariciMusteriEkraniYaz("to", 0);
+    const QString gosterge = c.hariciMusteriEkraniYaz("to", KxKurus());
     QVERIFY2(gosterge.startsWith("Hata : Müşteri Ekranı !("), qPrintable(gosterge));
     QVERIFY2(gosterge.contains("\"dialout\""), qPrintable(gosterge));
     QVERIFY(!gosterge.contains("yönetici"));

@@ -11,6 +11,7 @@
 #include "records/satislistesi.h"
 #include "sales/kusurat.h"
 #include "sales/satisekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,8 +133,7 @@ void TstTahsilat::nakitSatis()
     k.okut("1,5*1");
     k.okut("2");
     k.okut("0,333*3"); // 63.26667
-    k.ekran.findChild<QDoubleSpinBox *>("ceIndirimTutari")->setValue(0.77);
-    k.ekran.ToplamlariHesapla();
+    QVERIFY(k.kasa->indirimAta(KxKurus::kurustan(77)));
     k.ekran.actNakitExecute();
     KX_BEKLENMEYEN_SORU_YOK();
     const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
@@ -155,7 +154,7 @@ void TstTahsilat::nakitSatis()
              QString("Fiş No: %1  Nakit olarak tahsil edildi.Yeni satışa devam edebilirsiniz...").arg(id));
     QCOMPARE(bildirim.tur, QString("balon"));
     QVERIFY(k.sepet->bos());
-    QCOMPARE(k.ekran.Tag, 0);
+    QCOMPARE(k.ekran.Tag(), 0);
 }
 
 void TstTahsilat::kurusTutarlarVeSifirSatirlar()
@@ -170,20 +169,20 @@ void TstTahsilat::kurusTutarlarVeSifirSatirlar()
     // 0,25 kg and "-": the row stays at 0,25 kg, never -0,75.
     k.okut("0,25*4");
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.sepet->odakMiktar(), 0.25);
+    QCOMPARE(k.odakMiktar(), 0.25);
     QTest::keyClicks(k.eBarkod, "+");
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.sepet->odakMiktar(), 0.25);
+    QCOMPARE(k.odakMiktar(), 0.25);
     // A row lowered to 0 stays on screen but is no part of the stored sale.
     k.ekran.actMiktarEksiExecute(); // 0,25 rounds to 0, and 0 - 1 is below 0: stays
-    QCOMPARE(k.sepet->odakMiktar(), 0.25);
+    QCOMPARE(k.odakMiktar(), 0.25);
     DiyalogKancasi::cevapla(0);
     k.ekran.actMiktarGirExecute();
-    QCOMPARE(k.sepet->odakMiktar(), 0.0);
+    QCOMPARE(k.odakMiktar(), 0.0);
     // Three lines of 0,99 x 0,5 = 0,495: each 0,50, the total 1,50.
     for (const char *barkod : {"0,5*1", "0,5*2", "0,5*3"})
         k.okut(barkod);
-    QCOMPARE(k.ekran.GenelToplam, 1.5);
+    QCOMPARE(k.toplam(), 1.5);
     k.ekran.actNakitExecute();
     KX_BEKLENMEYEN_SORU_YOK();
     const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
@@ -212,34 +211,33 @@ void TstTahsilat::kurusTutarlarVeSifirSatirlar()
 
 void TstTahsilat::gecersizBelgeKaydedilmez_data()
 {
-    QTest::addColumn<double>("miktar");
-    QTest::addColumn<double>("fiyat");
-    QTest::addColumn<double>("indirim");
+    QTest::addColumn<qint64>("miktar"); // thousandths
+    QTest::addColumn<qint64>("fiyat");  // kuruş
+    QTest::addColumn<qint64>("indirim");
     QTest::addColumn<bool>("gecerli");
-    const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("düzgün") << 2.0 << 10.0 << 20.0 << true;
-    QTest::newRow("eksi miktar") << -0.75 << 10.0 << 0.0 << false;
-    QTest::newRow("sıfır miktar") << 0.0 << 10.0 << 0.0 << false;
-    QTest::newRow("sınır üstü miktar") << 100000.0 << 1.0 << 0.0 << false;
-    QTest::newRow("sonsuz miktar") << inf << 1.0 << 0.0 << false;
-    QTest::newRow("NaN fiyat") << 1.0 << std::nan("") << 0.0 << false;
-    QTest::newRow("sınır üstü fiyat") << 1.0 << 10000000.0 << 0.0 << false;
-    QTest::newRow("indirim ara toplamı aşar") << 2.0 << 10.0 << 20.01 << false;
+    QTest::newRow("düzgün") << qint64(2000) << qint64(1000) << qint64(2000) << true;
+    QTest::newRow("eksi miktar") << qint64(-750) << qint64(1000) << qint64(0) << false;
+    QTest::newRow("sıfır miktar") << qint64(0) << qint64(1000) << qint64(0) << false;
+    QTest::newRow("sınır üstü miktar") << qint64(100000000) << qint64(100) << qint64(0) << false;
+    QTest::newRow("eksi fiyat") << qint64(1000) << qint64(-1) << qint64(0) << false;
+    QTest::newRow("sınır üstü fiyat") << qint64(1000) << qint64(1000000000) << qint64(0) << false;
+    QTest::newRow("eksi indirim") << qint64(1000) << qint64(1000) << qint64(-1) << false;
+    QTest::newRow("indirim ara toplamı aşar") << qint64(2000) << qint64(1000) << qint64(2001) << false;
 }
 
 void TstTahsilat::gecersizBelgeKaydedilmez()
 {
-    QFETCH(double, miktar);
-    QFETCH(double, fiyat);
-    QFETCH(double, indirim);
+    QFETCH(qint64, miktar);
+    QFETCH(qint64, fiyat);
+    QFETCH(qint64, indirim);
     QFETCH(bool, gecerli);
     TestVeritabani db(KxMotor::SQLite);
     urunler();
     SatisBelgesi belge;
     belge.tahsilatTipi = kxNakit;
     belge.tarih = QDateTime::currentDateTime();
-    belge.indirim = indirim;
-    belge.satirlar = {{1, miktar, fiyat, miktar * fiyat}};
+    belge.indirim = KxKurus::kurustan(indirim);
+    belge.satirlar = {{1, KxMiktar::bindeden(miktar), KxKurus::kurustan(fiyat)}};
     QCOMPARE(kxSatisBelgesiHatasi(belge).isEmpty(), gecerli);
     if (gecerli) {
         QVERIFY(kxSatisKaydet(belge) > 0);
@@ -265,14 +263,14 @@ void TstTahsilat::indirimAraToplamiAsamaz()
     k.okut("9");
     k.okut("2");
     DiyalogKancasi::cevapla(30);
-    k.ekran.kusuratUygula(kxTutarGir); // 45 - 30 = 15 off
-    QCOMPARE(k.ekran.GenelToplam, 30.0);
+    k.ekran.kusuratUygula({std::nullopt}); // 45 - 30 = 15 off
+    QCOMPARE(k.toplam(), 30.0);
     QCOMPARE(indirim->text(), QString("İsk.15,00₺"));
     // The 37,75 row goes: 7,25 is left, under the 15 off. The discount is cleared, with a word.
-    k.sepet->git(0);
+    k.sepet->odakAta(0);
     DiyalogKancasi::cevapla("TAMAM");
     k.ekran.actSatirSilExecute();
-    QCOMPARE(k.ekran.GenelToplam, 7.25);
+    QCOMPARE(k.toplam(), 7.25);
     QCOMPARE(indirim->text(), QString());
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
@@ -280,13 +278,13 @@ void TstTahsilat::indirimAraToplamiAsamaz()
     // After a discounted sale the new-sale reset shows 0 everywhere, never minus the discount.
     k.okut("9");
     DiyalogKancasi::cevapla(30);
-    k.ekran.kusuratUygula(kxTutarGir);
-    QCOMPARE(k.ekran.GenelToplam, 30.0);
+    k.ekran.kusuratUygula({std::nullopt});
+    QCOMPARE(k.toplam(), 30.0);
     DiyalogKancasi::temizle();
     k.ekran.actNakitExecute();
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).genel, 30.0);
-    QCOMPARE(k.ekran.GenelToplam, 0.0);
+    QCOMPARE(k.toplam(), 0.0);
     QCOMPARE(k.ekran.genelToplamMetni(), QString("0,00₺"));
     QCOMPARE(musteriToplami(), QString("0,00₺<P align=\"center\"></P>"));
     for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
@@ -294,13 +292,13 @@ void TstTahsilat::indirimAraToplamiAsamaz()
     // Lowering a quantity clears it the same way: 3 x 7,25 with 11,75 off keeps it at 2, not at 1.
     k.okut("3*2");
     DiyalogKancasi::cevapla(10);
-    k.ekran.kusuratUygula(kxTutarGir);
+    k.ekran.kusuratUygula({std::nullopt});
     QCOMPARE(indirim->text(), QString("İsk.11,75₺"));
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.ekran.GenelToplam, 2.75);
+    QCOMPARE(k.toplam(), 2.75);
     QCOMPARE(indirim->text(), QString("İsk.11,75₺"));
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.ekran.GenelToplam, 7.25);
+    QCOMPARE(k.toplam(), 7.25);
     QCOMPARE(indirim->text(), QString());
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."));
@@ -416,7 +414,7 @@ void TstTahsilat::kayitliSatisZamaniniKorur()
     t.calistir();
     k.ekran.KayitliSatisiAc(id);
     QCOMPARE(k.sepet->kayitSayisi(), 2);
-    QCOMPARE(k.ekran.Tag, id);
+    QCOMPARE(k.ekran.Tag(), id);
     QVERIFY(k.ekran.findChild<QLabel *>("lblSaat")->text().startsWith("2.01.2026  09:15:30"));
     k.ekran.tmrSaatTimer(); // the clock stands still
     k.ekran.actNakitExecute();
@@ -471,7 +469,7 @@ void TstTahsilat::bekletVeGeriCagir()
     k.ekran.actYeniSatisExecute();
     ogeler.at(1)->trigger();
     QCOMPARE(k.sepet->kayitSayisi(), 2);
-    QCOMPARE(k.ekran.Tag, id);
+    QCOMPARE(k.ekran.Tag(), id);
     // Parked again: the same document; then completed without a question, keeping its ID.
     k.okut("3");
     k.ekran.actBeklemeyeAlExecute();
@@ -562,7 +560,7 @@ void TstTahsilat::geriCagrilanSatisBaskaKasada()
         oteki.okunanTahsilatTipi = kxBeklemede;
         oteki.tahsilatTipi = kxKrediKarti;
         oteki.tarih = QDateTime::currentDateTime();
-        oteki.satirlar = {{1, 1, 12.5, 12.5}};
+        oteki.satirlar = {kxSatir(1, 1, 12.5)};
         QCOMPARE(kxSatisKaydet(oteki), id);
     } else {
         QVERIFY(kxSatisSil(id));
@@ -636,7 +634,7 @@ void TstTahsilat::hataOlursaHicbirSeyKaydedilmez()
     // Nothing after the failed save ran: no notice, the basket and the document number stay.
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     QCOMPARE(k.sepet->kayitSayisi(), satirlar);
-    QCOMPARE(k.ekran.Tag, id);
+    QCOMPARE(k.ekran.Tag(), id);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), basliklar);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), hareketler);
     if (geriCagrilmis) {
@@ -673,13 +671,13 @@ void TstTahsilat::indirimMenusu()
                                      "\"0,75₺\" Tutarında İndirim Yap", "\"2,75₺\" Tutarında İndirim Yap",
                                      "\"7,75₺\" Tutarında İndirim Yap", "TUTAR GİR"}));
     menu->actions().at(4)->trigger();
-    QCOMPARE(k.ekran.GenelToplam, 30.0);
+    QCOMPARE(k.toplam(), 30.0);
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString("İsk.7,75₺"));
     // A second press shows the same menu, not the old items beside new ones.
     k.ekran.KusuratMenusuGoster();
     QCOMPARE(menu->actions().size(), 6);
     menu->actions().at(0)->trigger();
-    QCOMPARE(k.ekran.GenelToplam, 37.75);
+    QCOMPARE(k.toplam(), 37.75);
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString());
     menu->hide();
 }
@@ -691,19 +689,19 @@ void TstTahsilat::tutarGir()
     Kasa k;
     k.okut("9");
     DiyalogKancasi::cevapla(35);
-    k.ekran.kusuratUygula(kxTutarGir);
-    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    k.ekran.kusuratUygula({std::nullopt});
+    QCOMPARE(k.toplam(), 35.0);
     DiyalogKancasi::cevapla("İPTAL"); // the keypad gives back the sum: the discount stays
-    k.ekran.kusuratUygula(kxTutarGir);
-    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    k.ekran.kusuratUygula({std::nullopt});
+    QCOMPARE(k.toplam(), 35.0);
     // A total above the subtotal is no discount: refused with a word, the discount as it was.
     DiyalogKancasi::cevapla(40);
     DiyalogKancasi::cevapla("TAMAM");
-    k.ekran.kusuratUygula(kxTutarGir);
+    k.ekran.kusuratUygula({std::nullopt});
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Girilen tutar ara toplamdan büyük olamaz !"));
-    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    QCOMPARE(k.toplam(), 35.0);
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString("İsk.2,75₺"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
@@ -910,9 +908,9 @@ static int kasaCalistir(const QStringList &a)
     SatisBelgesi belge;
     belge.tahsilatTipi = kxNakit;
     belge.aciklama = a.at(4);
-    belge.satirlar = {{1, 1, 12.5, 12.5}, {2, 2, 7.25, 14.5}, {3, 0.5, 189.99, 94.995}};
+    belge.satirlar = {kxSatir(1, 1, 12.5), kxSatir(2, 2, 7.25), kxSatir(3, 0.5, 189.99)};
     if (a.at(4) == "2")
-        belge.satirlar = {{1, 2, 12.5, 25}, {2, 1, 7.25, 7.25}};
+        belge.satirlar = {kxSatir(1, 2, 12.5), kxSatir(2, 1, 7.25)};
     const int ilk = a.size() > 6 ? a.at(6).toInt() : 0;
     QTextStream cikis(stdout);
     for (int i = 0; i < a.at(5).toInt(); ++i) {

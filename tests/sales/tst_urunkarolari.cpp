@@ -164,7 +164,7 @@ void TstUrunKarolari::dokunmaSepeteEklerFiyatiYeniler()
     QTest::mouseClick(karo, Qt::LeftButton);
     SatisSepeti *sepet = ekran.memSatisHr();
     QCOMPARE(sepet->kayitSayisi(), 1); // the focused row of the same product grows
-    QCOMPARE(sepet->deger(0, "Miktari").toDouble(), 2.0);
+    QCOMPARE(sepet->satirlar().at(0).miktar, KxMiktar::tamdan(2));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/kxdurum.h"
 #include "core/db/kxsorgu.h"
+#include "core/ui/kxtutarkutusu.h"
 #include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 
@@ -44,6 +45,38 @@ QList<double> TestKasasi::miktarlar() const
     return m;
 }
 
+double TestKasasi::odakMiktar() const
+{
+    const SepetSatiri *s = sepet->odakSatiri();
+    return s ? s->miktar.sayi() : 0;
+}
+
+double TestKasasi::odakFiyat() const
+{
+    const SepetSatiri *s = sepet->odakSatiri();
+    return s ? s->fiyat.lira() : 0;
+}
+
+QString TestKasasi::urunAdi(int satir) const
+{
+    return sepet->satirlar().value(satir).urunAdi;
+}
+
+double TestKasasi::toplam() const
+{
+    return kasa->genelToplam().lira();
+}
+
+double TestKasasi::alinanPara() const
+{
+    return ekran.findChild<KxTutarKutusu *>(QStringLiteral("ceAlinanPara"))->tutar().lira();
+}
+
+double TestKasasi::paraUstu() const
+{
+    return ekran.findChild<KxTutarKutusu *>(QStringLiteral("ceParaUstu"))->tutar().lira();
+}
+
 QComboBox *TestKasasi::aciklama() const
 {
     return ekran.findChild<QComboBox *>(QStringLiteral("cbAciklama"));
@@ -61,6 +94,11 @@ void kxTestUrunu(const QString &ad, double fiyat, const QString &barkod, const Q
     s.calistir();
 }
 
+SatisSatiri kxSatir(int urunId, double miktar, double fiyat)
+{
+    return {urunId, KxMiktar::sayidanYaDaSifir(miktar), KxKurus::liradanYaDaSifir(fiyat)};
+}
+
 int kxTestSatisi(const QDateTime &tarih, const QString &tip, const QList<TestSatiri> &satirlar,
                  const QString &aciklama, double indirim)
 {
@@ -70,7 +108,8 @@ int kxTestSatisi(const QDateTime &tarih, const QString &tip, const QList<TestSat
     b.aciklama = aciklama;
     b.indirim = KxKurus::liradanYaDaSifir(indirim);
     for (const TestSatiri &s : satirlar) {
-        b.satirlar.append({s.urunId, KxMiktar::sayidanYaDaSifir(s.miktar), KxKurus::liradanYaDaSifir(s.fiyat)});
+        b.satirlar.append(
+            {s.urunId, KxMiktar::sayidanYaDaSifir(s.miktar), KxKurus::liradanYaDaSifir(s.fiyat)});
         // The sample states the amount it expects; a sample that disagrees with the program is a wrong
         // sample, not a sale to store.
         if (s.tutar != 0 && b.satirlar.last().tutar() != KxKurus::liradanYaDaSifir(s.tutar))

@@ -25,10 +25,21 @@ struct TestKasasi
     void okut(const QString &metin);
     QList<double> miktarlar() const;
     QComboBox *aciklama() const;
+    // The focused row's quantity and price, the row names and the total after discount, in lira.
+    double odakMiktar() const;
+    double odakFiyat() const;
+    QString urunAdi(int satir) const;
+    double toplam() const;
+    // The amount tendered and the change due as their boxes hold them.
+    double alinanPara() const;
+    double paraUstu() const;
 };
 
 // A product of the test database.
 void kxTestUrunu(const QString &ad, double fiyat, const QString &barkod, const QString &grup = QString());
+// A document line of a test: product, quantity and unit price in lira.
+SatisSatiri kxSatir(int urunId, double miktar, double fiyat);
+
 // A line of a sample sale as a test writes it: product, quantity, unit price, and the line amount the
 // test expects (the program computes its own).
 struct TestSatiri
