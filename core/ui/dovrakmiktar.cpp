@@ -4,6 +4,7 @@
 #include "core/text/bicim.h"
 #include "core/text/para.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -489,48 +490,71 @@ void TDovrakMiktar::aaCloseExecute()
     reject();
 }
 
-double kxSayiGirisi(bool para, const QString &istem, bool sifre, double ilkDeger)
-{
-    TDovrakMiktar DovrakMiktar(para, istem, sifre, ilkDeger);
-    if (DiyalogKancasi::etkin()) {
-        const std::optional<QVariant> cevap = DiyalogKancasi::cevapAl(
-            {QStringLiteral("sayi"), istem, DovrakMiktar.windowTitle(), {}, 0, ilkDeger});
-        if (!cevap || !cevap->isValid())
-            return ilkDeger;
-        if (cevap->typeId() == QMetaType::QString) {
-            double d = ilkDeger;
-            // "İPTAL" and anything else that is no number keeps the initial value.
-            return kxYazilanSayiOku(cevap->toString(), &d) ? d : ilkDeger;
-        }
-        bool tamam = false;
-        const double d = cevap->toDouble(&tamam);
-        return tamam ? d : ilkDeger;
-    }
-    return DovrakMiktar.exec() == QDialog::Accepted ? DovrakMiktar.deger() : ilkDeger;
-}
-
 namespace {
 
-// The keypad opened through the test seam: the answer as typed text or a number. What does not read
-// keeps the initial value, like a cancel; the caller checks the limits, as after the keypad.
-template <typename T, typename Oku>
-T kancayaSor(TDovrakMiktar &tus, const QString &istem, T ilk, double ilkSayi, Oku oku)
+// A test's answer may be the keys a cashier presses, in order: a button's name ("AdvGlowButton19" is
+// the clear key) or its caption ("2", "00", ","). They are pressed on the keypad itself, shown for the
+// purpose, which then answers as it would: accepted only when OK took the value.
+bool tuslariBas(TDovrakMiktar &tus, const QStringList &tuslar)
+{
+    tus.show();
+    for (const QString &ad : tuslar) {
+        auto *dugme = qobject_cast<QAbstractButton *>(tus.kontrol(ad));
+        if (!dugme) {
+            for (QAbstractButton *b : tus.findChildren<QAbstractButton *>()) {
+                if (b->text() == ad && b->isVisible())
+                    dugme = b;
+            }
+        }
+        if (!dugme)
+            qFatal("Tuş takımında \"%s\" yok", qPrintable(ad));
+        dugme->click();
+    }
+    const bool kabul = tus.result() == QDialog::Accepted;
+    tus.close();
+    return kabul;
+}
+
+// The keypad opened through the test seam: the answer as keys to press, as typed text or as a number.
+// What does not read keeps the initial value, like a cancel; the caller checks the limits, as after
+// the keypad.
+template <typename T, typename Oku, typename Deger>
+T kancayaSor(TDovrakMiktar &tus, const QString &istem, T ilk, double ilkSayi, Oku oku, Deger deger)
 {
     const std::optional<QVariant> cevap =
         DiyalogKancasi::cevapAl({QStringLiteral("sayi"), istem, tus.windowTitle(), {}, 0, ilkSayi});
     if (!cevap || !cevap->isValid())
         return ilk;
+    if (cevap->typeId() == QMetaType::QStringList)
+        return tuslariBas(tus, cevap->toStringList()) ? deger(tus) : ilk;
     return oku(cevap->toString()).value_or(ilk);
 }
 
 } // namespace
+
+double kxSayiGirisi(bool para, const QString &istem, bool sifre, double ilkDeger)
+{
+    TDovrakMiktar DovrakMiktar(para, istem, sifre, ilkDeger);
+    if (DiyalogKancasi::etkin()) {
+        // "İPTAL" and anything else that is no number keeps the initial value.
+        return kancayaSor(
+            DovrakMiktar, istem, ilkDeger, ilkDeger,
+            [](const QString &metin) -> std::optional<double> {
+                double d = 0;
+                return kxYazilanSayiOku(metin, &d) ? std::optional<double>(d) : std::nullopt;
+            },
+            [](const TDovrakMiktar &t) { return t.deger(); });
+    }
+    return DovrakMiktar.exec() == QDialog::Accepted ? DovrakMiktar.deger() : ilkDeger;
+}
 
 KxKurus kxTutarGirisi(const QString &istem, KxKurus ilk, KxKurus azami)
 {
     TDovrakMiktar tus(true, istem, false, ilk.lira());
     tus.azamiTutarAta(azami);
     if (DiyalogKancasi::etkin())
-        return kancayaSor(tus, istem, ilk, ilk.lira(), &KxKurus::metindenOku);
+        return kancayaSor(tus, istem, ilk, ilk.lira(), &KxKurus::metindenOku,
+                          [](const TDovrakMiktar &t) { return t.tutar(); });
     return tus.exec() == QDialog::Accepted ? tus.tutar() : ilk;
 }
 
@@ -538,10 +562,13 @@ KxMiktar kxMiktarGirisi(const QString &istem, KxMiktar ilk)
 {
     TDovrakMiktar tus(false, istem, false, ilk.sayi());
     if (DiyalogKancasi::etkin()) {
-        return kancayaSor(tus, istem, ilk, ilk.sayi(), [](const QString &metin) -> std::optional<KxMiktar> {
-            double d = 0;
-            return kxYazilanSayiOku(metin, &d) ? KxMiktar::sayidan(d) : std::nullopt;
-        });
+        return kancayaSor(
+            tus, istem, ilk, ilk.sayi(),
+            [](const QString &metin) -> std::optional<KxMiktar> {
+                double d = 0;
+                return kxYazilanSayiOku(metin, &d) ? KxMiktar::sayidan(d) : std::nullopt;
+            },
+            [](const TDovrakMiktar &t) { return t.miktar(); });
     }
     return tus.exec() == QDialog::Accepted ? tus.miktar() : ilk;
 }
