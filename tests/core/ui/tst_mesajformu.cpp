@@ -177,6 +177,26 @@ private slots:
         QCOMPARE(pencere.result(), int(kxSonucHayir));
     }
 
+    void taramaDizisiYanitVermez()
+    {
+        // Long after the window opened, a scanner's burst ends in Enter: the keys come milliseconds
+        // apart, so none of them, the Enter and an "e" among them, answers the question.
+        TkxMesajFormu pencere(QStringLiteral("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"),
+                              2, QString(), 7);
+        pencere.show();
+        QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 600);
+        for (const QChar c : QStringLiteral("8690e00000012"))
+            tusGonder(pencere.focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c));
+        tusGonder(pencere.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        tusGonder(pencere.focusWidget(), Qt::Key_Space, QStringLiteral(" "));
+        QVERIFY(pencere.isVisible());
+        QCOMPARE(pencere.result(), 0);
+        // A person's key, a moment after the last, answers.
+        QTest::qWait(TkxMesajFormu::tusDizisiMs + 50);
+        tusGonder(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
+        QCOMPARE(pencere.result(), int(kxSonucHayir));
+    }
+
     void temkinliSorular_data()
     {
         QTest::addColumn<int>("set");
