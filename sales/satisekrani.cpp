@@ -97,6 +97,7 @@ TSatisEkrani::TSatisEkrani(QWidget *parent) : QMainWindow(parent)
     tmrSaat->setInterval(100);
     connect(tmrSaat, &QTimer::timeout, this, &TSatisEkrani::tmrSaatTimer);
     tmrSaat->start();
+    saatGoster(QDateTime::currentDateTime());
     tmrMusteriDisplayToplamGoster = new QTimer(this);
     tmrMusteriDisplayToplamGoster->setObjectName(QStringLiteral("tmrMusteriDisplayToplamGoster"));
     tmrMusteriDisplayToplamGoster->setInterval(3000);

@@ -66,6 +66,10 @@ void TSatisEkrani::actBeklemeyeAlExecute()
 
 void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
 {
+    // The sale is stamped with the moment the clock shows; a running clock shows this moment, not the
+    // one of its last tick (a reopened sale's frozen clock keeps its own).
+    if (tmrSaat->isActive())
+        saatGoster(QDateTime::currentDateTime());
     const QString gecersiz =
         kxSatisBelgesiHatasi(m_kasa->belge(fTahsilatTipi, m_saat, cbAciklama->currentText()));
     if (!gecersiz.isEmpty()) {

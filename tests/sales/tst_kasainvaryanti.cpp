@@ -28,6 +28,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace QTest {
+template <> char *toString(const KxKurus &k)
+{
+    return qstrdup(k.noktaliMetin().toUtf8().constData());
+}
+} // namespace QTest
+
 namespace {
 
 KxKurus tl(qint64 kurus)
@@ -38,8 +45,12 @@ KxKurus tl(qint64 kurus)
 // The seeds of a run: a fixed one, so a failure comes back, and a fresh one each run, printed.
 QList<quint32> tohumlar()
 {
-    if (const QByteArray t = qgetenv("KNSATIS_TOHUM"); !t.isEmpty())
-        return {t.toUInt()};
+    if (const QByteArray t = qgetenv("KNSATIS_TOHUM"); !t.isEmpty()) {
+        QList<quint32> liste;
+        for (const QByteArray &parca : t.split(','))
+            liste.append(parca.toUInt());
+        return liste;
+    }
     const quint32 taze = QRandomGenerator::global()->generate();
     qInfo("Taze tohum: %u (KNSATIS_TOHUM=%u ile tekrarlanır)", taze, taze);
     return {20261212u, taze};

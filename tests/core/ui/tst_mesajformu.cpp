@@ -181,8 +181,9 @@ private slots:
     {
         // Long after the window opened, a scanner's burst ends in Enter: the keys come milliseconds
         // apart, so none of them, the Enter and an "e" among them, answers the question.
-        TkxMesajFormu pencere(QStringLiteral("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"),
-                              2, QString(), 7);
+        TkxMesajFormu pencere(
+            QStringLiteral("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"), 2,
+            QString(), 7);
         pencere.show();
         QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 600);
         for (const QChar c : QStringLiteral("8690e00000012"))
