@@ -51,8 +51,9 @@ void KxTutarKutusu::keyPressEvent(QKeyEvent *olay)
     }
     const int tus = olay->key();
     const QString metin = olay->text();
-    // The whole amount is replaced when it is selected (a tap, the focus arriving).
-    const QString temel = hasSelectedText() ? QString() : m_yazilan;
+    // The whole amount is replaced after a tap or when the focus arrived, or when it is selected.
+    const QString temel = m_yenidenYaz || hasSelectedText() ? QString() : m_yazilan;
+    m_yenidenYaz = false;
     if (metin.size() == 1 && metin.at(0).isDigit() && metin.at(0).unicode() < 128) {
         yazilanAta(temel == QLatin1String("0") ? metin : temel + metin);
     } else if (metin == QLatin1String(",") || metin == QLatin1String(".")) {
@@ -75,6 +76,7 @@ void KxTutarKutusu::keyPressEvent(QKeyEvent *olay)
 void KxTutarKutusu::mousePressEvent(QMouseEvent *olay)
 {
     QLineEdit::mousePressEvent(olay);
+    m_yenidenYaz = true;
     // Queued: the press places the caret first.
     QTimer::singleShot(0, this, [this] { selectAll(); });
 }
@@ -82,6 +84,7 @@ void KxTutarKutusu::mousePressEvent(QMouseEvent *olay)
 void KxTutarKutusu::focusInEvent(QFocusEvent *olay)
 {
     QLineEdit::focusInEvent(olay);
+    m_yenidenYaz = true;
     goster();
     QTimer::singleShot(0, this, [this] { selectAll(); });
 }

@@ -36,5 +36,6 @@ private:
 
     KxKurus m_tutar;
     KxKurus m_azami = KxKurus::kurustan(99999999999999);
-    QString m_yazilan; // the amount as typed while editing
+    QString m_yazilan;         // the amount as typed while editing
+    bool m_yenidenYaz = false; // the next key starts a new amount (after a tap or the focus arriving)
 };
