@@ -740,6 +740,7 @@ void TstTahsilat::fisYazdirma()
     KX_BEKLENMEYEN_SORU_YOK();
     // The receipt of the last completed sale (never the parked one) as a PDF: the template sees the
     // header and the lines.
+    DiyalogKancasi::cevapla("TAMAM"); // the notice of where the PDF went
     k.ekran.SatisFisYazdir(0, kxPtPDF);
     QString hata;
     const QString metin = kxPdfMetni(kxRaporPdfYolu("fis.fr3"), &hata).simplified();

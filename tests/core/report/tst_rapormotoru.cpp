@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QSet>
 
 namespace {
 
@@ -168,10 +170,6 @@ private slots:
                                 << "1260,5";
         QTest::newRow("sayım boşları atlar") << "[COUNT(<d.\"Ad\">)]"
                                              << "2";
-        QTest::newRow("sıfıra bölme boş") << "[1 / 0]"
-                                          << "";
-        QTest::newRow("bilinmeyen küme boş") << "[x.\"Ad\"]"
-                                             << "";
         QTest::newRow("değişken") << "Sayfa [Page#]"
                                   << "Sayfa 7";
         QTest::newRow("kapanmayan köşeli ayraç") << "[abc"
@@ -530,6 +528,196 @@ private slots:
         const auto veriler = kxRaporVeriKumeleri({ana.get(), hr.get(), takip.get()});
         QCOMPARE(metinler(kxRaporDuzenle(r, veriler)),
                  QStringList({"Fiş 1", "a1", "a2", "takip 1", "Fiş 2", "b1", "takip 2"}));
+    }
+
+    // A value its row cannot give and a barcode that cannot be drawn print their reason in red in the
+    // object's place and are listed for the preview; the band's other objects print as usual.
+    void hesapHatalariYerindeYazilir_data()
+    {
+        QTest::addColumn<bool>("barkod");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("sıfıra bölme") << false << "[<rptUrun.\"Fiyat\"> / <rptUrun.\"Adet\">]"
+                                      << "Sıfıra bölme";
+        QTest::newRow("bilinmeyen alan") << false << "Ad: [rptUrun.\"Adi\"]"
+                                         << "Bilinmeyen alan: rptUrun.\"Adi\"";
+        QTest::newRow("bilinmeyen veri kümesi") << false << "[rptUrunler.\"Ad\"]"
+                                                << "Bilinmeyen veri kümesi: rptUrunler";
+        QTest::newRow("toplamda bilinmeyen alan") << false << "[SUM(<rptUrun.\"Tutar\">)]"
+                                                  << "Bilinmeyen alan: rptUrun.\"Tutar\"";
+        QTest::newRow("boş barkod") << true << "[rptUrun.\"Barkodu\"]"
+                                    << "Barkod çizilemedi: Barkod verisi boş";
+        QTest::newRow("barkodda bilinmeyen alan") << true << "[rptUrun.\"Barkod\"]"
+                                                  << "Bilinmeyen alan: rptUrun.\"Barkod\"";
+        QTest::newRow("sığmayacak kadar uzun barkod")
+            << true << QString(400, QLatin1Char('7')) << "Barkod çizilemedi: ";
+    }
+    void hesapHatalariYerindeYazilir()
+    {
+        QFETCH(bool, barkod);
+        QFETCH(QString, metin);
+        QFETCH(QString, beklenen);
+        auto u = kume("Urun", {"Ad", "Fiyat", "Adet", "Barkodu"}, {{"Elma", 10.0, 0.0, ""}});
+        KxRaporNesnesi hatali = ::metin(metin, 20, 40, 15);
+        hatali.ad = "Hatali";
+        if (barkod)
+            hatali.tur = KxNesneTuru::Barkod;
+        KxRaporBandi v = bant(KxBantTuru::Veri, "V", 20, {::metin("[rptUrun.\"Ad\"]", 0, 20), hatali});
+        v.veriKumesi = "rptUrun";
+        KxRapor r;
+        r.sayfalar = {KxRaporSayfasi()};
+        r.sayfalar[0].bantlar = {v};
+        const KxHazirRapor h = kxRaporDuzenle(r, kxRaporVeriKumeleri({u.get()}));
+        const QList<KxHazirOge> &ogeler = h.sayfalar.first().ogeler;
+        QCOMPARE(ogeler.size(), 2);
+        QCOMPARE(ogeler.at(0).metin, QStringLiteral("Elma"));
+        const KxHazirOge &o = ogeler.at(1);
+        QCOMPARE(o.tur, KxNesneTuru::Metin);
+        QVERIFY2(o.metin.startsWith(beklenen), qPrintable(o.metin));
+        QVERIFY(!o.metin.trimmed().endsWith(':')); // the reason follows
+        QCOMPARE(o.alan, QRectF(30, 10, 40, 15));  // in the object's own place, inside the margins
+        QCOMPARE(o.renk, QColor(0xc6, 0x28, 0x28));
+        QCOMPARE(h.sorunlar, QStringList{"\"V\" bandındaki \"Hatali\": " + o.metin});
+    }
+
+    // What keeps a template from printing: margins that leave no room, masters that never print.
+    void sablonSorunlari_data()
+    {
+        QTest::addColumn<QList<double>>("olculer"); // width, height, left, right, top, bottom
+        QTest::addColumn<bool>("rulo");
+        QTest::addColumn<QStringList>("anaBantlar"); // "band:master" per data band
+        QTest::addColumn<QString>("beklenen");       // empty: prints
+        const QList<double> a4{210, 297, 10, 10, 10, 10};
+        QTest::newRow("A4") << a4 << false << QStringList{"A:", "B:A"} << "";
+        QTest::newRow("20 mm fişe 999 mm sol kenar")
+            << QList<double>{20, 0, 999, 0, 3, 3} << true << QStringList{}
+            << "Kenar boşlukları sayfada yazılacak yer bırakmıyor: kağıt 20 mm genişliğinde, sol kenar 999 "
+               "mm, "
+               "sağ kenar 0 mm.";
+        QTest::newRow("tam 1 mm yer kalır")
+            << QList<double>{20, 0, 9.5, 9.5, 3, 3} << true << QStringList{} << "";
+        QTest::newRow("yarım mm yer kalır") << QList<double>{20, 0, 9.75, 9.75, 3, 3} << true << QStringList{}
+                                            << "Kenar boşlukları sayfada yazılacak yer bırakmıyor: kağıt 20 "
+                                               "mm genişliğinde, sol kenar 9,75 mm";
+        QTest::newRow("etikette üst ve alt kenar")
+            << QList<double>{50, 30, 2, 2, 15, 15} << false << QStringList{}
+            << "kağıt 30 mm yüksekliğinde, üst kenar 15 mm, alt kenar 15 mm.";
+        QTest::newRow("rulo kağıdın yüksekliği yok")
+            << QList<double>{80, 0, 3, 3, 10, 10} << true << QStringList{} << "";
+        QTest::newRow("iki bant birbirinin ana bandı")
+            << a4 << false << QStringList{"K:", "A:B", "B:A"}
+            << "\"A\" veri bandı, ana bantları üzerinden kendisinin ana bandı oluyor (A → B → A); bu bölüm "
+               "hiç yazdırılmaz.";
+        QTest::newRow("üç bantlık döngü")
+            << a4 << false << QStringList{"A:C", "B:A", "C:B"} << "(A → C → B → A)";
+        QTest::newRow("kendi ana bandı") << a4 << false << QStringList{"A:A"} << "(A → A)";
+        QTest::newRow("olmayan ana bant")
+            << a4 << false << QStringList{"A:", "B:Silinen"}
+            << "\"B\" veri bandının ana bandı \"Silinen\" şablonda bir veri bandı değil; bu bölüm hiç "
+               "yazdırılmaz.";
+    }
+    void sablonSorunlari()
+    {
+        QFETCH(QList<double>, olculer);
+        QFETCH(bool, rulo);
+        QFETCH(QStringList, anaBantlar);
+        QFETCH(QString, beklenen);
+        KxRaporSayfasi p;
+        p.genislik = olculer[0];
+        p.yukseklik = olculer[1];
+        p.solKenar = olculer[2];
+        p.sagKenar = olculer[3];
+        p.ustKenar = olculer[4];
+        p.altKenar = olculer[5];
+        p.surekli = rulo;
+        for (const QString &b : anaBantlar) {
+            KxRaporBandi v = bant(KxBantTuru::Veri, b.section(':', 0, 0), 5, {metin(b.section(':', 0, 0))});
+            v.ustBant = b.section(':', 1);
+            v.veriKumesi = "rptD";
+            p.bantlar.append(v);
+        }
+        KxRapor r;
+        r.sayfalar = {p};
+        const QStringList sorunlar = kxSablonSorunlari(r);
+        if (beklenen.isEmpty()) {
+            QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join('\n')));
+        } else {
+            QCOMPARE(sorunlar.size(), 1);
+            QVERIFY2(sorunlar.first().contains(beklenen), qPrintable(sorunlar.first()));
+        }
+        // The preview lists the same.
+        auto d = kume("D", {"A"}, {{1}});
+        QCOMPARE(kxRaporDuzenle(r, kxRaporVeriKumeleri({d.get()})).sorunlar, sorunlar);
+    }
+
+    // Over random margins: the check passes exactly when a 1 mm object at the top left of the
+    // writing area prints inside the margins, on the paper.
+    void kenarlarDegismezi()
+    {
+        QRandomGenerator rnd(2207);
+        const auto yarimMm = [&rnd](double enCok) { return rnd.bounded(int(2 * enCok) + 1) / 2.0; };
+        int reddedilen = 0;
+        for (int tur = 0; tur < 400; ++tur) {
+            KxRaporSayfasi p;
+            p.genislik = 20 + rnd.bounded(190);
+            p.yukseklik = 20 + rnd.bounded(280);
+            p.surekli = rnd.bounded(4) == 0;
+            p.solKenar = yarimMm(p.genislik / 1.5);
+            p.sagKenar = yarimMm(p.genislik / 1.5);
+            p.ustKenar = yarimMm(p.yukseklik / 1.5);
+            p.altKenar = yarimMm(p.yukseklik / 1.5);
+            KxRaporNesnesi n = metin("x", 0, 1, 1);
+            p.bantlar = {bant(KxBantTuru::RaporBasligi, "RB", 1, {n})};
+            KxRapor r;
+            r.sayfalar = {p};
+            const KxHazirSayfa s = kxRaporDuzenle(r, {}).sayfalar.first();
+            const QRectF o = s.ogeler.first().alan;
+            const bool icinde = o.left() >= p.solKenar && o.right() <= s.boyut.width() - p.sagKenar &&
+                                o.top() >= p.ustKenar && o.bottom() <= s.boyut.height() - p.altKenar;
+            const QStringList sorunlar = kxSablonSorunlari(r);
+            QVERIFY2(sorunlar.isEmpty() == icinde,
+                     qPrintable(QStringLiteral("%1 × %2 mm, kenarlar %3 %4 %5 %6, rulo %7: %8")
+                                    .arg(p.genislik)
+                                    .arg(p.yukseklik)
+                                    .arg(p.solKenar)
+                                    .arg(p.sagKenar)
+                                    .arg(p.ustKenar)
+                                    .arg(p.altKenar)
+                                    .arg(p.surekli)
+                                    .arg(sorunlar.join(' '))));
+            reddedilen += sorunlar.isEmpty() ? 0 : 1;
+        }
+        QVERIFY(reddedilen > 40 && reddedilen < 360); // both sides were tried
+    }
+
+    // Over random master-band links: the check passes exactly when every data band prints.
+    void anaBantlarDegismezi()
+    {
+        QRandomGenerator rnd(1955);
+        auto d = kume("D", {"A"}, {{1}});
+        const auto veriler = kxRaporVeriKumeleri({d.get()});
+        int reddedilen = 0;
+        for (int tur = 0; tur < 400; ++tur) {
+            const int adet = 1 + rnd.bounded(5);
+            KxRaporSayfasi p;
+            p.surekli = true;
+            for (int i = 0; i < adet; ++i) {
+                const QString ad = QStringLiteral("B%1").arg(i);
+                KxRaporBandi v = bant(KxBantTuru::Veri, ad, 5, {metin(ad)});
+                v.veriKumesi = "rptD";
+                // Another band, none, or a name no band has.
+                const int ust = rnd.bounded(adet + 2);
+                v.ustBant = ust < adet ? QStringLiteral("B%1").arg(ust) : ust == adet ? QString() : "Yok";
+                p.bantlar.append(v);
+            }
+            KxRapor r;
+            r.sayfalar = {p};
+            const QStringList basilan = metinler(kxRaporDuzenle(r, veriler));
+            const bool hepsi = QSet<QString>(basilan.begin(), basilan.end()).size() == adet;
+            QCOMPARE(kxSablonSorunlari(r).isEmpty(), hepsi);
+            reddedilen += hepsi ? 0 : 1;
+        }
+        QVERIFY(reddedilen > 40 && reddedilen < 360);
     }
 
     void varsayilanSablonlar()

@@ -159,10 +159,13 @@ private slots:
         TestOrtami ortam;
         hesapAyarla(sabit);
         const QString pdf = dosyaYaz("gunsonu.pdf", 5000);
+        const QString xls = dosyaYaz("gunsonu.fr3.xls", 700);
+        const QString bilinmeyen = dosyaYaz("notlar.kxq", 10);
         const int once = int(gelenler().size());
         DiyalogKancasi::cevapla("TAMAM");
         QString sonuc = "eski";
-        kxMailGonder(konu, govde, alici, {pdf, QString(), m_dizin.path() + "/olmayan.pdf"}, &sonuc);
+        kxMailGonder(konu, govde, alici, {pdf, QString(), m_dizin.path() + "/olmayan.pdf", xls, bilinmeyen},
+                     &sonuc);
         KX_BEKLENMEYEN_SORU_YOK();
         QCOMPARE(sonuc, "\"" + konu + "\" Konulu Mail Gönderildi");
         QCOMPARE(gelenler().size(), once + 1);
@@ -179,13 +182,17 @@ private slots:
         QVERIFY(m["cc"].isNull());
         QVERIFY(m["content_type"].toString().startsWith("multipart/mixed; charset=UTF-8;"));
         const QJsonArray parcalar = m["parts"].toArray();
-        QCOMPARE(parcalar.size(), 2);
+        QCOMPARE(parcalar.size(), 4);
         const QJsonObject metin = parcalar[0].toObject();
         QCOMPARE(metin["content_type"].toString(), "text/plain");
         QCOMPARE(metin["charset"].toString(), "utf-8");
         QCOMPARE(metin["text"].toString(), govde + "\r\n\r\n\r\nProgram Versiyonu\t:  vs.1.03.01");
+        // Each attachment's type as the mail reader's parser finds it: a PDF is application/pdf.
         const QJsonObject ek = parcalar[1].toObject();
-        QCOMPARE(ek["content_type"].toString(), "pdf");
+        QCOMPARE(ek["content_type"].toString(), "application/pdf");
+        QCOMPARE(parcalar[2].toObject()["content_type"].toString(), "application/vnd.ms-excel");
+        QCOMPARE(parcalar[2].toObject()["filename"].toString(), "gunsonu.fr3.xls");
+        QCOMPARE(parcalar[3].toObject()["content_type"].toString(), "application/octet-stream");
         QCOMPARE(ek["filename"].toString(), "gunsonu.pdf");
         QCOMPARE(ek["content_id"].toString(), "<gunsonu.pdf>");
         QCOMPARE(ek["size"].toInt(), 5000);
@@ -239,21 +246,33 @@ private slots:
         }
     }
 
+    // Not connected or not signed in: the warning and the error log's line both start with the
+    // Turkish sentence; nothing is sent and the outcome stays empty.
     void baglantiReddi_data()
     {
-        QTest::addColumn<bool>("yanlisSifre");
-        QTest::newRow("yanlış şifre") << true;
-        QTest::newRow("tanınmayan sertifika") << false;
+        QTest::addColumn<QString>("ayar");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("cumle");
+        QTest::newRow("yanlış şifre")
+            << "MailSifre" << kxKodla("yanlış")
+            << "Mail hesabına giriş yapılamadı; GonderenAdres ve MailSifre ayarlarını "
+               "kontrol ediniz.";
+        QTest::newRow("tanınmayan sertifika") << "SmtpSertifika" << QString()
+                                              << "Mail sunucusuna bağlanılamadı; SmtpSunucu ve SmtpPort "
+                                                 "ayarlarını ve internet bağlantısını kontrol ediniz.";
+        QTest::newRow("bağlanılamayan port") << "SmtpPort"
+                                             << "1"
+                                             << "Mail sunucusuna bağlanılamadı; SmtpSunucu ve SmtpPort "
+                                                "ayarlarını ve internet bağlantısını kontrol ediniz.";
     }
     void baglantiReddi()
     {
-        QFETCH(bool, yanlisSifre);
+        QFETCH(QString, ayar);
+        QFETCH(QString, deger);
+        QFETCH(QString, cumle);
         TestOrtami ortam;
         hesapAyarla();
-        if (yanlisSifre)
-            kxAyarYaz("MailSifre", kxKodla("yanlış"), "MAIL");
-        else
-            kxAyarYaz("SmtpSertifika", m_yabanciSertifika, "MAIL");
+        kxAyarYaz(ayar, ayar == "SmtpSertifika" ? m_yabanciSertifika : deger, "MAIL");
         const int once = int(gelenler().size());
         DiyalogKancasi::cevapla("TAMAM");
         QString sonuc = "önceki";
@@ -263,11 +282,14 @@ private slots:
         QCOMPARE(sonuc, QString()); // emptied at the start, not set by the failure
         const DiyalogKaydi son = mesajlar().last();
         // The Turkish sentence first, the library's words after it.
-        QVERIFY2(son.metin.startsWith("Mail sunucusuna bağlanılamadı veya giriş yapılamadı.\r\nCannot "
-                                      "authenticate: "),
-                 qPrintable(son.metin));
+        QVERIFY2(son.metin.startsWith(cumle + "\r\nCannot authenticate: "), qPrintable(son.metin));
+        QVERIFY(son.metin.size() > cumle.size() + 25);
         QCOMPARE(son.resimTuru, 7);
-        QVERIFY(!hataLoguVar(ortam));
+        // Logged like every failed mail, and kept as the last error.
+        const QString log = kxHataLogMetni();
+        QVERIFY2(log.contains("[HATA]"), qPrintable(log));
+        QVERIFY2(log.contains("=Mail Gönderimi - " + cumle + "##Cannot authenticate: "), qPrintable(log));
+        QCOMPARE(kxSonHata(), son.metin);
     }
 
     // One recipient refused, the other accepted: the mail goes to the one, and the refused one is named.

@@ -12,7 +12,10 @@
 #include "tests/support/okuyucu.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -108,6 +111,9 @@ private slots:
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
         OrnekSatis s;
+        // Each export says where it went (a window: there is no button to point at).
+        DiyalogKancasi::cevapla("TAMAM");
+        DiyalogKancasi::cevapla("TAMAM");
         kxRaporHazirla("fis.fr3", s.liste(), kxPtPDF);
         const QString pdf = ortam.klasor() + "_Takas/fis.pdf";
         const QString metin = pdfMetni(pdf);
@@ -128,6 +134,14 @@ private slots:
         QCOMPARE(acilanlar.size(), 2);
         QCOMPARE(acilanlar.at(0).metin, pdf);
         QCOMPARE(acilanlar.at(1).metin, xls);
+        QVERIFY(QFileInfo(pdf).isAbsolute());
+        QStringList bildirimler;
+        for (const DiyalogKaydi &k : turdekiler("mesaj")) {
+            if (k.metin.startsWith("Dosya kaydedildi"))
+                bildirimler << k.metin + QString::number(k.resimTuru);
+        }
+        QCOMPARE(bildirimler,
+                 (QStringList{"Dosya kaydedildi:\r\n" + pdf + "5", "Dosya kaydedildi:\r\n" + xls + "5"}));
 
         kxRaporHazirla("fis", s.liste(), kxPtOnizleme);
         kxRaporHazirla("fis", s.liste(), kxPtDizayn);
@@ -276,6 +290,8 @@ private slots:
         p.excelAktar();
         const QString xls = ortam.klasor() + "_Takas/urunlistesi.fr3.xls";
         QCOMPARE(turdekiler("ac").last().metin, xls);
+        // The path is told at the button, without a window to close.
+        QCOMPARE(turdekiler("balon").last().metin, "Dosya kaydedildi:\r\n" + xls);
         QString hata;
         const QList<KxOkunanSayfa> okunan = kxXlsOku(xls, &hata);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
@@ -284,6 +300,121 @@ private slots:
         QCOMPARE(satirDegerleri(okunan.first(), "Ürün 99"),
                  (QStringList{"\"869\"", "\"Ürün 99\"", "\"Genel\"", "\"ADET\"", "148.5"}));
         KX_BEKLENMEYEN_SORU_YOK();
+    }
+
+    // When no program takes the file, the user learns that, and where the file is.
+    void acilamayanDisaAktarimSoylenir()
+    {
+        TestOrtami ortam;
+        const QString yol = ortam.klasor() + "_Takas/gunsonu.pdf";
+        DiyalogKancasi::cevapla("TAMAM");
+        kxDisaAktarimBildir(yol, false, qApp);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QVERIFY(turdekiler("balon").isEmpty());
+        const DiyalogKaydi k = turdekiler("mesaj").last();
+        QCOMPARE(k.metin, "Dosya kaydedildi, ancak açabilecek bir program bulunamadı.\r\n" + yol +
+                              "\r\nDosyayı bu klasörden kendiniz açabilirsiniz.");
+        QCOMPARE(k.resimTuru, 7);
+    }
+
+    // What prints in red instead of a value is said above the page; a sound report has no such bar.
+    void onizlemeSorunlariSoyler()
+    {
+        KxRapor r = kxBosRapor();
+        KxRaporNesnesi bolum;
+        bolum.ad = "Oran";
+        bolum.metin = "[10 / 0]";
+        bolum.alan = QRectF(0, 0, 40, 6);
+        KxRaporBandi baslik;
+        baslik.tur = KxBantTuru::RaporBasligi;
+        baslik.ad = "Baslik";
+        baslik.nesneler = {bolum};
+        r.sayfalar[0].bantlar = {baslik};
+        KxRaporOnizleme hatali(kxRaporDuzenle(r, {}), "deneme.fr3");
+        hatali.show();
+        const auto *cubuk = hatali.findChild<QLabel *>("sorunCubugu");
+        QVERIFY(cubuk);
+        QVERIFY(cubuk->isVisible());
+        QCOMPARE(
+            cubuk->text(),
+            "Bu raporda düzeltilmesi gereken yerler var:\n• \"Baslik\" bandındaki \"Oran\": Sıfıra bölme");
+        r.sayfalar[0].bantlar[0].nesneler[0].metin = "[10 / 4]";
+        KxRaporOnizleme saglam(kxRaporDuzenle(r, {}), "deneme.fr3");
+        saglam.show();
+        QVERIFY(!saglam.findChild<QLabel *>("sorunCubugu")->isVisible());
+    }
+
+    // Lengths and sizes typed in the designer read "," and "." as the decimal mark.
+    void tasarimKutulariOndalikOkur_data()
+    {
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("nokta") << "Sol kenar"
+                               << "37.5" << 37.5 << "37,5 mm";
+        QTest::newRow("virgül") << "Sol kenar"
+                                << "37,5" << 37.5 << "37,5 mm";
+        QTest::newRow("tam sayı") << "Sol kenar"
+                                  << "12" << 12.0 << "12,0 mm";
+        QTest::newRow("nesne genişliği") << "Genişlik"
+                                         << "12.5" << 12.5 << "12,5 mm";
+        QTest::newRow("punto") << "Punto"
+                               << "10.5" << 10.5 << "10,5";
+    }
+    void tasarimKutulariOndalikOkur()
+    {
+        QFETCH(QString, kutu);
+        QFETCH(QString, yazilan);
+        QFETCH(double, beklenen);
+        QFETCH(QString, gorunen);
+        TestOrtami ortam;
+        const QString yol = kxRaporSablonYolu("yeni.fr3");
+        kxRaporHazirla("yeni.fr3", {}, kxPtNone);
+        KxRaporDizayn d(yol, {});
+        KxDizaynModeli *m = d.model();
+        const bool sayfa = kutu.endsWith("kenar");
+        if (!sayfa)
+            m->nesneEkle(m->bantEkle(KxBantTuru::RaporBasligi), KxNesneTuru::Metin, QRectF(0, 0, 40, 6), "x");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *k = d.findChild<QDoubleSpinBox *>(kutu);
+        QVERIFY(k);
+        k->setFocus();
+        k->selectAll();
+        QTest::keyClicks(k, yazilan);
+        QTest::keyClick(k, Qt::Key_Return);
+        const double okunan = sayfa             ? m->sayfa().solKenar
+                              : kutu == "Punto" ? m->seciliNesne()->punto
+                                                : m->seciliNesne()->alan.width();
+        QCOMPARE(okunan, beklenen);
+        QCOMPARE(k->text(), gorunen);
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+
+    // A margin typed past the paper is refused at the save, with the reason; the file stays.
+    void tasarimYazdirilamayanSablonuKaydetmez()
+    {
+        TestOrtami ortam;
+        const QString yol = kxRaporSablonYolu("yeni.fr3");
+        kxRaporHazirla("yeni.fr3", {}, kxPtNone);
+        const QByteArray dosya = kxTestDosyasi(yol);
+        KxRaporDizayn d(yol, {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *sol = d.findChild<QDoubleSpinBox *>("Sol kenar");
+        sol->setFocus();
+        sol->selectAll();
+        QTest::keyClicks(sol, "999");
+        QTest::keyClick(sol, Qt::Key_Return);
+        DiyalogKancasi::cevapla("TAMAM");
+        QVERIFY(!d.kaydet());
+        KX_BEKLENMEYEN_SORU_YOK();
+        const DiyalogKaydi k = turdekiler("mesaj").last();
+        QCOMPARE(k.metin, "Rapor şablonu kaydedilmedi:\r\nKenar boşlukları sayfada yazılacak yer bırakmıyor: "
+                          "kağıt 210 mm genişliğinde, sol kenar 999 mm, sağ kenar 10 mm.");
+        QCOMPARE(k.resimTuru, 3);
+        QCOMPARE(kxTestDosyasi(yol), dosya);
     }
 
     void tasarimPenceresiFareVeKlavye()
