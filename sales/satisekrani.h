@@ -240,6 +240,7 @@ private:
     QDateTime m_saat;             // the moment the clock label shows
     int m_sonTamamlanan = 0;      // the last sale this till completed (not parked) in this run
     QString m_okunanTahsilatTipi; // the recalled or reopened document's payment type as it was read
+    int m_okunanDegisiklikNo = 0; // and its change number
 
     // Settings read at creation
     bool m_musteriEkrani = false;

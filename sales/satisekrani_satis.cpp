@@ -24,6 +24,7 @@
 #include "products/urunkartiortak.h"
 #include "products/urunkartlari.h"
 #include "sales/barkodgirisi.h"
+#include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 #include "sales/urunkarolari.h"
@@ -108,6 +109,8 @@ void TSatisEkrani::btnGirisYapClick()
         kxSessizIptal();
     kxAyarYaz(QStringLiteral("eVeritabani"), veritabani);
     kxAyarYaz(QStringLiteral("eSunucuAdi"), sunucu);
+    // The next start signs in to the same engine: a till on the server never falls back to a file.
+    kxAyarAnahtarYaz(QStringLiteral("cbxLocalDb"), cbxLocalDb->isChecked());
 
     QString sonHataMesaji;
     const bool guncel =
@@ -126,14 +129,19 @@ void TSatisEkrani::btnGirisYapClick()
     durumYaz(QStringLiteral("Program Hazırlanıyor..."));
     durumYaz(QStringLiteral("Satışa başlayablirsiniz..."));
 
+    // Parked sales this till held when it last went down are free again.
+    kxKasaninEskiSahiplikleriniBirak();
     pmbtnSatisSonrasiYazdirGuncelle();
     NesneleriAyarla();
     UrunleriGoster();
     satisSayfasiniGoster();
     kxBaslangicModuAta(false);
-    lblVeritabaniAdi->setText(QStringLiteral("Sunucu Adı:  ") + kxSunucuAdi() +
-                              QString(20, QLatin1Char(' ')) + QStringLiteral("Veritabanı Adı:  ") +
-                              kxVeritabaniAdi());
+    // The engine in use, whatever the server box says.
+    lblVeritabaniAdi->setText(
+        QStringLiteral("Sunucu Adı:  ") +
+        (kxAnaMotor() == KxMotor::SQLite ? QStringLiteral("Tek Kullanıcı (LocalDb)")
+                                         : kxSunucuAdi() + QStringLiteral(" (PostgreSQL)")) +
+        QString(20, QLatin1Char(' ')) + QStringLiteral("Veritabanı Adı:  ") + kxVeritabaniAdi());
     actYeniSatisExecute();
     kxOdakVer(eBarkod);
     if (m_musteriEkrani) {
@@ -291,6 +299,9 @@ void TSatisEkrani::actYeniSatisExecute()
     ceIndirimTutariPropertiesChange();
     m_memSatisHr->yenidenAc();
     kxGridAyarYukle(gorunum);
+    // A recalled parked sale dropped here may be recalled on another till at once.
+    if (Tag != 0 && kxBeklemedeMi(m_okunanTahsilatTipi))
+        kxBekleyenSatisiBirak(Tag);
     Tag = 0;
     m_okunanTahsilatTipi.clear();
     // A reopened sale stopped the clock at its own time; the next sale is stamped with the present.

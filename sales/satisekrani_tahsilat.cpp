@@ -66,6 +66,7 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
     SatisBelgesi belge;
     belge.id = fID;
     belge.okunanTahsilatTipi = fID >= 1 ? m_okunanTahsilatTipi : QString();
+    belge.okunanDegisiklikNo = m_okunanDegisiklikNo;
     belge.tahsilatTipi = fTahsilatTipi;
     belge.aciklama = cbAciklama->currentText();
     belge.indirim = ceIndirimTutari->value();
@@ -88,7 +89,14 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
     }
     belge.tarih = m_saat; // the moment the clock shows; frozen on a reopened sale
     // One transaction: on a failure nothing is stored, the basket stays and the error is shown.
-    Tag = kxSatisKaydet(belge);
+    try {
+        Tag = kxSatisKaydet(belge);
+    } catch (const KxSatisBaskaKasadaDegisti &degisti) {
+        // Never over another till's sale: the cashier decides; "No" keeps the basket as it is.
+        kxTemkinliSoru(degisti.mesaj() + QStringLiteral("\nSepet yeni fiş olarak kaydedilsin mi?"), true, 6);
+        belge.id = 0;
+        Tag = kxSatisKaydet(belge);
+    }
     const int fisNo = Tag;
     if (!kxBeklemedeMi(fTahsilatTipi))
         m_sonTamamlanan = fisNo;
@@ -155,10 +163,11 @@ void TSatisEkrani::BekleyenSatisiAc(int id)
         kxMesaj(QStringLiteral("Öncelikle Aktif Satışı tamamlayınız !"), QString(), nullptr, 4);
         return;
     }
-    const KayitliSatis satis = kxKayitliSatisOku(id);
+    const KayitliSatis satis = kxBekleyenSatisiAl(id);
     cbAciklama->setCurrentText(satis.aciklama);
     Tag = satis.id;
     m_okunanTahsilatTipi = satis.tahsilatTipi;
+    m_okunanDegisiklikNo = satis.degisiklikNo;
     for (const KayitliSatis::Satir &s : satis.satirlar) {
         m_memSatisHr->satirEkle(s.urunId, s.urunAdi, s.fiyat, s.miktar);
     }
@@ -184,6 +193,7 @@ void TSatisEkrani::KayitliSatisiAc(int id)
     ToplamlariHesapla();
     Tag = satis.id;
     m_okunanTahsilatTipi = satis.tahsilatTipi;
+    m_okunanDegisiklikNo = satis.degisiklikNo;
     // The sale keeps its stored time when it is completed again.
     tmrSaat->stop();
     saatGoster(satis.tarih);
