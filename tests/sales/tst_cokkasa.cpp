@@ -504,6 +504,18 @@ void TstCokKasa::karolarKataloguIzler()
     QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     QVERIFY(duvar->DegistiyseYenile());
     QCOMPARE(duvar->karolar().at(1)->resim().size(), QSize(30, 20));
+    // ... and changed there.
+    resim = QImage(50, 10, QImage::Format_RGB32);
+    resim.fill(Qt::green);
+    png.clear();
+    tampon.seek(0);
+    resim.save(&tampon, "PNG");
+    q.prepare("UPDATE tblDosya SET Dosya=?, KayitTarihi=? WHERE TabloAdi='tblUrunler'");
+    q.addBindValue(png);
+    q.addBindValue(QDateTime::currentDateTime().addSecs(1).toString(Qt::ISODateWithMs));
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QVERIFY(duvar->DegistiyseYenile());
+    QCOMPARE(duvar->karolar().at(1)->resim().size(), QSize(50, 10));
 
     // The wall cannot be read: the tiles stay, the balloon says why once, a rebuild asked for says so.
     DiyalogKancasi::temizle();
