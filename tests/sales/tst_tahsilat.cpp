@@ -865,9 +865,8 @@ void TstTahsilat::olduruluncaYarimSatisKalmaz()
         QVERIFY2(kayit(id).satir == 3, qPrintable(QString::number(id)));
 }
 
-// "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count>": completes sales in a
-// loop (till "2" two lines, any other three) and prints each stored ID once its transaction has
-// committed.
+// "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count>": completes sales of
+// three lines in a loop and prints each stored ID once its transaction has committed.
 static int kasaCalistir(const QStringList &a)
 {
     TestOrtami ortam;
@@ -880,8 +879,6 @@ static int kasaCalistir(const QStringList &a)
     belge.tahsilatTipi = kxNakit;
     belge.aciklama = a.at(4);
     belge.satirlar = {{1, 1, 12.5, 12.5}, {2, 2, 7.25, 14.5}, {3, 0.5, 189.99, 94.995}};
-    if (a.at(4) == "2")
-        belge.satirlar = {{1, 2, 12.5, 25}, {2, 1, 7.25, 7.25}};
     QTextStream cikis(stdout);
     for (int i = 0; i < a.at(5).toInt(); ++i) {
         belge.tarih = QDateTime::currentDateTime();
