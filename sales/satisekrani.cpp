@@ -678,6 +678,7 @@ void TSatisEkrani::ayarlariOku()
     new TkxGenelForm(this);
     eVeritabani->setText(kxAyarOku(QStringLiteral("eVeritabani"), eVeritabani->text()));
     eSunucuAdi->setText(kxAyarOku(QStringLiteral("eSunucuAdi"), eSunucuAdi->text()));
+    cbxLocalDb->setChecked(kxAyarAnahtarOku(QStringLiteral("cbxLocalDb"), QStringLiteral("-1")));
     pmbtnSatisSonrasiYazdir->setChecked(
         kxAyarAnahtarOku(QStringLiteral("pmbtnSatisSonrasiYazdir"), QStringLiteral("0")));
     m_musteriEkrani = kxAyarAnahtarOku(QStringLiteral("MüsteriEkrani"), QStringLiteral("0"));
@@ -707,16 +708,20 @@ void TSatisEkrani::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     tmrPrgAcilis->start();
+    // A bare X session has no window manager to activate the window: the countdown starts on showing.
+    if (tBeniHatirlaTag > 0 && cbxBeniHatirla->isChecked() && !tBeniHatirla->isActive())
+        tBeniHatirla->start();
 }
 
 void TSatisEkrani::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && tBeniHatirlaTag > 0) {
-        if (cbxBeniHatirla->isChecked())
-            tBeniHatirla->start();
-        else
+        // A running countdown goes on where it is.
+        if (!cbxBeniHatirla->isChecked())
             tBeniHatirla->stop();
+        else if (!tBeniHatirla->isActive())
+            tBeniHatirla->start();
     }
 }
 
@@ -740,6 +745,11 @@ void TSatisEkrani::tBeniHatirlaTimer()
     tBeniHatirla->stop();
     if (!cbxBeniHatirla->isChecked() || tBeniHatirlaTag <= 0)
         return;
+    // While a question or any other window waits for the user, the count waits too.
+    if (QApplication::activeModalWidget()) {
+        tBeniHatirla->start();
+        return;
+    }
     --tBeniHatirlaTag;
     lblLoginDurum->setText(
         QStringLiteral("%1 (%2 sn)").arg(QStringLiteral("Giriş Yapılıyor ")).arg(tBeniHatirlaTag));

@@ -26,6 +26,7 @@
 #include "products/urunkartlari.h"
 #include "sales/barkodgirisi.h"
 #include "sales/satiskasasi.h"
+#include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 #include "sales/urunkarolari.h"
@@ -110,6 +111,8 @@ void TSatisEkrani::btnGirisYapClick()
         kxSessizIptal();
     kxAyarYaz(QStringLiteral("eVeritabani"), veritabani);
     kxAyarYaz(QStringLiteral("eSunucuAdi"), sunucu);
+    // The next start signs in to the same engine: a till on the server never falls back to a file.
+    kxAyarAnahtarYaz(QStringLiteral("cbxLocalDb"), cbxLocalDb->isChecked());
 
     QString sonHataMesaji;
     const bool guncel =
@@ -128,14 +131,19 @@ void TSatisEkrani::btnGirisYapClick()
     durumYaz(QStringLiteral("Program Hazırlanıyor..."));
     durumYaz(QStringLiteral("Satışa başlayablirsiniz..."));
 
+    // Parked sales this till held when it last went down are free again.
+    kxKasaninEskiSahiplikleriniBirak();
     pmbtnSatisSonrasiYazdirGuncelle();
     NesneleriAyarla();
     UrunleriGoster();
     satisSayfasiniGoster();
     kxBaslangicModuAta(false);
-    lblVeritabaniAdi->setText(QStringLiteral("Sunucu Adı:  ") + kxSunucuAdi() +
-                              QString(20, QLatin1Char(' ')) + QStringLiteral("Veritabanı Adı:  ") +
-                              kxVeritabaniAdi());
+    // The engine in use, whatever the server box says.
+    lblVeritabaniAdi->setText(
+        QStringLiteral("Sunucu Adı:  ") +
+        (kxAnaMotor() == KxMotor::SQLite ? QStringLiteral("Tek Kullanıcı (LocalDb)")
+                                         : kxSunucuAdi() + QStringLiteral(" (PostgreSQL)")) +
+        QString(20, QLatin1Char(' ')) + QStringLiteral("Veritabanı Adı:  ") + kxVeritabaniAdi());
     actYeniSatisExecute();
     kxOdakVer(eBarkod);
     if (m_musteriEkrani) {

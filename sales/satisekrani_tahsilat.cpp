@@ -94,7 +94,14 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
     }
     // One transaction: on a failure nothing is stored, the basket stays and the error is shown. The
     // moment is the one the clock shows; a reopened sale keeps its own.
-    const int fisNo = m_kasa->kaydet(fTahsilatTipi, m_saat, cbAciklama->currentText());
+    int fisNo = 0;
+    try {
+        fisNo = m_kasa->kaydet(fTahsilatTipi, m_saat, cbAciklama->currentText());
+    } catch (const KxSatisBaskaKasadaDegisti &degisti) {
+        // Never over another till's sale: the cashier decides; "No" keeps the basket as it is.
+        kxTemkinliSoru(degisti.mesaj() + QStringLiteral("\nSepet yeni fiş olarak kaydedilsin mi?"), true, 6);
+        fisNo = m_kasa->kaydet(fTahsilatTipi, m_saat, cbAciklama->currentText(), true);
+    }
 
     QString yazdirmaHatasi;
     if (fisNo > 0 && pmbtnSatisSonrasiYazdir->isChecked() && !kxBeklemedeMi(fTahsilatTipi)) {
@@ -157,7 +164,7 @@ void TSatisEkrani::BekleyenSatisiAc(int id)
         kxMesaj(QStringLiteral("Öncelikle Aktif Satışı tamamlayınız !"), QString(), nullptr, 4);
         return;
     }
-    const KayitliSatis satis = kxKayitliSatisOku(id);
+    const KayitliSatis satis = kxBekleyenSatisiAl(id);
     cbAciklama->setCurrentText(satis.aciklama);
     m_kasa->kayitliSatisYukle(satis, false);
     kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"), eBarkod, 4, 2000);

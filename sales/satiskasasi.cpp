@@ -129,10 +129,13 @@ SatisKasasi::TutarGir SatisKasasi::tutarGir(KxKurus girilen)
 
 void SatisKasasi::yeniSatis()
 {
+    if (m_belgeId != 0 && kxBeklemedeMi(m_okunanTahsilatTipi))
+        kxBekleyenSatisiBirak(m_belgeId);
     // The discount goes before the rows, so the emptied basket does not clear it with a notice.
     m_indirim = KxKurus();
     m_belgeId = 0;
     m_okunanTahsilatTipi.clear();
+    m_okunanDegisiklikNo = 0;
     m_donukTarih.reset();
     m_sepet->temizle();
 }
@@ -144,6 +147,7 @@ void SatisKasasi::kayitliSatisYukle(const KayitliSatis &satis, bool tarihiKoru)
         m_sepet->satirEkle(s.urunId, s.urunAdi, s.fiyat, s.miktar);
     m_belgeId = satis.id;
     m_okunanTahsilatTipi = satis.tahsilatTipi;
+    m_okunanDegisiklikNo = satis.degisiklikNo;
     if (tarihiKoru)
         m_donukTarih = satis.tarih;
     // A stored discount beyond the lines (a damaged row) is not carried into the basket.
@@ -158,6 +162,7 @@ SatisBelgesi SatisKasasi::belge(const QString &tahsilatTipi, const QDateTime &ta
     SatisBelgesi b;
     b.id = m_belgeId;
     b.okunanTahsilatTipi = m_belgeId >= 1 ? m_okunanTahsilatTipi : QString();
+    b.okunanDegisiklikNo = m_okunanDegisiklikNo;
     b.tahsilatTipi = tahsilatTipi;
     b.tarih = m_donukTarih.value_or(tarih);
     b.aciklama = aciklama;
@@ -170,11 +175,17 @@ SatisBelgesi SatisKasasi::belge(const QString &tahsilatTipi, const QDateTime &ta
     return b;
 }
 
-int SatisKasasi::kaydet(const QString &tahsilatTipi, const QDateTime &tarih, const QString &aciklama)
+int SatisKasasi::kaydet(const QString &tahsilatTipi, const QDateTime &tarih, const QString &aciklama,
+                        bool yeniFis)
 {
-    const int id = kxSatisKaydet(belge(tahsilatTipi, tarih, aciklama));
+    SatisBelgesi b = belge(tahsilatTipi, tarih, aciklama);
+    if (yeniFis)
+        b.id = 0;
+    const int id = kxSatisKaydet(b);
     if (!kxBeklemedeMi(tahsilatTipi))
         m_sonTamamlanan = id;
+    // Storing let go of a recalled sale's hold already.
+    m_belgeId = 0;
     yeniSatis();
     return id;
 }

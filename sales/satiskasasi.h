@@ -77,7 +77,8 @@ public:
     };
     TutarGir tutarGir(KxKurus girilen);
 
-    // Empties the basket for a new sale.
+    // Empties the basket for a new sale; a recalled parked sale dropped here is let go, so that another
+    // till may recall it at once.
     void yeniSatis();
     // A stored sale into the empty basket. A reopened sale (the sales list) keeps its stored time on its
     // next completion; a recalled parked one is stamped with the time of its completion.
@@ -86,8 +87,11 @@ public:
     // The basket as a document to store, with the payment type, the moment and the description.
     SatisBelgesi belge(const QString &tahsilatTipi, const QDateTime &tarih, const QString &aciklama) const;
     // Stores the basket (kxSatisKaydet) and, once stored, starts a new sale. Returns the document's ID;
-    // KxHata carries why nothing was stored, and the basket then stays as it was.
-    int kaydet(const QString &tahsilatTipi, const QDateTime &tarih, const QString &aciklama);
+    // KxHata carries why nothing was stored, and the basket then stays as it was. A document another
+    // till changed meanwhile is not stored over (KxSatisBaskaKasadaDegisti); yeniFis stores the basket
+    // as a new receipt instead.
+    int kaydet(const QString &tahsilatTipi, const QDateTime &tarih, const QString &aciklama,
+               bool yeniFis = false);
     // The last sale this till completed (not parked) in this run.
     int sonTamamlanan() const { return m_sonTamamlanan; }
 
@@ -105,6 +109,7 @@ private:
     KxKurus m_indirim;
     int m_belgeId = 0;
     QString m_okunanTahsilatTipi;
+    int m_okunanDegisiklikNo = 0;
     std::optional<QDateTime> m_donukTarih;
     int m_sonTamamlanan = 0;
 };

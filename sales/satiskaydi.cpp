@@ -6,9 +6,12 @@
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
 #include "core/db/veritabani.h"
+#include "core/settings/ayarlar.h"
 #include "core/text/para.h"
 
 #include <QSqlDatabase>
+#include <QSysInfo>
+#include <QUuid>
 
 KxKurus SatisBelgesi::araToplam() const
 {
@@ -36,24 +39,38 @@ bool kxBeklemedeMi(const QString &tahsilatTipi)
     return tahsilatTipi.compare(kxBeklemede, Qt::CaseInsensitive) == 0;
 }
 
+KxSatisBaskaKasadaDegisti::KxSatisBaskaKasadaDegisti(int id)
+    : KxHata(QStringLiteral("Fiş No: %1, bu kasada açıldıktan sonra başka bir kasada tamamlanmış veya "
+                            "değiştirilmiş; bu sepet onun üzerine kaydedilmedi.")
+                 .arg(id)),
+      m_id(id)
+{}
+
+KxKasa kxBuKasa()
+{
+    // One per run of the program, made once.
+    static const QString oturum = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return {kxAyarOku(QStringLiteral("KasaAdi"), QSysInfo::machineHostName()), oturum};
+}
+
 namespace {
 
-// A parked document this basket recalled, completed by another till in the meantime. The no-op
-// update takes the row's write lock first (on both engines), so the type read after it cannot change
-// before this transaction ends.
-bool baskaKasaTamamladi(const SatisBelgesi &belge)
+// Now in whole seconds on the database's clock: the tills' own clocks need not agree.
+QString simdiSql()
 {
-    if (!kxBeklemedeMi(belge.okunanTahsilatTipi))
-        return false;
-    KxSorgu s;
-    s.sqlAta(QStringLiteral("Update tblEvraklar Set TahsilatTipi=TahsilatTipi Where ID=:ID"));
-    s.parametreAta(0, belge.id);
-    s.calistir();
-    s.sqlAta(QStringLiteral("Select TahsilatTipi From tblEvraklar Where ID=:ID"));
-    s.parametreAta(0, belge.id);
-    s.ac();
-    return !s.bos() && !kxBeklemedeMi(s.deger(0, 0).toString());
+    return kxAnaMotor() == KxMotor::SQLite
+               ? QStringLiteral("CAST(strftime('%s','now') AS INTEGER)")
+               : QStringLiteral("CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS BIGINT)");
 }
+
+// A parked document this till may take: nobody holds it, this run does, or the hold ran out.
+QString serbestKosulu()
+{
+    return QStringLiteral("(AcanOturum IS NULL OR AcanOturum = :Oturum OR AcilisZamani < ") + simdiSql() +
+           QStringLiteral(" - :Sure)");
+}
+
+const QString sahiplikYok = QStringLiteral("AcanKasa=NULL, AcanOturum=NULL, AcilisZamani=NULL");
 
 } // namespace
 
@@ -78,20 +95,26 @@ int kxSatisKaydet(const SatisBelgesi &belge)
         // The header is written first: its row lock makes a second till completing the same document
         // wait until this one commits, and only then delete the lines, this till's among them. Deleting
         // first would miss lines not yet committed and leave both tills' lines under one header.
-        // A document deleted elsewhere while the basket held it updates nothing, and a parked one that
-        // another till completed meanwhile is that till's sale: either way this sale is stored as a new
-        // document.
+        // The change number is compared in the same statement that takes the lock, so of two tills that
+        // read the same document only the first to store it passes; the other finds it changed. A
+        // document deleted elsewhere while the basket held it updates nothing and is stored anew.
         int id = 0;
-        if (belge.id >= 1 && !baskaKasaTamamladi(belge)) {
-            try {
+        if (belge.id >= 1) {
+            KxSorgu kilit;
+            kilit.sqlAta(QStringLiteral("Update tblEvraklar Set DegisiklikNo=DegisiklikNo+1, ") +
+                         sahiplikYok + QStringLiteral(" Where ID=:ID And DegisiklikNo=:Okunan"));
+            kilit.parametreAta(0, belge.id);
+            kilit.parametreAta(1, belge.okunanDegisiklikNo);
+            if (kilit.calistir() == 1) {
                 id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id, adlar,
                                    degerler);
                 KxSorgu sil;
                 sil.sqlAta(QStringLiteral("Delete from tblEvrakHareketleri Where EvrakID=:EvrakID"));
                 sil.parametreAta(0, belge.id);
                 sil.calistir();
-            } catch (const KxKayitBulunamadi &) {
-                id = 0;
+            } else if (kxSQLDegerlerleAc(kilit, QStringLiteral("Select ID From tblEvraklar Where ID=:ID"),
+                                         {belge.id})) {
+                throw KxSatisBaskaKasadaDegisti(belge.id);
             }
         }
         if (id == 0)
@@ -135,14 +158,16 @@ int kxSonTamamlananSatis()
     return s.bos() ? 0 : s.deger(QStringLiteral("ID")).toInt();
 }
 
-QList<BekleyenSatis> kxBekleyenSatislar()
+QList<BekleyenSatis> kxBekleyenSatislar(const KxKasa &kasa)
 {
-    // Parked documents are "BEKLEMEDE"; the filter compares without regard to letter case.
+    // Parked documents are "BEKLEMEDE"; the filter compares without regard to letter case. One that
+    // another till has recalled is that till's until it lets go.
     KxSorgu &s = kxIsSorgusu1();
     kxSQLDegerlerleAc(s,
                       QStringLiteral("Select ID,GenelToplam,Aciklama From tblEvraklar "
-                                     "Where UPPER(TahsilatTipi) = UPPER(:Tip) order by ID desc"),
-                      {kxBeklemede});
+                                     "Where UPPER(TahsilatTipi) = UPPER(:Tip) And ") +
+                          serbestKosulu() + QStringLiteral(" order by ID desc"),
+                      {kxBeklemede, kasa.oturum, kxBeklemeSahiplikSuresiSn});
     QList<BekleyenSatis> liste;
     for (int i = 0; i < s.kayitSayisi(); ++i)
         liste.append({s.deger(i, QStringLiteral("ID")).toInt(),
@@ -162,6 +187,7 @@ KayitliSatis kxKayitliSatisOku(int id)
     satis.indirim = KxKurus::liradanYaDaSifir(sorgu.deger(QStringLiteral("IndirimTutari")).toDouble());
     satis.tarih = sorgu.deger(QStringLiteral("Tarih")).toDateTime();
     satis.tahsilatTipi = sorgu.deger(QStringLiteral("TahsilatTipi")).toString();
+    satis.degisiklikNo = sorgu.deger(QStringLiteral("DegisiklikNo")).toInt();
     // The current product names, as the basket shows them; the header's values are taken above.
     kxSQLDegerlerleAc(
         sorgu,
@@ -175,4 +201,67 @@ KayitliSatis kxKayitliSatisOku(int id)
              KxMiktar::sayidanYaDaSifir(sorgu.deger(i, QStringLiteral("Miktari")).toDouble()),
              KxKurus::liradanYaDaSifir(sorgu.deger(i, QStringLiteral("Fiyati")).toDouble())});
     return satis;
+}
+
+KayitliSatis kxBekleyenSatisiAl(int id, const KxKasa &kasa)
+{
+    QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
+    try {
+        // One statement takes the hold and checks that it is free: of two tills only one gets it.
+        KxSorgu s;
+        s.sqlAta(QStringLiteral("Update tblEvraklar Set AcanKasa=:Ad, AcanOturum=:Oturum, AcilisZamani=") +
+                 simdiSql() + QStringLiteral(" Where ID=:ID And UPPER(TahsilatTipi) = UPPER(:Tip) And ") +
+                 serbestKosulu());
+        s.parametreAta(QStringLiteral("Ad"), kasa.ad);
+        s.parametreAta(QStringLiteral("Oturum"), kasa.oturum);
+        s.parametreAta(QStringLiteral("ID"), id);
+        s.parametreAta(QStringLiteral("Tip"), kxBeklemede);
+        s.parametreAta(QStringLiteral("Sure"), kxBeklemeSahiplikSuresiSn);
+        if (s.calistir() != 1) {
+            QString neden;
+            if (!kxSQLDegerlerleAc(
+                    s, QStringLiteral("Select TahsilatTipi, AcanKasa From tblEvraklar Where ID=:ID"), {id}))
+                neden = QStringLiteral("Fiş No: %1 bulunamadı; başka bir kasada silinmiş olabilir.").arg(id);
+            else if (!kxBeklemedeMi(s.deger(0, 0).toString()))
+                neden =
+                    QStringLiteral("Fiş No: %1 artık beklemede değil; başka bir kasada tamamlanmış.").arg(id);
+            else if (s.deger(0, 1).toString().isEmpty())
+                neden = QStringLiteral("Fiş No: %1 şu anda başka bir kasada açık; orada tamamlanınca ya da "
+                                       "bırakılınca alınabilir.")
+                            .arg(id);
+            else
+                neden = QStringLiteral("Fiş No: %1 şu anda \"%2\" kasasında açık; orada tamamlanınca ya da "
+                                       "bırakılınca alınabilir.")
+                            .arg(id)
+                            .arg(s.deger(0, 1).toString());
+            throw KxHata(neden);
+        }
+        KayitliSatis satis = kxKayitliSatisOku(id);
+        kxIslemOnayla(db, kxAnaDBAdi);
+        return satis;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+void kxBekleyenSatisiBirak(int id, const KxKasa &kasa)
+{
+    // A connection known to be down is not dialled again for this: the hold runs out by itself.
+    if (kxBaglantiKoptuIsaretli(kxAnaDBAdi))
+        return;
+    QString hata;
+    kxSQLDegerlerleCalistir(nullptr,
+                            QStringLiteral("Update tblEvraklar Set ") + sahiplikYok +
+                                QStringLiteral(" Where ID=:ID And AcanOturum=:Oturum"),
+                            {id, kasa.oturum}, hata);
+}
+
+void kxKasaninEskiSahiplikleriniBirak(const KxKasa &kasa)
+{
+    QString hata;
+    kxSQLDegerlerleCalistir(nullptr,
+                            QStringLiteral("Update tblEvraklar Set ") + sahiplikYok +
+                                QStringLiteral(" Where AcanKasa=:Ad And AcanOturum<>:Oturum"),
+                            {kasa.ad, kasa.oturum}, hata);
 }

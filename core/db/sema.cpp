@@ -8,6 +8,7 @@
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
 #include "core/db/turkcesql.h"
+#include "core/db/veritabani.h"
 #include "core/settings/hatalog.h"
 
 #include <QDateTime>
@@ -85,7 +86,7 @@ void betikUygula(KxSorgu &sorgu, int numara, const KxBetik &betik)
         // The script's own error is the one the user needs.
     }
     throw KxHata(QStringLiteral("\"%1\" numaralı veritabanı güncellemesi yapılamadı, geri alındı:\r\n%2")
-                     .arg(betik.ad, hata));
+                     .arg(betik.ad, kxSunucuHatasiMetni(hata)));
 }
 
 void kilitAl(KxSorgu &sorgu)
@@ -136,6 +137,10 @@ const QStringList &kxSemaAdlari()
         QStringLiteral("GenelToplam"),
         QStringLiteral("TahsilatTipi"),
         QStringLiteral("EvrakTuru"),
+        QStringLiteral("DegisiklikNo"),
+        QStringLiteral("AcanKasa"),
+        QStringLiteral("AcanOturum"),
+        QStringLiteral("AcilisZamani"),
         QStringLiteral("tblEvrakHareketleri"),
         QStringLiteral("EvrakID"),
         QStringLiteral("UrunID"),

@@ -132,12 +132,90 @@ void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
 
 QString koptuMetni(const QString &neden)
 {
-    // The library's own words come after the Turkish sentence.
-    return neden.trimmed().isEmpty() ? kxBaglantiKoptuMetni
-                                     : kxBaglantiKoptuMetni + QStringLiteral(":\r\n") + neden.trimmed();
+    // The library's own words come after the Turkish sentences.
+    return neden.trimmed().isEmpty()
+               ? kxBaglantiKoptuMetni
+               : kxBaglantiKoptuMetni + QStringLiteral(":\r\n") + kxSunucuHatasiMetni(neden.trimmed());
+}
+
+struct SunucuHatasi
+{
+    QStringList durumlar; // SQL states, as the driver appends them: "(28P01)"
+    QStringList sozler;   // the client library's words, English and the system's Turkish
+    QString oneri;
+};
+
+// Checked in this order: the first that matches says what to do.
+const QList<SunucuHatasi> &sunucuHatalari()
+{
+    static const QList<SunucuHatasi> hatalar = {
+        {{QStringLiteral("28P01")},
+         {QStringLiteral("password authentication failed"), QStringLiteral("no password supplied")},
+         QStringLiteral("Sunucu kullanıcı adını veya şifreyi kabul etmedi. Sets/Ayarlar.ini dosyasındaki "
+                        "KullaniciAdi ve KullaniciSifre değerlerini sunucudaki kullanıcıyla karşılaştırın.")},
+        {{},
+         {QStringLiteral("Peer authentication failed"), QStringLiteral("Ident authentication failed")},
+         QStringLiteral(
+             "Sunucuda bu işletim sistemi kullanıcısının adıyla bir kullanıcı yok. Sets/Ayarlar.ini "
+             "dosyasına KullaniciAdi ve KullaniciSifre yazın ya da sunucuda bu adla bir kullanıcı "
+             "açın.")},
+        {{},
+         {QStringLiteral("no pg_hba.conf entry")},
+         QStringLiteral("Sunucu bu kasadan girişe izin vermiyor. Sunucunun pg_hba.conf dosyasına bu kasanın "
+                        "adresi için şifreli giriş satırı ekleyip sunucuya ayarlarını yeniden okutun.")},
+        {{},
+         {QStringLiteral("permission denied to create database")},
+         QStringLiteral("Bu kullanıcının veritabanı oluşturma yetkisi yok. Sunucu yöneticisi kullanıcıya "
+                        "CREATEDB yetkisi versin ya da veritabanını kendisi oluşturup sahibi bu kullanıcı "
+                        "olsun.")},
+        {{QStringLiteral("42501")},
+         {QStringLiteral("permission denied"), QStringLiteral("must be owner")},
+         QStringLiteral("Bu kullanıcının veritabanında tablo oluşturma veya değiştirme yetkisi yok. "
+                        "Veritabanının sahibi olan kullanıcıyla giriş yapın ya da bu yetkiyi sunucu "
+                        "yöneticisinden isteyin.")},
+        {{QStringLiteral("57P01"), QStringLiteral("57P02"), QStringLiteral("57P03")},
+         {QStringLiteral("server closed the connection"), QStringLiteral("terminating connection"),
+          QStringLiteral("connection to server was lost"), QStringLiteral("no connection to the server"),
+          QStringLiteral("the database system is shutting down"),
+          QStringLiteral("the database system is starting up"), QStringLiteral("Connection reset by peer"),
+          QStringLiteral("Bağlantı karşıdan kesildi"), QStringLiteral("EOF detected")},
+         QStringLiteral("Sunucu bağlantıyı kapattı (durdurulmuş ya da yeniden başlıyor olabilir). Sunucunun "
+                        "çalıştığını ve ağ bağlantısını kontrol edip işlemi yeniden deneyin.")},
+        {{},
+         {QStringLiteral("Connection refused"), QStringLiteral("Bağlantı reddedildi"),
+          QStringLiteral("No such file or directory"), QStringLiteral("Böyle bir dosya ya da dizin yok"),
+          QStringLiteral("could not translate host name"), QStringLiteral("timeout expired"),
+          QStringLiteral("Connection timed out"), QStringLiteral("Bağlantıda zaman aşımı"),
+          QStringLiteral("No route to host"), QStringLiteral("Makinaya ağ üzerinden yol yok"),
+          QStringLiteral("Network is unreachable"), QStringLiteral("Ağ erişilebilir durumda değil")},
+         QStringLiteral("Veritabanı sunucusuna ulaşılamadı. Sunucunun açık ve PostgreSQL hizmetinin çalışır "
+                        "olduğunu, \"Sunucu Adı\" kutusundaki adresi ve portu kontrol edin.")},
+    };
+    return hatalar;
 }
 
 } // namespace
+
+QString kxSunucuHatasiOnerisi(const QString &sunucuMetni)
+{
+    for (const SunucuHatasi &h : sunucuHatalari()) {
+        for (const QString &durum : h.durumlar) {
+            if (sunucuMetni.contains(QLatin1Char('(') + durum + QLatin1Char(')')))
+                return h.oneri;
+        }
+        for (const QString &soz : h.sozler) {
+            if (sunucuMetni.contains(soz, Qt::CaseInsensitive))
+                return h.oneri;
+        }
+    }
+    return {};
+}
+
+QString kxSunucuHatasiMetni(const QString &sunucuMetni)
+{
+    const QString oneri = kxSunucuHatasiOnerisi(sunucuMetni);
+    return oneri.isEmpty() ? sunucuMetni : oneri + QStringLiteral("\r\n") + sunucuMetni;
+}
 
 bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata)
 {
@@ -147,7 +225,9 @@ bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata)
         if (qstrcmp(tutamac.typeName(), "pg_conn*") != 0 && qstrcmp(tutamac.typeName(), "PGconn*") != 0)
             return false;
         PGconn *c = *static_cast<PGconn *const *>(tutamac.constData());
-        return !c || PQstatus(c) == CONNECTION_BAD;
+        // The server's farewell (shut down, restarting, this session ended by an administrator) comes
+        // before the client sees the socket closed.
+        return !c || PQstatus(c) == CONNECTION_BAD || hata.nativeErrorCode().startsWith(QLatin1String("57P"));
     }
     // The embedded engine: the file cannot be read or is no database any more.
     bool tamam = false;
@@ -304,12 +384,16 @@ bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const 
         }
         return true;
     } catch (const KxHata &h) {
-        kxMesajFormu(
-            QStringLiteral("Bağlantı sağlanamadı ! Lütfen bilgilerin doğruluğunu kontrol edin.\r\n") +
-                h.mesaj(),
-            0, QString(), 4);
-        kxSonHataAta(h.mesaj());
-        kxHataLogYaz(h.mesaj(), QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
+        // What to do comes first; without a known cause, the general advice.
+        const QString metin = kxSunucuHatasiMetni(h.mesaj());
+        kxMesajFormu(QStringLiteral("Bağlantı sağlanamadı ! ") +
+                         (metin == h.mesaj()
+                              ? QStringLiteral("Lütfen bilgilerin doğruluğunu kontrol edin.\r\n")
+                              : QString()) +
+                         metin,
+                     0, QString(), 4);
+        kxSonHataAta(metin);
+        kxHataLogYaz(metin, QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
         return false;
     }
 }
@@ -387,12 +471,12 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
                                         "ICU_LOCALE 'tr-TR'"));
             try {
                 sorgu.calistir();
-            } catch (const KxHata &) {
+            } catch (const KxHata &h) {
                 // Another till created it at the same moment: both go on with the one database.
                 if (!kxSQLDegerlerleAc(
                         sorgu, QStringLiteral("SELECT datname FROM pg_database WHERE datname = :name"),
                         {veritabani}))
-                    throw;
+                    throw KxHata(kxSunucuHatasiMetni(h.mesaj()));
             }
         }
         return true;

@@ -81,6 +81,15 @@ bool kxBaglantiKoptuIsaretli(const QString &baglanti);
 // True when the main connection exists and is open, or was lost and is opened again at its next use.
 bool kxAnaDBAcik();
 
+// A server's refusal or farewell in Turkish first: the sentence that says what to do about it (the
+// server unreachable, a wrong login, a till the server lets in by no rule, a missing right to create the
+// database or its tables, the connection ended by the server), a line break, then the server's own
+// text. A text of any other kind comes back as it is. Matched on the SQL state where the text carries
+// one, else on the client library's words (English, or the system's Turkish for network errors).
+QString kxSunucuHatasiMetni(const QString &sunucuMetni);
+// The sentence alone; empty for a text of any other kind.
+QString kxSunucuHatasiOnerisi(const QString &sunucuMetni);
+
 // Records the parameters and the database file paths.
 void kxVeritabaniParametreleriAyarla(const QString &sunucu, const QString &veritabani,
                                      const QString &kullanici, const QString &sifre, bool windowsDogrulama,

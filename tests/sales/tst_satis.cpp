@@ -213,7 +213,11 @@ void TstSatis::girisYeniVeritabani()
     QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsSatis"));
     QVERIFY(!kxBaslangicModu());
     const QString sunucuAdi = sunucu ? kxTestSunucusu() : QString("(localdb)\\KXL2012");
-    QVERIFY(ekran.findChild<QLabel *>("lblVeritabaniAdi")->text().startsWith("Sunucu Adı:  " + sunucuAdi));
+    // The engine in use: the server box means nothing to the embedded one.
+    QVERIFY(ekran.findChild<QLabel *>("lblVeritabaniAdi")
+                ->text()
+                .startsWith("Sunucu Adı:  " +
+                            (sunucu ? sunucuAdi + " (PostgreSQL)" : QString("Tek Kullanıcı (LocalDb)"))));
     QCOMPARE(kxAyarOku("BeniHatirla", ""), QString("0"));
     QCOMPARE(kxAyarOku("eSunucuAdi", ""), sunucuAdi);
     QCOMPARE(kxAnaMotor(), static_cast<KxMotor>(motor));

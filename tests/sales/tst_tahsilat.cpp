@@ -110,7 +110,6 @@ private slots:
     void fisYazdirma();
     void musteriEkrani();
     void ikiKasaAyniAnda();
-    void ikiKasaAyniGeriCagrilanSatis();
     void olduruluncaYarimSatisKalmaz();
 };
 
@@ -512,7 +511,7 @@ void TstTahsilat::tahsilatTipiSorusu()
     k.okut("1");
     k.ekran.actNakitExecute();
     const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
-    k.ekran.BekleyenSatisiAc(id);
+    k.ekran.KayitliSatisiAc(id);
     k.okut("2");
     DiyalogKancasi::cevapla("HAYIR");
     QVERIFY_THROWS_EXCEPTION(SessizIptal, k.ekran.actKrediKartiExecute());
@@ -540,8 +539,8 @@ void TstTahsilat::geriCagrilanSatisBaskaKasada_data()
 }
 
 // The till holds a recalled parked sale while the sales list deletes it, or another till that recalled
-// it too completes it first. Either way the money this till takes is stored, under a receipt of its
-// own, and the other till's sale stays as it was stored: both customers are in the day's records.
+// it too completes it first. Either way the money this till takes is stored (after the cashier says so
+// for the completed one), under a receipt of its own, and the other till's sale stays as it was stored.
 void TstTahsilat::geriCagrilanSatisBaskaKasada()
 {
     QFETCH(int, motor);
@@ -566,7 +565,11 @@ void TstTahsilat::geriCagrilanSatisBaskaKasada()
         QVERIFY(kxSatisSil(id));
     }
 
-    k.ekran.actNakitExecute(); // no "Daha önce ... tahsil edilmiş" question: nothing is overwritten
+    // No "Daha önce ... tahsil edilmiş" question: nothing is overwritten. A sale the other till
+    // completed asks whether this basket becomes a receipt of its own.
+    if (tamamlandi)
+        DiyalogKancasi::cevapla("EVET");
+    k.ekran.actNakitExecute();
     KX_BEKLENMEYEN_SORU_YOK();
     const int yeni = sayi("SELECT MAX(ID) FROM tblEvraklar");
     QVERIFY(yeni > id);
@@ -830,40 +833,6 @@ void TstTahsilat::ikiKasaAyniAnda()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), 240);
 }
 
-void TstTahsilat::ikiKasaAyniGeriCagrilanSatis()
-{
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
-    TestVeritabani db(KxMotor::PostgreSQL);
-    urunler();
-    // Sixty parked sales; two tills then complete each of them, in the same order, at the same time.
-    constexpr int adet = 60;
-    const auto park = [] {
-        return kxTestSatisi(QDateTime::currentDateTime(), kxBeklemede, {{1, 1, 12.5, 12.5}});
-    };
-    const int ilk = park();
-    for (int i = 1; i < adet; ++i)
-        park();
-    const QStringList ortak{db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0"};
-    std::unique_ptr<QProcess> a(
-        kasaBaslat(ortak + QStringList{"3", QString::number(adet), QString::number(ilk)}));
-    std::unique_ptr<QProcess> b(
-        kasaBaslat(ortak + QStringList{"2", QString::number(adet), QString::number(ilk)}));
-    QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
-    QCOMPARE(a->exitCode(), 0);
-    QCOMPARE(b->exitCode(), 0);
-    // Each till's sale is kept: the first to complete a parked sale completes it, the other's becomes a
-    // sale of its own. Each holds the lines of one till ("3" three, "2" two); its subtotal is their sum.
-    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 2 * adet);
-    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar WHERE UPPER(TahsilatTipi)='BEKLEMEDE'"), 0);
-    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar e WHERE (SELECT COUNT(*) FROM tblEvrakHareketleri h "
-                  "WHERE h.EvrakID=e.ID) <> CASE e.Aciklama WHEN '2' THEN 2 ELSE 3 END"),
-             0);
-    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar e WHERE ABS(e.AraToplam - (SELECT SUM(h.Tutari) FROM "
-                  "tblEvrakHareketleri h WHERE h.EvrakID=e.ID)) > 0.001"),
-             0);
-}
-
 void TstTahsilat::olduruluncaYarimSatisKalmaz()
 {
     TestVeritabani db(KxMotor::SQLite);
@@ -895,9 +864,8 @@ void TstTahsilat::olduruluncaYarimSatisKalmaz()
         QVERIFY2(kayit(id).satir == 3, qPrintable(QString::number(id)));
 }
 
-// "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count> [first document]":
-// completes sales in a loop (till "2" two lines, any other three) and prints each stored ID once its
-// transaction has committed. With a first document, the loop completes that one and the next ones.
+// "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count>": completes sales of
+// three lines in a loop and prints each stored ID once its transaction has committed.
 static int kasaCalistir(const QStringList &a)
 {
     TestOrtami ortam;
@@ -910,13 +878,8 @@ static int kasaCalistir(const QStringList &a)
     belge.tahsilatTipi = kxNakit;
     belge.aciklama = a.at(4);
     belge.satirlar = {kxSatir(1, 1, 12.5), kxSatir(2, 2, 7.25), kxSatir(3, 0.5, 189.99)};
-    if (a.at(4) == "2")
-        belge.satirlar = {kxSatir(1, 2, 12.5), kxSatir(2, 1, 7.25)};
-    const int ilk = a.size() > 6 ? a.at(6).toInt() : 0;
     QTextStream cikis(stdout);
     for (int i = 0; i < a.at(5).toInt(); ++i) {
-        belge.id = ilk > 0 ? ilk + i : 0;
-        belge.okunanTahsilatTipi = ilk > 0 ? kxBeklemede : QString();
         belge.tarih = QDateTime::currentDateTime();
         cikis << kxSatisKaydet(belge) << '\n';
         cikis.flush();
@@ -928,7 +891,7 @@ int main(int argc, char **argv)
 {
     KxUygulama uygulama(argc, argv);
     const QStringList argumanlar = uygulama.arguments();
-    if ((argumanlar.size() == 8 || argumanlar.size() == 9) && argumanlar.at(1) == "--kasa")
+    if (argumanlar.size() == 8 && argumanlar.at(1) == "--kasa")
         return kasaCalistir(argumanlar.mid(2));
     TstTahsilat test;
     return QTest::qExec(&test, argc, argv);

@@ -63,6 +63,12 @@ QStringList ilerleme(int bekleyen)
     return r;
 }
 
+// The number of the newest upgrade script.
+int sonSurum()
+{
+    return int(TDM::DBUpdateMSSQL(KxMotor::SQLite).size()) - 1;
+}
+
 QList<int> aralik(int ilk, int son)
 {
     QList<int> r;
@@ -121,7 +127,7 @@ void TstSema::betikListesi()
 {
     for (KxMotor m : {KxMotor::SQLite, KxMotor::PostgreSQL}) {
         const QList<KxBetik> b = TDM::DBUpdateMSSQL(m);
-        QCOMPARE(b.size(), 12);
+        QCOMPARE(b.size(), 13);
         for (int n = 0; n < b.size(); ++n)
             QCOMPARE(b.at(n).ad, QString("%1").arg(n, 3, 10, QChar('0')));
         QVERIFY(b.at(0).metin.trimmed().isEmpty());
@@ -137,11 +143,11 @@ void TstSema::yeniVeritabani()
     const Calisma c = guncelle();
     QVERIFY2(c.sonuc, qPrintable(c.sonHata));
     QCOMPARE(c.sonHata, QString());
-    QCOMPARE(c.durumlar, ilerleme(11) << kTamam);
+    QCOMPARE(c.durumlar, ilerleme(sonSurum()) << kTamam);
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
     QCOMPARE(DiyalogKancasi::sorulanlar().at(0).metin, kSoru);
     QCOMPARE(DiyalogKancasi::sorulanlar().at(0).resimTuru, 6);
-    QCOMPARE(kayitliSurumler(), aralik(1, 11)); // "000" is never run nor recorded
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum())); // "000" is never run nor recorded
 
     // The schema is the final one: renamed tables and columns, the automatic barcode type.
     const int urun =
@@ -167,9 +173,9 @@ void TstSema::besinciSurumden()
     DiyalogKancasi::cevapla("EVET");
     const Calisma c = guncelle();
     QVERIFY(c.sonuc);
-    QCOMPARE(c.durumlar, ilerleme(6) << kTamam);
+    QCOMPARE(c.durumlar, ilerleme(sonSurum() - 5) << kTamam);
     KxSorgu s;
-    QCOMPARE(kayitliSurumler(), aralik(1, 11));
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum()));
     QVERIFY(kxSorguAc(s, "SELECT EvrakTuru, Aciklama FROM tblEvraklar"));
     QCOMPARE(s.deger("EvrakTuru").toString(), QString("Satış"));
     QCOMPARE(s.deger("Aciklama").toString(), QString("eski satış"));
@@ -198,7 +204,7 @@ void TstSema::bosSurumTablosu()
     QVERIFY2(c.sonHata.startsWith("\"001\" numaralı veritabanı güncellemesi yapılamadı"),
              qPrintable(c.sonHata));
     QVERIFY2(c.sonHata.contains("already exists"), qPrintable(c.sonHata));
-    QCOMPARE(c.durumlar, ilerleme(11).mid(0, 1) << " HATA ! " + c.sonHata);
+    QCOMPARE(c.durumlar, ilerleme(sonSurum()).mid(0, 1) << " HATA ! " + c.sonHata);
     QVERIFY(!c.durumlar.contains(kTamam));
     QCOMPARE(kayitliSurumler(), QList<int>());
     KxSorgu s;
@@ -283,13 +289,14 @@ void TstSema::guncelVeYeniSurum()
 
     // Newer than the program: refused before any question or script.
     QString hata;
-    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {12}, hata);
+    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {sonSurum() + 1},
+                            hata);
     c = guncelle();
     QVERIFY(!c.sonuc);
     QCOMPARE(c.sonHata, QString("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! "));
     QVERIFY(c.durumlar.isEmpty());
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
-    QCOMPARE(kayitliSurumler(), aralik(1, 12));
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum() + 1));
 }
 
 // Barcodes are unique on both engines, letter case ignored, empty ones free to repeat. Duplicates
@@ -414,7 +421,7 @@ void TstSema::ikiKasaAyniAnda()
     QCOMPARE(digerHata, QString());
     QVERIFY2(c.sonuc, qPrintable(c.sonHata));
     // This till waited for the other and found nothing left to run.
-    QCOMPARE(kayitliSurumler(), aralik(1, 11));
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum()));
     QVERIFY(!c.durumlar.contains(kTamam));
     DiyalogKancasi::temizle();
 }
