@@ -155,6 +155,8 @@ QString sqliteKopyala(const QString &kaynak, const QString &hedef, const char *g
     const SqliteTutamaci h = sqliteAc(hedef, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, hata);
     if (!h)
         return hata;
+    // Every page is written once: a large cache buys nothing, and memory stays flat for a large shop.
+    sqlite3_exec(h.get(), "PRAGMA cache_size=64", nullptr, nullptr, nullptr);
     sqlite3_backup *yedek = sqlite3_backup_init(h.get(), "main", k.get(), "main");
     if (!yedek)
         return sqliteMesaji(h.get());

@@ -521,7 +521,9 @@ void TstYedek::reddedilenYedek_data()
         satir("yarım", bozuk);
         satir("başka program", QStringLiteral("Dosyada KNSatis tabloları yok"));
         satir("boş veritabanı", QStringLiteral("Dosyada KNSatis tabloları yok"));
-        satir("yeni sürüm", QStringLiteral("veritabanı sürümü 99"));
+        satir("yeni sürüm",
+              QStringLiteral("(veritabanı sürümü 99, programınki %1). Önce programı güncelleyiniz.")
+                  .arg(programSurumu(m)));
         // The program's version table and a products table without its columns, nothing else.
         satir("iki tablo", QStringLiteral("Eksik tablolar: tblDosya, tblEvrakHareketleri, tblEvraklar"));
         satir("eksik sütun", QStringLiteral("Eksik sütunlar: tblUrunler.Goster"));
@@ -767,8 +769,10 @@ void TstYedek::kesinti()
     if (QTest::currentTestFailed())
         return;
     // The program that restores is the only one on the database.
-    QSqlDatabase::database(kxAnaDBAdi, false).close();
-    QSqlDatabase::database(kxMasterDBAdi, false).close();
+    for (const QString &baglanti : {kxAnaDBAdi, kxMasterDBAdi}) {
+        KxSorgu::hazirlananlariBirak(baglanti);
+        QSqlDatabase::database(baglanti, false).close();
+    }
     QProcess program;
     QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
     ortam.insert("KX_KESINTI_ADIM", adim);
@@ -777,6 +781,10 @@ void TstYedek::kesinti()
     ortam.insert("KX_KESINTI_SUNUCU", db.sunucu());
     ortam.insert("KX_KESINTI_LOCALDB", db.localDb() ? "1" : "0");
     ortam.insert("KX_KESINTI_DOSYA", secilen);
+    // The embedded file's copy is cut at its third step, when pages of the new database are on disk
+    // already (checked below).
+    const bool yarimKopya = db.localDb() && adim == QLatin1String("yerDegistiriliyor");
+    ortam.insert("KX_KESINTI_KACINCI", yarimKopya ? "3" : "1");
     program.setProcessEnvironment(ortam);
     program.start(QCoreApplication::applicationFilePath(), QStringList{});
     QVERIFY(program.waitForFinished(120000));
@@ -784,6 +792,9 @@ void TstYedek::kesinti()
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
              qPrintable(QString::number(program.exitCode()) + " " + program.readAllStandardError()));
 
+    if (yarimKopya)
+        QVERIFY(QFileInfo(kxVeriDosyasi() + "-wal").size() > 0 ||
+                QFileInfo(kxVeriDosyasi() + "-journal").size() > 0);
     // The next sign-in: no question about a missing database, at most the note of what it did.
     kxBaglantiDurumunuSifirla();
     DiyalogKancasi::temizle();
@@ -876,8 +887,11 @@ int kesintiProgrami()
         !kxVeritabaninaBaglan(kxAnaDBAdi, sunucu, vt, {}, {}, true, localDb))
         return 2;
     const QString son = qEnvironmentVariable("KX_KESINTI_ADIM");
-    kxGeriYuklemeKancasiAta([son](const QString &adim) {
-        if (adim == son)
+    // A step met more than once (between the steps of the embedded file's copy) ends the program the
+    // given time it is met.
+    int kalan = qEnvironmentVariableIntValue("KX_KESINTI_KACINCI");
+    kxGeriYuklemeKancasiAta([son, kalan](const QString &adim) mutable {
+        if (adim == son && --kalan <= 0)
             ::_exit(0);
     });
     kxVeritabaniGeriYukle(kxMasterDBAdi, vt, qEnvironmentVariable("KX_KESINTI_DOSYA"));

@@ -183,16 +183,18 @@ void TstAyarlar::sayilar()
 void TstAyarlar::sayiAraligi_data()
 {
     QTest::addColumn<QString>("deger");
-    QTest::addColumn<int>("hiz");                           // the drawer's baud rate read
-    QTest::addColumn<int>("genislik");                      // the pole display's line width read
-    QTest::addColumn<bool>("kayit");                        // an error-log line names the key
-    QTest::newRow("olağan") << "9600" << 9600 << 0 << true; // 9600 characters a line is no display
-    QTest::newRow("sınırda") << "80" << 80 << 80 << false;
-    QTest::newRow("sıfır") << "0" << 0 << 0 << false;
-    QTest::newRow("eksi") << "-9600" << 0 << 0 << true;
-    QTest::newRow("saçma") << "2000000000" << 0 << 0 << true;
-    QTest::newRow("taşan") << "99999999999" << 0 << 0 << true;
-    QTest::newRow("boş") << "" << 0 << 0 << false;
+    QTest::addColumn<int>("hiz");       // the drawer's baud rate read
+    QTest::addColumn<int>("genislik");  // the pole display's line width read
+    QTest::addColumn<QString>("kayit"); // the error log's word on the line width, empty for none
+    const QString aralik =
+        QStringLiteral("geçerli aralıkta değil (0 - 80), varsayılan değer \"0\" kullanıldı.");
+    QTest::newRow("olağan") << "9600" << 9600 << 0 << aralik; // 9600 characters a line is no display
+    QTest::newRow("sınırda") << "80" << 80 << 80 << QString();
+    QTest::newRow("sıfır") << "0" << 0 << 0 << QString();
+    QTest::newRow("eksi") << "-9600" << 0 << 0 << aralik;
+    QTest::newRow("saçma") << "2000000000" << 0 << 0 << aralik;
+    QTest::newRow("taşan") << "99999999999" << 0 << 0 << QStringLiteral("okunamadı");
+    QTest::newRow("boş") << "" << 0 << 0 << QString();
 }
 
 // Device settings typed by hand: a value out of its sensible range takes the default, with a log line,
@@ -202,7 +204,7 @@ void TstAyarlar::sayiAraligi()
     QFETCH(QString, deger);
     QFETCH(int, hiz);
     QFETCH(int, genislik);
-    QFETCH(bool, kayit);
+    QFETCH(QString, kayit);
     TestOrtami ortam;
     kxAyarYaz("kxParaCekmecesiBaudRate", deger);
     kxAyarYaz("kxHariciMusteriBaudRate", deger);
@@ -212,8 +214,10 @@ void TstAyarlar::sayiAraligi()
     QCOMPARE(kxCihazAyarlari().hariciMusteriBaudRate, hiz);
     QCOMPARE(kxCihazAyarlari().hariciMusteriSatirKarakterSayisi, genislik);
     const QString log = kxHataLogMetni();
-    QCOMPARE(log.contains("kxHariciMusteriSatirKarakterSayisi=" + deger), kayit);
-    QCOMPARE(log.contains("kxParaCekmecesiBaudRate=" + deger), kayit && hiz != 9600);
+    const QString satir = "[GENEL] kxHariciMusteriSatirKarakterSayisi=" + deger + " " + kayit;
+    QVERIFY2(kayit.isEmpty() ? !log.contains("kxHariciMusteriSatirKarakterSayisi") : log.contains(satir),
+             qPrintable(log));
+    QCOMPARE(log.contains("kxParaCekmecesiBaudRate=" + deger), !kayit.isEmpty() && hiz != 9600);
     // The value itself stays for the user to mend.
     QCOMPARE(kxAyarOku("kxParaCekmecesiBaudRate", "x"), deger);
 }
