@@ -163,21 +163,24 @@ QString kxYarimKalanGeriYuklemeleriToparla(const QString &baglanti, const QStrin
         for (int i = 0; i < s.kayitSayisi(); ++i)
             adlar << s.deger(i, 0).toString();
         s.kapat();
-        static const QRegularExpression eskiDeseni(QStringLiteral("^kxeski_[0-9a-f]{12}_[0-9a-f]{8}$"));
+        // Earlier versions named the loaded copy without a mark: a copy of a backup file, of nobody's
+        // shop in particular.
+        static const QRegularExpression isaretsizKopya(QStringLiteral("^kxgy_[0-9a-f]{20}$"));
         const QString gecici = kGeciciOnEki + isaret(veritabani) + QLatin1Char('_');
         const QString eski = kEskiOnEki + isaret(veritabani) + QLatin1Char('_');
         for (const QString &ad : std::as_const(adlar)) {
-            if (ad.startsWith(kGeciciOnEki)) {
-                // A loaded copy that never took a shop's place. The restore that made it held the lock,
-                // so it has ended; a tool of it that still reads the copy is let go.
+            if (ad.startsWith(gecici) || isaretsizKopya.match(ad).hasMatch()) {
+                // A loaded copy that never took the shop's place. The restore that made it held the
+                // lock, so it has ended; a tool of it that still reads the copy is let go.
                 sil(baglanti, ad, true);
                 geriAlindi = geriAlindi || ad.startsWith(gecici);
-            } else if (eskiDeseni.match(ad).hasMatch()) {
+            } else if (ad.startsWith(eski)) {
                 // The hand-over was committed: the old database only waited to be dropped.
                 sil(baglanti, ad, false);
-                tamamlandi = tamamlandi || ad.startsWith(eski);
+                tamamlandi = true;
             }
-            // An old database without the mark is left alone: it may hold a shop's only data.
+            // Other shops' leftovers wait for their own sign-in, which tells their user; an old
+            // database without the mark is left alone, as it may hold a shop's only data.
         }
     } catch (const KxHata &h) {
         kxHataLogYaz(h.mesaj(), kRestore);

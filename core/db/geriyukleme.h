@@ -60,7 +60,8 @@ void kxSunucudaYerDegistir(const QString &baglanti, const QString &veritabani, c
 void kxGeciciVeritabaniniSil(const QString &baglanti, const QString &ad);
 
 // Run by the sign-in on the server's maintenance connection before it asks anything: drops what
-// restores that were cut short left behind and returns a sentence for the user when one of them was
-// this shop's (empty otherwise). Does nothing while another till restores. Failures are logged; they
-// never stop the sign-in.
+// restores of this shop that were cut short left behind (and unmarked copies of earlier versions) and
+// returns a sentence for the user saying whether the restore was finished or undone (empty when there
+// was none). Does nothing while another till restores. Failures are logged; they never stop the
+// sign-in.
 QString kxYarimKalanGeriYuklemeleriToparla(const QString &baglanti, const QString &veritabani);
