@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/kodsayfasi.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,11 +40,6 @@ struct KxTeraziAlani
     int KarakterSayisi = 0;
     bool operator==(const KxTeraziAlani &) const = default;
 };
-
-// Windows-1254, the code page Turkish scale software reads. Hand-written: Qt 6 has no codec for it.
-// Characters outside the code page become "?".
-QByteArray kxAnsiKodla(const QString &metin);
-QString kxAnsiKodCoz(const QByteArray &veri);
 
 // "TeraziAyar.txt" in the "Sets" folder.
 QString kxTeraziAyarDosyasi();

@@ -228,7 +228,10 @@ void TSatisEkrani::actYedekAlExecute()
 
 void TSatisEkrani::actYedektenYukleExecute()
 {
-    const QString dosya = kxDosyaAcDiyalogu(this, QStringLiteral("Yedek Klasörü : \"\""), QString());
+    // The backups are where the dialog opens; its title names that folder.
+    const QString klasor = kxKlasorHazirla(kxYedekKlasoru());
+    const QString dosya =
+        kxDosyaAcDiyalogu(this, QStringLiteral("Yedek Klasörü : \"%1\"").arg(klasor), QString(), klasor);
     if (dosya.isEmpty())
         return;
     QCoreApplication::processEvents();

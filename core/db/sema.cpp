@@ -12,13 +12,20 @@
 #include "core/settings/hatalog.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QUuid>
 
 #include <sqlite3.h>
 
 namespace {
 
 const QString kEskiSurum = QStringLiteral("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! ");
+// "No" to the upgrade question: the sign-in stops, and the status line says why.
+const QString kGuncellemeYapilmadi =
+    QStringLiteral("Veritabanı güncellemesi yapılmadı; giriş durduruldu. Programı kullanmak için "
+                   "güncellemeyi onaylayınız.");
 
 // Only a missing version table means a new database; any other failed read stops the sign-in, since
 // counting it as version 0 would run every script again over the shop's tables.
@@ -299,7 +306,7 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
     } catch (const std::exception &e) {
         const auto *h = dynamic_cast<const KxHata *>(&e);
         SonHataMesaji = h                                       ? h->mesaj()
-                        : dynamic_cast<const SessizIptal *>(&e) ? QStringLiteral("Operation aborted")
+                        : dynamic_cast<const SessizIptal *>(&e) ? kGuncellemeYapilmadi
                                                                 : QString::fromUtf8(e.what());
         if (kilitli) {
             try {
@@ -324,4 +331,137 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
     if (basladi)
         durumYaz(QStringLiteral("Veri tabanı güncelleme işlemi tamamlandı..."), QString());
     return true;
+}
+
+namespace {
+
+const QString kTabloYok =
+    QStringLiteral("Dosyada KNSatis tabloları yok; boş bir veritabanının ya da başka bir "
+                   "programın yedeği.");
+
+// The tables with their columns; sanallar keeps the embedded engine's virtual tables (its search index).
+KxTablolar tablolariOku(const QString &baglanti, bool sanallar)
+{
+    const bool sqlite = QSqlDatabase::database(baglanti, false).driverName() == QLatin1String("QSQLITE");
+    KxSorgu s(nullptr, baglanti);
+    if (sqlite) {
+        // The index's own storage tables are "shadow" tables: not the program's.
+        s.sqlAta(
+            QStringLiteral("SELECT t.name, c.name FROM pragma_table_list AS t, pragma_table_info(t.name) AS "
+                           "c WHERE t.schema = 'main' AND (t.type = 'table' OR (t.type = 'virtual' AND "
+                           ":sanal)) AND t.name NOT LIKE 'sqlite%' ORDER BY t.name, c.cid"));
+        s.parametreAta(0, sanallar ? 1 : 0);
+    } else {
+        s.sqlAta(
+            QStringLiteral("SELECT c.table_name::text, c.column_name::text FROM information_schema.columns c "
+                           "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND "
+                           "t.table_name = c.table_name WHERE c.table_schema = current_schema() AND "
+                           "t.table_type = 'BASE TABLE' ORDER BY c.table_name, c.ordinal_position"));
+    }
+    s.ac();
+    KxTablolar tablolar;
+    for (int i = 0; i < s.kayitSayisi(); ++i)
+        tablolar[s.deger(i, 0).toString()].append(s.deger(i, 1).toString());
+    s.kapat();
+    return tablolar;
+}
+
+// Names in lower case: the server folds unquoted names, the embedded engine ignores their case.
+QHash<QString, QSet<QString>> kucukHarfle(const KxTablolar &tablolar)
+{
+    QHash<QString, QSet<QString>> sonuc;
+    for (auto t = tablolar.cbegin(); t != tablolar.cend(); ++t) {
+        QSet<QString> &sutunlar = sonuc[t.key().toLower()];
+        for (const QString &sutun : t.value())
+            sutunlar.insert(sutun.toLower());
+    }
+    return sonuc;
+}
+
+} // namespace
+
+KxTablolar kxSurumTablolari(int surum, KxMotor motor)
+{
+    const QString ad = QStringLiteral("kxSema_") + QUuid::createUuid().toString(QUuid::Id128);
+    KxTablolar tablolar;
+    QString hata;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open()) {
+            hata = db.lastError().text();
+        } else {
+            try {
+                kxSQLiteBaglantisiHazirla(db);
+                const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(KxMotor::SQLite);
+                KxSorgu s(nullptr, ad);
+                for (int n = 1; n <= surum && n < betikler.size(); ++n) {
+                    if (betikler.at(n).metin.trimmed().isEmpty())
+                        continue;
+                    s.sqlAta(betikler.at(n).metin);
+                    s.topluCalistir();
+                }
+                tablolar = tablolariOku(ad, motor == KxMotor::SQLite);
+            } catch (const KxHata &h) {
+                hata = h.mesaj();
+            }
+            KxSorgu::hazirlananlariBirak(ad);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(ad);
+    if (!hata.isEmpty())
+        throw KxHata(QStringLiteral("Veritabanı yapısı çıkarılamadı: ") + hata);
+    return tablolar;
+}
+
+KxTablolar kxVeritabaniTablolari(const QString &baglanti)
+{
+    return tablolariOku(baglanti, true);
+}
+
+int kxProgramVeritabaniDenetle(const QString &baglanti)
+{
+    const bool sqlite = QSqlDatabase::database(baglanti, false).driverName() == QLatin1String("QSQLITE");
+    const KxMotor motor = sqlite ? KxMotor::SQLite : KxMotor::PostgreSQL;
+    const QHash<QString, QSet<QString>> var = kucukHarfle(kxVeritabaniTablolari(baglanti));
+    const QSet<QString> surumTablosu = var.value(QStringLiteral("tblzevupdates"));
+    if (!surumTablosu.contains(QStringLiteral("versionnumber")))
+        throw KxHata(kTabloYok);
+    KxSorgu s(nullptr, baglanti);
+    kxSorguAc(s, QStringLiteral("SELECT MAX(VersionNumber) FROM tblZEVUpdates"));
+    const int surum = s.bos() ? 0 : s.deger(0, 0).toInt();
+    const int enYuksek = int(TDM::DBUpdateMSSQL(motor).size()) - 1;
+    if (surum > enYuksek)
+        throw KxHata(QStringLiteral("Yedek, programın bu sürümünden yeni bir veritabanına ait (veritabanı "
+                                    "sürümü %1, programınki %2). Önce programı güncelleyiniz.")
+                         .arg(surum)
+                         .arg(enYuksek));
+    if (surum < 1)
+        throw KxHata(kTabloYok);
+
+    QStringList eksikTablolar;
+    QStringList eksikSutunlar;
+    const KxTablolar beklenen = kxSurumTablolari(surum, motor);
+    for (auto t = beklenen.cbegin(); t != beklenen.cend(); ++t) {
+        const auto bulunan = var.constFind(t.key().toLower());
+        if (bulunan == var.cend()) {
+            eksikTablolar << t.key();
+            continue;
+        }
+        for (const QString &sutun : t.value()) {
+            if (!bulunan->contains(sutun.toLower()))
+                eksikSutunlar << t.key() + QLatin1Char('.') + sutun;
+        }
+    }
+    if (eksikTablolar.isEmpty() && eksikSutunlar.isEmpty())
+        return surum;
+    QString neden = QStringLiteral("Dosyadaki veritabanında KNSatis'in kullandığı tablo ya da sütunlar eksik "
+                                   "(veritabanı sürümü %1).")
+                        .arg(surum);
+    if (!eksikTablolar.isEmpty())
+        neden += QStringLiteral("\r\nEksik tablolar: ") + eksikTablolar.join(QStringLiteral(", "));
+    if (!eksikSutunlar.isEmpty())
+        neden += QStringLiteral("\r\nEksik sütunlar: ") + eksikSutunlar.join(QStringLiteral(", "));
+    throw KxHata(neden);
 }

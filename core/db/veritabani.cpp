@@ -3,6 +3,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/db/geriyukleme.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlite_turkce.h"
 #include "core/db/sqlyardimci.h"
@@ -299,14 +300,24 @@ bool kxAnaDBAcik()
            (QSqlDatabase::database(kxAnaDBAdi, false).isOpen() || kxBaglantiKoptuIsaretli(kxAnaDBAdi));
 }
 
+const QStringList &kxAyrilmisVeritabaniAdlari()
+{
+    static const QStringList adlar = {kMaster, QStringLiteral("postgres"), QStringLiteral("template0"),
+                                      QStringLiteral("template1")};
+    return adlar;
+}
+
 bool kxVeritabaniAdiGecerli(const QString &ad)
 {
     if (ad.isEmpty() || ad.toUtf8().size() > 63)
         return false;
     // The engines' own "master" stands for the server's maintenance database (an in-memory one on the
-    // embedded engine): a shop's data under that name would be lost or land in the wrong place.
-    if (ad.compare(kMaster, Qt::CaseInsensitive) == 0)
-        return false;
+    // embedded engine), and the server keeps its own and its templates under the other names: a shop's
+    // data under one of them would be lost, or copied into every database made on that server later.
+    for (const QString &ayrilmis : kxAyrilmisVeritabaniAdlari()) {
+        if (ad.compare(ayrilmis, Qt::CaseInsensitive) == 0)
+            return false;
+    }
     for (const QChar c : ad) {
         if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
             return false;
@@ -319,8 +330,9 @@ void kxVeritabaniAdiDenetle(const QString &ad)
     if (!kxVeritabaniAdiGecerli(ad))
         throw KxHata(
             QStringLiteral("Geçersiz veritabanı adı: \"%1\"\r\nVeritabanı adı yalnızca harf, rakam ve "
-                           "\"_\" içerebilir (en çok 63 karakter) ve \"master\" olamaz.")
-                .arg(ad));
+                           "\"_\" içerebilir (en çok 63 karakter) ve %2 olamaz.")
+                .arg(ad, QLatin1Char('"') + kxAyrilmisVeritabaniAdlari().join(QStringLiteral("\", \"")) +
+                             QLatin1Char('"')));
 }
 
 QString kxTanimlayiciTirnakla(const QString &ad)
@@ -431,6 +443,10 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
             hataMetni = kxSonHata();
             return false;
         }
+        // A restore cut short is finished or undone before anything is asked, and the user is told.
+        const QString yarimKalan = kxYarimKalanGeriYuklemeleriToparla(baglanti, veritabani);
+        if (!yarimKalan.isEmpty())
+            kxMesaj(yarimKalan, QString(), nullptr, 4);
         const bool var = localDb ? QFileInfo::exists(kxVeriDosyasi())
                                  : kxSQLDegerlerleAc(sorgu,
                                                      QStringLiteral("SELECT datname FROM pg_database "
@@ -481,7 +497,7 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
         }
         return true;
     } catch (const SessizIptal &) {
-        hataMetni = QStringLiteral("Operation aborted");
+        hataMetni = QStringLiteral("\"%1\" veritabanı oluşturulmadı; giriş durduruldu.").arg(veritabani);
     } catch (const KxHata &h) {
         hataMetni = h.mesaj();
     }

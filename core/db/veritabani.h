@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 class QSqlError;
@@ -36,9 +37,10 @@ struct KxBaglantiAyari
 };
 
 // A database name is accepted only when it is a plain identifier: letters, digits and "_", at most
-// 63 bytes, and not "master" in any letter case (the engines' maintenance database). Anything else
-// never reaches SQL or a file path.
+// 63 bytes, and none of the engines' own databases in any letter case ("master", "postgres",
+// "template0", "template1"). Anything else never reaches SQL or a file path.
 bool kxVeritabaniAdiGecerli(const QString &ad);
+const QStringList &kxAyrilmisVeritabaniAdlari();
 // Throws KxHata with a message that names the refused text.
 void kxVeritabaniAdiDenetle(const QString &ad);
 // The name quoted as an identifier of the engine.
@@ -96,8 +98,10 @@ void kxVeritabaniParametreleriAyarla(const QString &sunucu, const QString &verit
                                      bool localDb);
 
 // Checks through the connection's "master" that the database exists and, after the question, creates
-// it (PostgreSQL: from template0, UTF8, ICU locale tr-TR). The error text is empty on success and holds
-// the reason otherwise (also kept as the last error text); "Operation aborted" when the user said No.
+// it (PostgreSQL: from template0, UTF8, ICU locale tr-TR). A restore that was cut short is finished or
+// undone first, with a message (core/db/geriyukleme.h). The error text is empty on success and holds
+// the reason otherwise (also kept as the last error text), a sentence saying nothing was created when
+// the user said No.
 // Returns true when the error text is empty.
 bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const QString &veritabani,
                            const QString &kullanici, const QString &sifre, bool windowsDogrulama,

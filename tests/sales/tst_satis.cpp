@@ -89,6 +89,15 @@ void TstSatis::yedekVeDestekMenusu()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : %2/")
                  .arg(db.ad(), kxYedekAltKlasoru(QString(), db.ad())));
+    // The restore's file dialog opens in the backup folder and its title names it; cancelled, the till
+    // goes on.
+    DiyalogKancasi::cevapla("İPTAL");
+    k.ekran.findChild<QAction *>("actYedektenYukle1")->trigger();
+    const DiyalogKaydi secim = DiyalogKancasi::sorulanlar().last();
+    QCOMPARE(secim.tur, QString("dosya"));
+    QCOMPARE(secim.baslik, QString("Yedek Klasörü : \"%1\"").arg(kxYedekKlasoru()));
+    QCOMPARE(secim.varsayilan.toString(), kxYedekKlasoru());
+    QVERIFY(kxAnaDBAcik());
     // A support tool already in "Download", whatever the letter case, is not downloaded again, and,
     // being a program, never run: the user is told where it is.
     QFile arac(kxIndirmeKlasoru() + "ammyy.EXE");

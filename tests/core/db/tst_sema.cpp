@@ -356,9 +356,12 @@ void TstSema::hayirCevabi()
     DiyalogKancasi::cevapla("HAYIR");
     const Calisma c = guncelle();
     QVERIFY(!c.sonuc);
-    QCOMPARE(c.sonHata, QString("Operation aborted"));
-    QCOMPARE(c.durumlar, QStringList{" HATA ! Operation aborted"});
-    QCOMPARE(c.ipucu, QString("Operation aborted"));
+    // The status line says in Turkish what was stopped.
+    const QString neden("Veritabanı güncellemesi yapılmadı; giriş durduruldu. Programı kullanmak için "
+                        "güncellemeyi onaylayınız.");
+    QCOMPARE(c.sonHata, neden);
+    QCOMPARE(c.durumlar, QStringList{" HATA ! " + neden});
+    QCOMPARE(c.ipucu, neden);
     KxSorgu s;
     QVERIFY_THROWS_EXCEPTION(KxHata, kxSorguAc(s, "SELECT * FROM tblZEVUpdates"));
     KX_BEKLENMEYEN_SORU_YOK();

@@ -134,6 +134,14 @@ void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
     QTest::newRow("master") << "master" << false;
     QTest::newRow("MASTER") << "MASTER" << false;
     QTest::newRow("Master") << "Master" << false;
+    // The server's own database and its templates: a shop's tables in a template would be copied into
+    // every database made on that server afterwards.
+    QTest::newRow("postgres") << "postgres" << false;
+    QTest::newRow("Postgres") << "Postgres" << false;
+    QTest::newRow("template0") << "template0" << false;
+    QTest::newRow("Template1") << "Template1" << false;
+    QTest::newRow("TEMPLATE1") << "TEMPLATE1" << false;
+    QTest::newRow("template2 is a name like any") << "template2" << true;
 }
 
 void TstVeritabani::gecersizAdHicSQLeUlasmaz()
@@ -272,7 +280,7 @@ void TstVeritabani::olusturmaReddi()
     QString hata;
     DiyalogKancasi::cevapla("HAYIR");
     QVERIFY(!kxVeritabaniKontrolEt(kxMasterDBAdi, vt.sunucu(), ad, "", "", true, vt.localDb(), hata));
-    QCOMPARE(hata, QString("Operation aborted"));
+    QCOMPARE(hata, QString("\"%1\" veritabanı oluşturulmadı; giriş durduruldu.").arg(ad));
     QCOMPARE(kxSonHata(), hata);
     QVERIFY(!QFile::exists(kxVeriDosyasi()));
     DiyalogKancasi::cevapla("HAYIR");

@@ -1,5 +1,6 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/services/cihazayarlari.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/hatalog.h"
 #include "core/settings/inidosyasi.h"
@@ -31,6 +32,9 @@ private slots:
     void anahtarlar();
     void okunamayanAyarVarsayilanAlir();
     void sayilar();
+    void sayiAraligi_data();
+    void sayiAraligi();
+    void windows1254Dosyasi();
     void dosyaIzinleri();
     void yazilamayanDosyaHataVerir();
     void doluDiskDosyalariKorur();
@@ -174,6 +178,80 @@ void TstAyarlar::sayilar()
     QCOMPARE(kxAyarSayiOku("kxParaCekmecesiBaudRate", "0"), 9600);
     QCOMPARE(kxAyarSayiOku("kxHariciMusteriBaudRate", "0"), 0);
     QCOMPARE(kxAyarSayiOku("kxHariciMusteriSatirKarakterSayisi", "0"), 0);
+}
+
+void TstAyarlar::sayiAraligi_data()
+{
+    QTest::addColumn<QString>("deger");
+    QTest::addColumn<int>("hiz");       // the drawer's baud rate read
+    QTest::addColumn<int>("genislik");  // the pole display's line width read
+    QTest::addColumn<QString>("kayit"); // the error log's word on the line width, empty for none
+    const QString aralik =
+        QStringLiteral("geçerli aralıkta değil (0 - 80), varsayılan değer \"0\" kullanıldı.");
+    QTest::newRow("olağan") << "9600" << 9600 << 0 << aralik; // 9600 characters a line is no display
+    QTest::newRow("sınırda") << "80" << 80 << 80 << QString();
+    QTest::newRow("sıfır") << "0" << 0 << 0 << QString();
+    QTest::newRow("eksi") << "-9600" << 0 << 0 << aralik;
+    QTest::newRow("saçma") << "2000000000" << 0 << 0 << aralik;
+    QTest::newRow("taşan") << "99999999999" << 0 << 0 << QStringLiteral("okunamadı");
+    QTest::newRow("boş") << "" << 0 << 0 << QString();
+}
+
+// Device settings typed by hand: a value out of its sensible range takes the default, with a log line,
+// like one that does not read as a number.
+void TstAyarlar::sayiAraligi()
+{
+    QFETCH(QString, deger);
+    QFETCH(int, hiz);
+    QFETCH(int, genislik);
+    QFETCH(QString, kayit);
+    TestOrtami ortam;
+    kxAyarYaz("kxParaCekmecesiBaudRate", deger);
+    kxAyarYaz("kxHariciMusteriBaudRate", deger);
+    kxAyarYaz("kxHariciMusteriSatirKarakterSayisi", deger);
+    kxCihazAyarlariniOku();
+    QCOMPARE(kxCihazAyarlari().paraCekmecesiBaudRate, hiz);
+    QCOMPARE(kxCihazAyarlari().hariciMusteriBaudRate, hiz);
+    QCOMPARE(kxCihazAyarlari().hariciMusteriSatirKarakterSayisi, genislik);
+    const QString log = kxHataLogMetni();
+    const QString satir = "[GENEL] kxHariciMusteriSatirKarakterSayisi=" + deger + " " + kayit;
+    QVERIFY2(kayit.isEmpty() ? !log.contains("kxHariciMusteriSatirKarakterSayisi") : log.contains(satir),
+             qPrintable(log));
+    QCOMPARE(log.contains("kxParaCekmecesiBaudRate=" + deger), !kayit.isEmpty() && hiz != 9600);
+    // The value itself stays for the user to mend.
+    QCOMPARE(kxAyarOku("kxParaCekmecesiBaudRate", "x"), deger);
+}
+
+// A settings file of an older version, in the Turkish Windows code page: its values read with their
+// letters and survive the next write, which keeps the file in UTF-8 from then on.
+void TstAyarlar::windows1254Dosyasi()
+{
+    TestOrtami ortam;
+    const QString yol = kxAyarKlasoru() + "Ayarlar.ini";
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    // "ŞEKERCİ ÇAĞLAR ığüşöç" and the key "ÜRÜN KARTLARI Terazi" in Windows-1254; the last line is UTF-8.
+    f.write("[GENEL]\r\nlblUstBaslik=\xDE"
+            "EKERC\xDD \xC7"
+            "A\xD0LAR \xFD\xF0\xFC\xFE\xF6\xE7\r\n"
+            "eVeritabani=ZADADOZ\r\n[FORMS]\r\n\xDCR\xDCN KARTLARI Terazi=2\r\n"
+            "[MAIL]\r\ngunsonu_mail=\xC5\x9F"
+            "ube@ornek.com\r\n");
+    f.close();
+    const QString baslik = QStringLiteral("ŞEKERCİ ÇAĞLAR ığüşöç");
+    QCOMPARE(kxAyarOku("lblUstBaslik", ""), baslik);
+    QCOMPARE(kxAyarOku(QStringLiteral("ÜRÜN KARTLARI Terazi"), "", "FORMS"), QString("2"));
+    QCOMPARE(kxAyarOku("gunsonu_mail", "", "MAIL"), QStringLiteral("şube@ornek.com"));
+    kxAyarYaz("eSunucuAdi", "pos1");
+    kxAyarDosyasiniBirak();
+    QCOMPARE(kxAyarOku("lblUstBaslik", ""), baslik);
+    QCOMPARE(kxAyarOku(QStringLiteral("ÜRÜN KARTLARI Terazi"), "", "FORMS"), QString("2"));
+    QCOMPARE(kxAyarOku("gunsonu_mail", "", "MAIL"), QStringLiteral("şube@ornek.com"));
+    QCOMPARE(kxAyarOku("eSunucuAdi", ""), QString("pos1"));
+    const QByteArray yazilan = kxTestDosyasi(yol);
+    QVERIFY(yazilan.contains(baslik.toUtf8()));
+    QVERIFY(!QString::fromUtf8(yazilan).contains(QChar::ReplacementCharacter));
+    QCOMPARE(kxHataLogMetni(), QString("(yok)"));
 }
 
 void TstAyarlar::dosyaIzinleri()

@@ -8,10 +8,12 @@
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
 #include "tests/support/kxtest.h"
+#include "tests/support/ui/ekrandenetimi.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +35,21 @@ QString satirlar(int n)
     return s.join(QStringLiteral("\r\n"));
 }
 
+// Whether the label shows all of its text: wrapped as the label draws plain text, no line is wider and
+// the lines together are no taller than the label's contents. The text is centred, so a taller text
+// would lose its first line above the label's top.
+bool metinSigar(const QLabel *metin)
+{
+    const QRect alan = metin->contentsRect();
+    const QRect cizilen = metin->fontMetrics().boundingRect(
+        QRect(0, 0, alan.width(), 1 << 20), Qt::TextWordWrap | Qt::AlignHCenter, metin->text());
+    if (cizilen.width() <= alan.width() && cizilen.height() <= alan.height())
+        return true;
+    qWarning("text %d x %d in a label of %d x %d", cizilen.width(), cizilen.height(), alan.width(),
+             alan.height());
+    return false;
+}
+
 } // namespace
 
 class TstMesajFormu : public QObject
@@ -44,31 +61,91 @@ private slots:
     {
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<int>("yukseklik");
-        QTest::newRow("boş") << QString() << 200;
-        QTest::newRow("4 satır") << satirlar(4) << 200;
-        QTest::newRow("5 satır") << satirlar(5) << 217;
-        QTest::newRow("5 satır, son satır sonu sayılmaz") << satirlar(5) + QStringLiteral("\r\n") << 217;
-        QTest::newRow("10 satır") << satirlar(10) << 302;
-        QTest::newRow("15 satır") << satirlar(15) << 387;
-        QTest::newRow("16 satır") << satirlar(16) << 400;
-        QTest::newRow("40 satır") << satirlar(40) << 400;
-        QTest::newRow("110 karakter") << QString(110, QLatin1Char('a')) << 200;
-        QTest::newRow("111 karakter") << QString(111, QLatin1Char('a')) << 202;
-        QTest::newRow("300 karakter") << QString(300, QLatin1Char('a')) << 400;
+        // Whether the rule's window holds the whole text in the program's face; where it does not, the
+        // window grows rather than cut the text.
+        QTest::addColumn<bool>("yeter");
+        QTest::newRow("boş") << QString() << 200 << true;
+        QTest::newRow("4 satır") << satirlar(4) << 200 << true;
+        QTest::newRow("5 satır") << satirlar(5) << 217 << true;
+        QTest::newRow("5 satır, son satır sonu sayılmaz")
+            << satirlar(5) + QStringLiteral("\r\n") << 217 << true;
+        QTest::newRow("10 satır") << satirlar(10) << 302 << true;
+        QTest::newRow("15 satır") << satirlar(15) << 387 << false;
+        QTest::newRow("16 satır") << satirlar(16) << 400 << false;
+        QTest::newRow("40 satır") << satirlar(40) << 400 << false;
+        QTest::newRow("110 karakter") << QString(110, QLatin1Char('a')) << 200 << true;
+        QTest::newRow("111 karakter") << QString(111, QLatin1Char('a')) << 202 << true;
+        QTest::newRow("300 karakter") << QString(300, QLatin1Char('a')) << 400 << true;
         // 29 + CR LF + CR LF + 27 = 60 characters, one empty line: 60 + 60 = 120.
         QTest::newRow("3 satır, ortası boş")
             << QString(29, QLatin1Char('a')) + QStringLiteral("\r\n\r\n") + QString(27, QLatin1Char('b'))
-            << 218;
+            << 218 << true;
         QTest::newRow("yalnız LF ile boş satır")
-            << QString(49, QLatin1Char('a')) + QStringLiteral("\n\n") + QString(9, QLatin1Char('b')) << 218;
+            << QString(49, QLatin1Char('a')) + QStringLiteral("\n\n") + QString(9, QLatin1Char('b')) << 218
+            << true;
     }
     void yukseklikKurali()
     {
         QFETCH(QString, mesaj);
         QFETCH(int, yukseklik);
+        QFETCH(bool, yeter);
         QCOMPARE(kxMesajPaneliYuksekligi(mesaj), yukseklik);
         TkxMesajFormu pencere(mesaj, 0, QString(), 4);
-        QCOMPARE(pencere.size(), QSize(400, yukseklik + 20));
+        pencere.show();
+        if (yeter)
+            QCOMPARE(pencere.size(), QSize(400, yukseklik + 20));
+        else
+            QVERIFY(pencere.height() > yukseklik + 20);
+        QVERIFY(metinSigar(pencere.findChild<QLabel *>(QStringLiteral("lblMesaj"))));
+    }
+
+    // A long reason after the Turkish sentence never pushes that sentence out of sight on the till's
+    // screen: the window grows, widens, wraps words too long for a line, and scrolls from the top when
+    // the text is taller than the screen.
+    void uzunNedenOkunur_data()
+    {
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("resimTuru");
+        const QString libpq = QStringLiteral(
+            "server closed the connection unexpectedly\n\tThis probably means the server terminated "
+            "abnormally\n\tbefore or while processing the request.\nQPSQL: Unable to create query");
+        QTest::newRow("bağlantı koptu")
+            << QStringLiteral("Veritabanı bağlantısı koptu:\r\n") + libpq + QStringLiteral("\n") + libpq << 3;
+        QTest::newRow("uzun yol") << QStringLiteral("\"ZADADOZ\" Veritabanı yedeklenemedi.\r\n/home/kasa/") +
+                                         QStringLiteral("Database/Backups/ZADADOZ_vs_vs10301/").repeated(8) +
+                                         QStringLiteral(
+                                             "20261210_140509_ZADADOZ.bak: No space left on device")
+                                  << 3;
+        QTest::newRow("resimsiz, uzun satırlar")
+            << QStringLiteral("Veritabanı bağlantısı koptu:\r\n") + libpq.repeated(12) << 1;
+        QStringList satirlar{QStringLiteral("Veritabanı yedeklenemedi.")};
+        for (int i = 0; i < 120; ++i)
+            satirlar << QStringLiteral("pg_dump: detail: satır %1").arg(i);
+        QTest::newRow("ekrandan uzun") << satirlar.join(QStringLiteral("\r\n")) << 3;
+    }
+    void uzunNedenOkunur()
+    {
+        QFETCH(QString, mesaj);
+        QFETCH(int, resimTuru);
+        TkxMesajFormu pencere(mesaj, 0, QStringLiteral("HATA"), resimTuru);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        const QRect ekran = pencere.screen()->availableGeometry();
+        QCOMPARE(ekran.size(), QSize(1024, 768));
+        QVERIFY(pencere.width() <= ekran.width() && pencere.height() + 40 <= ekran.height());
+        auto *metin = pencere.findChild<QLabel *>(QStringLiteral("lblMesaj"));
+        // The label holds its whole text, no line wider than the label, and its top shows in the window.
+        QVERIFY(metinSigar(metin));
+        QCOMPARE(metin->visibleRegion().boundingRect().top(), 0);
+        const QRect gorunen(metin->mapTo(&pencere, QPoint(0, 0)),
+                            metin->visibleRegion().boundingRect().size());
+        QVERIFY(pencere.rect().contains(gorunen));
+        // The buttons stay in the window.
+        auto *tamam = pencere.findChild<QPushButton *>(QStringLiteral("btnTamam"));
+        QVERIFY(pencere.rect().contains(QRect(tamam->mapTo(&pencere, QPoint(0, 0)), tamam->size())));
+        if (!qEnvironmentVariableIsEmpty("KNSATIS_EKRAN_GORUNTUSU"))
+            pencere.grab().save(qEnvironmentVariable("KNSATIS_EKRAN_GORUNTUSU") + QStringLiteral("/mesaj_") +
+                                QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".png"));
     }
 
     void butonSirasiVeDuzen_data()
@@ -474,6 +551,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+    kxTestEkraniBoyutu(1024, 768);
     KxUygulama uygulama(argc, argv);
     TstMesajFormu test;
     return QTest::qExec(&test, argc, argv);
