@@ -177,18 +177,17 @@ void pluDenetle(const KxVeriKumesi &urunler, const std::function<QString(int)> &
         const QList<int> &grup = gruplar.value(anahtar);
         if (grup.size() < 2)
             continue;
-        QStringList adlar;
+        // A line per product: the message window grows by lines, not by wrapped ones.
         for (const int s : grup)
-            adlar << QStringLiteral("'%1' (%2)").arg(urunAdi(urunler, s), plu(s).trimmed());
-        cakisanlar << QStringLiteral("PLU %1: ").arg(anahtar) + adlar.join(QStringLiteral(", "));
+            cakisanlar
+                << QStringLiteral("PLU %1: %2 (%3)").arg(anahtar, urunAdi(urunler, s), plu(s).trimmed());
     }
     if (cakisanlar.isEmpty())
         return;
-    throw KxHata(QStringLiteral("Aynı PLU numarasını alan ürünler var; dosya yazılmadı:\r\n") +
-                 cakisanlar.join(QStringLiteral("\r\n")) +
-                 QStringLiteral("\r\nListeyi süzerek (bulma paneli ya da sütun başlığındaki süzgeç) aynı "
-                                "numarayı alan ürünlerden yalnız birini listede bırakıp yeniden aktarınız ya "
-                                "da bu ürünlerin barkodlarını değiştiriniz."));
+    // Short lines, the way out first: the message window sizes itself by its lines.
+    throw KxHata(QStringLiteral("Aynı PLU numarasını alan ürünler var,\r\ndosya yazılmadı. Listeyi süzüp\r\n"
+                                "her numaradan tek ürün bırakarak\r\nyeniden aktarınız:\r\n") +
+                 cakisanlar.join(QStringLiteral("\r\n")));
 }
 
 void alanlariDenetle(const KxVeriKumesi &urunler, const QList<KxTeraziAlani> &alanlar)

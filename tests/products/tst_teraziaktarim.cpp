@@ -93,7 +93,6 @@ private slots:
     void sayfaDosyasiniOkuyucuAcar();
     void izgaraTuslari();
 };
-
 void TstTeraziAktarim::ansiKodlama()
 {
     QCOMPARE(kxAnsiKodla("ÇĞİÖŞÜçğıöşü"), QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC"));
@@ -344,12 +343,12 @@ void TstTeraziAktarim::pluCakismasi()
     const QString metin = hata([&] { kxTeraziMetinDosyasi(veri, {{"Barkodu", 1, 5}}, kxTmTEM); });
     const QString sayfa = hata([&] { kxTeraziSayfasi(veri); });
     for (const QString &mesaj : {metin, sayfa}) {
-        QVERIFY2(mesaj.startsWith("Aynı PLU numarasını alan ürünler var; dosya yazılmadı:"),
+        QVERIFY2(mesaj.startsWith("Aynı PLU numarasını alan ürünler var,\r\ndosya yazılmadı. Listeyi süzüp"),
                  qPrintable(mesaj));
-        QVERIFY2(mesaj.contains("PLU 12: 'ŞEKER' (00012), 'UN' (12), 'TUZ' (012)") &&
-                     mesaj.contains("PLU 45: 'ÇAY' (0045), 'KAHVE' (45)") && !mesaj.contains("'SU'") &&
-                     mesaj.contains("Listeyi süzerek"),
-                 qPrintable(mesaj));
+        QVERIFY2(
+            mesaj.endsWith("aktarınız:\r\nPLU 12: ŞEKER (00012)\r\nPLU 12: UN (12)\r\nPLU 12: TUZ (012)\r\n"
+                           "PLU 45: ÇAY (0045)\r\nPLU 45: KAHVE (45)"),
+            qPrintable(mesaj));
     }
 
     // From the window: refused before the save dialog, so no file is written.
