@@ -166,7 +166,7 @@ private slots:
     void baskaKasaSildi();
     void resimDosyasiEzilmez();
     void resimDosyasiArtakalmaz();
-    void resimSilmeHatasi_data() { kxMotorSatirlari(); }
+    void resimSilmeHatasi_data();
     void resimSilmeHatasi();
     void urunVeResimBirlikteKaydedilir();
     void kopyaKaynagaDokunmaz();
@@ -854,6 +854,10 @@ void TstUrunKartlari::resimDosyasiArtakalmaz()
     QCOMPARE(resimKlasoru(), QStringList{"armut.png"});
     sec(kucuk);
     QCOMPARE(resimKlasoru(), QStringList{});
+    sec(armut);
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actResimSilExecute();
+    QCOMPARE(resimKlasoru(), QStringList{});
     sec(elma);
     k.pencere.actKaydetExecute();
     const int kek = kxTag(&k.pencere);
@@ -908,11 +912,23 @@ void TstUrunKartlari::resimDosyasiArtakalmaz()
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
-// The picture row cannot be deleted during the save: the card and the stored rows stay as they were,
-// and the next save deletes it.
+// The picture row cannot be deleted during the save, at its statement or (on the server) at the
+// commit: the card and the stored rows stay as they were, and the next save deletes it.
+void TstUrunKartlari::resimSilmeHatasi_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<bool>("kayitta");
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        QTest::addRow("%s silmede", ad) << int(motor) << false;
+        if (motor == KxMotor::PostgreSQL)
+            QTest::addRow("%s kayıtta", ad) << int(motor) << true;
+    }
+}
+
 void TstUrunKartlari::resimSilmeHatasi()
 {
     QFETCH(int, motor);
+    QFETCH(bool, kayitta);
     TestVeritabani db{KxMotor(motor)};
     AktifUrunID() = urunEkle("Ayran", "1");
     KxResimDurumu d;
@@ -923,10 +939,12 @@ void TstUrunKartlari::resimSilmeHatasi()
         kxTestSqlCalistir("CREATE TRIGGER trRed BEFORE DELETE ON tblDosya BEGIN "
                           "SELECT RAISE(ABORT, 'resim silinemez'); END");
     else
-        kxTestSqlCalistir(
-            "CREATE FUNCTION fnRed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "RAISE EXCEPTION 'resim silinemez'; END $$; "
-            "CREATE TRIGGER trRed BEFORE DELETE ON tblDosya FOR EACH ROW EXECUTE FUNCTION fnRed()");
+        kxTestSqlCalistir(QString("CREATE FUNCTION fnRed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                  "RAISE EXCEPTION 'resim silinemez'; END $$; ") +
+                          (kayitta ? "CREATE CONSTRAINT TRIGGER trRed AFTER DELETE ON tblDosya DEFERRABLE "
+                                     "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION fnRed()"
+                                   : "CREATE TRIGGER trRed BEFORE DELETE ON tblDosya FOR EACH ROW EXECUTE "
+                                     "FUNCTION fnRed()"));
 
     // The routine itself keeps its state when the delete fails.
     KxResimDurumu silinen = d;

@@ -479,6 +479,8 @@ void TstSema::sqlite3AraciBarkodKurali()
     TestVeritabani vt(KxMotor::SQLite);
     QCOMPARE(urunEkle("Pil", "PİL1"), QString());
     QCOMPARE(urunEkle("Çay", "çay7"), QString());
+    // A letter our connection's upper() knows and the tool's does not: the index must not depend on it.
+    QCOMPARE(urunEkle("Kağıt", "kâğıt1"), QString());
     auto calistir = [&](const QString &sql) {
         QProcess p;
         p.start(arac, {kxVeriDosyasi(), sql});
