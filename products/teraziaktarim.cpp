@@ -6,6 +6,7 @@
 #include "core/db/tdm.h"
 #include "core/report/xlsyazici.h"
 #include "core/settings/klasorler.h"
+#include "core/text/barkod.h"
 #include "core/text/bicim.h"
 #include "core/text/kodsayfasi.h"
 #include "core/text/metin.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -46,30 +48,103 @@ QString urunAdi(const KxVeriKumesi &urunler, int satir)
 }
 
 // A price in kuruş, rounded as the till rounds; a price no scale can take is refused.
-qlonglong kurus(const KxVeriKumesi &urunler, int satir, const QString &alan)
+KxKurus fiyat(const KxVeriKumesi &urunler, int satir, const QString &alan)
 {
-    const double tutar = kxKurusaYuvarla(urunler.deger(satir, alan).toDouble());
-    if (!kxFiyatGecerli(tutar))
+    const QVariant deger = urunler.deger(satir, alan);
+    const std::optional<KxKurus> kurus = KxKurus::liradan(deger.toDouble());
+    if (!kurus || !kxFiyatGecerli(*kurus))
         throw KxHata(QStringLiteral("'%1' ürününün %2 değeri aktarılamaz: %3")
-                         .arg(urunAdi(urunler, satir), alan, urunler.deger(satir, alan).toString()));
-    return std::llround(tutar * 100);
+                         .arg(urunAdi(urunler, satir), alan, deger.toString()));
+    return *kurus;
 }
 
-// Two products the scale would file under one PLU number: the second would overwrite the first.
+// The amount with two decimals and the regional separators (1.234,50), in whole numbers.
+QString ikiOndalikli(KxKurus tutar)
+{
+    const QLocale yerel;
+    return yerel.toString(tutar.kurus() / 100) + yerel.decimalPoint() +
+           QStringLiteral("%1").arg(tutar.kurus() % 100, 2, 10, QLatin1Char('0'));
+}
+
+bool rakamMi(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// True when the piece of a number's text from the start position, of the width, is still that
+// number: only leading zeros may be left out before it, and only zeros of the decimals after it.
+bool sayiBozulmaz(const QString &sayi, int baslangic, int genislik)
+{
+    const qsizetype bas = qMax(baslangic, 1) - 1;
+    const QString once = sayi.left(bas);
+    const QString parca = sayi.mid(bas, genislik);
+    const QString sonra = sayi.mid(bas + genislik);
+    for (const QChar c : once) {
+        if (c != QLatin1Char('0'))
+            return false;
+    }
+    if (sonra.isEmpty())
+        return true;
+    const QString ondalik = QLocale().decimalPoint();
+    if (!parca.contains(ondalik) && !sonra.startsWith(ondalik))
+        return false;
+    for (const QChar c : sonra) {
+        if (rakamMi(c) && c != QLatin1Char('0'))
+            return false;
+        if (!rakamMi(c) && !ondalik.contains(c))
+            return false;
+    }
+    return true;
+}
+
+// The number a PLU stands for ("00012", "012" and "12" are one PLU); a PLU that is no number is
+// compared as a barcode.
+QString pluAnahtari(const QString &plu)
+{
+    QString t = plu.trimmed();
+    for (const QChar c : std::as_const(t)) {
+        if (!rakamMi(c))
+            return kxBarkodAnahtari(t);
+    }
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    return t;
+}
+
+// Products the scale would file under one PLU number: the later would overwrite the earlier. Every
+// clash is named, with the way to export them.
 void pluDenetle(const KxVeriKumesi &urunler, const std::function<QString(int)> &plu)
 {
-    QHash<QString, int> gorulen;
+    QHash<QString, QList<int>> gruplar;
+    QStringList sira;
     for (int s = 0; s < urunler.kayitSayisi(); ++s) {
         const QString no = plu(s).trimmed();
         if (no.isEmpty())
             continue;
-        const auto it = gorulen.constFind(no);
-        if (it != gorulen.constEnd())
-            throw KxHata(
-                QStringLiteral("'%1' ve '%2' ürünleri aynı PLU numarasını (%3) alıyor; dosya yazılmadı.")
-                    .arg(urunAdi(urunler, *it), urunAdi(urunler, s), no));
-        gorulen.insert(no, s);
+        const QString anahtar = pluAnahtari(no);
+        auto it = gruplar.find(anahtar);
+        if (it == gruplar.end()) {
+            sira << anahtar;
+            it = gruplar.insert(anahtar, {});
+        }
+        it->append(s);
     }
+    QStringList cakisanlar;
+    for (const QString &anahtar : std::as_const(sira)) {
+        const QList<int> &grup = gruplar.value(anahtar);
+        if (grup.size() < 2)
+            continue;
+        // A line per product: the message window grows by lines, not by wrapped ones.
+        for (const int s : grup)
+            cakisanlar
+                << QStringLiteral("PLU %1: %2 (%3)").arg(anahtar, urunAdi(urunler, s), plu(s).trimmed());
+    }
+    if (cakisanlar.isEmpty())
+        return;
+    // Short lines, the way out first: the message window sizes itself by its lines.
+    throw KxHata(QStringLiteral("Aynı PLU numarasını alan ürünler var,\r\ndosya yazılmadı. Listeyi süzüp\r\n"
+                                "her numaradan tek ürün bırakarak\r\nyeniden aktarınız:\r\n") +
+                 cakisanlar.join(QStringLiteral("\r\n")));
 }
 
 void alanlariDenetle(const KxVeriKumesi &urunler, const QList<KxTeraziAlani> &alanlar)
@@ -176,33 +251,39 @@ QString kxTeraziSatiri(const KxVeriKumesi &urunler, int satir, const QList<KxTer
     alanlariDenetle(urunler, alanlar);
     QString metin;
     for (const KxTeraziAlani &a : alanlar) {
-        if (a.AlanAdi.isEmpty())
+        if (a.AlanAdi.isEmpty() || a.KarakterSayisi < 1)
             continue;
-        const QVariant deger = urunler.deger(satir, a.AlanAdi);
+        const int alan = urunler.alanIndeksi(a.AlanAdi);
+        const QVariant deger = urunler.deger(satir, alan);
         const bool para = kxAlanTuru(a.AlanAdi) == kxAtPara;
-        // A number cut to its leading digits is another number ("27489" in 4 places reads 27,48): a
-        // number that does not fit is refused. Texts are taken as the layout cuts them.
-        if (para || a.AlanAdi == QLatin1String("ID")) {
+        if (para || kxSayiTuruMu(urunler.alanTuru(alan))) {
+            // A number cut by the width or the start position is another number ("27489" in four
+            // places reads 27,48; 1234 from its second digit reads 234): it is refused, never written.
             QString sayi;
             if (para) {
-                const qlonglong k = kurus(urunler, satir, a.AlanAdi);
-                sayi =
-                    model == kxTmTEM ? QString::number(k) : kxSayiBicimle(k / 100.0, QStringLiteral(",0.00"));
+                const KxKurus k = fiyat(urunler, satir, a.AlanAdi);
+                sayi = model == kxTmTEM ? QString::number(k.kurus()) : ikiOndalikli(k);
             } else {
                 sayi = degerMetni(deger);
             }
-            if (a.KarakterSayisi < 1)
-                continue;
-            const QString parca = sayi.mid(qMax(a.Baslangic, 1) - 1);
-            if (parca.size() > a.KarakterSayisi)
-                throw KxHata(
-                    QStringLiteral("'%1' ürününün %2 değeri (%3) %4 karakterlik alana sığmıyor; dosya "
-                                   "yazılmadı.")
-                        .arg(urunAdi(urunler, satir), a.AlanAdi, parca)
-                        .arg(a.KarakterSayisi));
+            if (!sayiBozulmaz(sayi, a.Baslangic, a.KarakterSayisi))
+                throw KxHata(QStringLiteral("'%1' ürününün %2 değeri (%3) %4. karakterden başlayan %5 "
+                                            "karakterlik alana kesilmeden sığmıyor; dosya yazılmadı.")
+                                 .arg(urunAdi(urunler, satir), a.AlanAdi, sayi)
+                                 .arg(a.Baslangic)
+                                 .arg(a.KarakterSayisi));
             metin += kxSabitUzunluk(sayi, a.Baslangic, a.KarakterSayisi, para);
         } else {
-            metin += kxSabitUzunluk(degerMetni(deger), a.Baslangic, a.KarakterSayisi, false);
+            // Texts are cut as the layout says, but a piece with nothing in it carries nothing.
+            const QString yazi = degerMetni(deger);
+            const QString parca = kxSabitUzunluk(yazi, a.Baslangic, a.KarakterSayisi, false);
+            if (!yazi.trimmed().isEmpty() && parca.trimmed().isEmpty())
+                throw KxHata(QStringLiteral("'%1' ürününün %2 değerinden (%3) %4. karakterden başlayan %5 "
+                                            "karakterlik parça boş kalıyor; dosya yazılmadı.")
+                                 .arg(urunAdi(urunler, satir), a.AlanAdi, yazi)
+                                 .arg(a.Baslangic)
+                                 .arg(a.KarakterSayisi));
+            metin += parca;
         }
     }
     return metin;
@@ -242,11 +323,11 @@ QList<QVariantList> kxTeraziSayfasi(const KxVeriKumesi &urunler)
     for (int s = 0; s < urunler.kayitSayisi(); ++s) {
         const QVariant barkod = metin(urunler.deger(s, QStringLiteral("Barkodu")));
         const QVariant plu = metin(barkod.toString().right(5));
-        QVariant fiyat;
+        QVariant tutar;
         // The price in kuruş, a whole number.
         if (!urunler.deger(s, QStringLiteral("Fiyati")).isNull())
-            fiyat = kurus(urunler, s, QStringLiteral("Fiyati"));
-        hucreler.append({plu, plu, metin(urunler.deger(s, QStringLiteral("UrunAdi"))), barkod, fiyat});
+            tutar = fiyat(urunler, s, QStringLiteral("Fiyati")).kurus();
+        hucreler.append({plu, plu, metin(urunler.deger(s, QStringLiteral("UrunAdi"))), barkod, tutar});
     }
     return hucreler;
 }

@@ -124,7 +124,7 @@ QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &
 }
 
 // The running barcodes in list order: the check digit for the EAN types, codes other products use
-// skipped (letter case ignored).
+// skipped (by the barcode rule).
 QStringList siraliBarkodlar(const QList<int> &idler, const QString &ilk, const QString &tip)
 {
     QSet<int> listede(idler.cbegin(), idler.cend());
@@ -135,7 +135,7 @@ QStringList siraliBarkodlar(const QList<int> &idler, const QString &ilk, const Q
         sorgu.ac();
         for (int r = 0; r < sorgu.kayitSayisi(); ++r) {
             if (!listede.contains(sorgu.deger(r, 0).toInt()))
-                kullanilan.insert(sorgu.deger(r, 1).toString().toUpper());
+                kullanilan.insert(kxBarkodAnahtari(sorgu.deger(r, 1).toString()));
         }
     }
     const int uzunluk = tip == QLatin1String("EAN-13") ? 12 : tip == QLatin1String("EAN-8") ? 7 : 0;
@@ -153,10 +153,10 @@ QStringList siraliBarkodlar(const QList<int> &idler, const QString &ilk, const Q
         for (;;) {
             kod = ean ? kxEANKontrolHanesi(taban) : taban;
             taban = kxKodArttir(taban);
-            if (!kullanilan.contains(kod.toUpper()))
+            if (!kullanilan.contains(kxBarkodAnahtari(kod)))
                 break;
         }
-        kullanilan.insert(kod.toUpper());
+        kullanilan.insert(kxBarkodAnahtari(kod));
         sonuc << kod;
     }
     return sonuc;

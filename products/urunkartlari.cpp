@@ -640,6 +640,7 @@ void TUrunKartlari::FormClose()
 {
     if (!Degistirebilir && (!mUrunAdi->toPlainText().isEmpty() || !eBarkod->text().isEmpty()))
         kxTemkinliSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
+    kxSecilenResmiBirak(imgUrunResmi->durum());
     kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1));
     // The product that joins the sale is the one saved with the scanned barcode, whichever card the
     // window showed last; none when no card was saved with it.
@@ -741,6 +742,8 @@ void TUrunKartlari::qrUrunlerAfterScroll()
         kxMesaj(QStringLiteral("Aktif Kaydı Tamamlayınız !"), QStringLiteral("Bilgi"), mUrunAdi, 4, 2000);
         return;
     }
+    // A dropped card's chosen picture leaves no file behind.
+    kxSecilenResmiBirak(imgUrunResmi->durum());
     if (m_qrUrunler->bos()) {
         kxFormTemizle(this);
         imgUrunResmi->durum() = KxResimDurumu();
@@ -849,6 +852,7 @@ void TUrunKartlari::actYeniExecute()
     kxTagAta(this, 0);
     kxFormTemizle(this);
     cbBirimi->setEditText(QStringLiteral("ADET"));
+    kxSecilenResmiBirak(imgUrunResmi->durum());
     imgUrunResmi->durum() = KxResimDurumu();
     imgUrunResmi->yenidenCiz();
     Degisti(true);
@@ -867,7 +871,9 @@ void TUrunKartlari::actKartiCogaltExecute()
 
 void TUrunKartlari::actVazgecExecute()
 {
-    // The stored values come back, the stored picture too; a new or copied card is dropped.
+    // The stored values come back, the stored picture too; a new or copied card is dropped, and a
+    // picture chosen for it leaves no file behind.
+    kxSecilenResmiBirak(imgUrunResmi->durum());
     if (m_qrUrunler->bos()) {
         kxFormTemizle(this);
         imgUrunResmi->durum() = KxResimDurumu();
@@ -978,6 +984,7 @@ void TUrunKartlari::actKaydetExecute()
         throw KxHata(QStringLiteral("Kayıt başlatılamadı: ") + h.mesaj());
     }
     int kayitID = 0;
+    QStringList bosalanResimler;
     try {
         // The next automatic barcode is worked out where it is stored, so two saves cannot both take it.
         if (eBarkod->text().isEmpty() && !cbBarkodTipi->currentText().isEmpty()) {
@@ -992,7 +999,7 @@ void TUrunKartlari::actKaydetExecute()
         }
         kxTagAta(this, kayitID);
         QString hata;
-        kxResimKaydet(imgUrunResmi, tablo, kayitID, &hata);
+        kxResimKaydet(imgUrunResmi, tablo, kayitID, &hata, &bosalanResimler);
         if (!hata.isEmpty())
             throw KxHata(hata);
         kxIslemOnayla(db, kxAnaDBAdi);
@@ -1004,6 +1011,8 @@ void TUrunKartlari::actKaydetExecute()
         imgUrunResmi->yenidenCiz();
         throw;
     }
+    // Files of replaced or removed pictures go only once their rows' change is stored.
+    kxSahipsizResimleriSil(bosalanResimler);
     kxMesaj(QStringLiteral("Ürün kaydedildi"), QStringLiteral("Bilgi"), btnKaydet, 4, 2000);
     Degisti(false);
     listeyiSessizYenile(kayitID);

@@ -10,6 +10,7 @@
 #include "core/db/turkcesql.h"
 #include "core/db/veritabani.h"
 #include "core/settings/hatalog.h"
+#include "core/text/barkod.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -94,6 +95,23 @@ void betikUygula(KxSorgu &sorgu, int numara, const KxBetik &betik)
     }
     throw KxHata(QStringLiteral("\"%1\" numaralı veritabanı güncellemesi yapılamadı, geri alındı:\r\n%2")
                      .arg(betik.ad, kxSunucuHatasiMetni(hata)));
+}
+
+// The stored definition of an index of the main database; empty when there is none.
+QString indeksTanimi(KxSorgu &sorgu, const QString &ad)
+{
+    if (kxAnaMotor() == KxMotor::SQLite)
+        kxSQLDegerlerleAc(
+            sorgu, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND name=:ad"), {ad});
+    else
+        kxSQLDegerlerleAc(
+            sorgu,
+            QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname=current_schema() AND "
+                           "indexname=:ad"),
+            {ad.toLower()});
+    const QString tanim = sorgu.bos() ? QString() : sorgu.deger(0, 0).toString();
+    sorgu.kapat();
+    return tanim;
 }
 
 void kilitAl(KxSorgu &sorgu)
@@ -182,15 +200,22 @@ const QStringList &kxSemaAdlari()
 void kxIndeksleriOlustur()
 {
     QStringList komutlar;
-    if (kxAnaMotor() == KxMotor::SQLite) {
-        // NOCASE is built in: the file stays usable by the standard tools. Barcodes are ASCII.
-        komutlar << QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS IX_tblUrunler_Barkodu ON tblUrunler (Barkodu COLLATE NOCASE)");
-    } else {
-        komutlar << QStringLiteral("CREATE COLLATION IF NOT EXISTS turkce (provider = icu, locale = 'tr-TR')")
-                 << QStringLiteral(
-                        "CREATE INDEX IF NOT EXISTS IX_tblUrunler_Barkodu ON tblUrunler (upper(Barkodu))");
+    // An index of an older barcode rule gives way to the current one.
+    KxSorgu &sorgu = kxIsSorgusu3();
+    QString ilkHata;
+    try {
+        const QString tanim = indeksTanimi(sorgu, QStringLiteral("IX_tblUrunler_Barkodu"));
+        if (!tanim.isEmpty() && !tanim.contains(kxBarkodIndeksImi()))
+            komutlar << QStringLiteral("DROP INDEX IF EXISTS IX_tblUrunler_Barkodu");
+    } catch (const KxHata &hata) {
+        ilkHata = hata.mesaj();
     }
+    // What the barcode lookups use while stored duplicates keep the unique index from being made.
+    komutlar << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_tblUrunler_Barkodu ON tblUrunler (") +
+                    kxBarkodIndeksIfadesi() + QStringLiteral(") WHERE Barkodu<>''");
+    if (kxAnaMotor() == KxMotor::PostgreSQL)
+        komutlar << QStringLiteral(
+            "CREATE COLLATION IF NOT EXISTS turkce (provider = icu, locale = 'tr-TR')");
     komutlar
         << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_tblUrunler_Liste ON tblUrunler (Goster, Grubu, "
                           "SiraNo, UrunAdi)")
@@ -202,8 +227,6 @@ void kxIndeksleriOlustur()
         << QStringLiteral(
                "CREATE INDEX IF NOT EXISTS IX_tblEvrakHareketleri_UrunID ON tblEvrakHareketleri (UrunID)")
         << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_tblDosya_Tablo ON tblDosya (TabloAdi, TabloID)");
-    KxSorgu &sorgu = kxIsSorgusu3();
-    QString ilkHata;
     for (const QString &komut : std::as_const(komutlar)) {
         QString hata;
         kxSQLCalistir(sorgu, komut, hata);
@@ -215,27 +238,33 @@ void kxIndeksleriOlustur()
 
 QString kxBarkodIndeksiOlustur()
 {
-    const bool sqlite = kxAnaMotor() == KxMotor::SQLite;
     KxSorgu sorgu(nullptr, kxAnaDBAdi);
-    if (kxSorguAc(sorgu, sqlite ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND "
-                                                 "name='UX_tblUrunler_Barkodu'")
-                                : QStringLiteral(
-                                      "SELECT 1 FROM pg_indexes WHERE indexname='ux_tblurunler_barkodu'")))
+    const QString tanim = indeksTanimi(sorgu, QStringLiteral("UX_tblUrunler_Barkodu"));
+    if (tanim.contains(kxBarkodIndeksImi()))
         return {};
-    // Every product whose barcode another product shares, letter case ignored; empty ones may repeat.
+    // Every product whose barcode another product shares by the barcode rule; empty ones may repeat.
+    const QString anahtar = kxBarkodAnahtarIfadesi(QStringLiteral("a.Barkodu"));
     kxSorguAc(sorgu,
               QStringLiteral("SELECT a.Barkodu, a.ID, a.UrunAdi FROM tblUrunler a WHERE a.Barkodu<>'' AND "
                              "EXISTS (SELECT 1 FROM tblUrunler b WHERE b.ID<>a.ID AND ") +
                   kxBarkodKosulu(QStringLiteral("a.Barkodu"), QStringLiteral("b.Barkodu")) +
-                  QStringLiteral(") ORDER BY UPPER(a.Barkodu), a.ID"));
+                  QStringLiteral(") ORDER BY ") + anahtar +
+                  (kxAnaMotor() == KxMotor::SQLite ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                  QStringLiteral(", a.ID"));
     if (sorgu.bos()) {
         sorgu.kapat();
-        sorgu.sqlAta(
-            sqlite ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_tblUrunler_Barkodu ON tblUrunler "
-                                    "(Barkodu COLLATE NOCASE) WHERE Barkodu<>''")
-                   : QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_tblUrunler_Barkodu ON tblUrunler "
-                                    "(UPPER(Barkodu)) WHERE Barkodu<>''"));
-        sorgu.topluCalistir();
+        // The index of an older rule goes only together with the new one's making.
+        QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
+        try {
+            if (!tanim.isEmpty())
+                komut(sorgu, QStringLiteral("DROP INDEX UX_tblUrunler_Barkodu"));
+            komut(sorgu, QStringLiteral("CREATE UNIQUE INDEX UX_tblUrunler_Barkodu ON tblUrunler (") +
+                             kxBarkodIndeksIfadesi() + QStringLiteral(") WHERE Barkodu<>''"));
+            kxIslemOnayla(db, kxAnaDBAdi);
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
         return {};
     }
     QString rapor = QStringLiteral("Aynı barkodu kullanan ürünler var. Barkodlar düzeltilene kadar satışta "
@@ -245,8 +274,8 @@ QString kxBarkodIndeksiOlustur()
         const QString barkod = sorgu.deger(r, 0).toString();
         const QString urun =
             QStringLiteral("'%1' (ID %2)").arg(sorgu.deger(r, 2).toString(), sorgu.deger(r, 1).toString());
-        if (kxTurkceBuyukHarfeCevir(barkod) != grup) {
-            grup = kxTurkceBuyukHarfeCevir(barkod);
+        if (kxBarkodAnahtari(barkod) != grup) {
+            grup = kxBarkodAnahtari(barkod);
             rapor += QStringLiteral("\r\n") + barkod + QStringLiteral(": ") + urun;
         } else {
             rapor += QStringLiteral(", ") + urun;

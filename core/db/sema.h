@@ -28,14 +28,16 @@ using KxDurumYazici = std::function<void(const QString &metin, const QString &ip
 // Returns true when the database may be used; on false SonHataMesaji says why.
 bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji);
 
-// Creates the indexes the lookups need (idempotent). Statement errors are recorded as the last error
-// text, never raised: a missing index slows a lookup down but breaks nothing.
+// Creates the indexes the lookups need (idempotent); a barcode lookup index of an older barcode rule is
+// replaced. Statement errors are recorded as the last error text, never raised: a missing index slows
+// a lookup down but breaks nothing.
 void kxIndeksleriOlustur();
 
-// The unique barcode index (letter case ignored, empty barcodes free to repeat), made once no two
-// products share a barcode. Returns the text naming the shared barcodes and their products while some
-// do (the index then waits for the next sign-in), else empty. VeritabaniGuncelle calls it after the
-// upgrade, shows that text and writes it to the error log. Raises KxHata.
+// The unique barcode index by the barcode rule (core/db/turkcesql.h; empty barcodes free to repeat),
+// made once no two products share a barcode; an index of an older rule is replaced by it in one
+// transaction. Returns the text naming the shared barcodes and their products while some do (the
+// index, or the older one, then waits for the next sign-in), else empty. VeritabaniGuncelle calls it after
+// the upgrade, shows that text and writes it to the error log. Raises KxHata.
 QString kxBarkodIndeksiOlustur();
 
 // Table and column names of the schema, in their own spelling.

@@ -94,6 +94,23 @@ bool kxSayisalKucuk(const QString &a, const QString &b)
     return x < y;
 }
 
+QString kxBarkodAnahtari(const QString &barkod)
+{
+    QString anahtar = barkod;
+    for (QChar &c : anahtar) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(u - 32);
+        else if (u == u'ı' || u == u'İ')
+            c = QLatin1Char('I');
+        else if (u == u'ç' || u == u'ö' || u == u'ü')
+            c = QChar(u - 32);
+        else if (u == u'ğ' || u == u'ş')
+            c = QChar(u - 1);
+    }
+    return anahtar;
+}
+
 bool kxTeraziEtiketiMi(const QString &barkod)
 {
     // Only a full 13-character label: an EAN-8 such as 27000012 starts the same way but is a product.

@@ -23,6 +23,12 @@ QString kxSayisalTaban(const QString &barkod, const QString &barkodTipi);
 // True when the trailing number of a is smaller than that of b (any length, leading zeros ignored).
 bool kxSayisalKucuk(const QString &a, const QString &b);
 
+// The form in which two barcodes are the same barcode: letter case ignored, with i, ı, İ and I one
+// letter (a scanner on a Turkish keyboard layout may send "PİL1" for a label that reads PIL1), and the
+// other Turkish letters folded with their capitals. The database compares by the same rule
+// (kxBarkodKosulu in core/db/turkcesql.h).
+QString kxBarkodAnahtari(const QString &barkod);
+
 // What the scanner delivered, split: "3*8690000000012" is three of that barcode; a 13-character label
 // starting "24", "27", "28" or "29" comes from a weighing scale: its first 7 characters are the product's
 // barcode and characters 8 to 12 the weight in grams. The multiplier is read as a person types a

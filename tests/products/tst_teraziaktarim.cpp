@@ -80,6 +80,10 @@ private slots:
     void sigmayanDeger_data();
     void sigmayanDeger();
     void ayniPLU();
+    void parcaKurali_data();
+    void parcaKurali();
+    void pluCakismasi_data() { kxMotorSatirlari(); }
+    void pluCakismasi();
     void eksikAlan();
     void sayfa();
     void metinAktarimi_data() { kxMotorSatirlari(); }
@@ -89,7 +93,6 @@ private slots:
     void sayfaDosyasiniOkuyucuAcar();
     void izgaraTuslari();
 };
-
 void TstTeraziAktarim::ansiKodlama()
 {
     QCOMPARE(kxAnsiKodla("ÇĞİÖŞÜçğıöşü"), QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC"));
@@ -242,6 +245,127 @@ void TstTeraziAktarim::ayniPLU()
     QVERIFY2(metin.contains("ŞEKER") && metin.contains("UN"), qPrintable(metin));
     // The whole barcode tells them apart.
     QCOMPARE(hata([&] { kxTeraziMetinDosyasi(t.veri, {{"Barkodu", 1, 13}}, kxTmTEM); }), QString());
+}
+
+// A piece of a number column (price, ID) is the same number or it is refused, whatever cuts it: the
+// width or the start position. Pieces of texts are cut as the layout says, but never to nothing.
+// The products come from the database, as the export reads them.
+void TstTeraziAktarim::parcaKurali_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<KxTeraziAlani>("alan");
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<QVariant>("barkod");
+    QTest::addColumn<QString>("beklenen"); // empty: refused
+    const struct
+    {
+        const char *ad;
+        int model;
+        KxTeraziAlani alan;
+        double fiyat;
+        QVariant barkod;
+        const char *beklenen;
+    } durumlar[] = {
+        {"BIZERBA 3|6 keser", kxTmBIZERBA, {"Fiyati", 3, 6}, 274.89, "8690000000012", ""},
+        {"TEM 2|5 keser", kxTmTEM, {"Fiyati", 2, 5}, 274.89, "8690000000012", ""},
+        {"TEM dar", kxTmTEM, {"Fiyati", 1, 4}, 274.89, "8690000000012", ""},
+        {"TEM sondaki sıfır", kxTmTEM, {"Fiyati", 1, 3}, 24.9, "8690000000012", ""},
+        {"BIZERBA binlik keser", kxTmBIZERBA, {"Fiyati", 2, 8}, 1234.5, "8690000000012", ""},
+        {"BIZERBA baştaki sıfır", kxTmBIZERBA, {"Fiyati", 2, 3}, 0.5, "8690000000012", ",50"},
+        {"BIZERBA kuruşsuz", kxTmBIZERBA, {"Fiyati", 1, 1}, 7.0, "8690000000012", "7"},
+        {"TEM sığar", kxTmTEM, {"Fiyati", 1, 7}, 274.89, "8690000000012", "0027489"},
+        {"ID 2|3 keser", kxTmTEM, {"ID", 2, 3}, 1.0, "8690000000012", ""},
+        {"ID dar", kxTmBIZERBA, {"ID", 1, 3}, 1.0, "8690000000012", ""},
+        {"ID sığar", kxTmTEM, {"ID", 1, 6}, 1.0, "8690000000012", "1234  "},
+        {"barkod 3|5", kxTmTEM, {"Barkodu", 3, 5}, 1.0, "8690000000012", "90000"},
+        {"barkod boş parça", kxTmTEM, {"Barkodu", 14, 5}, 1.0, "8690000000012", ""},
+        {"barkodsuz ürün", kxTmTEM, {"Barkodu", 1, 5}, 1.0, QVariant(), "     "},
+        {"ad boş parça", kxTmBIZERBA, {"UrunAdi", 6, 5}, 1.0, "8690000000012", ""},
+        {"ad kesilir", kxTmBIZERBA, {"UrunAdi", 2, 3}, 1.0, "8690000000012", "UCU"},
+    };
+    for (const auto &[motorAdi, motor] : kxTestMotorlari()) {
+        for (const auto &d : durumlar)
+            QTest::addRow("%s %s", motorAdi, d.ad)
+                << int(motor) << d.model << d.alan << d.fiyat << d.barkod << QString::fromUtf8(d.beklenen);
+    }
+}
+
+void TstTeraziAktarim::parcaKurali()
+{
+    QFETCH(int, motor);
+    QFETCH(int, model);
+    QFETCH(KxTeraziAlani, alan);
+    QFETCH(double, fiyat);
+    QFETCH(QVariant, barkod);
+    QFETCH(QString, beklenen);
+    TestVeritabani db{KxMotor(motor)};
+    KxSorgu s;
+    s.sqlAta("INSERT INTO tblUrunler (ID, UrunAdi, Fiyati, Barkodu) VALUES (1234, 'SUCUK', :f, :b)");
+    s.parametreAta(0, fiyat);
+    s.parametreAta(1, barkod);
+    s.calistir();
+    KxVeriKumesi urunler;
+    kxTeraziUrunleriOku({1234}, urunler);
+    try {
+        const QByteArray satir = kxTeraziMetinDosyasi(urunler, {alan}, model);
+        QVERIFY2(!beklenen.isEmpty(), satir.constData());
+        QCOMPARE(kxAnsiKodCoz(satir), beklenen + "\r\n");
+    } catch (const KxHata &h) {
+        QVERIFY2(beklenen.isEmpty(), qPrintable(h.mesaj()));
+        QVERIFY2(h.mesaj().startsWith("'SUCUK' ürününün " + alan.AlanAdi) &&
+                     h.mesaj().endsWith("dosya yazılmadı."),
+                 qPrintable(h.mesaj()));
+    }
+}
+
+// PLU numbers clash by their number: "00012", "12" and "012" are one PLU. Every clash is named at
+// once, with how to export them, before any file is asked for.
+void TstTeraziAktarim::pluCakismasi()
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    QList<int> idler;
+    const QList<std::pair<QString, QString>> urunler = {{"ŞEKER", "00012"}, {"UN", "12"},    {"TUZ", "012"},
+                                                        {"SU", "99"},       {"ÇAY", "0045"}, {"KAHVE", "45"}};
+    for (const auto &[ad, barkod] : urunler)
+        idler << urunEkle(ad, 1, barkod);
+    KxVeriKumesi veri;
+    kxTeraziUrunleriOku(idler, veri);
+    auto hata = [](auto &&islem) -> QString {
+        try {
+            islem();
+        } catch (const KxHata &h) {
+            return h.mesaj();
+        }
+        return {};
+    };
+    const QString metin = hata([&] { kxTeraziMetinDosyasi(veri, {{"Barkodu", 1, 5}}, kxTmTEM); });
+    const QString sayfa = hata([&] { kxTeraziSayfasi(veri); });
+    for (const QString &mesaj : {metin, sayfa}) {
+        QVERIFY2(mesaj.startsWith("Aynı PLU numarasını alan ürünler var,\r\ndosya yazılmadı. Listeyi süzüp"),
+                 qPrintable(mesaj));
+        QVERIFY2(
+            mesaj.endsWith("aktarınız:\r\nPLU 12: ŞEKER (00012)\r\nPLU 12: UN (12)\r\nPLU 12: TUZ (012)\r\n"
+                           "PLU 45: ÇAY (0045)\r\nPLU 45: KAHVE (45)"),
+            qPrintable(mesaj));
+    }
+
+    // From the window: refused before the save dialog, so no file is written.
+    TTeraziSecimi::UrunIDListesiAta(idler);
+    TTeraziSecimi form;
+    form.show();
+    QVERIFY_THROWS_EXCEPTION(KxHata, form.aaExcelOlusturExecute());
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    // Filtered to one product of each number, the list exports.
+    TTeraziSecimi::UrunIDListesiAta({idler.at(0), idler.at(3), idler.at(4)});
+    TTeraziSecimi suzulmus;
+    suzulmus.show();
+    const QString yol = db.ortam().klasor() + "cas.xls";
+    DiyalogKancasi::cevapla(yol);
+    suzulmus.aaExcelOlusturExecute();
+    QVERIFY(QFile::exists(yol));
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 void TstTeraziAktarim::eksikAlan()

@@ -14,6 +14,7 @@
 #include "products/urunlistesi.h"
 #include "records/listefiltresi.h"
 #include "records/listeizgarasi.h"
+#include "sales/barkodgirisi.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
 #include "sales/urunkarolari.h"
@@ -97,6 +98,12 @@ template <class F> void calistir(F &&islem)
     }
 }
 
+// The files in "Pictures", by name.
+QStringList resimKlasoru()
+{
+    return QDir(kxResimKlasoru()).entryList(QDir::Files, QDir::Name);
+}
+
 QString resimDosyasi(const QString &ad, int w, int h)
 {
     QImage im(w, h, QImage::Format_RGB32);
@@ -149,11 +156,18 @@ private slots:
     void yazilanFiyat();
     void mukerrerBarkod_data() { kxMotorSatirlari(); }
     void mukerrerBarkod();
+    void barkodKurali_data();
+    void barkodKurali();
+    void otomatikBarkodTakilmaz_data() { kxMotorSatirlari(); }
+    void otomatikBarkodTakilmaz();
     void otomatikBarkodVeSiraNo_data() { kxMotorSatirlari(); }
     void otomatikBarkodVeSiraNo();
     void silme();
     void baskaKasaSildi();
     void resimDosyasiEzilmez();
+    void resimDosyasiArtakalmaz();
+    void resimSilmeHatasi_data();
+    void resimSilmeHatasi();
     void urunVeResimBirlikteKaydedilir();
     void kopyaKaynagaDokunmaz();
     void yeniUrunSatisaDoner();
@@ -496,6 +510,80 @@ void TstUrunKartlari::mukerrerBarkod()
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
+// One barcode rule: a barcode that differs from a stored one only in letter case, with i, ı, İ and I
+// one letter, is that product's on both engines, for the card's check and for a scan at the till.
+void TstUrunKartlari::barkodKurali_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("kayitli");
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<bool>("ayni");
+    const struct
+    {
+        const char *kayitli, *yazilan;
+        bool ayni;
+    } ciftler[] = {{"pil1", "PIL1", true},
+                   {"pil1", "PİL1", true},
+                   {"ABCı", "ABCI", true},
+                   {"abc7", "ABC7", true},
+                   {"pil1", "pil2", false}};
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        for (const auto &c : ciftler)
+            QTest::addRow("%s %s/%s", ad, c.kayitli, c.yazilan)
+                << int(motor) << QString::fromUtf8(c.kayitli) << QString::fromUtf8(c.yazilan) << c.ayni;
+    }
+}
+
+void TstUrunKartlari::barkodKurali()
+{
+    QFETCH(int, motor);
+    QFETCH(QString, kayitli);
+    QFETCH(QString, yazilan);
+    QFETCH(bool, ayni);
+    TestVeritabani db{KxMotor(motor)};
+    const int pil = urunEkle("Pil", kayitli, "", 1, "E");
+    Kart k(-1);
+    k.ad()->setPlainText("Başka Pil");
+    k.barkod()->setText(yazilan);
+    calistir([&] { k.pencere.actKaydetExecute(); });
+    QCOMPARE(sonBalon(), ayni ? QString(" 'Pil' Adlı üründe kullanılmış !") : QString("Ürün kaydedildi"));
+    QCOMPARE(urunSayisi(), ayni ? 1 : 2);
+
+    // The scan of the other spelling finds the stored product.
+    KxSorgu urunler, is;
+    const BarkodKarari karar = kxBarkodGirisiCoz(urunler, is, yazilan);
+    QCOMPARE(karar.tur, BarkodKarari::UrunEkle);
+    QCOMPARE(urunler.deger(0, "ID").toInt(), ayni ? pil : kxTag(&k.pencere));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// A code typed by hand, or held by a product of another type, never blocks the next automatic one.
+void TstUrunKartlari::otomatikBarkodTakilmaz()
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    kxKayitKaydet("tblUrunler", "ID", 0, {"UrunAdi", "Barkodu", "OtomatikBarkod", "Goster"},
+                  {"Kalem", "4999", "CODE39", "E"});
+    urunEkle("Elle Yazılan", "5000", "", 1, "E");
+    kxKayitKaydet("tblUrunler", "ID", 0, {"UrunAdi", "Barkodu", "OtomatikBarkod", "Goster"},
+                  {"Defter", "8690000000012", "EAN-13", "E"});
+    urunEkle("Silgi", "8690000000029", "", 2, "E");
+    Kart k(-1);
+    QStringList barkodlar;
+    for (const char *tip : {"CODE39", "CODE39", "EAN-13"}) {
+        k.pencere.actYeniExecute();
+        k.ad()->setPlainText("Yeni");
+        k.goster()->setChecked(true);
+        k.tip()->setCurrentText(tip);
+        k.pencere.actKaydetExecute();
+        QCOMPARE(sonBalon(), QString("Ürün kaydedildi"));
+        barkodlar << k.barkod()->text();
+    }
+    QCOMPARE(barkodlar, (QStringList{"5001", "5002", "8690000000036"}));
+    QCOMPARE(urunSayisi(), 7);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
 void TstUrunKartlari::otomatikBarkodVeSiraNo()
 {
     QFETCH(int, motor);
@@ -734,6 +822,165 @@ void TstUrunKartlari::resimDosyasiEzilmez()
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
+// A picture file in "Pictures" is there only while a row names it: a chosen picture that is dropped
+// (cancel, another one chosen, removed, the card left or closed) or replaced, and the picture of a
+// deleted product, leave no file behind.
+void TstUrunKartlari::resimDosyasiArtakalmaz()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", "1");
+    const QString elma = resimDosyasi("elma.png", 300, 300);
+    const QString armut = resimDosyasi("armut.png", 300, 300);
+    const QString kucuk = resimDosyasi("kucuk.png", 20, 20); // fits the box: no file of its own
+    Kart k(-1);
+    auto sec = [&](const QString &yol) {
+        DiyalogKancasi::cevapla(yol);
+        k.pencere.actResimEkleExecute();
+    };
+    k.ad()->setPlainText("Kek");
+    k.goster()->setChecked(true);
+
+    sec(elma);
+    QCOMPARE(resimKlasoru(), QStringList{"elma.png"});
+    k.pencere.actVazgecExecute();
+    QCOMPARE(resimKlasoru(), QStringList{});
+
+    // Chosen again before the save: only the last choice's file stays, and it stays once saved.
+    k.pencere.actYeniExecute();
+    k.ad()->setPlainText("Kek");
+    k.goster()->setChecked(true);
+    sec(elma);
+    sec(armut);
+    QCOMPARE(resimKlasoru(), QStringList{"armut.png"});
+    sec(kucuk);
+    QCOMPARE(resimKlasoru(), QStringList{});
+    sec(armut);
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actResimSilExecute();
+    QCOMPARE(resimKlasoru(), QStringList{});
+    sec(elma);
+    k.pencere.actKaydetExecute();
+    const int kek = kxTag(&k.pencere);
+    QCOMPARE(resimKlasoru(), QStringList{"elma.png"});
+
+    // Replaced by another and saved: the old file goes with the old row's name.
+    sec(armut);
+    k.pencere.actKaydetExecute();
+    QCOMPARE(resimKlasoru(), QStringList{"armut.png"});
+    // A copy stores the same file name: the file stays while either product names it.
+    k.pencere.actKartiCogaltExecute();
+    k.pencere.actKaydetExecute();
+    const int kopya = kxTag(&k.pencere);
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE DosyaAdi='armut.png'").toInt(), 2);
+
+    // Removed and saved: no row names it any more once the copy's goes too.
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actResimSilExecute();
+    k.pencere.actKaydetExecute();
+    QCOMPARE(resimKlasoru(), QStringList{"armut.png"});
+    QCOMPARE(kxUrunSil(kek), QString());
+    QCOMPARE(resimKlasoru(), QStringList{});
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya").toInt(), 0);
+
+    // A deleted product's picture goes with it, through the card.
+    k.pencere.qrUrunler()->listeyiYenile();
+    for (int r = 0; r < k.pencere.qrUrunler()->kayitSayisi(); ++r) {
+        if (k.pencere.qrUrunler()->kimlik(r) == kopya)
+            k.pencere.listeyiKonumla(r);
+    }
+    QCOMPARE(kxTag(&k.pencere), kopya);
+    sec(elma);
+    k.pencere.actKaydetExecute();
+    QCOMPARE(resimKlasoru(), QStringList{"elma.png"});
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actSilExecute();
+    QCOMPARE(sonBalon(), QString("Ürün Kaydı Silindi"));
+    QCOMPARE(resimKlasoru(), QStringList{});
+
+    // A new card left for another product, and one closed without saving.
+    k.pencere.actYeniExecute();
+    sec(elma);
+    k.pencere.gUrunlerDBTableView1CellClick();
+    QCOMPARE(k.ad()->toPlainText(), QString("Ayran"));
+    QCOMPARE(resimKlasoru(), QStringList{});
+    k.pencere.actYeniExecute();
+    k.ad()->setPlainText("Kurabiye");
+    sec(armut);
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actKapatExecute();
+    QCOMPARE(resimKlasoru(), QStringList{});
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// The picture row cannot be deleted during the save, at its statement or (on the server) at the
+// commit: the card and the stored rows stay as they were, and the next save deletes it.
+void TstUrunKartlari::resimSilmeHatasi_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<bool>("kayitta");
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        QTest::addRow("%s silmede", ad) << int(motor) << false;
+        if (motor == KxMotor::PostgreSQL)
+            QTest::addRow("%s kayıtta", ad) << int(motor) << true;
+    }
+}
+
+void TstUrunKartlari::resimSilmeHatasi()
+{
+    QFETCH(int, motor);
+    QFETCH(bool, kayitta);
+    TestVeritabani db{KxMotor(motor)};
+    AktifUrunID() = urunEkle("Ayran", "1");
+    KxResimDurumu d;
+    d.Hint = resimDosyasi("ayran.png", 40, 40);
+    d.HelpContext = 1;
+    kxResimKaydet(d, "tblUrunler", AktifUrunID());
+    if (db.motor() == KxMotor::SQLite)
+        kxTestSqlCalistir("CREATE TRIGGER trRed BEFORE DELETE ON tblDosya BEGIN "
+                          "SELECT RAISE(ABORT, 'resim silinemez'); END");
+    else
+        kxTestSqlCalistir(QString("CREATE FUNCTION fnRed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                  "RAISE EXCEPTION 'resim silinemez'; END $$; ") +
+                          (kayitta ? "CREATE CONSTRAINT TRIGGER trRed AFTER DELETE ON tblDosya DEFERRABLE "
+                                     "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION fnRed()"
+                                   : "CREATE TRIGGER trRed BEFORE DELETE ON tblDosya FOR EACH ROW EXECUTE "
+                                     "FUNCTION fnRed()"));
+
+    // The routine itself keeps its state when the delete fails.
+    KxResimDurumu silinen = d;
+    silinen.Hint.clear();
+    silinen.HelpContext = 1;
+    QString hata;
+    QStringList bosalan;
+    kxResimKaydet(silinen, "tblUrunler", AktifUrunID(), &hata, &bosalan);
+    QVERIFY2(hata.contains("resim silinemez"), qPrintable(hata));
+    QCOMPARE(silinen.Tag, d.Tag);
+    QCOMPARE(silinen.HelpContext, 1);
+    QVERIFY(bosalan.isEmpty());
+
+    Kart k(0);
+    QCOMPARE(k.resim()->durum().Tag, d.Tag);
+    k.ad()->setPlainText("Ayran (büyük)");
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actResimSilExecute();
+    QVERIFY_THROWS_EXCEPTION(KxHata, k.pencere.actKaydetExecute());
+    QVERIFY(sonBalon() != QString("Ürün kaydedildi"));
+    QCOMPARE(tekDeger("SELECT UrunAdi FROM tblUrunler").toString(), QString("Ayran"));
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya").toInt(), 1);
+    QVERIFY(!k.pencere.Degistirebilir);
+    QCOMPARE(k.resim()->durum().Tag, d.Tag);
+    QCOMPARE(k.resim()->durum().HelpContext, 1);
+    QVERIFY(k.resim()->durum().Hint.isEmpty());
+
+    kxTestSqlCalistir("DROP TRIGGER trRed" + QString(db.motor() == KxMotor::SQLite ? "" : " ON tblDosya"));
+    k.pencere.actKaydetExecute();
+    QCOMPARE(sonBalon(), QString("Ürün kaydedildi"));
+    QCOMPARE(tekDeger("SELECT UrunAdi FROM tblUrunler").toString(), QString("Ayran (büyük)"));
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya").toInt(), 0);
+    QCOMPARE(k.resim()->durum().Tag, 0);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
 void TstUrunKartlari::yeniUrunSatisaDoner()
 {
     TestVeritabani db(KxMotor::SQLite);
@@ -814,6 +1061,12 @@ void TstUrunKartlari::eanTamamla_data()
     QTest::newRow("no type unchanged") << "869"
                                        << ""
                                        << "869";
+    QTest::newRow("EAN-13 empty box stays empty") << ""
+                                                  << "EAN-13"
+                                                  << "";
+    QTest::newRow("EAN-8 empty box stays empty") << ""
+                                                 << "EAN-8"
+                                                 << "";
 }
 
 void TstUrunKartlari::eanTamamla()

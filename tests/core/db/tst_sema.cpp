@@ -5,15 +5,18 @@
 #include "core/db/sqlite_turkce.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
+#include "core/db/turkcesql.h"
 #include "core/settings/klasorler.h"
 #include "tests/support/kxveritabanitest.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
@@ -69,6 +72,24 @@ int sonSurum()
     return int(TDM::DBUpdateMSSQL(KxMotor::SQLite).size()) - 1;
 }
 
+QString urunEkle(const QString &ad, const QVariant &barkod)
+{
+    QString hata;
+    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblUrunler (UrunAdi, Barkodu) VALUES (:a, :b)",
+                            {ad, barkod}, hata);
+    return hata;
+}
+
+QString indeksTanimi(const QString &ad)
+{
+    KxSorgu s;
+    if (kxAnaMotor() == KxMotor::SQLite)
+        kxSQLDegerlerleAc(s, "SELECT sql FROM sqlite_master WHERE name=:a", {ad});
+    else
+        kxSQLDegerlerleAc(s, "SELECT indexdef FROM pg_indexes WHERE indexname=:a", {ad.toLower()});
+    return s.bos() ? QString() : s.deger(0, 0).toString();
+}
+
 QList<int> aralik(int ilk, int son)
 {
     QList<int> r;
@@ -119,6 +140,11 @@ private slots:
     void hayirCevabi();
     void tekilBarkod_data() { kxMotorSatirlari(); }
     void tekilBarkod();
+    void barkodKurali_data();
+    void barkodKurali();
+    void eskiBarkodIndeksi_data() { kxMotorSatirlari(); }
+    void eskiBarkodIndeksi();
+    void sqlite3AraciBarkodKurali();
     void ikiKasaAyniAnda_data() { kxMotorSatirlari(); }
     void ikiKasaAyniAnda();
 };
@@ -347,6 +373,134 @@ void TstSema::tekilBarkod()
     QVERIFY(!ekle("Süt", "Abc1").isEmpty());
     QCOMPARE(kxBarkodIndeksiOlustur(), QString());
     KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// One barcode rule on both engines: letter case ignored, i, ı, İ and I one letter. The unique index
+// refuses the second barcode of an equal pair, and the lookup finds the first by the second through
+// an index.
+void TstSema::barkodKurali_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("birinci");
+    QTest::addColumn<QString>("ikinci");
+    QTest::addColumn<bool>("ayni");
+    const struct
+    {
+        const char *birinci, *ikinci;
+        bool ayni;
+    } ciftler[] = {{"pil1", "PIL1", true}, {"pil1", "PİL1", true},     {"ABCı", "ABCI", true},
+                   {"abc7", "ABC7", true}, {"şeker1", "ŞEKER1", true}, {"pil1", "pil2", false},
+                   {"o1", "ö1", false}};
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        for (const auto &c : ciftler)
+            QTest::addRow("%s %s/%s", ad, c.birinci, c.ikinci)
+                << int(motor) << QString::fromUtf8(c.birinci) << QString::fromUtf8(c.ikinci) << c.ayni;
+    }
+}
+
+void TstSema::barkodKurali()
+{
+    QFETCH(int, motor);
+    QFETCH(QString, birinci);
+    QFETCH(QString, ikinci);
+    QFETCH(bool, ayni);
+    TestVeritabani vt{KxMotor(motor)};
+    QCOMPARE(urunEkle("Birinci", birinci), QString());
+    const QString hata = urunEkle("İkinci", ikinci);
+    QVERIFY2(hata.isEmpty() != ayni, qPrintable(hata));
+    KxSorgu s;
+    QVERIFY(kxSQLDegerlerleAc(
+        s, "SELECT UrunAdi FROM tblUrunler WHERE " + kxBarkodKosulu(":b") + " ORDER BY ID", {ikinci}));
+    QCOMPARE(s.deger(0, 0).toString(), ayni ? QString("Birinci") : QString("İkinci"));
+    QCOMPARE(s.kayitSayisi(), 1);
+
+    // The lookup is served by an index (a literal in place of the scanned text: the plan is the same).
+    const QString sql = "SELECT * FROM tblUrunler WHERE " + kxBarkodKosulu("'PIL1'");
+    QString plan;
+    if (vt.motor() == KxMotor::SQLite) {
+        kxSorguAc(s, "EXPLAIN QUERY PLAN " + sql);
+        plan = s.deger(0, "detail").toString();
+    } else {
+        kxTestSqlCalistir("SET enable_seqscan = off");
+        kxSorguAc(s, "EXPLAIN " + sql);
+        for (int i = 0; i < s.kayitSayisi(); ++i)
+            plan += s.deger(i, 0).toString() + "\n";
+        kxTestSqlCalistir("SET enable_seqscan = on");
+    }
+    QVERIFY2(plan.contains("_tblUrunler_Barkodu", Qt::CaseInsensitive) &&
+                 plan.contains("INDEX", Qt::CaseInsensitive),
+             qPrintable(plan));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// A database from before the rule: its barcode indexes compared by the engine's own letter case.
+// The sign-in replaces them, naming the products the new rule finds sharing a barcode and keeping
+// the old unique index meanwhile.
+void TstSema::eskiBarkodIndeksi()
+{
+    QFETCH(int, motor);
+    TestVeritabani vt{KxMotor(motor)};
+    const bool sqlite = vt.motor() == KxMotor::SQLite;
+    kxTestSqlCalistir("DROP INDEX UX_tblUrunler_Barkodu; DROP INDEX IX_tblUrunler_Barkodu");
+    if (sqlite)
+        kxTestSqlCalistir("CREATE INDEX IX_tblUrunler_Barkodu ON tblUrunler (Barkodu COLLATE NOCASE); "
+                          "CREATE UNIQUE INDEX UX_tblUrunler_Barkodu ON tblUrunler (Barkodu COLLATE NOCASE) "
+                          "WHERE Barkodu<>''");
+    else
+        kxTestSqlCalistir("CREATE INDEX IX_tblUrunler_Barkodu ON tblUrunler (upper(Barkodu)); "
+                          "CREATE UNIQUE INDEX UX_tblUrunler_Barkodu ON tblUrunler (UPPER(Barkodu)) "
+                          "WHERE Barkodu<>''");
+    // Two barcodes the old index let through, one the new rule counts as one.
+    const QString ikinci = sqlite ? "PİL1" : "PIL1";
+    QCOMPARE(urunEkle("Pil", "pil1"), QString());
+    QCOMPARE(urunEkle("Pil Kopya", ikinci), QString());
+
+    DiyalogKancasi::cevapla("TAMAM");
+    Calisma c = guncelle();
+    QVERIFY2(c.sonuc, qPrintable(c.sonHata));
+    const QString mesaj = DiyalogKancasi::sorulanlar().constLast().metin;
+    QVERIFY2(mesaj.startsWith("Aynı barkodu kullanan ürünler var.") && mesaj.contains("pil1: 'Pil' (ID ") &&
+                 mesaj.contains("'Pil Kopya'"),
+             qPrintable(mesaj));
+    QVERIFY(indeksTanimi("IX_tblUrunler_Barkodu").contains(kxBarkodIndeksImi()));
+    QVERIFY(!indeksTanimi("UX_tblUrunler_Barkodu").contains(kxBarkodIndeksImi()));
+    QVERIFY(!indeksTanimi("UX_tblUrunler_Barkodu").isEmpty()); // the old one guards meanwhile
+
+    kxTestSqlCalistir("DELETE FROM tblUrunler WHERE UrunAdi = 'Pil Kopya'");
+    DiyalogKancasi::temizle();
+    c = guncelle();
+    QVERIFY(c.sonuc);
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    QVERIFY(indeksTanimi("UX_tblUrunler_Barkodu").contains(kxBarkodIndeksImi()));
+    for (const QString b : {"PIL1", "PİL1", "pıl1"})
+        QVERIFY(!urunEkle("Pil Kopya", b).isEmpty());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// The standard sqlite3 tool writes the file under the same barcode rule and finds it sound.
+void TstSema::sqlite3AraciBarkodKurali()
+{
+    const QString arac = QStandardPaths::findExecutable("sqlite3");
+    if (arac.isEmpty())
+        QSKIP("sqlite3 command not installed");
+    TestVeritabani vt(KxMotor::SQLite);
+    QCOMPARE(urunEkle("Pil", "PİL1"), QString());
+    QCOMPARE(urunEkle("Çay", "çay7"), QString());
+    // A letter our connection's upper() knows and the tool's does not: the index must not depend on it.
+    QCOMPARE(urunEkle("Kağıt", "kâğıt1"), QString());
+    auto calistir = [&](const QString &sql) {
+        QProcess p;
+        p.start(arac, {kxVeriDosyasi(), sql});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    };
+    for (const QString b : {"pil1", "PIL1", "ÇAY7"})
+        QVERIFY(calistir("INSERT INTO tblUrunler(UrunAdi, Barkodu) VALUES('Kopya', '" + b + "');")
+                    .contains("UNIQUE constraint failed"));
+    QCOMPARE(calistir("INSERT INTO tblUrunler(UrunAdi, Barkodu) VALUES('Pil 2', 'pil2'); "
+                      "SELECT UrunAdi FROM tblUrunler WHERE " +
+                      kxBarkodKosulu("'PİL2'") + "; PRAGMA integrity_check;"),
+             QString("Pil 2\nok"));
 }
 
 void TstSema::hayirCevabi()
