@@ -81,30 +81,31 @@ private:
     QImage m_resim;
 };
 
-QList<KxMonitor> kxMonitorler()
+QList<KxMonitor> kxMonitorler(const QWidget *kasa)
 {
     QList<KxMonitor> liste;
-    const QScreen *birincil = QGuiApplication::primaryScreen();
-    for (const QScreen *ekran : QGuiApplication::screens())
-        liste.append({ekran->geometry(), ekran == birincil});
+    QScreen *birincil = QGuiApplication::primaryScreen();
+    const QScreen *kasaninki = kasa && kasa->screen() ? kasa->screen() : birincil;
+    for (QScreen *ekran : QGuiApplication::screens())
+        liste.append({ekran->geometry(), ekran == birincil, ekran == kasaninki, ekran});
     return liste;
 }
 
-std::optional<QRect> kxMusteriMonitoru(const QList<KxMonitor> &monitorler)
+std::optional<int> kxMusteriMonitoru(const QList<KxMonitor> &monitorler)
 {
-    if (monitorler.size() < 2)
-        return std::nullopt;
-    return monitorler.at(0).birincil ? monitorler.at(1).alan : monitorler.at(0).alan;
+    for (int i = 0; i < monitorler.size(); ++i) {
+        if (!monitorler.at(i).kasaninki)
+            return i;
+    }
+    return std::nullopt;
 }
 
-KxKonumKarari kxKonumKarari(const QList<KxMonitor> &monitorler, bool gorunuyor, int sol)
+KxKonumKarari kxKonumKarari(const QList<KxMonitor> &monitorler, bool gorunuyor, const QRect &alan)
 {
-    const std::optional<QRect> hedef = kxMusteriMonitoru(monitorler);
+    const std::optional<int> hedef = kxMusteriMonitoru(monitorler);
     if (!hedef)
         return KxKonumKarari::Gizle;
-    if (!gorunuyor)
-        return KxKonumKarari::Goster;
-    return sol != hedef->left() ? KxKonumKarari::Tasi : KxKonumKarari::Kal;
+    return gorunuyor && alan == monitorler.at(*hedef).alan ? KxKonumKarari::Kal : KxKonumKarari::Tasi;
 }
 
 QStringList KxSlaytListesi::maske()
@@ -342,8 +343,6 @@ void TDovrakMusteriEkrani::showEvent(QShowEvent *olay)
         Timer1->stop();
     else
         Timer1->start();
-    // Off every screen until the placement tick puts it over the customer's monitor.
-    move(9999, 9999);
     Timer2->start();
 }
 
@@ -405,22 +404,31 @@ void TDovrakMusteriEkrani::Timer2Timer()
 
 void TDovrakMusteriEkrani::tmrKonumuGetirTimer()
 {
-    konumuAyarla(kxMonitorler());
+    konumuAyarla(kxMonitorler(satisEkrani()));
+}
+
+void TDovrakMusteriEkrani::yerlestir()
+{
+    tmrKonumuGetirTimer();
 }
 
 void TDovrakMusteriEkrani::konumuAyarla(const QList<KxMonitor> &monitorler)
 {
-    switch (kxKonumKarari(monitorler, isVisible(), x())) {
+    switch (kxKonumKarari(monitorler, isVisible(), geometry())) {
     case KxKonumKarari::Gizle:
         hide();
         return;
-    case KxKonumKarari::Goster:
-        show();
-        return;
-    case KxKonumKarari::Tasi:
+    case KxKonumKarari::Tasi: {
+        // The screen first: with separate X screens a window reaches another screen only so, and a
+        // geometry alone would put it over the till's screen at the same coordinates.
+        const KxMonitor &hedef = monitorler.at(*kxMusteriMonitoru(monitorler));
+        if (hedef.ekran && screen() != hedef.ekran)
+            setScreen(hedef.ekran);
         setWindowState(Qt::WindowNoState);
-        setGeometry(*kxMusteriMonitoru(monitorler));
+        setGeometry(hedef.alan);
+        show();
         break;
+    }
     case KxKonumKarari::Kal:
         break;
     }

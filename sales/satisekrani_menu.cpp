@@ -160,7 +160,10 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
 
 void TSatisEkrani::musteriEkraniniAc()
 {
-    DovrakMusteriEkrani = kxFormGoster<TDovrakMusteriEkrani>(0, false);
+    // Made hidden: it shows only over a monitor that is not the till's.
+    auto *musteri = kxFormGoster<TDovrakMusteriEkrani>(0, false, true);
+    DovrakMusteriEkrani = musteri;
+    musteri->yerlestir();
     const QString toplam = m_kasa->bos() ? QStringLiteral("0.00") : genelToplamMetni();
     if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam")))
         etiket->setText(toplam + QStringLiteral("<P align=\"center\"></P>"));

@@ -24,11 +24,12 @@ namespace {
 const QString gridAnahtari = QStringLiteral("Müşteri Satış Gösterge Ekranı_gSatisHrMDBTableView1");
 const QString paragraf = QStringLiteral("<P align=\"center\"></P>");
 
-QList<KxMonitor> monitorler(const QList<QRect> &alanlar, int birincil)
+// Made-up monitors; the till stands on `kasa`.
+QList<KxMonitor> monitorler(const QList<QRect> &alanlar, int birincil, int kasa)
 {
     QList<KxMonitor> liste;
     for (int i = 0; i < alanlar.size(); ++i)
-        liste.append({alanlar.at(i), i == birincil});
+        liste.append({alanlar.at(i), i == birincil, i == kasa});
     return liste;
 }
 
@@ -107,35 +108,43 @@ void TstMusteriEkrani::monitorSecimi_data()
 {
     QTest::addColumn<QList<QRect>>("alanlar");
     QTest::addColumn<int>("birincil");
+    QTest::addColumn<int>("kasa");
     QTest::addColumn<bool>("gorunuyor");
-    QTest::addColumn<int>("sol");
+    QTest::addColumn<QRect>("alan");
     QTest::addColumn<int>("karar");
     QTest::addColumn<QRect>("hedef");
 
     const QRect a(0, 0, 1280, 1024), b(1280, 0, 800, 600), c(2080, 0, 1024, 768);
-    const int gizle = int(KxKonumKarari::Gizle), goster = int(KxKonumKarari::Goster),
-              tasi = int(KxKonumKarari::Tasi), kal = int(KxKonumKarari::Kal);
-    QTest::newRow("monitör yok") << QList<QRect>{} << -1 << true << 0 << gizle << QRect();
-    QTest::newRow("tek monitör") << QList<QRect>{a} << 0 << true << 9999 << gizle << QRect();
-    QTest::newRow("gizliyken gösterilir") << QList<QRect>{a, b} << 0 << false << 0 << goster << b;
-    QTest::newRow("ilki birincil: ikincisi") << QList<QRect>{a, b} << 0 << true << 9999 << tasi << b;
-    QTest::newRow("ilki birincil değil: ilki") << QList<QRect>{b, a} << 1 << true << 9999 << tasi << b;
-    QTest::newRow("üç monitör") << QList<QRect>{a, b, c} << 0 << true << 0 << tasi << b;
-    QTest::newRow("birincil üçüncü: ilki") << QList<QRect>{b, c, a} << 2 << true << 0 << tasi << b;
-    QTest::newRow("zaten yerinde") << QList<QRect>{a, b} << 0 << true << 1280 << kal << b;
+    // Two separate X screens: both start at 0,0.
+    const QRect x0(0, 0, 1024, 768), x1(0, 0, 800, 600);
+    const int gizle = int(KxKonumKarari::Gizle), tasi = int(KxKonumKarari::Tasi),
+              kal = int(KxKonumKarari::Kal);
+    QTest::newRow("monitör yok") << QList<QRect>{} << -1 << -1 << true << a << gizle << QRect();
+    QTest::newRow("tek monitör") << QList<QRect>{a} << 0 << 0 << true << a << gizle << QRect();
+    QTest::newRow("gizliyken yerleşir") << QList<QRect>{a, b} << 0 << 0 << false << QRect() << tasi << b;
+    QTest::newRow("kasa ilkinde: ikincisi") << QList<QRect>{a, b} << 0 << 0 << true << a << tasi << b;
+    QTest::newRow("kasa ikincide: ilki") << QList<QRect>{a, b} << 0 << 1 << true << b << tasi << a;
+    QTest::newRow("üç monitör") << QList<QRect>{a, b, c} << 0 << 0 << true << a << tasi << b;
+    QTest::newRow("kasa birincil değil") << QList<QRect>{b, c, a} << 2 << 0 << true << a << tasi << c;
+    QTest::newRow("zaten yerinde") << QList<QRect>{a, b} << 0 << 0 << true << b << kal << b;
+    QTest::newRow("ayrı X ekranları") << QList<QRect>{x0, x1} << 0 << 0 << true << x0 << tasi << x1;
 }
 
 void TstMusteriEkrani::monitorSecimi()
 {
     QFETCH(QList<QRect>, alanlar);
     QFETCH(int, birincil);
+    QFETCH(int, kasa);
     QFETCH(bool, gorunuyor);
-    QFETCH(int, sol);
+    QFETCH(QRect, alan);
     QFETCH(int, karar);
     QFETCH(QRect, hedef);
-    const QList<KxMonitor> liste = monitorler(alanlar, birincil);
-    QCOMPARE(int(kxKonumKarari(liste, gorunuyor, sol)), karar);
-    QCOMPARE(kxMusteriMonitoru(liste).value_or(QRect()), hedef);
+    const QList<KxMonitor> liste = monitorler(alanlar, birincil, kasa);
+    QCOMPARE(int(kxKonumKarari(liste, gorunuyor, alan)), karar);
+    const std::optional<int> secilen = kxMusteriMonitoru(liste);
+    QCOMPARE(secilen ? liste.at(*secilen).alan : QRect(), hedef);
+    // Whatever the layout, the customer's monitor is never the till's.
+    QVERIFY(!secilen || !liste.at(*secilen).kasaninki);
 }
 
 void TstMusteriEkrani::slaytSirasi()
@@ -190,7 +199,6 @@ void TstMusteriEkrani::resimsizSepetSayfasi()
     QCOMPARE(k.zamanlayici("Timer2")->interval(), 1000);
     QVERIFY(k.zamanlayici("tmrKonumuGetir")->isActive());
     QCOMPARE(k.zamanlayici("tmrKonumuGetir")->interval(), 3000);
-    QCOMPARE(m->pos(), QPoint(9999, 9999));
     m->Timer1Timer();
     QCOMPARE(k.sayfa(), QString("tsAna"));
     QCOMPARE(m->findChild<QLabel *>("lblAltToplam")->text(), "0.00" + paragraf);
@@ -318,19 +326,26 @@ void TstMusteriEkrani::pencereYerlesimi()
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
     const QRect birincil(0, 0, 1280, 1024), ikinci(1280, 0, 800, 600);
-    m->konumuAyarla(monitorler({birincil}, 0));
+    m->konumuAyarla(monitorler({birincil}, 0, 0));
     QVERIFY(m->isHidden());
-    // A second monitor appears: the window shows (parked off screen), then covers it a tick later.
-    m->konumuAyarla(monitorler({birincil, ikinci}, 0));
+    // A second monitor appears: the window covers it at once, never the till's monitor first.
+    m->konumuAyarla(monitorler({birincil, ikinci}, 0, 0));
     QVERIFY(m->isVisible());
-    QCOMPARE(m->pos(), QPoint(9999, 9999));
-    m->konumuAyarla(monitorler({birincil, ikinci}, 0));
     QCOMPARE(m->geometry(), ikinci);
-    QVERIFY(m->isVisible());
+    m->konumuAyarla(monitorler({birincil, ikinci}, 0, 0));
+    QCOMPARE(m->geometry(), ikinci);
     // This machine has one monitor: the real tick hides the window.
     if (QGuiApplication::screens().size() == 1) {
         m->tmrKonumuGetirTimer();
         QVERIFY(m->isHidden());
+        // Opened by the till with one monitor, it never shows at all, yet follows the total.
+        k.ekran.DovrakMusteriEkrani = nullptr;
+        delete m;
+        k.ekran.musteriEkraniniAc();
+        QVERIFY(k.ekran.DovrakMusteriEkrani);
+        QVERIFY(k.ekran.DovrakMusteriEkrani->isHidden());
+        // Never shown, not even for a moment: no window was made for it.
+        QVERIFY(!k.ekran.DovrakMusteriEkrani->testAttribute(Qt::WA_WState_Created));
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
