@@ -11,7 +11,7 @@
 #include "core/ui/kxtablogorunumu.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
-#include "sales/sepetaltbilgisi.h"
+#include "sales/sepetgorunumu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -278,6 +278,7 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
         connect(model, &QAbstractItemModel::rowsRemoved, this, guncelle);
         connect(model, &QAbstractItemModel::dataChanged, this, guncelle);
     }
+    gridSatisHrM->viewport()->installEventFilter(this);
     d->addWidget(gridSatisHrM, 1);
     altBilgi = new KxAltBilgi(gridSatisHrM, sayfa, 24);
     altBilgi->setObjectName(QStringLiteral("altBilgi"));
@@ -294,7 +295,7 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
     lblAltToplam->setTextFormat(Qt::RichText);
     lblAltToplam->setAlignment(Qt::AlignCenter);
     QFont toplamYazisi(QStringLiteral("Tahoma"));
-    toplamYazisi.setPixelSize(67);
+    toplamYazisi.setPixelSize(toplamYaziBoyu);
     toplamYazisi.setBold(true);
     lblAltToplam->setFont(toplamYazisi);
     lblAltToplam->setStyleSheet(
@@ -311,6 +312,7 @@ void TDovrakMusteriEkrani::altBilgiGuncelle()
     if (!ekran)
         return;
     kxSepetAltBilgisiYaz(*altBilgi, *ekran->memSatisHr());
+    kxSepetSutunlariniSigdir(*gridSatisHrM, *altBilgi);
 }
 
 QImage TDovrakMusteriEkrani::slaytResmi() const
@@ -364,6 +366,11 @@ bool TDovrakMusteriEkrani::eventFilter(QObject *nesne, QEvent *olay)
         lblAltToplamDblClick();
         return true;
     }
+    // A new size of the window: the figures are fitted again.
+    if (olay->type() == QEvent::Resize && nesne == gridSatisHrM->viewport())
+        altBilgiGuncelle();
+    if (olay->type() == QEvent::Resize && nesne == lblAltToplam)
+        kxYaziyiSigdir(*lblAltToplam, toplamYaziBoyu);
     return QWidget::eventFilter(nesne, olay);
 }
 

@@ -93,6 +93,9 @@ public:
     static QString baslik();      // "Müşteri Satış Gösterge Ekranı"
     static QString ayarDosyasi(); // "HariciEkranAyarlari.ini" in the "Sets" folder
 
+    // The total's type size; a total too wide for the window is drawn smaller.
+    static constexpr int toplamYaziBoyu = 67;
+
     // True until the first focus return has run.
     bool IlkAcilis = true;
 

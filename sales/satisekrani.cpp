@@ -13,9 +13,10 @@
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/tkxgenelform.h"
 #include "sales/girisaraclari.h"
+#include "sales/musteriekrani.h"
 #include "sales/satiskasasi.h"
 #include "sales/sepet.h"
-#include "sales/sepetaltbilgisi.h"
+#include "sales/sepetgorunumu.h"
 #include "sales/seriaicihazlar.h"
 #include "sales/yedisegment.h"
 
@@ -456,6 +457,7 @@ QWidget *TSatisEkrani::ortaSutunKur()
         "QHeaderView::section { background: #e8edf1; color: #193d52; font-weight: bold; padding: 6px;"
         " border: none; border-right: 1px solid #cfd8de; border-bottom: 1px solid #cfd8de; }"));
     gridSatisHr->installEventFilter(this);
+    gridSatisHr->viewport()->installEventFilter(this);
     gridSatisHr->setColumnHidden(SatisSepeti::RecId, true);
     gridSatisHr->setColumnHidden(SatisSepeti::UrunID, true);
     QHeaderView *baslik = gridSatisHr->horizontalHeader();
@@ -824,10 +826,13 @@ void TSatisEkrani::kasaDegisti()
     // Without a caption the picture sits in the middle of the tall button, not on an empty strip.
     btnIndirim->setToolButtonStyle(indirim.sifirMi() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
     kxSepetAltBilgisiYaz(*sepetAltBilgi, *memSatisHr());
+    kxSepetSutunlariniSigdir(*gridSatisHr, *sepetAltBilgi);
     ceAlinanParaChange();
     if (DovrakMusteriEkrani) {
-        if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam")))
+        if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam"))) {
             etiket->setText(metin + QStringLiteral("<P align=\"center\"></P>"));
+            kxYaziyiSigdir(*etiket, TDovrakMusteriEkrani::toplamYaziBoyu);
+        }
     }
     // The pole shows the total after every change; while an added product's price is on it, the
     // total follows when its timer runs out.
@@ -858,6 +863,9 @@ void TSatisEkrani::sayfaGoster(int sayfa)
 
 bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
 {
+    // A new size of the basket: its figures are fitted again.
+    if (olay->type() == QEvent::Resize && nesne == gridSatisHr->viewport())
+        kxSepetSutunlariniSigdir(*gridSatisHr, *sepetAltBilgi);
     if (olay->type() == QEvent::KeyPress) {
         auto *tus = static_cast<QKeyEvent *>(olay);
         if (nesne == eBarkod)

@@ -1,4 +1,6 @@
 #include "core/base/kxdurum.h"
+#include "core/ui/kxaltbilgi.h"
+#include "sales/musteriekrani.h"
 #include "sales/satisekrani.h"
 #include "sales/satiskasasi.h"
 #include "sales/sepet.h"
@@ -29,7 +31,35 @@ private slots:
     void bozukAyarlarlaAcilir();
     void toplamlar();
     void ekranGoruntusu();
+    void tutarlarKesilmez();
 };
+
+namespace {
+
+// Every figure a table shows fits its column whole, and so does its footer's; the faults, one a line.
+QStringList kesilenTutarlar(const QTableView *tablo, const KxAltBilgi *altBilgi)
+{
+    QStringList kusurlar;
+    const QFontMetrics olcu(tablo->font());
+    for (int sutun : {int(SatisSepeti::Miktari), int(SatisSepeti::Fiyati), int(SatisSepeti::Tutari)}) {
+        const int genislik = tablo->columnWidth(sutun);
+        for (int satir = 0; satir < tablo->model()->rowCount(); ++satir) {
+            const QString metin = tablo->model()->index(satir, sutun).data().toString();
+            if (olcu.horizontalAdvance(metin) + 6 > genislik)
+                kusurlar << QStringLiteral("%1 (%2 px) sütuna (%3 px) sığmıyor")
+                                .arg(metin)
+                                .arg(olcu.horizontalAdvance(metin))
+                                .arg(genislik);
+        }
+        if (altBilgi->gerekenGenislik(sutun) > genislik)
+            kusurlar << QStringLiteral("alt toplam %1 sütuna (%2 px) sığmıyor")
+                            .arg(altBilgi->metin(sutun))
+                            .arg(genislik);
+    }
+    return kusurlar;
+}
+
+} // namespace
 
 void TstSatisEkrani::olusturma()
 {
@@ -105,6 +135,50 @@ void TstSatisEkrani::ekranGoruntusu()
     auto *toplam = ekran.findChild<YediSegmentGosterge *>("dxGaugeControl2");
     QVERIFY(toplam->isVisible());
     QCOMPARE(toplam->metin(), QString("164,38₺"));
+}
+
+// The largest amounts a day can reach, at the till's 1024 x 768: nothing is cut on the till nor on
+// the customer screen.
+void TstSatisEkrani::tutarlarKesilmez()
+{
+    TestOrtami ortam;
+    TSatisEkrani ekran;
+    ekran.resize(1024, 768);
+    ekran.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ekran));
+    ekran.satisSayfasiniGoster();
+    kxBaslangicModuAta(false);
+    ekran.actYeniSatisExecute();
+    ekran.musteriEkraniniAc();
+    auto *musteri = qobject_cast<TDovrakMusteriEkrani *>(ekran.DovrakMusteriEkrani.data());
+    QVERIFY(musteri);
+    SatisKasasi &k = *ekran.kasa();
+    k.urunEkle(1, "Peynir", KxKurus::kurustan(125115589), KxMiktar::tamdan(1)); // 1.251.155,89
+    k.urunEkle(2, "Altın", kxAzamiFiyatKurus, kxAzamiMiktarBinde);              // the largest line
+    k.urunEkle(3, "Ekmek", KxKurus::kurustan(1250), KxMiktar::bindeden(99998999));
+    KX_EKRAN_KUSURSUZ(&ekran, "buyuk-tutarlar");
+    // The customer screen, on a monitor of its own.
+    musteri->resize(1024, 768);
+    musteri->show();
+    QVERIFY(QTest::qWaitForWindowExposed(musteri));
+    QTest::qWait(20);
+    kxEkranKusurlari(musteri, "buyuk-tutarlar-musteri"); // its picture, for a person to look at
+    const QStringList kasa =
+        kesilenTutarlar(ekran.findChild<QTableView *>("gridSatisHr"), ekran.findChild<KxAltBilgi *>());
+    QVERIFY2(kasa.isEmpty(), qPrintable(kasa.join('\n')));
+    const QStringList musteriKusurlari =
+        kesilenTutarlar(musteri->findChild<QTableView *>("gridSatisHrM"), musteri->findChild<KxAltBilgi *>());
+    QVERIFY2(musteriKusurlari.isEmpty(), qPrintable(musteriKusurlari.join('\n')));
+    // The totals: the seven-segment display makes room for every digit; the customer's total fits.
+    auto *gosterge = ekran.findChild<YediSegmentGosterge *>("dxGaugeControl2");
+    QCOMPARE(gosterge->metin(), k.genelToplam().bicimli());
+    auto *etiket = musteri->findChild<QLabel *>("lblAltToplam");
+    QVERIFY(etiket->text().startsWith(k.genelToplam().bicimli()));
+    QVERIFY2(QFontMetrics(etiket->font()).horizontalAdvance(k.genelToplam().bicimli()) <=
+                 etiket->contentsRect().width(),
+             qPrintable(etiket->text()));
+    DiyalogKancasi::cevapla(QStringLiteral("EVET"));
+    ekran.actYeniSatisExecute();
 }
 
 int main(int argc, char **argv)
