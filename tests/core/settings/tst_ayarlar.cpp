@@ -171,9 +171,16 @@ void TstAyarlar::sayilar()
     TestOrtami ortam;
     kxAyarYaz("kxParaCekmecesiBaudRate", "9600");
     kxAyarYaz("kxHariciMusteriBaudRate", "dokuzbin");
-    QCOMPARE(kxAyarSayiOku("kxParaCekmecesiBaudRate", "0"), 9600);
-    QCOMPARE(kxAyarSayiOku("kxHariciMusteriBaudRate", "0"), 0);
-    QCOMPARE(kxAyarSayiOku("kxHariciMusteriSatirKarakterSayisi", "0"), 0);
+    kxAyarYaz("kxHariciMusteriSatirKarakterSayisi", " ");
+    // Defaults that a failed read (0) cannot pass for.
+    QCOMPARE(kxAyarSayiOku("kxParaCekmecesiBaudRate", "4800"), 9600);
+    QCOMPARE(kxAyarSayiOku("kxHariciMusteriBaudRate", "4800"), 4800);
+    QVERIFY(
+        kxHataLogMetni().contains("kxHariciMusteriBaudRate=dokuzbin okunamadı, varsayılan değer \"4800\""));
+    QCOMPARE(kxAyarSayiOku("kxHariciMusteriSatirKarakterSayisi", "20"), 20);
+    QCOMPARE(kxAyarSayiOku("SmtpPort", "465", "MAIL"), 465); // not set at all
+    // Only the value that says something else is logged.
+    QCOMPARE(kxHataLogMetni().count("okunamadı"), 1);
 }
 
 void TstAyarlar::dosyaIzinleri()
