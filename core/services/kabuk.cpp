@@ -86,10 +86,6 @@ void kxDosyaAc(const QString &yolVeyaAdres)
             QString(), nullptr, 4);
         return;
     }
-    if (DiyalogKancasi::etkin()) {
-        DiyalogKancasi::kaydet({QStringLiteral("ac"), yolVeyaAdres, {}, {}, 0, {}});
-        return;
-    }
     if (webAdresi) {
         QDesktopServices::openUrl(adres);
         return;

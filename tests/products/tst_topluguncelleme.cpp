@@ -369,8 +369,7 @@ void TstTopluGuncelleme::hataHepsiniGeriAlir()
 // worked out from the old one.
 void TstTopluGuncelleme::baskaKasaninFiyatiEzilmez()
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     const QList<int> idler = {urunEkle(Urun{}), urunEkle(Urun{})};
     std::atomic<bool> tutuyor = false;

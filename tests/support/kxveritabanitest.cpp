@@ -34,11 +34,20 @@ QSqlDatabase kxTestSunucuBaglantisi(const QString &baglanti, const QString &vt)
     return db;
 }
 
+QString kxTestSunucusuEksik()
+{
+    return QStringLiteral("no PostgreSQL test server: KNSATIS_PG_SOCKET is not set");
+}
+
 QList<std::pair<const char *, KxMotor>> kxTestMotorlari()
 {
     QList<std::pair<const char *, KxMotor>> motorlar{{"sqlite", KxMotor::SQLite}};
-    if (kxTestSunucusuVar())
+    // Without a server the PostgreSQL row stays, and its database fails it; only a quick local run
+    // leaves the row out, and says so.
+    if (kxTestSunucusuVar() || !kxEksiklerAtlanir())
         motorlar.append({"postgresql", KxMotor::PostgreSQL});
+    else
+        qInfo("%s", kxEksikMesaji(kxTestSunucusuEksik()).constData());
     return motorlar;
 }
 
@@ -56,17 +65,23 @@ QString TestVeritabani::yeniAd()
 
 TestVeritabani::TestVeritabani(KxMotor motor, bool guncelle) : m_motor(motor), m_ad(yeniAd())
 {
+    if (m_motor == KxMotor::PostgreSQL && !kxTestSunucusuVar())
+        throw KxTestEksik(kxTestSunucusuEksik().toStdString());
+    // The program's own routines make the database: their failure fails the test that asked for it.
+    const auto basarisiz = [](const char *adim, const QString &hata) {
+        throw std::runtime_error(std::string("test database ") + adim + ": " + hata.toStdString());
+    };
     kxBaglantiDurumunuSifirla();
     DiyalogKancasi::cevapla(QStringLiteral("EVET"));
     QString hata;
     if (!kxVeritabaniKontrolEt(kxMasterDBAdi, sunucu(), m_ad, QString(), QString(), true, localDb(), hata))
-        qFatal("test database: %s", qPrintable(hata));
+        basarisiz("not created", hata);
     if (!kxVeritabaninaBaglan(kxAnaDBAdi, sunucu(), m_ad, QString(), QString(), true, localDb()))
-        qFatal("test database: %s", qPrintable(kxSonHata()));
+        basarisiz("not connected", kxSonHata());
     if (guncelle) {
         DiyalogKancasi::cevapla(QStringLiteral("EVET"));
         if (!VeritabaniGuncelle([](const QString &, const QString &) {}, hata))
-            qFatal("test database upgrade: %s", qPrintable(hata));
+            basarisiz("not upgraded", hata);
     }
     DiyalogKancasi::temizle();
 }

@@ -248,8 +248,7 @@ void TstSema::surumOkunamazsaDurur()
 
 void TstSema::tabloYetkisiYok()
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     // A login that may connect but not create tables in the new database's schema.
     const QString rol = TestVeritabani::yeniAd();

@@ -200,8 +200,7 @@ void TstVeritabani::kontrolVeOlusturma()
 
 void TstVeritabani::ayniAndaOlusturma()
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     const QString ad = TestVeritabani::yeniAd();
     // Another till creates the same database at the same moment: this till found it missing, and its
@@ -302,8 +301,7 @@ void TstVeritabani::baglantiHatasi()
 
 void TstVeritabani::parolaIleGiris()
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     const QString tcp = "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT");
     const QString kullanici = qEnvironmentVariable("KNSATIS_PG_USER");
@@ -372,8 +370,7 @@ void TstVeritabani::turkceKurallar()
 void TstVeritabani::sqlite3AraciIleOrtakDosya()
 {
     const QString arac = QStandardPaths::findExecutable("sqlite3");
-    if (arac.isEmpty())
-        QSKIP("sqlite3 command not installed");
+    KX_GEREKLI(!arac.isEmpty(), QStringLiteral("the sqlite3 command is not installed"));
     TestVeritabani vt(KxMotor::SQLite);
     QProcess p;
     p.start(arac, {kxVeriDosyasi(), "INSERT INTO tblUrunler(UrunAdi, Barkodu, Fiyati) VALUES('Ayran', "

@@ -154,8 +154,7 @@ private slots:
     void libreOfficeAyniOkur()
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
-            QSKIP("LibreOffice (soffice) is not installed");
+        KX_GEREKLI(!soffice.isEmpty(), QStringLiteral("LibreOffice (soffice) is not installed"));
         TestOrtami ortam;
         const QString yol = ortam.klasor() + "rapor.xls";
         kxXlsKaydet(ornekRapor(), yol);

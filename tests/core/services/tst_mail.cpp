@@ -34,6 +34,7 @@ private:
     QString m_port;
     QString m_sertifika;
     QString m_yabanciSertifika;
+    QString m_sunucuEksik; // why the SMTP server does not run
 
     QString gelenKlasoru() const { return m_dizin.path() + "/gelen"; }
     QStringList gelenler() const
@@ -100,10 +101,13 @@ private slots:
                 break;
             }
         }
-        if (python.isEmpty())
-            QSKIP("python3-aiosmtpd is not installed");
         QVERIFY(m_dizin.isValid());
         QDir().mkpath(gelenKlasoru());
+        // Without the server only the cases that need none run; init() fails (or skips) the others.
+        if (python.isEmpty()) {
+            m_sunucuEksik = QStringLiteral("python3-aiosmtpd is not installed");
+            return;
+        }
         const auto sertifika = [this](const QString &ad) {
             const QString d = m_dizin.path() + "/" + ad;
             QProcess openssl;
@@ -116,7 +120,10 @@ private slots:
         };
         const QString asil = sertifika("sunucu");
         const QString yabanci = sertifika("yabanci");
-        QVERIFY2(!asil.isEmpty() && !yabanci.isEmpty(), "openssl could not make a certificate");
+        if (asil.isEmpty() || yabanci.isEmpty()) {
+            m_sunucuEksik = QStringLiteral("openssl could not make a certificate");
+            return;
+        }
         m_sertifika = asil + ".pem";
         m_yabanciSertifika = yabanci + ".pem";
         m_sunucu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -126,6 +133,15 @@ private slots:
         QVERIFY(m_sunucu.waitForReadyRead(30000));
         m_port = QString::fromLatin1(m_sunucu.readLine()).trimmed();
         QVERIFY(m_port.toInt() > 0);
+    }
+
+    void init()
+    {
+        // The cases that are decided before any connection; every other one needs the server.
+        static const QList<QByteArray> sunucusuz{"gonderilmeden", "cevrimdisiIseIptal", "ping",
+                                                 "dosyaAcSinamadaYalnizKaydedilir"};
+        KX_GEREKLI(m_sunucuEksik.isEmpty() || sunucusuz.contains(QTest::currentTestFunction()),
+                   m_sunucuEksik);
     }
 
     void cleanupTestCase()

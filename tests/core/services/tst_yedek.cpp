@@ -439,7 +439,7 @@ void TstYedek::reddedilenYedek_data()
         satir("başka program", QStringLiteral("Dosyada KNSatis tabloları yok"));
         satir("boş veritabanı", QStringLiteral("Dosyada KNSatis tabloları yok"));
         satir("yeni sürüm", QStringLiteral("veritabanı sürümü 99"));
-        if (kxTestSunucusuVar())
+        if (kxTestMotorlari().size() > 1) // the other engine is tested too
             satir("öbür motor", bozuk);
     }
 }
@@ -522,8 +522,7 @@ void TstYedek::onYedekAlinamazsaDurur()
 // fails with the reason, leaves no temporary database behind, and the data stays as it was.
 void TstYedek::baskaKasaBagliykenSunucu()
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     const QString d = db.ad();
     const QString secilen = cayliYedekSonraSeker(db);
@@ -555,8 +554,7 @@ void TstYedek::baskaKasaBagliykenSunucu()
 
 void TstYedek::parolaIleYedek()
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     // A password login over TCP: the tools get the password through their environment.
     const QString sunucu = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("KNSATIS_PG_PORT");

@@ -522,8 +522,7 @@ void TstIndirme::gecCevap()
     QFETCH(QString, cevap);
     QFETCH(bool, dosyaKalir);
     QFETCH(bool, hataGosterilir);
-    if (!m_tls)
-        QSKIP("openssl or TLS support is missing");
+    KX_GEREKLI(m_tls, QStringLiteral("openssl or TLS support is missing"));
     BekletenSunucu sunucu(*m_tls);
     sunucu.govde = veri(64 * 1024);
     QPointer<TDownload> w = kxDosyaIndir(sunucu.adres("gec.pdf"), m_hedef, true);
