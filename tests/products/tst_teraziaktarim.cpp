@@ -86,6 +86,7 @@ private slots:
     void metinAktarimi();
     void vazgecVeHataliDuzen();
     void casVeTanimsizModel();
+    void calistirilabilirDosyaAcilmaz();
     void sayfaDosyasiniOkuyucuAcar();
     void izgaraTuslari();
 };
@@ -408,6 +409,34 @@ void TstTeraziAktarim::casVeTanimsizModel()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+
+// The text file goes over an executable file of the chosen name, whose name says nothing of a program:
+// it keeps the bit, so it is only named in a notice, never handed to the desktop.
+void TstTeraziAktarim::calistirilabilirDosyaAcilmaz() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const int id = urunEkle("SUCUK", 1, "1");
+    kxAyarYaz(kxTeraziModelAnahtari, "1", "FORMS");
+    dosyaYaz(kxTeraziAyarDosyasi(), "Barkodu=1|13\r\n");
+    const QString yol = db.ortam().klasor() + "aktarim.sh";
+    dosyaYaz(yol, "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(yol, QFile::permissions(yol) | QFile::ExeOwner | QFile::ExeUser));
+    TTeraziSecimi::UrunIDListesiAta({id});
+    TTeraziSecimi form;
+    form.show();
+    DiyalogKancasi::cevapla(yol);
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    form.btnDosyaOlustur->click();
+    QCOMPARE(dosyaOku(yol), QByteArray("1            \r\n"));
+    const QList<DiyalogKaydi> kayitlar = DiyalogKancasi::sorulanlar();
+    QCOMPARE(kayitlar.constLast().tur, "mesaj");
+    QVERIFY2(kayitlar.constLast().metin.startsWith("\"aktarim.sh\" bir program dosyasıdır"),
+             qPrintable(kayitlar.constLast().metin));
+    for (const DiyalogKaydi &k : kayitlar)
+        QVERIFY2(k.tur != "ac", qPrintable(k.metin));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
 
 // The sheet file as a reader nobody here wrote sees it: the sheet's name, codes as texts (their zeros
 // kept), the Turkish name, the price as a number.

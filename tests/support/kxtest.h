@@ -62,7 +62,7 @@ QByteArray kxEksikMesaji(const QString &neden);
         }                                                                                                    \
     } while (false)
 
-// Thrown by fixtures that cannot go on without what is missing; KX_BEKLENMEYEN_HATA fails or skips the
+// Thrown by fixtures that cannot go on without what is missing; KX_KORUMA_SONU fails or skips the
 // test for it as KX_GEREKLI does.
 class KxTestEksik : public std::runtime_error
 {
@@ -70,18 +70,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Closes a test function written as a function-try-block:
-//     void TstOrnek::f()
-//     try {
+// A test function as a function-try-block, for the product code's exceptions:
+//     void TstOrnek::f() KX_KORUMALI
+//     {
 //         ...
 //     }
-//     KX_BEKLENMEYEN_HATA
+//     KX_KORUMA_SONU
 // An exception the product code lets out then fails this function (this row of its table) alone, with
 // its text; uncaught, Qt Test would end the whole executable and the rows after it would never run.
-// Expected exceptions are checked where they are thrown (QVERIFY_THROWS_EXCEPTION or a catch).
+// Expected exceptions are checked where they are thrown (QVERIFY_THROWS_EXCEPTION or a catch). moc
+// cannot read a function-try-block in a class, so it sees plain functions.
 void kxBeklenmeyenHata(const char *dosya, int satir);
-#define KX_BEKLENMEYEN_HATA                                                                                  \
+#ifdef Q_MOC_RUN
+#define KX_KORUMALI
+#define KX_KORUMA_SONU
+#else
+#define KX_KORUMALI try
+#define KX_KORUMA_SONU                                                                                       \
     catch (...)                                                                                              \
     {                                                                                                        \
         kxBeklenmeyenHata(__FILE__, __LINE__);                                                               \
     }
+#endif

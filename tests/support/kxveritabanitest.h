@@ -39,7 +39,7 @@ void kxTestSqlCalistir(const QString &sql);
 // A fresh program folder, a data module and a fresh database of a unique name on the chosen engine,
 // created through the program's own check, connected as the main connection and, unless asked not
 // to, upgraded to the current schema. The server database is dropped afterwards. Throws when that
-// fails (KxTestEksik without a server), so a test function closed by KX_BEKLENMEYEN_HATA fails alone.
+// fails (KxTestEksik without a server), so a test function guarded by KX_KORUMALI fails alone.
 class TestVeritabani
 {
 public:

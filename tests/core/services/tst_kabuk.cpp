@@ -33,8 +33,8 @@ void TstKabuk::programDosyasi_data()
 }
 
 // kxDosyaAc hands a file on only when it is no program, given by its path or as a file address.
-void TstKabuk::programDosyasi()
-try {
+void TstKabuk::programDosyasi() KX_KORUMALI
+{
     QFETCH(QString, ad);
     QFETCH(bool, calistirilabilir);
     QFETCH(bool, program);
@@ -69,7 +69,7 @@ try {
         }
     }
 }
-KX_BEKLENMEYEN_HATA
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstKabuk)
 #include "tst_kabuk.moc"

@@ -227,6 +227,7 @@ private slots:
     void reddedilenAdres();
     void adresKopyalanir();
     void aktarimKesilir();
+    void yerelProgramCalismaz_data();
     void yerelProgramCalismaz();
     void gecCevap_data();
     void gecCevap();
@@ -483,24 +484,41 @@ void TstIndirme::aktarimKesilir()
     QTRY_VERIFY(w.isNull());
 }
 
+void TstIndirme::yerelProgramCalismaz_data()
+{
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<bool>("programAdi");
+    QTest::newRow("Windows programı") << "Ammyy.exe" << true;
+    // Nothing in the name says program: without its bit it is only data, opened as such.
+    QTest::newRow("uzantısız") << "guncelle" << false;
+    QTest::newRow("betik") << "destek.sh" << false;
+}
+
 void TstIndirme::yerelProgramCalismaz()
 {
+    QFETCH(QString, ad);
+    QFETCH(bool, programAdi);
     // A support tool with the executable bit is already there and the web host cannot be reached.
-    const QString arac = m_hedef + "Ammyy.exe";
+    const QString arac = m_hedef + ad;
     QDir().mkpath(m_hedef);
     const QString iz = m_ortam->klasor() + "calisti";
     yaz(arac, "#!/bin/sh\ntouch '" + iz.toUtf8() + "'\n");
     QVERIFY(QFile::setPermissions(arac, QFile::permissions(arac) | QFile::ExeOwner | QFile::ExeUser));
-    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    QPointer<TDownload> w = baslat("Ammyy.exe");
+    if (programAdi)
+        DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QPointer<TDownload> w = baslat(ad);
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
     QTest::qWait(200);
     QVERIFY(!QFile::exists(iz));
-    QVERIFY(acilanlar().isEmpty());
     QVERIFY(
         !(QFile::permissions(arac) & (QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
-    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains(QStringLiteral("program dosyası")));
-    QVERIFY(kxTestDosyasi(m_ev.path() + "/Desktop/Ammyy.exe.desktop").contains("Type=Link"));
+    if (programAdi) {
+        QVERIFY(acilanlar().isEmpty());
+        QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains(QStringLiteral("program dosyası")));
+    } else {
+        QCOMPARE(acilanlar(), QStringList{arac});
+    }
+    QVERIFY(kxTestDosyasi(m_ev.path() + "/Desktop/" + ad + ".desktop").contains("Type=Link"));
 }
 
 void TstIndirme::gecCevap_data()

@@ -137,6 +137,41 @@ private slots:
         KX_BEKLENMEYEN_SORU_YOK();
     }
 
+    // The spreadsheet goes over an executable file at the export's name, whose name says nothing of a
+    // program: it keeps the bit, so neither the export nor the preview's export hands it to the desktop.
+    void calistirilabilirDisaAktarimAcilmaz() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        OrnekSatis s;
+        const QString xls = kxRaporXlsYolu("fis.fr3");
+        QFile f(xls);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser));
+        const auto program = [&] {
+            const auto mesajlar = turdekiler("mesaj");
+            return !mesajlar.isEmpty() &&
+                   mesajlar.last().metin.startsWith("\"fis.fr3.xls\" bir program dosyasıdır");
+        };
+        DiyalogKancasi::cevapla("TAMAM");
+        kxRaporHazirla("fis.fr3", s.liste(), kxPtXLS);
+        QVERIFY(kxTestDosyasi(xls).startsWith("\xD0\xCF\x11\xE0"));
+        QVERIFY(program());
+
+        DiyalogKancasi::temizle();
+        KxRaporOnizleme p(
+            kxRaporDuzenle(kxRaporYukle(kxRaporKlasoru() + "fis.fr3"), kxRaporVeriKumeleri(s.liste())),
+            "fis.fr3");
+        DiyalogKancasi::cevapla("TAMAM");
+        p.excelAktar();
+        QVERIFY(program());
+        QVERIFY(turdekiler("ac").isEmpty());
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+    KX_KORUMA_SONU
+
     void bozukSablonHataVerirBildirimKapanir()
     {
         TestOrtami ortam;
