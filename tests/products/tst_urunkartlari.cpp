@@ -132,11 +132,12 @@ class TstUrunKartlari : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
+    void cleanup() KX_KORUMALI
     {
         YeniUrunBarkodu().clear();
         AktifUrunID() = 0;
     }
+    KX_KORUMA_SONU
     void listeTurkceSirada();
     void ilkSayfaListeyleGelir();
     void okunamayanListe();
@@ -167,7 +168,7 @@ private slots:
     void ekranGoruntusu();
 };
 
-void TstUrunKartlari::listeTurkceSirada()
+void TstUrunKartlari::listeTurkceSirada() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Zeytin", "", "", 1, "H");
@@ -195,10 +196,11 @@ void TstUrunKartlari::listeTurkceSirada()
     QVERIFY2(plan.deger(0, "detail").toString().contains("IX_tblUrunler_ListeSirasi"),
              qPrintable(plan.deger(0, "detail").toString()));
 }
+KX_KORUMA_SONU
 
 // The list's read brings the first page's rows: the grid's first paint reads nothing again, while a
 // later page is read when first needed.
-void TstUrunKartlari::ilkSayfaListeyleGelir()
+void TstUrunKartlari::ilkSayfaListeyleGelir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunleriEkle(300);
@@ -211,9 +213,10 @@ void TstUrunKartlari::ilkSayfaListeyleGelir()
     QCOMPARE(liste.deger(256, "UrunAdi").toString(), QString("Ürün 257 yeni"));
     QCOMPARE(liste.deger(256, "ID").toLongLong(), liste.kimlik(256));
 }
+KX_KORUMA_SONU
 
 // The list's table cannot be read: the list says so in Turkish, with the engine's reason.
-void TstUrunKartlari::okunamayanListe()
+void TstUrunKartlari::okunamayanListe() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -228,10 +231,11 @@ void TstUrunKartlari::okunamayanListe()
     }
     QVERIFY(!liste.acik());
 }
+KX_KORUMA_SONU
 
 // A page that cannot be read stays unread rather than blank for good: the reason is the last error
 // text and shows under the list, and the rows are read once the table answers again.
-void TstUrunKartlari::okunamayanSayfa()
+void TstUrunKartlari::okunamayanSayfa() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunleriEkle(300);
@@ -258,8 +262,9 @@ void TstUrunKartlari::okunamayanSayfa()
     QTRY_COMPARE(altBilgi->text(), QString("Toplam Kayıt : 300"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::baslikFiltresi()
+void TstUrunKartlari::baslikFiltresi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1", "İÇECEK", 1, "E");
@@ -303,8 +308,9 @@ void TstUrunKartlari::baslikFiltresi()
     QCOMPARE(grid->model()->rowCount(), 3);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali()
+void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -335,6 +341,7 @@ void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali()
     QCOMPARE(k.ad()->toPlainText(), QString("Simit"));
     QVERIFY(k.pencere.Degistirebilir);
 }
+KX_KORUMA_SONU
 
 void TstUrunKartlari::kaydetReddi_data()
 {
@@ -407,7 +414,7 @@ void TstUrunKartlari::yazilanFiyat_data()
     QTest::newRow("limit") << "9999999.99" << 9999999.99;
 }
 
-void TstUrunKartlari::yazilanFiyat()
+void TstUrunKartlari::yazilanFiyat() KX_KORUMALI
 {
     QFETCH(QString, fiyat);
     QFETCH(double, kayitli);
@@ -420,8 +427,9 @@ void TstUrunKartlari::yazilanFiyat()
     QCOMPARE(tekDeger("SELECT Fiyati FROM tblUrunler").toDouble(), kayitli);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::kaydetReddi()
+void TstUrunKartlari::kaydetReddi() KX_KORUMALI
 {
     QFETCH(QString, ad);
     QFETCH(QString, barkod);
@@ -450,8 +458,9 @@ void TstUrunKartlari::kaydetReddi()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::mukerrerBarkod()
+void TstUrunKartlari::mukerrerBarkod() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -495,8 +504,9 @@ void TstUrunKartlari::mukerrerBarkod()
     QCOMPARE(sonBalon(), QString(" 'Eski Kopya' Adlı üründe kullanılmış !"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::otomatikBarkodVeSiraNo()
+void TstUrunKartlari::otomatikBarkodVeSiraNo() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -548,8 +558,9 @@ void TstUrunKartlari::otomatikBarkodVeSiraNo()
     QCOMPARE(k.sira()->deger(), 1.0); // ticked without a number: the next in its (empty) group
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::silme()
+void TstUrunKartlari::silme() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int satilan = urunEkle("Ayran", "1");
@@ -599,8 +610,9 @@ void TstUrunKartlari::silme()
     QCOMPARE(urunSayisi(), 2);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
+void TstUrunKartlari::urunVeResimBirlikteKaydedilir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Kart k(-1);
@@ -638,8 +650,9 @@ void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
     QCOMPARE(kayitli.size(), QSize(50, 50));
     QCOMPARE(k.resim()->durum().Tag, tekDeger("SELECT ID FROM tblDosya").toInt());
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::kopyaKaynagaDokunmaz()
+void TstUrunKartlari::kopyaKaynagaDokunmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int kaynak = urunEkle("Ayran", "1", "İÇECEK", 1, "E");
@@ -677,9 +690,10 @@ void TstUrunKartlari::kopyaKaynagaDokunmaz()
     QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {kaynak}).toInt(), 1);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // Another till deleted the product while this card showed it: the save says so, not "saved".
-void TstUrunKartlari::baskaKasaSildi()
+void TstUrunKartlari::baskaKasaSildi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     AktifUrunID() = urunEkle("Ayran", "1");
@@ -696,10 +710,11 @@ void TstUrunKartlari::baskaKasaSildi()
     QCOMPARE(urunSayisi(), 0);
     QVERIFY(!k.pencere.Degistirebilir);
 }
+KX_KORUMA_SONU
 
 // Two products' pictures chosen from files of the same name: neither file in "Pictures" overwrites
 // the other, and each product stores the file its user chose.
-void TstUrunKartlari::resimDosyasiEzilmez()
+void TstUrunKartlari::resimDosyasiEzilmez() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     QDir().mkpath(kxProgramKlasoru() + "a");
@@ -733,8 +748,9 @@ void TstUrunKartlari::resimDosyasiEzilmez()
     QCOMPARE(kayitli.pixelColor(1, 1), QColor(Qt::blue));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::yeniUrunSatisaDoner()
+void TstUrunKartlari::yeniUrunSatisaDoner() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     TSatisEkrani ekran;
@@ -777,8 +793,9 @@ void TstUrunKartlari::yeniUrunSatisaDoner()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::kartiAcUrunuGosterir()
+void TstUrunKartlari::kartiAcUrunuGosterir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -792,6 +809,7 @@ void TstUrunKartlari::kartiAcUrunuGosterir()
     k.pencere.actKapatExecute();
     QCOMPARE(AktifUrunID(), 0);
 }
+KX_KORUMA_SONU
 
 void TstUrunKartlari::eanTamamla_data()
 {
@@ -815,15 +833,16 @@ void TstUrunKartlari::eanTamamla_data()
                                        << "869";
 }
 
-void TstUrunKartlari::eanTamamla()
+void TstUrunKartlari::eanTamamla() KX_KORUMALI
 {
     QFETCH(QString, metin);
     QFETCH(QString, tip);
     QFETCH(QString, sonuc);
     QCOMPARE(kxEANTamamla(metin, tip), sonuc);
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::barkodEtiketi()
+void TstUrunKartlari::barkodEtiketi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "8690000000012");
@@ -851,8 +870,9 @@ void TstUrunKartlari::barkodEtiketi()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("dizayn"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::urunListesiSirasi()
+void TstUrunKartlari::urunListesiSirasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -889,8 +909,9 @@ void TstUrunKartlari::urunListesiSirasi()
     QVERIFY(UrunIDListesi().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::excelCiktisi()
+void TstUrunKartlari::excelCiktisi() KX_KORUMALI
 {
     QCOMPARE(kxExcelSayiFormati(",0.00₺"), QString("#,##0.00\"₺\""));
     QCOMPARE(kxExcelSayiFormati(",0.###"), QString("#,##0.###"));
@@ -937,9 +958,10 @@ void TstUrunKartlari::excelCiktisi()
     QCOMPARE(sayfa.bicimler.value({satir, fiyat}), QString("#,##0.00\"₺\""));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // The window as a person sees it on the till's screen: nothing cut off, clipped or overlapping.
-void TstUrunKartlari::ekranGoruntusu()
+void TstUrunKartlari::ekranGoruntusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int id = urunEkle("Ayran & Kefir 1 L", "8690000000011", "İÇECEK", 1, "E");
@@ -948,6 +970,7 @@ void TstUrunKartlari::ekranGoruntusu()
     QVERIFY(QTest::qWaitForWindowExposed(&k.pencere));
     KX_EKRAN_KUSURSUZ(&k.pencere, "urunkartlari");
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

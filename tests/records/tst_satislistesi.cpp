@@ -109,7 +109,7 @@ void TstSatisListesi::tarihAraliklari_data()
     QTest::newRow("geçen yıl") << pazartesi << 6 << QDate(2025, 1, 1) << QDateTime(QDate(2025, 12, 31), gec);
 }
 
-void TstSatisListesi::tarihAraliklari()
+void TstSatisListesi::tarihAraliklari() KX_KORUMALI
 {
     QFETCH(QDateTime, simdi);
     QFETCH(int, secim);
@@ -126,8 +126,9 @@ void TstSatisListesi::tarihAraliklari()
     QCOMPARE(a, QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
     QCOMPARE(b, QDateTime(QDate(2024, 5, 7), QTime(23, 59, 59, 999)));
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::listeVeSatirlar()
+void TstSatisListesi::listeVeSatirlar() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -170,8 +171,9 @@ void TstSatisListesi::listeVeSatirlar()
     QVERIFY(l.qrSatisListesi()->bos());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::satisiAc()
+void TstSatisListesi::satisiAc() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -223,8 +225,9 @@ void TstSatisListesi::satisiAc()
     QCOMPARE(s.deger("Tarih").toDateTime(), zaman);
     QCOMPARE(s.deger("TahsilatTipi").toString(), kxNakit);
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::satisSil()
+void TstSatisListesi::satisSil() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -273,8 +276,9 @@ void TstSatisListesi::satisSil()
     QCOMPARE(odaklar, QStringList(10, "HAYIR"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::silmeYarimKalmaz()
+void TstSatisListesi::silmeYarimKalmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -301,8 +305,9 @@ void TstSatisListesi::silmeYarimKalmaz()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), 2);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::filtreliYazdirma()
+void TstSatisListesi::filtreliYazdirma() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -346,8 +351,9 @@ void TstSatisListesi::filtreliYazdirma()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("dizayn"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::baglantiYokken()
+void TstSatisListesi::baglantiYokken() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -362,10 +368,11 @@ void TstSatisListesi::baglantiYokken()
     QVERIFY(QSqlDatabase::database(kxAnaDBAdi, false).open());
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
 }
+KX_KORUMA_SONU
 
 // The list of a busy day as a person would look at it, with and without the touch keyboard: nothing
 // cut off or overlapping, every caption whole, sales and the chosen sale's lines in sight.
-void TstSatisListesi::ekranGoruntusu()
+void TstSatisListesi::ekranGoruntusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -397,6 +404,7 @@ void TstSatisListesi::ekranGoruntusu()
     QCOMPARE(kxGorunenSatirlar(satirlar, kxSutunBul(satirlar, "Ayran")),
              (QStringList{"Ayran", "Gofret", "Peynir"}));
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

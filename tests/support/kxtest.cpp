@@ -129,7 +129,8 @@ void kxBeklenmeyenHata(const char *dosya, int satir)
     } catch (const SessizIptal &) {
         mesaj = "unexpected silent abort (SessizIptal)";
     } catch (const std::exception &e) {
-        mesaj = QByteArray("unexpected exception: ") + e.what();
+        // On one line: the test log shows only the first.
+        mesaj = "unexpected exception: " + QString::fromUtf8(e.what()).simplified().toUtf8();
     } catch (...) {
         mesaj = "unexpected exception of an unknown type";
     }

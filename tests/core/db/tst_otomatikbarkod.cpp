@@ -2,6 +2,7 @@
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/otomatikbarkod.h"
+#include "tests/support/kxtest.h"
 
 #include <QLocale>
 #include <QSqlDatabase>
@@ -21,13 +22,14 @@ private:
     void urunler(const QList<std::pair<QString, QString>> &barkodTipleri);
 };
 
-void TstOtomatikBarkod::initTestCase()
+void TstOtomatikBarkod::initTestCase() KX_KORUMALI
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kxAnaDBAdi);
     db.setDatabaseName(QStringLiteral(":memory:"));
     QVERIFY(db.open());
 }
+KX_KORUMA_SONU
 
 // A fresh product table holding the given (barcode, type) rows, with IDs 1, 2, ...
 void TstOtomatikBarkod::urunler(const QList<std::pair<QString, QString>> &barkodTipleri)
@@ -87,7 +89,7 @@ void TstOtomatikBarkod::otomatikBarkod_data()
                                 << "" << qint64(0) << "";
 }
 
-void TstOtomatikBarkod::otomatikBarkod()
+void TstOtomatikBarkod::otomatikBarkod() KX_KORUMALI
 {
     using Urunler = QList<std::pair<QString, QString>>;
     QFETCH(Urunler, kayitlar);
@@ -101,8 +103,9 @@ void TstOtomatikBarkod::otomatikBarkod()
     QCOMPARE(kxOtomatikBarkod(s, barkod, tip, urunId), sonuc);
     QVERIFY(!s.acik());
 }
+KX_KORUMA_SONU
 
-void TstOtomatikBarkod::otomatikBarkodHatasi()
+void TstOtomatikBarkod::otomatikBarkodHatasi() KX_KORUMALI
 {
     KxSorgu s;
     s.sqlAta("DROP TABLE IF EXISTS tblUrunler");
@@ -114,6 +117,7 @@ void TstOtomatikBarkod::otomatikBarkodHatasi()
     // A given barcode needs no look-up, so it still gets its check digit.
     QCOMPARE(kxOtomatikBarkod(s, "869000000001", "EAN-13", 0), QString("8690000000012"));
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstOtomatikBarkod)
 #include "tst_otomatikbarkod.moc"

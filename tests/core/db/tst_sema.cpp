@@ -117,7 +117,7 @@ private slots:
     void ikiKasaAyniAnda();
 };
 
-void TstSema::betikListesi()
+void TstSema::betikListesi() KX_KORUMALI
 {
     for (KxMotor m : {KxMotor::SQLite, KxMotor::PostgreSQL}) {
         const QList<KxBetik> b = TDM::DBUpdateMSSQL(m);
@@ -128,8 +128,9 @@ void TstSema::betikListesi()
         QVERIFY(b.at(8).metin.contains("'Satış'"));
     }
 }
+KX_KORUMA_SONU
 
-void TstSema::yeniVeritabani()
+void TstSema::yeniVeritabani() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -155,8 +156,9 @@ void TstSema::yeniVeritabani()
     QCOMPARE(s.deger(0, 0).toString(), QString("DİĞER"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::besinciSurumden()
+void TstSema::besinciSurumden() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -180,8 +182,9 @@ void TstSema::besinciSurumden()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::bosSurumTablosu()
+void TstSema::bosSurumTablosu() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -206,8 +209,9 @@ void TstSema::bosSurumTablosu()
     QCOMPARE(s.deger(0, 0).toString(), QString("Çay"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::yarimKalanBetikGeriAlinir()
+void TstSema::yarimKalanBetikGeriAlinir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -229,8 +233,9 @@ void TstSema::yarimKalanBetikGeriAlinir()
     QCOMPARE(s.deger(0, 0).toString(), QString("eski satış"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::surumOkunamazsaDurur()
+void TstSema::surumOkunamazsaDurur() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -245,8 +250,9 @@ void TstSema::surumOkunamazsaDurur()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
 }
+KX_KORUMA_SONU
 
-void TstSema::tabloYetkisiYok()
+void TstSema::tabloYetkisiYok() KX_KORUMALI
 {
     KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
@@ -270,8 +276,9 @@ void TstSema::tabloYetkisiYok()
     QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::guncelVeYeniSurum()
+void TstSema::guncelVeYeniSurum() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -290,10 +297,11 @@ void TstSema::guncelVeYeniSurum()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     QCOMPARE(kayitliSurumler(), aralik(1, 12));
 }
+KX_KORUMA_SONU
 
 // Barcodes are unique on both engines, letter case ignored, empty ones free to repeat. Duplicates
 // already stored keep the sign-in going: it names them and makes the index once they are resolved.
-void TstSema::tekilBarkod()
+void TstSema::tekilBarkod() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -340,8 +348,9 @@ void TstSema::tekilBarkod()
     QCOMPARE(kxBarkodIndeksiOlustur(), QString());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::hayirCevabi()
+void TstSema::hayirCevabi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -355,8 +364,9 @@ void TstSema::hayirCevabi()
     QVERIFY_THROWS_EXCEPTION(KxHata, kxSorguAc(s, "SELECT * FROM tblZEVUpdates"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::ikiKasaAyniAnda()
+void TstSema::ikiKasaAyniAnda() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -417,6 +427,7 @@ void TstSema::ikiKasaAyniAnda()
     QVERIFY(!c.durumlar.contains(kTamam));
     DiyalogKancasi::temizle();
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstSema)
 #include "tst_sema.moc"

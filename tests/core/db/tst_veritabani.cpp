@@ -93,7 +93,7 @@ void TstVeritabani::baglantiAyari_data()
                           << "::1" << 5432 << "";
 }
 
-void TstVeritabani::baglantiAyari()
+void TstVeritabani::baglantiAyari() KX_KORUMALI
 {
     QFETCH(QString, sunucu);
     QFETCH(QString, veritabani);
@@ -112,6 +112,7 @@ void TstVeritabani::baglantiAyari()
     QTEST(a.kullanici, "beklenenKullanici");
     QCOMPARE(a.sifre, QString(windows || localDb ? "" : "gizli"));
 }
+KX_KORUMA_SONU
 
 void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
 {
@@ -132,7 +133,7 @@ void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
     QTest::newRow("Master") << "Master" << false;
 }
 
-void TstVeritabani::gecersizAdHicSQLeUlasmaz()
+void TstVeritabani::gecersizAdHicSQLeUlasmaz() KX_KORUMALI
 {
     QFETCH(QString, ad);
     QFETCH(bool, gecerli);
@@ -159,8 +160,9 @@ void TstVeritabani::gecersizAdHicSQLeUlasmaz()
     }
     QCOMPARE(QDir(kxVeritabaniKlasoru()).entryList(QDir::Files), QStringList());
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::kontrolVeOlusturma()
+void TstVeritabani::kontrolVeOlusturma() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -197,8 +199,9 @@ void TstVeritabani::kontrolVeOlusturma()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::ayniAndaOlusturma()
+void TstVeritabani::ayniAndaOlusturma() KX_KORUMALI
 {
     KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
@@ -258,8 +261,9 @@ void TstVeritabani::ayniAndaOlusturma()
     QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), ad, "", "", true, false));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::olusturmaReddi()
+void TstVeritabani::olusturmaReddi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -275,8 +279,9 @@ void TstVeritabani::olusturmaReddi()
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 2); // still missing, asked again
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::baglantiHatasi()
+void TstVeritabani::baglantiHatasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -298,8 +303,9 @@ void TstVeritabani::baglantiHatasi()
     QVERIFY(!QFile::exists(kxVeritabaniKlasoru() + yok + ".mdf"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::parolaIleGiris()
+void TstVeritabani::parolaIleGiris() KX_KORUMALI
 {
     KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
@@ -316,8 +322,9 @@ void TstVeritabani::parolaIleGiris()
     QVERIFY(!kxVeritabaninaBaglan(kxAnaDBAdi, tcp, vt.ad(), kullanici, "yanlış", false, false));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::sqliteAyarlari()
+void TstVeritabani::sqliteAyarlari() KX_KORUMALI
 {
     TestVeritabani vt(KxMotor::SQLite);
     // Login defaults are settings, not built into the state.
@@ -333,8 +340,9 @@ void TstVeritabani::sqliteAyarlari()
     kxSorguAc(s, "PRAGMA foreign_keys");
     QCOMPARE(s.deger(0, 0).toInt(), 0);
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::turkceKurallar()
+void TstVeritabani::turkceKurallar() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -366,8 +374,9 @@ void TstVeritabani::turkceKurallar()
     QCOMPARE(s.kayitSayisi(), 1);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::sqlite3AraciIleOrtakDosya()
+void TstVeritabani::sqlite3AraciIleOrtakDosya() KX_KORUMALI
 {
     const QString arac = QStandardPaths::findExecutable("sqlite3");
     KX_GEREKLI(!arac.isEmpty(), QStringLiteral("the sqlite3 command is not installed"));
@@ -388,9 +397,10 @@ void TstVeritabani::sqlite3AraciIleOrtakDosya()
         kxSQLDegerlerleAc(s, "SELECT UrunAdi FROM tblUrunler WHERE " + kxBarkodKosulu(), {"8690000000012"}));
     QCOMPARE(s.deger("UrunAdi").toString(), QString("Ayran"));
 }
+KX_KORUMA_SONU
 
 // A transaction that cannot begin or be stored says so in Turkish before the engine's own words.
-void TstVeritabani::islemHatalariTurkce()
+void TstVeritabani::islemHatalariTurkce() KX_KORUMALI
 {
     TestVeritabani vt(KxMotor::SQLite);
     QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
@@ -408,6 +418,7 @@ void TstVeritabani::islemHatalariTurkce()
         QVERIFY2(h.mesaj().startsWith("Veritabanı işlemi kaydedilemedi:\r\n"), qPrintable(h.mesaj()));
     }
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstVeritabani)
 #include "tst_veritabani.moc"

@@ -8,7 +8,7 @@ class TstDizaynModeli : public QObject
 {
     Q_OBJECT
 private slots:
-    void bantlarSiradaYerAlir()
+    void bantlarSiradaYerAlir() KX_KORUMALI
     {
         KxDizaynModeli m;
         m.bantEkle(KxBantTuru::SayfaAltligi);
@@ -28,8 +28,9 @@ private slots:
         QCOMPARE(m.bantEkle(KxBantTuru::Veri), 3);
         QCOMPARE(m.sayfa().bantlar.at(3).ad, QStringLiteral("Veri2"));
     }
+    KX_KORUMA_SONU
 
-    void ekleTasiGeriAlKaydet()
+    void ekleTasiGeriAlKaydet() KX_KORUMALI
     {
         TestOrtami ortam;
         KxDizaynModeli m;
@@ -76,8 +77,9 @@ private slots:
         QVERIFY(!okunan.geriAlinabilir());
         QVERIFY(degisim.count() > 5);
     }
+    KX_KORUMA_SONU
 
-    void silmeVeBantlarArasiTasima()
+    void silmeVeBantlarArasiTasima() KX_KORUMALI
     {
         KxDizaynModeli m;
         const int baslik = m.bantEkle(KxBantTuru::RaporBasligi);
@@ -99,6 +101,7 @@ private slots:
         m.geriAl();
         QCOMPARE(m.sayfa().bantlar.at(veri).nesneler.size(), 1);
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstDizaynModeli)

@@ -86,7 +86,7 @@ private:
     static bool hataLoguVar(const TestOrtami &ortam) { return QFile::exists(ortam.klasor() + "HataLog.ini"); }
 
 private slots:
-    void initTestCase()
+    void initTestCase() KX_KORUMALI
     {
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         qApp->setApplicationDisplayName(QStringLiteral("TORVEN Vedovize Dodod"));
@@ -134,8 +134,9 @@ private slots:
         m_port = QString::fromLatin1(m_sunucu.readLine()).trimmed();
         QVERIFY(m_port.toInt() > 0);
     }
+    KX_KORUMA_SONU
 
-    void init()
+    void init() KX_KORUMALI
     {
         // The cases that are decided before any connection; every other one needs the server.
         static const QList<QByteArray> sunucusuz{"gonderilmeden", "cevrimdisiIseIptal", "ping",
@@ -143,8 +144,9 @@ private slots:
         KX_GEREKLI(m_sunucuEksik.isEmpty() || sunucusuz.contains(QTest::currentTestFunction()),
                    m_sunucuEksik);
     }
+    KX_KORUMA_SONU
 
-    void cleanupTestCase()
+    void cleanupTestCase() KX_KORUMALI
     {
         if (m_sunucu.state() != QProcess::NotRunning) {
             m_sunucu.closeWriteChannel();
@@ -152,6 +154,7 @@ private slots:
                 m_sunucu.kill();
         }
     }
+    KX_KORUMA_SONU
 
     void gonderim_data()
     {
@@ -167,7 +170,7 @@ private slots:
         QTest::newRow("iki alıcı") << "a@ornek.test; b@ornek.test"
                                    << "" << QStringList{"a@ornek.test", "b@ornek.test"};
     }
-    void gonderim()
+    void gonderim() KX_KORUMALI
     {
         QFETCH(QString, alici);
         QFETCH(QString, sabit);
@@ -219,6 +222,7 @@ private slots:
         QCOMPARE(l[1].resimTuru, 5);
         QVERIFY(!hataLoguVar(ortam));
     }
+    KX_KORUMA_SONU
 
     void boyutSiniri_data()
     {
@@ -227,7 +231,7 @@ private slots:
         QTest::newRow("tam 20 MB gider") << qint64(0) << true;
         QTest::newRow("bir bayt fazlası gitmez") << qint64(1) << false;
     }
-    void boyutSiniri()
+    void boyutSiniri() KX_KORUMALI
     {
         QFETCH(qint64, ekFazlasi);
         QFETCH(bool, gider);
@@ -254,6 +258,7 @@ private slots:
             QVERIFY(!hataLoguVar(ortam));
         }
     }
+    KX_KORUMA_SONU
 
     void baglantiReddi_data()
     {
@@ -261,7 +266,7 @@ private slots:
         QTest::newRow("yanlış şifre") << true;
         QTest::newRow("tanınmayan sertifika") << false;
     }
-    void baglantiReddi()
+    void baglantiReddi() KX_KORUMALI
     {
         QFETCH(bool, yanlisSifre);
         TestOrtami ortam;
@@ -285,9 +290,10 @@ private slots:
         QCOMPARE(son.resimTuru, 7);
         QVERIFY(!hataLoguVar(ortam));
     }
+    KX_KORUMA_SONU
 
     // One recipient refused, the other accepted: the mail goes to the one, and the refused one is named.
-    void reddedilenAliciAdlandirilir()
+    void reddedilenAliciAdlandirilir() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla(QString());
@@ -304,8 +310,9 @@ private slots:
         QCOMPARE(mesajlar().last().resimTuru, 5);
         QVERIFY(hataLoguVar(ortam));
     }
+    KX_KORUMA_SONU
 
-    void gonderimHatasiLogaYazilir()
+    void gonderimHatasiLogaYazilir() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla(QString());
@@ -322,6 +329,7 @@ private slots:
         QVERIFY(icerik.contains("[HATA]"));
         QVERIFY(icerik.contains("=Mail Gönderimi - "));
     }
+    KX_KORUMA_SONU
 
     // Refused before any connection: no recipient at all, or no account to send from.
     void gonderilmeden_data()
@@ -332,7 +340,7 @@ private slots:
         QTest::newRow("boş alıcı, sabit adres yok") << " ; , " << true << "Alıcı adresi yok.";
         QTest::newRow("hesap yok") << "patron@ornek.test" << false << "Mail ayarları eksik";
     }
-    void gonderilmeden()
+    void gonderilmeden() KX_KORUMALI
     {
         QFETCH(QString, alici);
         QFETCH(bool, hesapVar);
@@ -353,9 +361,10 @@ private slots:
         QCOMPARE(l[0].baslik, "MAİL HATA !");
         QCOMPARE(l[0].metin, "Mail Gönderimi...\r\n" + sonuc);
     }
+    KX_KORUMA_SONU
 
     // A reply that cannot be read after the login is a failed send, logged as such.
-    void bozukYanitGonderimHatasidir()
+    void bozukYanitGonderimHatasidir() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla(QString());
@@ -370,8 +379,9 @@ private slots:
         QCOMPARE(son.resimTuru, 3);
         QVERIFY(hataLoguVar(ortam));
     }
+    KX_KORUMA_SONU
 
-    void satirSonuOlanAliciReddedilir()
+    void satirSonuOlanAliciReddedilir() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla();
@@ -383,8 +393,9 @@ private slots:
         QCOMPARE(gelenler().size(), once);
         QCOMPARE(mesajlar().last().baslik, "MAİL HATA !");
     }
+    KX_KORUMA_SONU
 
-    void cevrimdisiIseIptal()
+    void cevrimdisiIseIptal() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla();
@@ -395,8 +406,9 @@ private slots:
         QCOMPARE(mesajlar().last().metin, "İnternet bağlantınızı kontrol ediniz !");
         QCOMPARE(mesajlar().last().resimTuru, 4);
     }
+    KX_KORUMA_SONU
 
-    void ping()
+    void ping() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla();
@@ -406,14 +418,16 @@ private slots:
         kxAyarYaz("SmtpPort", "9", "MAIL");
         QVERIFY(kxPingAt("127.0.0.1"));
     }
+    KX_KORUMA_SONU
 
-    void dosyaAcSinamadaYalnizKaydedilir()
+    void dosyaAcSinamadaYalnizKaydedilir() KX_KORUMALI
     {
         TestOrtami ortam;
         kxDosyaAc("https://ornek.test/");
         QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, "ac");
         QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, "https://ornek.test/");
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstMail)

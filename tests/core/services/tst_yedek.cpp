@@ -203,14 +203,15 @@ void TstYedek::noktalamaTemizle_data()
         << QStringLiteral("Çay @ İğne ş") << QStringLiteral("Çay @ İğne ş");
 }
 
-void TstYedek::noktalamaTemizle()
+void TstYedek::noktalamaTemizle() KX_KORUMALI
 {
     QFETCH(QString, metin);
     QFETCH(QString, beklenen);
     QCOMPARE(kxNoktalamaTemizle(metin), beklenen);
 }
+KX_KORUMA_SONU
 
-void TstYedek::yedekAltKlasoru()
+void TstYedek::yedekAltKlasoru() KX_KORUMALI
 {
     TestOrtami ortam;
     QCOMPARE(kxYedekAltKlasoru(QString(), QStringLiteral("ZADADOZ")),
@@ -218,8 +219,9 @@ void TstYedek::yedekAltKlasoru()
     QCOMPARE(kxYedekAltKlasoru(QStringLiteral("/x/y"), QStringLiteral("D")),
              QStringLiteral("/x/y/D_vs vs10301"));
 }
+KX_KORUMA_SONU
 
-void TstYedek::sikistirma()
+void TstYedek::sikistirma() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString k = ortam.klasor();
@@ -247,8 +249,9 @@ void TstYedek::sikistirma()
     QVERIFY(zipIcerigi(k + "hedef/P.zip").isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstYedek::sikistirmaHatasi()
+void TstYedek::sikistirmaHatasi() KX_KORUMALI
 {
     TestOrtami ortam;
     QVERIFY_THROWS_EXCEPTION(KxHata, kxDosyaSikistir(ortam.klasor() + "yok.bak"));
@@ -258,8 +261,9 @@ void TstYedek::sikistirmaHatasi()
     QVERIFY_THROWS_EXCEPTION(KxHata,
                              kxDosyaSikistir(ortam.klasor() + "v.bak", ortam.klasor() + "dosya/v.zip"));
 }
+KX_KORUMA_SONU
 
-void TstYedek::yedekVeGeriYukleme()
+void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -350,8 +354,9 @@ void TstYedek::yedekVeGeriYukleme()
                                           kxTakasKlasoru() + "Restore.bak", alt + dosyalar(alt).first()})
         QVERIFY2(!(QFile::permissions(yol) & digerleri), qPrintable(yol));
 }
+KX_KORUMA_SONU
 
-void TstYedek::yedekHatasi()
+void TstYedek::yedekHatasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -373,8 +378,9 @@ void TstYedek::yedekHatasi()
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY(!QFileInfo::exists(kxVeritabaniKlasoru() + QStringLiteral("dışarı_vs vs10301")));
 }
+KX_KORUMA_SONU
 
-void TstYedek::sikistirilamayanYedek()
+void TstYedek::sikistirilamayanYedek() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -395,8 +401,9 @@ void TstYedek::sikistirilamayanYedek()
     QCOMPARE(baklar.size(), 1);
     QVERIFY(QFileInfo(alt + baklar.first()).size() > 0);
 }
+KX_KORUMA_SONU
 
-void TstYedek::bozukVeritabaniYedeklenmez()
+void TstYedek::bozukVeritabaniYedeklenmez() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const QString d = db.ad();
@@ -420,6 +427,7 @@ void TstYedek::bozukVeritabaniYedeklenmez()
     QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).isEmpty());
     QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - Veritabanı bozuk")));
 }
+KX_KORUMA_SONU
 
 void TstYedek::reddedilenYedek_data()
 {
@@ -444,7 +452,7 @@ void TstYedek::reddedilenYedek_data()
     }
 }
 
-void TstYedek::reddedilenYedek()
+void TstYedek::reddedilenYedek() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, tur);
@@ -494,8 +502,9 @@ void TstYedek::reddedilenYedek()
     QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).filter(QStringLiteral("GeriYuklemeOncesi")).isEmpty());
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
-void TstYedek::onYedekAlinamazsaDurur()
+void TstYedek::onYedekAlinamazsaDurur() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -517,10 +526,11 @@ void TstYedek::onYedekAlinamazsaDurur()
     QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
 // Another till is connected to the shop's server database: it cannot be renamed aside, so the restore
 // fails with the reason, leaves no temporary database behind, and the data stays as it was.
-void TstYedek::baskaKasaBagliykenSunucu()
+void TstYedek::baskaKasaBagliykenSunucu() KX_KORUMALI
 {
     KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
@@ -551,8 +561,9 @@ void TstYedek::baskaKasaBagliykenSunucu()
     QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
-void TstYedek::parolaIleYedek()
+void TstYedek::parolaIleYedek() KX_KORUMALI
 {
     KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
@@ -565,6 +576,7 @@ void TstYedek::parolaIleYedek()
              qPrintable(kxSonHata()));
     QCOMPARE(dosyalar(kxYedekAltKlasoru(QString(), db.ad())).filter(db.ad() + ".zip").size(), 1);
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstYedek)
 #include "tst_yedek.moc"

@@ -39,7 +39,7 @@ private slots:
     void ayniMilisaniyedekiKayitlar();
 };
 
-void TstAyarlar::klasorler()
+void TstAyarlar::klasorler() KX_KORUMALI
 {
     TestOrtami ortam;
     QCOMPARE(kxRaporKlasoru(), ortam.klasor() + "Reports/");
@@ -51,8 +51,9 @@ void TstAyarlar::klasorler()
     QCOMPARE(kxKlasorHazirla(ortam.klasor() + "a/b/c"), ortam.klasor() + "a/b/c/");
     QVERIFY(QFileInfo(ortam.klasor() + "a/b/c").isDir());
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::eksikDosyaVarsayilanVerir()
+void TstAyarlar::eksikDosyaVarsayilanVerir() KX_KORUMALI
 {
     TestOrtami ortam;
     QCOMPARE(kxAyarOku("eVeritabani", "ZADADOZ"), QString("ZADADOZ"));
@@ -61,8 +62,9 @@ void TstAyarlar::eksikDosyaVarsayilanVerir()
     kxAyarYaz("eVeritabani", "DUKKAN");
     QVERIFY(QFile::exists(ortam.klasor() + "Sets/Ayarlar.ini"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::bosDegerVarsayilanDegildir()
+void TstAyarlar::bosDegerVarsayilanDegildir() KX_KORUMALI
 {
     TestOrtami ortam;
     QFile f(kxAyarKlasoru() + "Ayarlar.ini");
@@ -72,8 +74,9 @@ void TstAyarlar::bosDegerVarsayilanDegildir()
     QCOMPARE(kxAyarOku("eVeritabani", "ZADADOZ"), QString(""));
     QCOMPARE(kxAyarOku("eSunucuAdi", "(localdb)\\KXL2012"), QString("(localdb)\\KXL2012"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::degerlerHamSaklanir()
+void TstAyarlar::degerlerHamSaklanir() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString deger = "GrdRH=25|UrunAdi=200|a,b;c\\d \"q\" %TEMP% ünlü";
@@ -88,8 +91,9 @@ void TstAyarlar::degerlerHamSaklanir()
     QVERIFY(metin.contains("[GRID]\nSatisEkrani_gSatisHrDBTableView1=" + deger + "\n"));
     QVERIFY(metin.contains("[GENEL]\nMüsteriEkrani=-1\n"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::adlarHarfBuyuklugunuGozetmez()
+void TstAyarlar::adlarHarfBuyuklugunuGozetmez() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("LoginSifre", "1234", "GENEL");
@@ -97,8 +101,9 @@ void TstAyarlar::adlarHarfBuyuklugunuGozetmez()
     QCOMPARE(kxAyarOku("LOGINSIFRE", "", "Genel"), QString("5678"));
     QCOMPARE(kxAyarDosyasi().anahtarlar("GENEL").size(), 1);
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::elleYazilmisDosyaOkunur()
+void TstAyarlar::elleYazilmisDosyaOkunur() KX_KORUMALI
 {
     TestOrtami ortam;
     QFile f(kxAyarKlasoru() + "Ayarlar.ini");
@@ -119,6 +124,7 @@ void TstAyarlar::elleYazilmisDosyaOkunur()
     QVERIFY(metin.startsWith("; elle yazıldı\n[GENEL]\n"));
     QVERIFY(metin.indexOf("KullaniciSifre=x=y") < metin.indexOf("[MAIL]"));
 }
+KX_KORUMA_SONU
 
 void TstAyarlar::anahtarlar_data()
 {
@@ -133,7 +139,7 @@ void TstAyarlar::anahtarlar_data()
     QTest::newRow("False") << "False" << false;
 }
 
-void TstAyarlar::anahtarlar()
+void TstAyarlar::anahtarlar() KX_KORUMALI
 {
     QFETCH(QString, deger);
     QFETCH(bool, acik);
@@ -143,8 +149,9 @@ void TstAyarlar::anahtarlar()
     kxAyarAnahtarYaz("pmbtnSatisSonrasiYazdir", acik);
     QCOMPARE(kxAyarOku("pmbtnSatisSonrasiYazdir", ""), acik ? QString("-1") : QString("0"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::okunamayanAyarVarsayilanAlir()
+void TstAyarlar::okunamayanAyarVarsayilanAlir() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("MüsteriEkrani", "evet");
@@ -165,8 +172,9 @@ void TstAyarlar::okunamayanAyarVarsayilanAlir()
     QCOMPARE(kxAyarOku("MüsteriEkrani", ""), QString("evet"));
     QVERIFY_THROWS_EXCEPTION(KxHata, kxAnahtarCevir("evet"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::sayilar()
+void TstAyarlar::sayilar() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("kxParaCekmecesiBaudRate", "9600");
@@ -182,8 +190,9 @@ void TstAyarlar::sayilar()
     // Only the value that says something else is logged.
     QCOMPARE(kxHataLogMetni().count("okunamadı"), 1);
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::dosyaIzinleri()
+void TstAyarlar::dosyaIzinleri() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("LoginSifre", "1");
@@ -203,16 +212,18 @@ void TstAyarlar::dosyaIzinleri()
     QCOMPARE(kxAyarOku("LoginSifre", QString()), QString("1"));
     QVERIFY(!(QFile::permissions(ortam.klasor() + "Sets") & (QFile::ReadOther | QFile::ExeOther)));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::yazilamayanDosyaHataVerir()
+void TstAyarlar::yazilamayanDosyaHataVerir() KX_KORUMALI
 {
     TestOrtami ortam;
     // A folder where the file should be makes every write fail.
     QDir().mkpath(kxAyarKlasoru() + "Ayarlar.ini");
     QVERIFY_THROWS_EXCEPTION(KxHata, kxAyarYaz("LoginSifre", "1"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::hataLogSatiri()
+void TstAyarlar::hataLogSatiri() KX_KORUMALI
 {
     TestOrtami ortam;
     kxHataLogYaz("satır bir\r\nsatır iki\nsatır üç", "Bağlandı Sağlanamadı");
@@ -222,8 +233,9 @@ void TstAyarlar::hataLogSatiri()
                                    "satır bir##satır iki##satır üç\n$");
     QVERIFY2(desen.match(metin).hasMatch(), qPrintable(metin));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::doluDiskDosyalariKorur()
+void TstAyarlar::doluDiskDosyalariKorur() KX_KORUMALI
 {
     TestOrtami ortam;
     if (::geteuid() != 0)
@@ -276,8 +288,9 @@ void TstAyarlar::doluDiskDosyalariKorur()
     QCOMPARE(IniDosyasi(ayar).oku("GENEL", "eVeritabani"), QString("ZADADOZ"));
     QCOMPARE(IniDosyasi(log).anahtarlar("HATA").size(), 2);
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::yazilamayanProgramKlasoru()
+void TstAyarlar::yazilamayanProgramKlasoru() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString kok = ortam.klasor();
@@ -292,8 +305,9 @@ void TstAyarlar::yazilamayanProgramKlasoru()
     QVERIFY2(hata.startsWith(QStringLiteral("\"%1engel/KNSatis\" klasörüne yazılamıyor").arg(kok)),
              qPrintable(hata));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::ayniMilisaniyedekiKayitlar()
+void TstAyarlar::ayniMilisaniyedekiKayitlar() KX_KORUMALI
 {
     TestOrtami ortam;
     IniDosyasi log(ortam.klasor() + "HataLog.ini");
@@ -309,6 +323,7 @@ void TstAyarlar::ayniMilisaniyedekiKayitlar()
         kxHataLogYaz(QString::number(i), "Deneme");
     QCOMPARE(IniDosyasi(log.yol()).anahtarlar("HATA").size(), 33);
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstAyarlar)
 #include "tst_ayarlar.moc"

@@ -242,7 +242,7 @@ private:
     std::optional<QSslConfiguration> m_tls; // the HTTPS server's certificate, trusted by this process
 };
 
-void TstIndirme::initTestCase()
+void TstIndirme::initTestCase() KX_KORUMALI
 {
     // The desktop of a home of our own, so shortcuts land where the test can see them.
     qputenv("HOME", m_ev.path().toUtf8());
@@ -273,8 +273,9 @@ void TstIndirme::initTestCase()
     istemci.addCaCertificates(sertifikalar);
     QSslConfiguration::setDefaultConfiguration(istemci);
 }
+KX_KORUMA_SONU
 
-void TstIndirme::init()
+void TstIndirme::init() KX_KORUMALI
 {
     QDir(m_ev.path()).removeRecursively();
     QDir().mkpath(m_ev.path() + QStringLiteral("/Desktop"));
@@ -282,13 +283,15 @@ void TstIndirme::init()
     m_sunucu = std::make_unique<YerelSunucu>();
     m_hedef = kxIndirmeKlasoru();
 }
+KX_KORUMA_SONU
 
-void TstIndirme::cleanup()
+void TstIndirme::cleanup() KX_KORUMALI
 {
     KX_BEKLENMEYEN_SORU_YOK();
     m_sunucu.reset();
     m_ortam.reset();
 }
+KX_KORUMA_SONU
 
 QPointer<TDownload> TstIndirme::baslat(const QString &yol, bool ac)
 {
@@ -296,7 +299,7 @@ QPointer<TDownload> TstIndirme::baslat(const QString &yol, bool ac)
     return w;
 }
 
-void TstIndirme::indirir()
+void TstIndirme::indirir() KX_KORUMALI
 {
     const QByteArray govde = veri(300000);
     m_sunucu->yollar.insert("Destek/Arac.exe", {govde});
@@ -332,6 +335,7 @@ void TstIndirme::indirir()
     QVERIFY(kxTestDosyasi(m_ev.path() + "/Desktop/" + ad + ".desktop").contains("Type=Link"));
     QCOMPARE(QDir::currentPath(), calismaKlasoru);
 }
+KX_KORUMA_SONU
 
 void TstIndirme::yerelKopya_data()
 {
@@ -347,7 +351,7 @@ void TstIndirme::yerelKopya_data()
     QTest::newRow("head fails") << QByteArray("eski") << 500 << 0 << false;
 }
 
-void TstIndirme::yerelKopya()
+void TstIndirme::yerelKopya() KX_KORUMALI
 {
     QFETCH(QByteArray, yerel);
     QFETCH(int, headDurum);
@@ -369,8 +373,9 @@ void TstIndirme::yerelKopya()
     if (kisayolVar)
         QCOMPARE(kxTestDosyasi(kisayol), QByteArray("elle yapılmış"));
 }
+KX_KORUMA_SONU
 
-void TstIndirme::iptal()
+void TstIndirme::iptal() KX_KORUMALI
 {
     m_sunucu->yollar.insert("buyuk.rar", {veri(2 * 1024 * 1024), 200, 200, true});
     QPointer<TDownload> w = baslat("buyuk.rar");
@@ -390,8 +395,9 @@ void TstIndirme::iptal()
     QVERIFY(acilanlar().isEmpty());
     QVERIFY(QDir(m_ev.path() + "/Desktop").isEmpty());
 }
+KX_KORUMA_SONU
 
-void TstIndirme::iptalVazgecilir()
+void TstIndirme::iptalVazgecilir() KX_KORUMALI
 {
     const QByteArray govde = veri(200 * 1024);
     m_sunucu->yollar.insert("orta.rar", {govde, 200, 200, true});
@@ -405,8 +411,9 @@ void TstIndirme::iptalVazgecilir()
     QCOMPARE(kxTestDosyasi(m_hedef + "orta.rar"), govde);
     QVERIFY(acilanlar().isEmpty()); // not asked to open
 }
+KX_KORUMA_SONU
 
-void TstIndirme::boyutAlinamazsa()
+void TstIndirme::boyutAlinamazsa() KX_KORUMALI
 {
     QPointer<TDownload> w = baslat("olmayan.rar");
     QTRY_VERIFY_WITH_TIMEOUT(w && w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi")), 10000);
@@ -419,6 +426,7 @@ void TstIndirme::boyutAlinamazsa()
     QCOMPARE(m_sunucu->getSayisi.value("olmayan.rar"), 0);
     QVERIFY(!QFile::exists(m_hedef + "olmayan.rar"));
 }
+KX_KORUMA_SONU
 
 void TstIndirme::reddedilenAdres_data()
 {
@@ -428,7 +436,7 @@ void TstIndirme::reddedilenAdres_data()
     QTest::newRow("dot dot") << "https://indir.example.invalid/a/..";
 }
 
-void TstIndirme::reddedilenAdres()
+void TstIndirme::reddedilenAdres() KX_KORUMALI
 {
     QFETCH(QString, adres);
     QPointer<TDownload> w = kxDosyaIndir(adres, m_hedef + "alt", true);
@@ -438,8 +446,9 @@ void TstIndirme::reddedilenAdres()
     QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(acilanlar().isEmpty());
 }
+KX_KORUMA_SONU
 
-void TstIndirme::adresKopyalanir()
+void TstIndirme::adresKopyalanir() KX_KORUMALI
 {
     // A slow body keeps the window there while the address is copied.
     m_sunucu->yollar.insert("kopya.pdf", {veri(100 * 1024), 200, 200, true});
@@ -452,8 +461,9 @@ void TstIndirme::adresKopyalanir()
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
     QCOMPARE(kxTestDosyasi(m_hedef + "kopya.pdf"), veri(100 * 1024));
 }
+KX_KORUMA_SONU
 
-void TstIndirme::aktarimKesilir()
+void TstIndirme::aktarimKesilir() KX_KORUMALI
 {
     // The server promises more than it sends and closes the connection.
     QTcpServer kesen;
@@ -483,6 +493,7 @@ void TstIndirme::aktarimKesilir()
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
 }
+KX_KORUMA_SONU
 
 void TstIndirme::yerelProgramCalismaz_data()
 {
@@ -494,7 +505,7 @@ void TstIndirme::yerelProgramCalismaz_data()
     QTest::newRow("betik") << "destek.sh" << false;
 }
 
-void TstIndirme::yerelProgramCalismaz()
+void TstIndirme::yerelProgramCalismaz() KX_KORUMALI
 {
     QFETCH(QString, ad);
     QFETCH(bool, programAdi);
@@ -520,6 +531,7 @@ void TstIndirme::yerelProgramCalismaz()
     }
     QVERIFY(kxTestDosyasi(m_ev.path() + "/Desktop/" + ad + ".desktop").contains("Type=Link"));
 }
+KX_KORUMA_SONU
 
 void TstIndirme::gecCevap_data()
 {
@@ -534,7 +546,7 @@ void TstIndirme::gecCevap_data()
     QTest::newRow("cut, cancel withdrawn") << true << "İPTAL" << false << true;
 }
 
-void TstIndirme::gecCevap()
+void TstIndirme::gecCevap() KX_KORUMALI
 {
     QFETCH(bool, kesilir);
     QFETCH(QString, cevap);
@@ -574,6 +586,7 @@ void TstIndirme::gecCevap()
         QVERIFY(acilanlar().isEmpty());
     }
 }
+KX_KORUMA_SONU
 
 int main(int argc, char *argv[])
 {

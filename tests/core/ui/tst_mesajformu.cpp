@@ -62,7 +62,7 @@ private slots:
         QTest::newRow("yalnız LF ile boş satır")
             << QString(49, QLatin1Char('a')) + QStringLiteral("\n\n") + QString(9, QLatin1Char('b')) << 218;
     }
-    void yukseklikKurali()
+    void yukseklikKurali() KX_KORUMALI
     {
         QFETCH(QString, mesaj);
         QFETCH(int, yukseklik);
@@ -70,6 +70,7 @@ private slots:
         TkxMesajFormu pencere(mesaj, 0, QString(), 4);
         QCOMPARE(pencere.size(), QSize(400, yukseklik + 20));
     }
+    KX_KORUMA_SONU
 
     void butonSirasiVeDuzen_data()
     {
@@ -81,7 +82,7 @@ private slots:
         QTest::newRow("3") << 3 << QStringList{"İPTAL", "HAYIR", "EVET"};
         QTest::newRow("4") << 4 << QStringList{};
     }
-    void butonSirasiVeDuzen()
+    void butonSirasiVeDuzen() KX_KORUMALI
     {
         QFETCH(int, set);
         QFETCH(QStringList, soldanSaga);
@@ -117,6 +118,7 @@ private slots:
         QCOMPARE(butonlar.last()->x() + butonlar.last()->width(), bar->width() - 3);
         QCOMPARE(pencere.focusWidget(), butonlar.last());
     }
+    KX_KORUMA_SONU
 
     void tuslar_data()
     {
@@ -148,7 +150,7 @@ private slots:
         QTest::newRow("3 ı") << 3 << 0 << "ı" << 2;
         QTest::newRow("3 x hiçbiri") << 3 << int(Qt::Key_X) << "x" << 0;
     }
-    void tuslar()
+    void tuslar() KX_KORUMALI
     {
         QFETCH(int, set);
         QFETCH(int, tus);
@@ -162,8 +164,9 @@ private slots:
         QCOMPARE(pencere.result(), sonuc);
         QCOMPARE(pencere.isVisible(), sonuc == 0);
     }
+    KX_KORUMA_SONU
 
-    void erkenTuslarYokSayilir()
+    void erkenTuslarYokSayilir() KX_KORUMALI
     {
         // A scanner's Enter or an "e" typed on into the window answers nothing in its first moments.
         TkxMesajFormu pencere(QStringLiteral("Kayıt silinsin mi ?"), 2, QString(), 6);
@@ -176,6 +179,7 @@ private slots:
         tusGonder(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
         QCOMPARE(pencere.result(), int(kxSonucHayir));
     }
+    KX_KORUMA_SONU
 
     void temkinliSorular_data()
     {
@@ -185,7 +189,7 @@ private slots:
         QTest::newRow("evet/hayır") << 2 << QStringLiteral("HAYIR");
         QTest::newRow("evet/hayır/iptal") << 3 << QStringLiteral("İPTAL");
     }
-    void temkinliSorular()
+    void temkinliSorular() KX_KORUMALI
     {
         QFETCH(int, set);
         QFETCH(QString, odak);
@@ -211,8 +215,9 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().constLast().varsayilan.toString(), QStringLiteral("TAMAM"));
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void tuslarBekleyenNotu()
+    void tuslarBekleyenNotu() KX_KORUMALI
     {
         TkxMesajFormu pencere(QStringLiteral("Rapor Hazırlanıyor..."), 4, QString(), 4);
         pencere.show();
@@ -221,6 +226,7 @@ private slots:
         QVERIFY(pencere.isVisible());
         QCOMPARE(pencere.result(), 0);
     }
+    KX_KORUMA_SONU
 
     void resimTuru_data()
     {
@@ -234,7 +240,7 @@ private slots:
         QTest::newRow("22 telefon") << 22 << 27;
         QTest::newRow("30 boş") << 30 << -1;
     }
-    void resimTuru()
+    void resimTuru() KX_KORUMALI
     {
         QFETCH(int, tur);
         QFETCH(int, indeks);
@@ -257,8 +263,9 @@ private slots:
             QCOMPARE(resim->pixmap().size(), QSize(128, 128));
         }
     }
+    KX_KORUMA_SONU
 
-    void renklerVeYazi()
+    void renklerVeYazi() KX_KORUMALI
     {
         TkxMesajFormu pencere(QStringLiteral("Kayıt silinsin mi?"), 3, QString(), 6);
         pencere.show();
@@ -277,8 +284,9 @@ private slots:
         }
         QCOMPARE(pencere.grab().toImage().pixelColor(200, 5), QColor(Qt::white));
     }
+    KX_KORUMA_SONU
 
-    void surukleme()
+    void surukleme() KX_KORUMALI
     {
         TkxMesajFormu pencere(QStringLiteral("Metin"), 0, QString(), 1);
         pencere.show();
@@ -296,8 +304,9 @@ private slots:
         QTest::mouseRelease(metin, Qt::RightButton, {}, QPoint(70, 70));
         QCOMPARE(pencere.pos(), once + QPoint(50, 30));
     }
+    KX_KORUMA_SONU
 
-    void kanca()
+    void kanca() KX_KORUMALI
     {
         TestOrtami ortam;
         DiyalogKancasi::cevapla(QStringLiteral("EVET"));
@@ -328,8 +337,9 @@ private slots:
         QVERIFY(DiyalogKancasi::beklenmeyenler().first().contains(QStringLiteral("Sorulmamalıydı")));
         DiyalogKancasi::temizle();
     }
+    KX_KORUMA_SONU
 
-    void soruHayirSessizIptal()
+    void soruHayirSessizIptal() KX_KORUMALI
     {
         TestOrtami ortam;
         bool devamEtti = false;
@@ -344,8 +354,9 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void bekleyenNotuSonrakiPencereyleGider()
+    void bekleyenNotuSonrakiPencereyleGider() KX_KORUMALI
     {
         TestOrtami ortam;
         kxMesajFormunuKapat(); // nothing open: nothing happens
@@ -368,8 +379,9 @@ private slots:
         QVERIFY(not_.isNull());
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void balon()
+    void balon() KX_KORUMALI
     {
         TestOrtami ortam;
         QWidget form;
@@ -396,8 +408,9 @@ private slots:
         QVERIFY(TkxBalon::sonBalon()->width() <= 500);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void kontrolEtSayfayiOneGetirir()
+    void kontrolEtSayfayiOneGetirir() KX_KORUMALI
     {
         TestOrtami ortam;
         kxBaslangicModuAta(true);
@@ -416,8 +429,9 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
         kxBaslangicModuAta(false);
     }
+    KX_KORUMA_SONU
 
-    void hayirBarkodaOdakVerir()
+    void hayirBarkodaOdakVerir() KX_KORUMALI
     {
         TestOrtami ortam;
         TSatisEkrani ekran;
@@ -449,6 +463,7 @@ private slots:
         kxAnaFormAta(nullptr);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 };
 
 int main(int argc, char *argv[])

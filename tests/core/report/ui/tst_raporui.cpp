@@ -77,13 +77,14 @@ class TstRaporUi : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void initTestCase() KX_KORUMALI
     {
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         qApp->setApplicationDisplayName(QStringLiteral("TORVEN Vedovize Dodod"));
     }
+    KX_KORUMA_SONU
 
-    void eksikSablonBosOlusturulur()
+    void eksikSablonBosOlusturulur() KX_KORUMALI
     {
         TestOrtami ortam;
         kxRaporHazirla("yeni", {}, kxPtNone);
@@ -102,8 +103,9 @@ private slots:
         QCOMPARE(bildirim.resimTuru, 4);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void disaAktarimlar()
+    void disaAktarimlar() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -136,6 +138,7 @@ private slots:
         QCOMPARE(turdekiler("dizayn").first().metin, kxRaporKlasoru() + "fis.fr3");
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
     // The spreadsheet goes over an executable file at the export's name, whose name says nothing of a
     // program: it keeps the bit, so neither the export nor the preview's export hands it to the desktop.
@@ -172,7 +175,7 @@ private slots:
     }
     KX_KORUMA_SONU
 
-    void bozukSablonHataVerirBildirimKapanir()
+    void bozukSablonHataVerirBildirimKapanir() KX_KORUMALI
     {
         TestOrtami ortam;
         QFile f(kxRaporKlasoru() + "bozuk.fr3");
@@ -191,8 +194,9 @@ private slots:
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->metaObject()->className()));
     }
+    KX_KORUMA_SONU
 
-    void postaKipiCevrimdisiyseIptalPdfKalir()
+    void postaKipiCevrimdisiyseIptalPdfKalir() KX_KORUMALI
     {
         TestOrtami ortam;
         // An account and a recipient, so the network is the only thing missing.
@@ -207,8 +211,9 @@ private slots:
         QCOMPARE(turdekiler("mesaj").last().metin, "İnternet bağlantınızı kontrol ediniz !");
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void pdfYazicisinaBaski()
+    void pdfYazicisinaBaski() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -233,6 +238,7 @@ private slots:
              QStringList{"SATIŞ FİŞİ", "Süt 1 10,00 10,00", "TOPLAM 30,00₺", "teşekkür ederiz"})
             QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral(" not in: ") + metin));
     }
+    KX_KORUMA_SONU
 
     // A failed print names the printer and the print system's reason.
     void yaziciHatasiNedenSoyler_data()
@@ -250,7 +256,7 @@ private slots:
                                                   << "PDF dosyası"
                                                   << "Çıktı dosyası yazılamıyor: /olmayan-klasor/baski.pdf (";
     }
-    void yaziciHatasiNedenSoyler()
+    void yaziciHatasiNedenSoyler() KX_KORUMALI
     {
         QFETCH(QString, yaziciAdi);
         QFETCH(QString, dosya);
@@ -278,8 +284,9 @@ private slots:
             QVERIFY(h.mesaj().section("Neden: ", 1).trimmed().size() > 5);
         }
     }
+    KX_KORUMA_SONU
 
-    void onizlemePenceresi()
+    void onizlemePenceresi() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -320,8 +327,9 @@ private slots:
                  (QStringList{"\"869\"", "\"Ürün 99\"", "\"Genel\"", "\"ADET\"", "148.5"}));
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void tasarimPenceresiFareVeKlavye()
+    void tasarimPenceresiFareVeKlavye() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -376,8 +384,9 @@ private slots:
         QCOMPARE(turdekiler("mesaj").last().metin, "Rapor şablonunda yapılan değişiklikler kaydedilsin mi ?");
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void tasarimKaydedilirVeYenidenYuklenir()
+    void tasarimKaydedilirVeYenidenYuklenir() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString yol = kxRaporSablonYolu("yeni.fr3");
@@ -393,6 +402,7 @@ private slots:
         DiyalogKancasi::temizle();
         QCOMPARE(kxRaporYukle(yol), m->rapor());
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstRaporUi)
