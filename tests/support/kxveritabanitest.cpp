@@ -5,8 +5,10 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/sema.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QThread>
 #include <QUuid>
 
 bool kxTestSunucusuVar()
@@ -22,15 +24,20 @@ QString kxTestSunucusu()
 
 QSqlDatabase kxTestSunucuBaglantisi(const QString &baglanti, const QString &vt)
 {
+    if (!kxTestSunucusuVar())
+        throw KxTestEksik(kxTestSunucusuEksik().toStdString());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), baglanti);
     db.setHostName(qEnvironmentVariable("KNSATIS_PG_SOCKET"));
     db.setPort(qEnvironmentVariable("KNSATIS_PG_PORT").toInt());
     db.setDatabaseName(vt);
-    // Also called from threads, where a test cannot fail; a test without its connection would check
-    // nothing.
-    if (!db.open())
-        qFatal("test server connection %s to %s: %s", qPrintable(baglanti), qPrintable(vt),
-               qPrintable(db.lastError().text()));
+    if (!db.open()) {
+        const QString hata =
+            QStringLiteral("test server connection %1 to %2: %3").arg(baglanti, vt, db.lastError().text());
+        // A thread cannot fail a test; a test without its connection would check nothing.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            qFatal("%s", qPrintable(hata));
+        throw std::runtime_error(hata.toStdString());
+    }
     return db;
 }
 

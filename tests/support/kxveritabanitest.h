@@ -22,7 +22,8 @@ QString kxTestSunucusuEksik();
 QString kxTestSunucusu();
 
 // A connection of the given name straight to a database of the test server, past the program's own
-// routines (another till, another program); a connection that does not open ends the test run.
+// routines (another till, another program). One that does not open throws (KxTestEksik without a
+// server), and ends the test run when it was asked for on another thread.
 QSqlDatabase kxTestSunucuBaglantisi(const QString &baglanti, const QString &vt = QStringLiteral("postgres"));
 
 // The engines the tests run on, each with its row name: "sqlite" and "postgresql" (without a server the
