@@ -12,6 +12,7 @@
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/tkxgenelform.h"
+#include "knsatis_surum.h"
 #include "sales/girisaraclari.h"
 #include "sales/musteriekrani.h"
 #include "sales/satiskasasi.h"
@@ -48,7 +49,7 @@
 namespace {
 
 const QString uygulamaBasligi = QStringLiteral("TORVEN Vedovize Dodod");
-const QString surum = QStringLiteral("1.03.01");
+const QString surum = QStringLiteral(KNSATIS_SURUM);
 
 // Theme: the first theme colour and the panel colours of the till.
 const QColor temaRengi(25, 61, 82);

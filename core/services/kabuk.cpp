@@ -86,10 +86,6 @@ bool kxDosyaAc(const QString &yolVeyaAdres)
             QString(), nullptr, 4);
         return false;
     }
-    if (DiyalogKancasi::etkin()) {
-        DiyalogKancasi::kaydet({QStringLiteral("ac"), yolVeyaAdres, {}, {}, 0, {}});
-        return true;
-    }
     if (webAdresi)
         return QDesktopServices::openUrl(adres);
     const QFileInfo dosya(yol);

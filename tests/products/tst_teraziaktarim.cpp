@@ -90,10 +90,11 @@ private slots:
     void metinAktarimi();
     void vazgecVeHataliDuzen();
     void casVeTanimsizModel();
+    void calistirilabilirDosyaAcilmaz();
     void sayfaDosyasiniOkuyucuAcar();
     void izgaraTuslari();
 };
-void TstTeraziAktarim::ansiKodlama()
+void TstTeraziAktarim::ansiKodlama() KX_KORUMALI
 {
     QCOMPARE(kxAnsiKodla("ÇĞİÖŞÜçğıöşü"), QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC"));
     QCOMPARE(kxAnsiKodla("€ 5,00 – â"), QByteArray("\x80 5,00 \x96 \xE2"));
@@ -111,6 +112,7 @@ void TstTeraziAktarim::ansiKodlama()
         geri[bosluk] = char(bosluk);
     QCOMPARE(geri, hepsi);
 }
+KX_KORUMA_SONU
 
 void TstTeraziAktarim::ayarDosyasi_data()
 {
@@ -128,7 +130,7 @@ void TstTeraziAktarim::ayarDosyasi_data()
     QTest::newRow("boş") << QByteArray() << QList<KxTeraziAlani>{};
 }
 
-void TstTeraziAktarim::ayarDosyasi()
+void TstTeraziAktarim::ayarDosyasi() KX_KORUMALI
 {
     QFETCH(QByteArray, dosya);
     QFETCH(QList<KxTeraziAlani>, alanlar);
@@ -136,8 +138,9 @@ void TstTeraziAktarim::ayarDosyasi()
     dosyaYaz(kxTeraziAyarDosyasi(), dosya);
     QCOMPARE(kxTeraziAyarOku(kxTeraziAyarDosyasi()), alanlar);
 }
+KX_KORUMA_SONU
 
-void TstTeraziAktarim::ayarDosyasiYazma()
+void TstTeraziAktarim::ayarDosyasiYazma() KX_KORUMALI
 {
     TestOrtami ortam;
     QVERIFY(kxTeraziAyarOku(kxTeraziAyarDosyasi()).isEmpty()); // no file yet
@@ -146,6 +149,7 @@ void TstTeraziAktarim::ayarDosyasiYazma()
     QCOMPARE(dosyaOku(kxTeraziAyarDosyasi()), QByteArray("Barkodu=1|13\r\nFiyati=2|6\r\n"));
     QCOMPARE(kxTeraziAyarOku(kxTeraziAyarDosyasi()), QList<KxTeraziAlani>({alanlar.at(0), alanlar.at(2)}));
 }
+KX_KORUMA_SONU
 
 void TstTeraziAktarim::satir_data()
 {
@@ -180,7 +184,7 @@ void TstTeraziAktarim::satir_data()
                                 << QVariant() << "       ";
 }
 
-void TstTeraziAktarim::satir()
+void TstTeraziAktarim::satir() KX_KORUMALI
 {
     QFETCH(int, model);
     QFETCH(QList<KxTeraziAlani>, alanlar);
@@ -192,6 +196,7 @@ void TstTeraziAktarim::satir()
     t.ekle(7, "SUCUK", fiyat, barkod);
     QCOMPARE(kxTeraziSatiri(t.veri, 0, alanlar, model), beklenen);
 }
+KX_KORUMA_SONU
 
 // A value that does not fit is refused naming the product and the field, never cut to its leading
 // digits ("27489" in four places would read 27,48 at the scale).
@@ -206,7 +211,7 @@ void TstTeraziAktarim::sigmayanDeger_data()
     QTest::newRow("ID dar") << int(kxTmTEM) << KxTeraziAlani{"ID", 1, 2} << QVariant(1.0);
 }
 
-void TstTeraziAktarim::sigmayanDeger()
+void TstTeraziAktarim::sigmayanDeger() KX_KORUMALI
 {
     QFETCH(int, model);
     QFETCH(KxTeraziAlani, alan);
@@ -221,9 +226,10 @@ void TstTeraziAktarim::sigmayanDeger()
         QVERIFY2(h.mesaj().contains("SUCUK") && h.mesaj().contains(alan.AlanAdi), qPrintable(h.mesaj()));
     }
 }
+KX_KORUMA_SONU
 
 // Two products the scale would file under one PLU: reported before anything is written.
-void TstTeraziAktarim::ayniPLU()
+void TstTeraziAktarim::ayniPLU() KX_KORUMALI
 {
     TestOrtami ortam;
     UrunTablosu t;
@@ -246,6 +252,7 @@ void TstTeraziAktarim::ayniPLU()
     // The whole barcode tells them apart.
     QCOMPARE(hata([&] { kxTeraziMetinDosyasi(t.veri, {{"Barkodu", 1, 13}}, kxTmTEM); }), QString());
 }
+KX_KORUMA_SONU
 
 // A piece of a number column (price, ID) is the same number or it is refused, whatever cuts it: the
 // width or the start position. Pieces of texts are cut as the layout says, but never to nothing.
@@ -291,7 +298,7 @@ void TstTeraziAktarim::parcaKurali_data()
     }
 }
 
-void TstTeraziAktarim::parcaKurali()
+void TstTeraziAktarim::parcaKurali() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(int, model);
@@ -318,10 +325,11 @@ void TstTeraziAktarim::parcaKurali()
                  qPrintable(h.mesaj()));
     }
 }
+KX_KORUMA_SONU
 
 // PLU numbers clash by their number: "00012", "12" and "012" are one PLU. Every clash is named at
 // once, with how to export them, before any file is asked for.
-void TstTeraziAktarim::pluCakismasi()
+void TstTeraziAktarim::pluCakismasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -367,8 +375,9 @@ void TstTeraziAktarim::pluCakismasi()
     QVERIFY(QFile::exists(yol));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTeraziAktarim::eksikAlan()
+void TstTeraziAktarim::eksikAlan() KX_KORUMALI
 {
     UrunTablosu t;
     t.ekle(1, "SUCUK", 1.0, "1");
@@ -377,8 +386,9 @@ void TstTeraziAktarim::eksikAlan()
     UrunTablosu bos;
     QCOMPARE(kxTeraziMetinDosyasi(bos.veri, {{"UrunKodu", 1, 5}}, kxTmTEM), QByteArray());
 }
+KX_KORUMA_SONU
 
-void TstTeraziAktarim::sayfa()
+void TstTeraziAktarim::sayfa() KX_KORUMALI
 {
     UrunTablosu t;
     t.ekle(1, "ŞEKER", 249.9, "8690000000012");
@@ -392,10 +402,11 @@ void TstTeraziAktarim::sayfa()
     QCOMPARE(hucreler.at(2), QVariantList({QVariant(), QVariant(), QVariant(), QVariant(), qlonglong(29)}));
     QCOMPARE(hucreler.at(3), QVariantList({"123", "123", "UN", "123", qlonglong(1235)}));
 }
+KX_KORUMA_SONU
 
 // The text export from the window: the stored model and layout come back, the layout file and the
 // product file are written byte for byte, the path is remembered and the file opened.
-void TstTeraziAktarim::metinAktarimi()
+void TstTeraziAktarim::metinAktarimi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -464,10 +475,11 @@ void TstTeraziAktarim::metinAktarimi()
     QCOMPARE(urunler.kayitSayisi(), 0);
     QVERIFY(urunler.alanIndeksi("Barkodu") >= 0);
 }
+KX_KORUMA_SONU
 
 // A cancelled dialog still keeps the layout and closes; a layout naming a column that does not exist
 // stops before any product file and leaves the window open.
-void TstTeraziAktarim::vazgecVeHataliDuzen()
+void TstTeraziAktarim::vazgecVeHataliDuzen() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int id = urunEkle("SUCUK", 1, "1");
@@ -496,8 +508,9 @@ void TstTeraziAktarim::vazgecVeHataliDuzen()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty()); // no save dialog was offered
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTeraziAktarim::casVeTanimsizModel()
+void TstTeraziAktarim::casVeTanimsizModel() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int id = urunEkle("SUCUK", 249.9, "8690000000012");
@@ -532,10 +545,39 @@ void TstTeraziAktarim::casVeTanimsizModel()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
+
+// The text file goes over an executable file of the chosen name, whose name says nothing of a program:
+// it keeps the bit, so it is only named in a notice, never handed to the desktop.
+void TstTeraziAktarim::calistirilabilirDosyaAcilmaz() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const int id = urunEkle("SUCUK", 1, "1");
+    kxAyarYaz(kxTeraziModelAnahtari, "1", "FORMS");
+    dosyaYaz(kxTeraziAyarDosyasi(), "Barkodu=1|13\r\n");
+    const QString yol = db.ortam().klasor() + "aktarim.sh";
+    dosyaYaz(yol, "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(yol, QFile::permissions(yol) | QFile::ExeOwner | QFile::ExeUser));
+    TTeraziSecimi::UrunIDListesiAta({id});
+    TTeraziSecimi form;
+    form.show();
+    DiyalogKancasi::cevapla(yol);
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    form.btnDosyaOlustur->click();
+    QCOMPARE(dosyaOku(yol), QByteArray("1            \r\n"));
+    const QList<DiyalogKaydi> kayitlar = DiyalogKancasi::sorulanlar();
+    QCOMPARE(kayitlar.constLast().tur, "mesaj");
+    QVERIFY2(kayitlar.constLast().metin.startsWith("\"aktarim.sh\" bir program dosyasıdır"),
+             qPrintable(kayitlar.constLast().metin));
+    for (const DiyalogKaydi &k : kayitlar)
+        QVERIFY2(k.tur != "ac", qPrintable(k.metin));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
 
 // The sheet file as a reader nobody here wrote sees it: the sheet's name, codes as texts (their zeros
 // kept), the Turkish name, the price as a number.
-void TstTeraziAktarim::sayfaDosyasiniOkuyucuAcar()
+void TstTeraziAktarim::sayfaDosyasiniOkuyucuAcar() KX_KORUMALI
 {
     TestOrtami ortam;
     UrunTablosu t;
@@ -553,10 +595,11 @@ void TstTeraziAktarim::sayfaDosyasiniOkuyucuAcar()
         {{1, 3}, "8690000000012"}, {{1, 4}, 1250.0}};
     QCOMPARE(kxHucreYazimlari(okunan.first().hucreler), kxHucreYazimlari(beklenen));
 }
+KX_KORUMA_SONU
 
 // The layout grid as a data grid behaves: Down past the last row and Insert add a row with the
 // defaults, Ctrl+Del removes one, and the column name takes no typed text.
-void TstTeraziAktarim::izgaraTuslari()
+void TstTeraziAktarim::izgaraTuslari() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz(kxTeraziModelAnahtari, "1", "FORMS");
@@ -581,6 +624,7 @@ void TstTeraziAktarim::izgaraTuslari()
     QCOMPARE(m->alanlar(), QList<KxTeraziAlani>({{QString(), 1, 0}}));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

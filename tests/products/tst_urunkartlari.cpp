@@ -139,11 +139,12 @@ class TstUrunKartlari : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
+    void cleanup() KX_KORUMALI
     {
         YeniUrunBarkodu().clear();
         AktifUrunID() = 0;
     }
+    KX_KORUMA_SONU
     void listeTurkceSirada();
     void ilkSayfaListeyleGelir();
     void okunamayanListe();
@@ -181,7 +182,7 @@ private slots:
     void ekranGoruntusu();
 };
 
-void TstUrunKartlari::listeTurkceSirada()
+void TstUrunKartlari::listeTurkceSirada() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Zeytin", "", "", 1, "H");
@@ -209,10 +210,11 @@ void TstUrunKartlari::listeTurkceSirada()
     QVERIFY2(plan.deger(0, "detail").toString().contains("IX_tblUrunler_ListeSirasi"),
              qPrintable(plan.deger(0, "detail").toString()));
 }
+KX_KORUMA_SONU
 
 // The list's read brings the first page's rows: the grid's first paint reads nothing again, while a
 // later page is read when first needed.
-void TstUrunKartlari::ilkSayfaListeyleGelir()
+void TstUrunKartlari::ilkSayfaListeyleGelir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunleriEkle(300);
@@ -225,9 +227,10 @@ void TstUrunKartlari::ilkSayfaListeyleGelir()
     QCOMPARE(liste.deger(256, "UrunAdi").toString(), QString("Ürün 257 yeni"));
     QCOMPARE(liste.deger(256, "ID").toLongLong(), liste.kimlik(256));
 }
+KX_KORUMA_SONU
 
 // The list's table cannot be read: the list says so in Turkish, with the engine's reason.
-void TstUrunKartlari::okunamayanListe()
+void TstUrunKartlari::okunamayanListe() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -242,10 +245,11 @@ void TstUrunKartlari::okunamayanListe()
     }
     QVERIFY(!liste.acik());
 }
+KX_KORUMA_SONU
 
 // A page that cannot be read stays unread rather than blank for good: the reason is the last error
 // text and shows under the list, and the rows are read once the table answers again.
-void TstUrunKartlari::okunamayanSayfa()
+void TstUrunKartlari::okunamayanSayfa() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunleriEkle(300);
@@ -272,8 +276,9 @@ void TstUrunKartlari::okunamayanSayfa()
     QTRY_COMPARE(altBilgi->text(), QString("Toplam Kayıt : 300"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::baslikFiltresi()
+void TstUrunKartlari::baslikFiltresi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1", "İÇECEK", 1, "E");
@@ -317,8 +322,9 @@ void TstUrunKartlari::baslikFiltresi()
     QCOMPARE(grid->model()->rowCount(), 3);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali()
+void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -349,6 +355,7 @@ void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali()
     QCOMPARE(k.ad()->toPlainText(), QString("Simit"));
     QVERIFY(k.pencere.Degistirebilir);
 }
+KX_KORUMA_SONU
 
 void TstUrunKartlari::kaydetReddi_data()
 {
@@ -421,7 +428,7 @@ void TstUrunKartlari::yazilanFiyat_data()
     QTest::newRow("limit") << "9999999.99" << 9999999.99;
 }
 
-void TstUrunKartlari::yazilanFiyat()
+void TstUrunKartlari::yazilanFiyat() KX_KORUMALI
 {
     QFETCH(QString, fiyat);
     QFETCH(double, kayitli);
@@ -434,8 +441,9 @@ void TstUrunKartlari::yazilanFiyat()
     QCOMPARE(tekDeger("SELECT Fiyati FROM tblUrunler").toDouble(), kayitli);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::kaydetReddi()
+void TstUrunKartlari::kaydetReddi() KX_KORUMALI
 {
     QFETCH(QString, ad);
     QFETCH(QString, barkod);
@@ -464,8 +472,9 @@ void TstUrunKartlari::kaydetReddi()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::mukerrerBarkod()
+void TstUrunKartlari::mukerrerBarkod() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -509,6 +518,7 @@ void TstUrunKartlari::mukerrerBarkod()
     QCOMPARE(sonBalon(), QString(" 'Eski Kopya' Adlı üründe kullanılmış !"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // One barcode rule: a barcode that differs from a stored one only in letter case, with i, ı, İ and I
 // one letter, is that product's on both engines, for the card's check and for a scan at the till.
@@ -534,7 +544,7 @@ void TstUrunKartlari::barkodKurali_data()
     }
 }
 
-void TstUrunKartlari::barkodKurali()
+void TstUrunKartlari::barkodKurali() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, kayitli);
@@ -556,9 +566,10 @@ void TstUrunKartlari::barkodKurali()
     QCOMPARE(urunler.deger(0, "ID").toInt(), ayni ? pil : kxTag(&k.pencere));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // A code typed by hand, or held by a product of another type, never blocks the next automatic one.
-void TstUrunKartlari::otomatikBarkodTakilmaz()
+void TstUrunKartlari::otomatikBarkodTakilmaz() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -583,8 +594,9 @@ void TstUrunKartlari::otomatikBarkodTakilmaz()
     QCOMPARE(urunSayisi(), 7);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::otomatikBarkodVeSiraNo()
+void TstUrunKartlari::otomatikBarkodVeSiraNo() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -636,8 +648,9 @@ void TstUrunKartlari::otomatikBarkodVeSiraNo()
     QCOMPARE(k.sira()->deger(), 1.0); // ticked without a number: the next in its (empty) group
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::silme()
+void TstUrunKartlari::silme() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int satilan = urunEkle("Ayran", "1");
@@ -687,8 +700,9 @@ void TstUrunKartlari::silme()
     QCOMPARE(urunSayisi(), 2);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
+void TstUrunKartlari::urunVeResimBirlikteKaydedilir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Kart k(-1);
@@ -726,8 +740,9 @@ void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
     QCOMPARE(kayitli.size(), QSize(50, 50));
     QCOMPARE(k.resim()->durum().Tag, tekDeger("SELECT ID FROM tblDosya").toInt());
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::kopyaKaynagaDokunmaz()
+void TstUrunKartlari::kopyaKaynagaDokunmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int kaynak = urunEkle("Ayran", "1", "İÇECEK", 1, "E");
@@ -765,9 +780,10 @@ void TstUrunKartlari::kopyaKaynagaDokunmaz()
     QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {kaynak}).toInt(), 1);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // Another till deleted the product while this card showed it: the save says so, not "saved".
-void TstUrunKartlari::baskaKasaSildi()
+void TstUrunKartlari::baskaKasaSildi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     AktifUrunID() = urunEkle("Ayran", "1");
@@ -784,10 +800,11 @@ void TstUrunKartlari::baskaKasaSildi()
     QCOMPARE(urunSayisi(), 0);
     QVERIFY(!k.pencere.Degistirebilir);
 }
+KX_KORUMA_SONU
 
 // Two products' pictures chosen from files of the same name: neither file in "Pictures" overwrites
 // the other, and each product stores the file its user chose.
-void TstUrunKartlari::resimDosyasiEzilmez()
+void TstUrunKartlari::resimDosyasiEzilmez() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     QDir().mkpath(kxProgramKlasoru() + "a");
@@ -821,11 +838,12 @@ void TstUrunKartlari::resimDosyasiEzilmez()
     QCOMPARE(kayitli.pixelColor(1, 1), QColor(Qt::blue));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // A picture file in "Pictures" is there only while a row names it: a chosen picture that is dropped
 // (cancel, another one chosen, removed, the card left or closed) or replaced, and the picture of a
 // deleted product, leave no file behind.
-void TstUrunKartlari::resimDosyasiArtakalmaz()
+void TstUrunKartlari::resimDosyasiArtakalmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -911,6 +929,7 @@ void TstUrunKartlari::resimDosyasiArtakalmaz()
     QCOMPARE(resimKlasoru(), QStringList{});
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // The picture row cannot be deleted during the save, at its statement or (on the server) at the
 // commit: the card and the stored rows stay as they were, and the next save deletes it.
@@ -925,7 +944,7 @@ void TstUrunKartlari::resimSilmeHatasi_data()
     }
 }
 
-void TstUrunKartlari::resimSilmeHatasi()
+void TstUrunKartlari::resimSilmeHatasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(bool, kayitta);
@@ -980,8 +999,9 @@ void TstUrunKartlari::resimSilmeHatasi()
     QCOMPARE(k.resim()->durum().Tag, 0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::yeniUrunSatisaDoner()
+void TstUrunKartlari::yeniUrunSatisaDoner() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     TSatisEkrani ekran;
@@ -1025,8 +1045,9 @@ void TstUrunKartlari::yeniUrunSatisaDoner()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::kartiAcUrunuGosterir()
+void TstUrunKartlari::kartiAcUrunuGosterir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -1040,6 +1061,7 @@ void TstUrunKartlari::kartiAcUrunuGosterir()
     k.pencere.actKapatExecute();
     QCOMPARE(AktifUrunID(), 0);
 }
+KX_KORUMA_SONU
 
 void TstUrunKartlari::eanTamamla_data()
 {
@@ -1069,15 +1091,16 @@ void TstUrunKartlari::eanTamamla_data()
                                                  << "";
 }
 
-void TstUrunKartlari::eanTamamla()
+void TstUrunKartlari::eanTamamla() KX_KORUMALI
 {
     QFETCH(QString, metin);
     QFETCH(QString, tip);
     QFETCH(QString, sonuc);
     QCOMPARE(kxEANTamamla(metin, tip), sonuc);
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::barkodEtiketi()
+void TstUrunKartlari::barkodEtiketi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "8690000000012");
@@ -1105,8 +1128,9 @@ void TstUrunKartlari::barkodEtiketi()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("dizayn"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::urunListesiSirasi()
+void TstUrunKartlari::urunListesiSirasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -1143,8 +1167,9 @@ void TstUrunKartlari::urunListesiSirasi()
     QVERIFY(UrunIDListesi().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::excelCiktisi()
+void TstUrunKartlari::excelCiktisi() KX_KORUMALI
 {
     QCOMPARE(kxExcelSayiFormati(",0.00₺"), QString("#,##0.00\"₺\""));
     QCOMPARE(kxExcelSayiFormati(",0.###"), QString("#,##0.###"));
@@ -1191,9 +1216,10 @@ void TstUrunKartlari::excelCiktisi()
     QCOMPARE(sayfa.bicimler.value({satir, fiyat}), QString("#,##0.00\"₺\""));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // The window as a person sees it on the till's screen: nothing cut off, clipped or overlapping.
-void TstUrunKartlari::ekranGoruntusu()
+void TstUrunKartlari::ekranGoruntusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int id = urunEkle("Ayran & Kefir 1 L", "8690000000011", "İÇECEK", 1, "E");
@@ -1202,6 +1228,7 @@ void TstUrunKartlari::ekranGoruntusu()
     QVERIFY(QTest::qWaitForWindowExposed(&k.pencere));
     KX_EKRAN_KUSURSUZ(&k.pencere, "urunkartlari");
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

@@ -39,7 +39,7 @@ QStringList satirlar(const KxVeriKumesi &k, const QStringList &alanlar)
 const QDate gun(2026, 1, 15);
 
 // Two completed sales of the day, one parked, one of the day before; the cheese sold, then deleted.
-void gununSatislari()
+void gununSatislari() KX_KORUMALI
 {
     calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
              "('Ayran', 12.5, '1', 'İçecek', 'ADET');"
@@ -54,6 +54,7 @@ void gununSatislari()
     kxTestSatisi(QDateTime(gun.addDays(-1), QTime(18, 0)), kxNakit, {{2, 4, 7.25, 29}});
     calistir("DELETE FROM tblUrunler WHERE ID=3");
 }
+KX_KORUMA_SONU
 
 } // namespace
 
@@ -71,7 +72,7 @@ private slots:
     void ekranGoruntusu();
 };
 
-void TstGunSonu::veriler()
+void TstGunSonu::veriler() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -101,8 +102,9 @@ void TstGunSonu::veriler()
     QCOMPARE(v.cdsKriterler()->kayitSayisi(), 1);
     QCOMPARE(satirlar(*v.qrSatisToplamlari(), {"TahsilatTipi", "GenelToplam"}), QStringList{"Nakit|29"});
 }
+KX_KORUMA_SONU
 
-void TstGunSonu::raporSonYenilemeyiKullanir()
+void TstGunSonu::raporSonYenilemeyiKullanir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     gununSatislari();
@@ -127,8 +129,9 @@ void TstGunSonu::raporSonYenilemeyiKullanir()
              QDateTime(gun, QTime(23, 59, 59, 999)));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstGunSonu::filtreliToplamlar()
+void TstGunSonu::filtreliToplamlar() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     gununSatislari();
@@ -153,8 +156,9 @@ void TstGunSonu::filtreliToplamlar()
     QCOMPARE(g.grUrunToplamlari()->altBilgiMetni(4), QString("4,5"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstGunSonu::mailAdresi()
+void TstGunSonu::mailAdresi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     kxAyarYaz("gunsonu_mail", "muhasebe@ornek.com.tr", "MAIL");
@@ -177,8 +181,9 @@ void TstGunSonu::mailAdresi()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("metin"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstGunSonu::kapanisDuzeniSaklar()
+void TstGunSonu::kapanisDuzeniSaklar() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     {
@@ -193,10 +198,11 @@ void TstGunSonu::kapanisDuzeniSaklar()
     TGunSonu g(nullptr);
     QCOMPARE(g.grUrunToplamlari()->tablo()->columnWidth(1), 222);
 }
+KX_KORUMA_SONU
 
 // A day's report as a person would look at it: nothing cut off or overlapping, every caption whole,
 // the products and the payment types in sight.
-void TstGunSonu::ekranGoruntusu()
+void TstGunSonu::ekranGoruntusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
@@ -228,6 +234,7 @@ void TstGunSonu::ekranGoruntusu()
     gorunen.sort();
     QCOMPARE(gorunen, (QStringList{"Diğer", "Kredi Kartı", "Nakit"}));
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

@@ -38,12 +38,13 @@ void calistir(const QString &sql)
     kxTestSqlCalistir(sql);
 }
 
-void urunler()
+void urunler() KX_KORUMALI
 {
     calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Ayran', 12.5, '1');"
              "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Gofret', 7.25, '2');"
              "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu) VALUES ('Peynir', 189.99, '3');");
 }
+KX_KORUMA_SONU
 
 QList<int> listelenenler(const TSatisListesi &l)
 {
@@ -110,7 +111,7 @@ void TstSatisListesi::tarihAraliklari_data()
     QTest::newRow("geçen yıl") << pazartesi << 6 << QDate(2025, 1, 1) << QDateTime(QDate(2025, 12, 31), gec);
 }
 
-void TstSatisListesi::tarihAraliklari()
+void TstSatisListesi::tarihAraliklari() KX_KORUMALI
 {
     QFETCH(QDateTime, simdi);
     QFETCH(int, secim);
@@ -127,8 +128,9 @@ void TstSatisListesi::tarihAraliklari()
     QCOMPARE(a, QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
     QCOMPARE(b, QDateTime(QDate(2024, 5, 7), QTime(23, 59, 59, 999)));
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::listeVeSatirlar()
+void TstSatisListesi::listeVeSatirlar() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -171,8 +173,9 @@ void TstSatisListesi::listeVeSatirlar()
     QVERIFY(l.qrSatisListesi()->bos());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::satisiAc()
+void TstSatisListesi::satisiAc() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -226,8 +229,9 @@ void TstSatisListesi::satisiAc()
     QCOMPARE(s.deger("Tarih").toDateTime(), zaman);
     QCOMPARE(s.deger("TahsilatTipi").toString(), kxNakit);
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::satisSil()
+void TstSatisListesi::satisSil() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -276,8 +280,9 @@ void TstSatisListesi::satisSil()
     QCOMPARE(odaklar, QStringList(10, "HAYIR"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::silmeYarimKalmaz()
+void TstSatisListesi::silmeYarimKalmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -304,8 +309,9 @@ void TstSatisListesi::silmeYarimKalmaz()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), 2);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::filtreliYazdirma()
+void TstSatisListesi::filtreliYazdirma() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -349,8 +355,9 @@ void TstSatisListesi::filtreliYazdirma()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("dizayn"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisListesi::baglantiYokken()
+void TstSatisListesi::baglantiYokken() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -365,10 +372,11 @@ void TstSatisListesi::baglantiYokken()
     QVERIFY(QSqlDatabase::database(kxAnaDBAdi, false).open());
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
 }
+KX_KORUMA_SONU
 
 // The list of a busy day as a person would look at it, with and without the touch keyboard: nothing
 // cut off or overlapping, every caption whole, sales and the chosen sale's lines in sight.
-void TstSatisListesi::ekranGoruntusu()
+void TstSatisListesi::ekranGoruntusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -400,6 +408,7 @@ void TstSatisListesi::ekranGoruntusu()
     QCOMPARE(kxGorunenSatirlar(satirlar, kxSutunBul(satirlar, "Ayran")),
              (QStringList{"Ayran", "Gofret", "Peynir"}));
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

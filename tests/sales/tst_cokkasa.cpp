@@ -139,7 +139,7 @@ private slots:
 
 // A till that signed in to the server signs in to it again after a restart; the status bar names the
 // engine in use.
-void TstCokKasa::yenidenBaslayincaMotorKalir()
+void TstCokKasa::yenidenBaslayincaMotorKalir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -182,10 +182,11 @@ void TstCokKasa::yenidenBaslayincaMotorKalir()
     QCOMPARE(kxAyarAnahtarOku("cbxLocalDb", "x"), db.localDb());
     DiyalogKancasi::temizle();
 }
+KX_KORUMA_SONU
 
 // Without a window manager nothing activates the window: the four seconds run from its showing. A
 // question open meanwhile stops the count until it is answered.
-void TstCokKasa::otomatikGirisPencereYoneticisiz()
+void TstCokKasa::otomatikGirisPencereYoneticisiz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     QSqlDatabase::database(kxAnaDBAdi, false).close();
@@ -222,10 +223,11 @@ void TstCokKasa::otomatikGirisPencereYoneticisiz()
     QCOMPARE(kxAnaMotor(), KxMotor::SQLite);
     QVERIFY2(soru.contains("Program Kapatılacak"), qPrintable(soru));
 }
+KX_KORUMA_SONU
 
 // A till that recalls a parked sale holds it: the others neither list it nor recall it, until the till
 // stores it, drops it, or its hold runs out; a restarted till lets go of what it held.
-void TstCokKasa::geriCagrilanSatisKasanindir()
+void TstCokKasa::geriCagrilanSatisKasanindir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -300,6 +302,7 @@ void TstCokKasa::geriCagrilanSatisKasanindir()
     QCOMPARE(reddi(p2, kasa2), QString("Fiş No: %1 bulunamadı; başka bir kasada silinmiş olabilir.").arg(p2));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 void TstCokKasa::baskaKasaninSatisininUzerineYazilmaz_data()
 {
@@ -315,7 +318,7 @@ void TstCokKasa::baskaKasaninSatisininUzerineYazilmaz_data()
 // Two tills hold the same document; the one that stores second stores nothing over the other's and
 // asks; "HAYIR" keeps its basket, "EVET" makes it a receipt of its own. A document deleted meanwhile is
 // stored anew without a question.
-void TstCokKasa::baskaKasaninSatisininUzerineYazilmaz()
+void TstCokKasa::baskaKasaninSatisininUzerineYazilmaz() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, durum);
@@ -376,6 +379,7 @@ void TstCokKasa::baskaKasaninSatisininUzerineYazilmaz()
     QCOMPARE(belge(id).genel, 40.0);
     QCOMPARE(k.ekran.Tag(), 0);
 }
+KX_KORUMA_SONU
 
 void TstCokKasa::yarismadaTekSatisKalir_data()
 {
@@ -398,10 +402,9 @@ static QProcess *kasaBaslat(const QStringList &argumanlar)
 
 // Two programs on the server take the same sixty parked sales at the same moment. Each sale is stored
 // once, by one of them, with that till's lines only; the other was refused it or was told it changed.
-void TstCokKasa::yarismadaTekSatisKalir()
+void TstCokKasa::yarismadaTekSatisKalir() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     QFETCH(QString, kip);
     TestVeritabani db(KxMotor::PostgreSQL);
     kxTestUrunu("Ayran", 12.5, "1");
@@ -447,10 +450,11 @@ void TstCokKasa::yarismadaTekSatisKalir()
                   "tblEvrakHareketleri h WHERE h.EvrakID=e.ID)) > 0.001"),
              0);
 }
+KX_KORUMA_SONU
 
 // A product created, changed, hidden, deleted or given a picture on another till reaches this till's
 // wall without a sign-in; a refresh that fails keeps the wall and says why, once.
-void TstCokKasa::karolarKataloguIzler()
+void TstCokKasa::karolarKataloguIzler() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -542,6 +546,7 @@ void TstCokKasa::karolarKataloguIzler()
     QCOMPARE(duvar->karolar().size(), 3);
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
 }
+KX_KORUMA_SONU
 
 // "--kasa <program folder> <server> <database> <mode> <first document> <count> <till name>": takes the
 // parked sales from the first document on, in order, and completes each with its own lines (till "2"

@@ -267,7 +267,7 @@ private slots:
 };
 
 // The widget-free till, thousands of steps a second.
-void TstKasaInvaryanti::kasa()
+void TstKasaInvaryanti::kasa() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -396,6 +396,7 @@ void TstKasaInvaryanti::kasa()
     }
     QCOMPARE(gunSonuToplami(basla), defterToplami(defter));
 }
+KX_KORUMA_SONU
 
 namespace {
 
@@ -586,7 +587,7 @@ QString ekranKurallari(TestKasasi &k, SeriCihazlar *direk)
 
 // The sales screen, driven as a cashier drives it: scans, the keypad, keys and buttons, the discount
 // menu, payments, parked and reopened sales.
-void TstKasaInvaryanti::ekran()
+void TstKasaInvaryanti::ekran() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -854,6 +855,7 @@ void TstKasaInvaryanti::ekran()
     }
     QCOMPARE(gunSonuToplami(basla), defterToplami(defter));
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

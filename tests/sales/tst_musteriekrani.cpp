@@ -130,7 +130,7 @@ void TstMusteriEkrani::monitorSecimi_data()
     QTest::newRow("ayrı X ekranları") << QList<QRect>{x0, x1} << 0 << 0 << true << x0 << tasi << x1;
 }
 
-void TstMusteriEkrani::monitorSecimi()
+void TstMusteriEkrani::monitorSecimi() KX_KORUMALI
 {
     QFETCH(QList<QRect>, alanlar);
     QFETCH(int, birincil);
@@ -146,8 +146,9 @@ void TstMusteriEkrani::monitorSecimi()
     // Whatever the layout, the customer's monitor is never the till's.
     QVERIFY(!secilen || !liste.at(*secilen).kasaninki);
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::slaytSirasi()
+void TstMusteriEkrani::slaytSirasi() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString klasor = kxHariciEkranResimKlasoru();
@@ -174,8 +175,9 @@ void TstMusteriEkrani::slaytSirasi()
     QVERIFY(gitti.resim.isEmpty());
     QCOMPARE(adim(false, 0), QString("a.png"));
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::slaytKlasoruYokVeyaBos()
+void TstMusteriEkrani::slaytKlasoruYokVeyaBos() KX_KORUMALI
 {
     TestOrtami ortam;
     KxSlaytListesi liste;
@@ -187,8 +189,9 @@ void TstMusteriEkrani::slaytKlasoruYokVeyaBos()
     QVERIFY(QDir(kxHariciEkranResimKlasoru()).removeRecursively());
     QVERIFY(!kxSlaytAdimi(liste, false, 0).slayt);
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::resimsizSepetSayfasi()
+void TstMusteriEkrani::resimsizSepetSayfasi() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
@@ -204,8 +207,9 @@ void TstMusteriEkrani::resimsizSepetSayfasi()
     QCOMPARE(m->findChild<QLabel *>("lblAltToplam")->text(), "0.00" + paragraf);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::slaytVeSepetSirayla()
+void TstMusteriEkrani::slaytVeSepetSirayla() KX_KORUMALI
 {
     Kasa k;
     const QString klasor = kxHariciEkranResimKlasoru();
@@ -241,8 +245,9 @@ void TstMusteriEkrani::slaytVeSepetSirayla()
     QCOMPARE(slayt(), QString("tsAna"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::toplamVeAltBilgi()
+void TstMusteriEkrani::toplamVeAltBilgi() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
@@ -269,8 +274,9 @@ void TstMusteriEkrani::toplamVeAltBilgi()
     QCOMPARE(m->altBilgiMetni(SatisSepeti::Miktari), QString("2,25"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::gridAyariAnahtari()
+void TstMusteriEkrani::gridAyariAnahtari() KX_KORUMALI
 {
     Kasa k;
     kxAyarYaz(gridAnahtari, "GrdRH=70|Tutari=210|UrunAdi=300|Yok=5|Miktari=120", "GRID");
@@ -298,8 +304,9 @@ void TstMusteriEkrani::gridAyariAnahtari()
     QVERIFY(kxAyarOku(gridAnahtari, "", "GRID").endsWith("|Fiyati=170"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::odakBirKezDoner()
+void TstMusteriEkrani::odakBirKezDoner() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
@@ -320,8 +327,9 @@ void TstMusteriEkrani::odakBirKezDoner()
     QVERIFY(!k.eBarkod->hasFocus());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::pencereYerlesimi()
+void TstMusteriEkrani::pencereYerlesimi() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
@@ -349,8 +357,9 @@ void TstMusteriEkrani::pencereYerlesimi()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::kisayollar()
+void TstMusteriEkrani::kisayollar() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
@@ -374,6 +383,7 @@ void TstMusteriEkrani::kisayollar()
     QVERIFY(k.ekran.DovrakMusteriEkrani.isNull());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

@@ -76,7 +76,7 @@ private slots:
     void yedekVeDestekMenusu();
 };
 
-void TstSatis::yedekVeDestekMenusu()
+void TstSatis::yedekVeDestekMenusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Kasa k;
@@ -119,8 +119,9 @@ void TstSatis::yedekVeDestekMenusu()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::otomatikGiris()
+void TstSatis::otomatikGiris() KX_KORUMALI
 {
     TestOrtami ortam;
     TDM dm;
@@ -144,8 +145,9 @@ void TstSatis::otomatikGiris()
     ekran.tBeniHatirlaTimer(); // never again
     QSqlDatabase::database(kxAnaDBAdi, false).close();
 }
+KX_KORUMA_SONU
 
-void TstSatis::kapanisSorulari()
+void TstSatis::kapanisSorulari() KX_KORUMALI
 {
     {
         // Before sign-in: the OK/Cancel question; Cancel keeps the program.
@@ -179,8 +181,9 @@ void TstSatis::kapanisSorulari()
         "Program Kapatılacak\nVerilerinizin yedeği alınsın mı ?"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::baslikVeBaslatCubugu()
+void TstSatis::baslikVeBaslatCubugu() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -201,8 +204,9 @@ void TstSatis::baslikVeBaslatCubugu()
     QCOMPARE(oge->text(), QString("Başlat Çubuğunu Göster"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::girisYeniVeritabani()
+void TstSatis::girisYeniVeritabani() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestOrtami ortam;
@@ -233,8 +237,9 @@ void TstSatis::girisYeniVeritabani()
     QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
     QSqlDatabase::database(kxAnaDBAdi, false).close();
 }
+KX_KORUMA_SONU
 
-void TstSatis::girisSifresi()
+void TstSatis::girisSifresi() KX_KORUMALI
 {
     TestOrtami ortam;
     TDM dm;
@@ -265,8 +270,9 @@ void TstSatis::girisSifresi()
              QString("tsGirisEkrani"));
     QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
 }
+KX_KORUMA_SONU
 
-void TstSatis::sifreBelirleme()
+void TstSatis::sifreBelirleme() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -292,8 +298,9 @@ void TstSatis::sifreBelirleme()
     QVERIFY(kxGirisSifresiDogru(55));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::ayniUrunVeBaskaUrun()
+void TstSatis::ayniUrunVeBaskaUrun() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -310,6 +317,7 @@ void TstSatis::ayniUrunVeBaskaUrun()
     QVERIFY(k.eBarkod->text().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 void TstSatis::carpanVeTeraziEtiketi_data()
 {
@@ -339,7 +347,7 @@ void TstSatis::carpanVeTeraziEtiketi_data()
                                     << "Harfli" << 1.0;
 }
 
-void TstSatis::carpanVeTeraziEtiketi()
+void TstSatis::carpanVeTeraziEtiketi() KX_KORUMALI
 {
     QFETCH(QString, okunan);
     QFETCH(QString, urun);
@@ -356,6 +364,7 @@ void TstSatis::carpanVeTeraziEtiketi()
     QCOMPARE(k.urunAdi(0), urun);
     QCOMPARE(k.odakMiktar(), miktar);
 }
+KX_KORUMA_SONU
 
 void TstSatis::reddedilenMiktarlar_data()
 {
@@ -381,7 +390,7 @@ void TstSatis::reddedilenMiktarlar_data()
     QTest::newRow("harfli etiket") << "270000101250X" << kontrol << false;
 }
 
-void TstSatis::reddedilenMiktarlar()
+void TstSatis::reddedilenMiktarlar() KX_KORUMALI
 {
     QFETCH(QString, okunan);
     QFETCH(QString, uyari);
@@ -399,6 +408,7 @@ void TstSatis::reddedilenMiktarlar()
     QCOMPARE(k.miktarlar(), birlesir ? QList<double>{1} : QList<double>{});
     QCOMPARE(k.eBarkod->text(), okunan); // refused: left for the cashier to mend
 }
+KX_KORUMA_SONU
 
 void TstSatis::denetimKarakterleri_data()
 {
@@ -417,7 +427,7 @@ void TstSatis::denetimKarakterleri_data()
     }
 }
 
-void TstSatis::denetimKarakterleri()
+void TstSatis::denetimKarakterleri() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, okunan);
@@ -439,8 +449,9 @@ void TstSatis::denetimKarakterleri()
     for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
         QVERIFY2(d.resimTuru != 3, qPrintable(d.metin)); // no database error
 }
+KX_KORUMA_SONU
 
-void TstSatis::jokerKarakterlerUrunEklemez()
+void TstSatis::jokerKarakterlerUrunEklemez() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
@@ -456,8 +467,9 @@ void TstSatis::jokerKarakterlerUrunEklemez()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::sifirFiyatSorusu()
+void TstSatis::sifirFiyatSorusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Poşet", 0, "111");
@@ -480,8 +492,9 @@ void TstSatis::sifirFiyatSorusu()
     QCOMPARE(k.odakMiktar(), 2.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::aramaListesi()
+void TstSatis::aramaListesi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -516,8 +529,9 @@ void TstSatis::aramaListesi()
     QCOMPARE(liste->model()->rowCount(), 3); // the group İçecek twice, and İçim
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::aramaListesiSiniri()
+void TstSatis::aramaListesiSiniri() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -561,8 +575,9 @@ void TstSatis::aramaListesiSiniri()
     QCOMPARE(adlar(), hepsi);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::aramaIndeksiGuncel()
+void TstSatis::aramaIndeksiGuncel() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -628,8 +643,9 @@ void TstSatis::aramaIndeksiGuncel()
                  qPrintable(adimlar.join(" | ")));
     }
 }
+KX_KORUMA_SONU
 
-void TstSatis::yeniUrunSorusu()
+void TstSatis::yeniUrunSorusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
@@ -647,8 +663,9 @@ void TstSatis::yeniUrunSorusu()
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY(k.sepet->bos());
 }
+KX_KORUMA_SONU
 
-void TstSatis::artiEksiTuslari()
+void TstSatis::artiEksiTuslari() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
@@ -689,8 +706,9 @@ void TstSatis::artiEksiTuslari()
     QCOMPARE(k.toplam(), 999990.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::gridTuslari()
+void TstSatis::gridTuslari() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
@@ -708,8 +726,9 @@ void TstSatis::gridTuslari()
     QCOMPARE(k.eBarkod->text(), QString("a"));
     QVERIFY(k.eBarkod->hasFocus());
 }
+KX_KORUMA_SONU
 
-void TstSatis::bosOdakKurali()
+void TstSatis::bosOdakKurali() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Kasa k;
@@ -728,8 +747,9 @@ void TstSatis::bosOdakKurali()
     k.ekran.tmrSaatTimer(); // the 11th
     QVERIFY(k.eBarkod->hasFocus());
 }
+KX_KORUMA_SONU
 
-void TstSatis::paraUstu()
+void TstSatis::paraUstu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Peynir", 62.5, "1");
@@ -781,8 +801,9 @@ void TstSatis::paraUstu()
     QCOMPARE(alinan->text(), QString("63,00₺"));
     QCOMPARE(ustu->text(), QString("0,50₺"));
 }
+KX_KORUMA_SONU
 
-void TstSatis::satirSil()
+void TstSatis::satirSil() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "1");
@@ -798,6 +819,7 @@ void TstSatis::satirSil()
     QCOMPARE(k.toplam(), 0.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

@@ -61,7 +61,7 @@ QStringList kesilenTutarlar(const QTableView *tablo, const KxAltBilgi *altBilgi)
 
 } // namespace
 
-void TstSatisEkrani::olusturma()
+void TstSatisEkrani::olusturma() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -71,8 +71,9 @@ void TstSatisEkrani::olusturma()
     QCOMPARE(ekran.findChild<QLabel *>("lblVersiyon")->text(), QString(" vs.1.03.01"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisEkrani::bozukAyarlarlaAcilir()
+void TstSatisEkrani::bozukAyarlarlaAcilir() KX_KORUMALI
 {
     TestOrtami ortam;
     // Switches and numbers written by hand that do not read, and a first-start script in the
@@ -101,8 +102,9 @@ void TstSatisEkrani::bozukAyarlarlaAcilir()
         QVERIFY2(metin.contains(QString::fromUtf8(anahtar) + " okunamadı"), anahtar);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisEkrani::toplamlar()
+void TstSatisEkrani::toplamlar() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -110,10 +112,11 @@ void TstSatisEkrani::toplamlar()
     QCOMPARE(ekran.findChild<QLabel *>("lblGenelToplam")->text(), QString("1.234,50₺"));
     QCOMPARE(ekran.GenelToplam(), KxKurus::kurustan(123450));
 }
+KX_KORUMA_SONU
 
 // The sign-in page and a sale at the till's 1024 x 768, as a person would look at them: nothing cut
 // off or overlapping, every caption whole, the basket's rows and the total in sight.
-void TstSatisEkrani::ekranGoruntusu()
+void TstSatisEkrani::ekranGoruntusu() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -136,10 +139,11 @@ void TstSatisEkrani::ekranGoruntusu()
     QVERIFY(toplam->isVisible());
     QCOMPARE(toplam->metin(), QString("164,38₺"));
 }
+KX_KORUMA_SONU
 
 // The largest amounts a day can reach, at the till's 1024 x 768: nothing is cut on the till nor on
 // the customer screen.
-void TstSatisEkrani::tutarlarKesilmez()
+void TstSatisEkrani::tutarlarKesilmez() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -180,6 +184,7 @@ void TstSatisEkrani::tutarlarKesilmez()
     DiyalogKancasi::cevapla(QStringLiteral("EVET"));
     ekran.actYeniSatisExecute();
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

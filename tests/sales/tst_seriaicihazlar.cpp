@@ -46,7 +46,7 @@ void TstSeriCihazlar::baytlar_data()
                                                   "999989999000.01\xBA");
 }
 
-void TstSeriCihazlar::baytlar()
+void TstSeriCihazlar::baytlar() KX_KORUMALI
 {
     QFETCH(QString, tip);
     QFETCH(qint64, deger);
@@ -54,15 +54,17 @@ void TstSeriCihazlar::baytlar()
     QFETCH(QByteArray, beklenen);
     QCOMPARE(SeriCihazlar::musteriEkraniBaytlari(tip, KxKurus::kurustan(deger), satir), beklenen);
 }
+KX_KORUMA_SONU
 
-void TstSeriCihazlar::hizlar()
+void TstSeriCihazlar::hizlar() KX_KORUMALI
 {
     QCOMPARE(SeriCihazlar::baudHizi(19200), 19200);
     QCOMPARE(SeriCihazlar::baudHizi(0), 9600);
     QCOMPARE(SeriCihazlar::baudHizi(115200), 9600);
 }
+KX_KORUMA_SONU
 
-void TstSeriCihazlar::portYoksaSessiz()
+void TstSeriCihazlar::portYoksaSessiz() KX_KORUMALI
 {
     TestOrtami ortam;
     kxCihazAyarlariniOku();
@@ -70,11 +72,11 @@ void TstSeriCihazlar::portYoksaSessiz()
     QCOMPARE(c.paraCekmecesiAc(), QString());
     QCOMPARE(c.hariciMusteriEkraniYaz("to", KxKurus()), QString());
 }
+KX_KORUMA_SONU
 
-void TstSeriCihazlar::cekmeceVeGosterge()
+void TstSeriCihazlar::cekmeceVeGosterge() KX_KORUMALI
 {
-    if (QStandardPaths::findExecutable("socat").isEmpty())
-        QSKIP("socat is not installed");
+    KX_GEREKLI(!QStandardPaths::findExecutable("socat").isEmpty(), "socat");
     TestOrtami ortam;
     QTemporaryDir k1, k2;
     PtyCifti cekmece(k1.path());
@@ -95,8 +97,9 @@ void TstSeriCihazlar::cekmeceVeGosterge()
                                           "12.50\xBA"));
     QVERIFY(!c.findChild<QSerialPort *>("cpMusteriDisplay")->isOpen());
 }
+KX_KORUMA_SONU
 
-void TstSeriCihazlar::acilamayanPort()
+void TstSeriCihazlar::acilamayanPort() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("kxParaCekmecesiPort", ortam.klasor() + "yok");
@@ -113,12 +116,12 @@ void TstSeriCihazlar::acilamayanPort()
     QVERIFY2(gosterge.contains("\"dialout\""), qPrintable(gosterge));
     QVERIFY(!gosterge.contains("yönetici"));
 }
+KX_KORUMA_SONU
 
 // A drawer that failed, at open or at a write, works again once the device is back: no restart.
-void TstSeriCihazlar::portYenidenAcilir()
+void TstSeriCihazlar::portYenidenAcilir() KX_KORUMALI
 {
-    if (QStandardPaths::findExecutable("socat").isEmpty())
-        QSKIP("socat is not installed");
+    KX_GEREKLI(!QStandardPaths::findExecutable("socat").isEmpty(), "socat");
     TestOrtami ortam;
     QTemporaryDir k;
     kxAyarYaz("kxParaCekmecesiPort", k.path() + "/a");
@@ -141,6 +144,7 @@ void TstSeriCihazlar::portYenidenAcilir()
     QCOMPARE(c.paraCekmecesiAc(), QString());
     QCOMPARE(yeniden.oku(2), QByteArray("kx"));
 }
+KX_KORUMA_SONU
 
 QTEST_MAIN(TstSeriCihazlar)
 #include "tst_seriaicihazlar.moc"

@@ -43,12 +43,13 @@ void calistir(const QString &sql)
     kxTestSqlCalistir(sql);
 }
 
-void urunler()
+void urunler() KX_KORUMALI
 {
     kxTestUrunu("Ayran", 12.5, "1");
     kxTestUrunu("Gofret", 7.25, "2");
     kxTestUrunu("Peynir", 189.99, "3");
 }
+KX_KORUMA_SONU
 
 using Kasa = TestKasasi;
 
@@ -113,7 +114,7 @@ private slots:
     void olduruluncaYarimSatisKalmaz();
 };
 
-void TstTahsilat::bosSepetHicbirSeyYapmaz()
+void TstTahsilat::bosSepetHicbirSeyYapmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Kasa k;
@@ -122,8 +123,9 @@ void TstTahsilat::bosSepetHicbirSeyYapmaz()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::nakitSatis()
+void TstTahsilat::nakitSatis() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -155,8 +157,9 @@ void TstTahsilat::nakitSatis()
     QVERIFY(k.sepet->bos());
     QCOMPARE(k.ekran.Tag(), 0);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::kurusTutarlarVeSifirSatirlar()
+void TstTahsilat::kurusTutarlarVeSifirSatirlar() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -207,6 +210,7 @@ void TstTahsilat::kurusTutarlarVeSifirSatirlar()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
     QCOMPARE(k.sepet->kayitSayisi(), 1);
 }
+KX_KORUMA_SONU
 
 void TstTahsilat::gecersizBelgeKaydedilmez_data()
 {
@@ -224,7 +228,7 @@ void TstTahsilat::gecersizBelgeKaydedilmez_data()
     QTest::newRow("indirim ara toplamı aşar") << qint64(2000) << qint64(1000) << qint64(2001) << false;
 }
 
-void TstTahsilat::gecersizBelgeKaydedilmez()
+void TstTahsilat::gecersizBelgeKaydedilmez() KX_KORUMALI
 {
     QFETCH(qint64, miktar);
     QFETCH(qint64, fiyat);
@@ -246,8 +250,9 @@ void TstTahsilat::gecersizBelgeKaydedilmez()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), gecerli ? 1 : 0);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), gecerli ? 1 : 0);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::indirimAraToplamiAsamaz()
+void TstTahsilat::indirimAraToplamiAsamaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     kxTestUrunu("Kahve", 37.75, "9");
@@ -303,8 +308,9 @@ void TstTahsilat::indirimAraToplamiAsamaz()
              QString("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."));
     oge->trigger();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::saatYenidenIsler()
+void TstTahsilat::saatYenidenIsler() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -328,8 +334,9 @@ void TstTahsilat::saatYenidenIsler()
     t.ac();
     QVERIFY2(t.deger("Tarih").toDateTime() >= once, qPrintable(t.deger("Tarih").toString()));
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::sonFisiYaz()
+void TstTahsilat::sonFisiYaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -374,8 +381,9 @@ void TstTahsilat::sonFisiYaz()
     calistir("UPDATE tblEvraklar SET TahsilatTipi='BEKLEMEDE' WHERE ID=" + QString::number(baska));
     QCOMPARE(kxSonTamamlananSatis(), nakit);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::odemeTuslari()
+void TstTahsilat::odemeTuslari() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -395,8 +403,9 @@ void TstTahsilat::odemeTuslari()
     QVERIFY(k.sepet->bos());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::kayitliSatisZamaniniKorur()
+void TstTahsilat::kayitliSatisZamaniniKorur() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -423,8 +432,9 @@ void TstTahsilat::kayitliSatisZamaniniKorur()
     t.ac();
     QCOMPARE(t.deger("Tarih").toDateTime(), eski);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::digerAciklamaIster()
+void TstTahsilat::digerAciklamaIster() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -439,8 +449,9 @@ void TstTahsilat::digerAciklamaIster()
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).tip, QString("Diğer"));
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::bekletVeGeriCagir()
+void TstTahsilat::bekletVeGeriCagir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -480,8 +491,9 @@ void TstTahsilat::bekletVeGeriCagir()
     QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::aciklamaDuzMetindir()
+void TstTahsilat::aciklamaDuzMetindir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -502,8 +514,9 @@ void TstTahsilat::aciklamaDuzMetindir()
     QCOMPARE(baslik->text(), QString("<i>Ali & Veli</i>"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::tahsilatTipiSorusu()
+void TstTahsilat::tahsilatTipiSorusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -527,6 +540,7 @@ void TstTahsilat::tahsilatTipiSorusu()
     QCOMPARE(kayit(id).satir, 2);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
 }
+KX_KORUMA_SONU
 
 void TstTahsilat::geriCagrilanSatisBaskaKasada_data()
 {
@@ -541,7 +555,7 @@ void TstTahsilat::geriCagrilanSatisBaskaKasada_data()
 // The till holds a recalled parked sale while the sales list deletes it, or another till that recalled
 // it too completes it first. Either way the money this till takes is stored (after the cashier says so
 // for the completed one), under a receipt of its own, and the other till's sale stays as it was stored.
-void TstTahsilat::geriCagrilanSatisBaskaKasada()
+void TstTahsilat::geriCagrilanSatisBaskaKasada() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(bool, tamamlandi);
@@ -598,6 +612,7 @@ void TstTahsilat::geriCagrilanSatisBaskaKasada()
     QCOMPARE(sayi("SELECT MAX(ID) FROM tblEvraklar"), yeni);
     QCOMPARE(kayit(yeni).satir, 3);
 }
+KX_KORUMA_SONU
 
 void TstTahsilat::hataOlursaHicbirSeyKaydedilmez_data()
 {
@@ -612,7 +627,7 @@ void TstTahsilat::hataOlursaHicbirSeyKaydedilmez_data()
                                           << true;
 }
 
-void TstTahsilat::hataOlursaHicbirSeyKaydedilmez()
+void TstTahsilat::hataOlursaHicbirSeyKaydedilmez() KX_KORUMALI
 {
     QFETCH(QString, tetikleyici);
     QFETCH(bool, geriCagrilmis);
@@ -645,8 +660,9 @@ void TstTahsilat::hataOlursaHicbirSeyKaydedilmez()
         QCOMPARE(kayit(id).satir, 1);
     }
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::baglantiKoparsaSepetKalir()
+void TstTahsilat::baglantiKoparsaSepetKalir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -658,8 +674,9 @@ void TstTahsilat::baglantiKoparsaSepetKalir()
     QVERIFY(QSqlDatabase::database(kxAnaDBAdi, false).open());
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 0);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::indirimMenusu()
+void TstTahsilat::indirimMenusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     kxTestUrunu("Kahve", 37.75, "9");
@@ -684,8 +701,9 @@ void TstTahsilat::indirimMenusu()
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString());
     menu->hide();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::tutarGir()
+void TstTahsilat::tutarGir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     kxTestUrunu("Kahve", 37.75, "9");
@@ -708,8 +726,9 @@ void TstTahsilat::tutarGir()
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString("İsk.2,75₺"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::fisYazdirma()
+void TstTahsilat::fisYazdirma() KX_KORUMALI
 {
     if (kxGelistiriciMakinesiMi())
         QSKIP("a developer's machine previews receipts instead of printing them");
@@ -759,8 +778,9 @@ void TstTahsilat::fisYazdirma()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::musteriEkrani()
+void TstTahsilat::musteriEkrani() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -787,6 +807,7 @@ void TstTahsilat::musteriEkrani()
     QTRY_VERIFY(!k.ekran.DovrakMusteriEkrani);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // Completes sales in a child process ("kasa" mode): see main().
 static QProcess *kasaBaslat(const QStringList &argumanlar)
@@ -801,10 +822,9 @@ static QProcess *kasaBaslat(const QStringList &argumanlar)
     return p;
 }
 
-void TstTahsilat::ikiKasaAyniAnda()
+void TstTahsilat::ikiKasaAyniAnda() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     urunler();
     std::unique_ptr<QProcess> a(kasaBaslat({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "A", "40"}));
@@ -832,8 +852,9 @@ void TstTahsilat::ikiKasaAyniAnda()
     }
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), 240);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::olduruluncaYarimSatisKalmaz()
+void TstTahsilat::olduruluncaYarimSatisKalmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -863,6 +884,7 @@ void TstTahsilat::olduruluncaYarimSatisKalmaz()
     for (int id : std::as_const(bildirilen))
         QVERIFY2(kayit(id).satir == 3, qPrintable(QString::number(id)));
 }
+KX_KORUMA_SONU
 
 // "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count>": completes sales of
 // three lines in a loop and prints each stored ID once its transaction has committed.

@@ -129,5 +129,8 @@ void kxDisaAktarimBildir(const QString &yol, bool acildi, QObject *kontrol)
 
 void kxDisaAktarilaniAc(const QString &yol, QObject *kontrol)
 {
-    kxDisaAktarimBildir(yol, kxDosyaAc(yol), kontrol);
+    const bool acildi = kxDosyaAc(yol);
+    // A file the program will not hand on has had its own notice with its path.
+    if (acildi || !kxProgramDosyasiMi(yol))
+        kxDisaAktarimBildir(yol, acildi, kontrol);
 }

@@ -125,7 +125,7 @@ void TstOtomatikBarkod::otomatikBarkod_data()
     }
 }
 
-void TstOtomatikBarkod::otomatikBarkod()
+void TstOtomatikBarkod::otomatikBarkod() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(Urunler, kayitlar);
@@ -153,8 +153,9 @@ void TstOtomatikBarkod::otomatikBarkod()
         QCOMPARE(hata.isEmpty(), urunId == 0);
     }
 }
+KX_KORUMA_SONU
 
-void TstOtomatikBarkod::otomatikBarkodHatasi()
+void TstOtomatikBarkod::otomatikBarkodHatasi() KX_KORUMALI
 {
     m_vt.reset();
     TestVeritabani vt(KxMotor::SQLite);
@@ -167,6 +168,7 @@ void TstOtomatikBarkod::otomatikBarkodHatasi()
     // A given barcode needs no look-up, so it still gets its check digit.
     QCOMPARE(kxOtomatikBarkod(s, "869000000001", "EAN-13", 0), QString("8690000000012"));
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstOtomatikBarkod)
 #include "tst_otomatikbarkod.moc"

@@ -149,7 +149,7 @@ private slots:
     void ikiKasaAyniAnda();
 };
 
-void TstSema::betikListesi()
+void TstSema::betikListesi() KX_KORUMALI
 {
     for (KxMotor m : {KxMotor::SQLite, KxMotor::PostgreSQL}) {
         const QList<KxBetik> b = TDM::DBUpdateMSSQL(m);
@@ -160,8 +160,9 @@ void TstSema::betikListesi()
         QVERIFY(b.at(8).metin.contains("'Satış'"));
     }
 }
+KX_KORUMA_SONU
 
-void TstSema::yeniVeritabani()
+void TstSema::yeniVeritabani() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -187,8 +188,9 @@ void TstSema::yeniVeritabani()
     QCOMPARE(s.deger(0, 0).toString(), QString("DİĞER"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::besinciSurumden()
+void TstSema::besinciSurumden() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -212,8 +214,9 @@ void TstSema::besinciSurumden()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::bosSurumTablosu()
+void TstSema::bosSurumTablosu() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -238,8 +241,9 @@ void TstSema::bosSurumTablosu()
     QCOMPARE(s.deger(0, 0).toString(), QString("Çay"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::yarimKalanBetikGeriAlinir()
+void TstSema::yarimKalanBetikGeriAlinir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -261,8 +265,9 @@ void TstSema::yarimKalanBetikGeriAlinir()
     QCOMPARE(s.deger(0, 0).toString(), QString("eski satış"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::surumOkunamazsaDurur()
+void TstSema::surumOkunamazsaDurur() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -277,11 +282,11 @@ void TstSema::surumOkunamazsaDurur()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
 }
+KX_KORUMA_SONU
 
-void TstSema::tabloYetkisiYok()
+void TstSema::tabloYetkisiYok() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     // A login that may connect but not create tables in the new database's schema.
     const QString rol = TestVeritabani::yeniAd();
@@ -303,8 +308,9 @@ void TstSema::tabloYetkisiYok()
     QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::guncelVeYeniSurum()
+void TstSema::guncelVeYeniSurum() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -324,10 +330,11 @@ void TstSema::guncelVeYeniSurum()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     QCOMPARE(kayitliSurumler(), aralik(1, sonSurum() + 1));
 }
+KX_KORUMA_SONU
 
 // Barcodes are unique on both engines, letter case ignored, empty ones free to repeat. Duplicates
 // already stored keep the sign-in going: it names them and makes the index once they are resolved.
-void TstSema::tekilBarkod()
+void TstSema::tekilBarkod() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -374,6 +381,7 @@ void TstSema::tekilBarkod()
     QCOMPARE(kxBarkodIndeksiOlustur(), QString());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // One barcode rule on both engines: letter case ignored, i, ı, İ and I one letter. The unique index
 // refuses the second barcode of an equal pair, and the lookup finds the first by the second through
@@ -398,7 +406,7 @@ void TstSema::barkodKurali_data()
     }
 }
 
-void TstSema::barkodKurali()
+void TstSema::barkodKurali() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, birinci);
@@ -432,11 +440,12 @@ void TstSema::barkodKurali()
              qPrintable(plan));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // A database from before the rule: its barcode indexes compared by the engine's own letter case.
 // The sign-in replaces them, naming the products the new rule finds sharing a barcode and keeping
 // the old unique index meanwhile.
-void TstSema::eskiBarkodIndeksi()
+void TstSema::eskiBarkodIndeksi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -476,9 +485,10 @@ void TstSema::eskiBarkodIndeksi()
         QVERIFY(!urunEkle("Pil Kopya", b).isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // The standard sqlite3 tool writes the file under the same barcode rule and finds it sound.
-void TstSema::sqlite3AraciBarkodKurali()
+void TstSema::sqlite3AraciBarkodKurali() KX_KORUMALI
 {
     const QString arac = QStandardPaths::findExecutable("sqlite3");
     if (arac.isEmpty())
@@ -502,8 +512,9 @@ void TstSema::sqlite3AraciBarkodKurali()
                       kxBarkodKosulu("'PİL2'") + "; PRAGMA integrity_check;"),
              QString("Pil 2\nok"));
 }
+KX_KORUMA_SONU
 
-void TstSema::hayirCevabi()
+void TstSema::hayirCevabi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -520,8 +531,9 @@ void TstSema::hayirCevabi()
     QVERIFY_THROWS_EXCEPTION(KxHata, kxSorguAc(s, "SELECT * FROM tblZEVUpdates"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::ikiKasaAyniAnda()
+void TstSema::ikiKasaAyniAnda() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -582,6 +594,7 @@ void TstSema::ikiKasaAyniAnda()
     QVERIFY(!c.durumlar.contains(kTamam));
     DiyalogKancasi::temizle();
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstSema)
 #include "tst_sema.moc"

@@ -97,7 +97,7 @@ void TstVeritabani::baglantiAyari_data()
                           << "::1" << 5432 << "";
 }
 
-void TstVeritabani::baglantiAyari()
+void TstVeritabani::baglantiAyari() KX_KORUMALI
 {
     QFETCH(QString, sunucu);
     QFETCH(QString, veritabani);
@@ -116,6 +116,7 @@ void TstVeritabani::baglantiAyari()
     QTEST(a.kullanici, "beklenenKullanici");
     QCOMPARE(a.sifre, QString(windows || localDb ? "" : "gizli"));
 }
+KX_KORUMA_SONU
 
 void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
 {
@@ -144,7 +145,7 @@ void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
     QTest::newRow("template2 is a name like any") << "template2" << true;
 }
 
-void TstVeritabani::gecersizAdHicSQLeUlasmaz()
+void TstVeritabani::gecersizAdHicSQLeUlasmaz() KX_KORUMALI
 {
     QFETCH(QString, ad);
     QFETCH(bool, gecerli);
@@ -171,8 +172,9 @@ void TstVeritabani::gecersizAdHicSQLeUlasmaz()
     }
     QCOMPARE(QDir(kxVeritabaniKlasoru()).entryList(QDir::Files), QStringList());
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::kontrolVeOlusturma()
+void TstVeritabani::kontrolVeOlusturma() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -209,11 +211,11 @@ void TstVeritabani::kontrolVeOlusturma()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::ayniAndaOlusturma()
+void TstVeritabani::ayniAndaOlusturma() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     const QString ad = TestVeritabani::yeniAd();
     // Another till creates the same database at the same moment: this till found it missing, and its
@@ -271,8 +273,9 @@ void TstVeritabani::ayniAndaOlusturma()
     QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), ad, "", "", true, false));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::olusturmaReddi()
+void TstVeritabani::olusturmaReddi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -288,8 +291,9 @@ void TstVeritabani::olusturmaReddi()
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 2); // still missing, asked again
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::baglantiHatasi()
+void TstVeritabani::baglantiHatasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -311,11 +315,11 @@ void TstVeritabani::baglantiHatasi()
     QVERIFY(!QFile::exists(kxVeritabaniKlasoru() + yok + ".mdf"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::parolaIleGiris()
+void TstVeritabani::parolaIleGiris() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     const QString tcp = "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT");
     const QString kullanici = qEnvironmentVariable("KNSATIS_PG_USER");
@@ -330,8 +334,9 @@ void TstVeritabani::parolaIleGiris()
     QVERIFY(!kxVeritabaninaBaglan(kxAnaDBAdi, tcp, vt.ad(), kullanici, "yanlış", false, false));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::sqliteAyarlari()
+void TstVeritabani::sqliteAyarlari() KX_KORUMALI
 {
     TestVeritabani vt(KxMotor::SQLite);
     // Login defaults are settings, not built into the state.
@@ -347,8 +352,9 @@ void TstVeritabani::sqliteAyarlari()
     kxSorguAc(s, "PRAGMA foreign_keys");
     QCOMPARE(s.deger(0, 0).toInt(), 0);
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::turkceKurallar()
+void TstVeritabani::turkceKurallar() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -380,12 +386,12 @@ void TstVeritabani::turkceKurallar()
     QCOMPARE(s.kayitSayisi(), 1);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::sqlite3AraciIleOrtakDosya()
+void TstVeritabani::sqlite3AraciIleOrtakDosya() KX_KORUMALI
 {
     const QString arac = QStandardPaths::findExecutable("sqlite3");
-    if (arac.isEmpty())
-        QSKIP("sqlite3 command not installed");
+    KX_GEREKLI(!arac.isEmpty(), QStringLiteral("the sqlite3 command is not installed"));
     TestVeritabani vt(KxMotor::SQLite);
     QProcess p;
     p.start(arac, {kxVeriDosyasi(), "INSERT INTO tblUrunler(UrunAdi, Barkodu, Fiyati) VALUES('Ayran', "
@@ -403,9 +409,10 @@ void TstVeritabani::sqlite3AraciIleOrtakDosya()
         kxSQLDegerlerleAc(s, "SELECT UrunAdi FROM tblUrunler WHERE " + kxBarkodKosulu(), {"8690000000012"}));
     QCOMPARE(s.deger("UrunAdi").toString(), QString("Ayran"));
 }
+KX_KORUMA_SONU
 
 // A transaction that cannot begin or be stored says so in Turkish before the engine's own words.
-void TstVeritabani::islemHatalariTurkce()
+void TstVeritabani::islemHatalariTurkce() KX_KORUMALI
 {
     TestVeritabani vt(KxMotor::SQLite);
     QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
@@ -423,6 +430,7 @@ void TstVeritabani::islemHatalariTurkce()
         QVERIFY2(h.mesaj().startsWith("Veritabanı işlemi kaydedilemedi:\r\n"), qPrintable(h.mesaj()));
     }
 }
+KX_KORUMA_SONU
 
 namespace {
 
@@ -479,7 +487,7 @@ void TstVeritabani::sunucuHatalariTurkce_data()
 }
 
 // The server's words follow a Turkish sentence that says what to do; others stay as they are.
-void TstVeritabani::sunucuHatalariTurkce()
+void TstVeritabani::sunucuHatalariTurkce() KX_KORUMALI
 {
     QFETCH(QString, sunucu);
     QFETCH(QString, oneri);
@@ -493,6 +501,7 @@ void TstVeritabani::sunucuHatalariTurkce()
     QVERIFY2(metin.endsWith("\r\n" + sunucu), qPrintable(metin));
     QCOMPARE(metin, kxSunucuHatasiOnerisi(sunucu) + "\r\n" + sunucu);
 }
+KX_KORUMA_SONU
 
 void TstVeritabani::sunucununHatalari_data()
 {
@@ -506,7 +515,7 @@ void TstVeritabani::sunucununHatalari_data()
 }
 
 // The same on the test server, as the till meets them.
-void TstVeritabani::sunucununHatalari()
+void TstVeritabani::sunucununHatalari() KX_KORUMALI
 {
     if (!kxTestSunucusuVar())
         QSKIP("no PostgreSQL test server");
@@ -557,6 +566,7 @@ void TstVeritabani::sunucununHatalari()
     QVERIFY2(gorulen.contains(sunucu), qPrintable(gorulen));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstVeritabani)
 #include "tst_veritabani.moc"

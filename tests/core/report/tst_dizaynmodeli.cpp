@@ -9,7 +9,7 @@ class TstDizaynModeli : public QObject
 {
     Q_OBJECT
 private slots:
-    void bantlarSiradaYerAlir()
+    void bantlarSiradaYerAlir() KX_KORUMALI
     {
         KxDizaynModeli m;
         m.bantEkle(KxBantTuru::SayfaAltligi);
@@ -29,8 +29,9 @@ private slots:
         QCOMPARE(m.bantEkle(KxBantTuru::Veri), 3);
         QCOMPARE(m.sayfa().bantlar.at(3).ad, QStringLiteral("Veri2"));
     }
+    KX_KORUMA_SONU
 
-    void ekleTasiGeriAlKaydet()
+    void ekleTasiGeriAlKaydet() KX_KORUMALI
     {
         TestOrtami ortam;
         KxDizaynModeli m;
@@ -77,8 +78,9 @@ private slots:
         QVERIFY(!okunan.geriAlinabilir());
         QVERIFY(degisim.count() > 5);
     }
+    KX_KORUMA_SONU
 
-    void silmeVeBantlarArasiTasima()
+    void silmeVeBantlarArasiTasima() KX_KORUMALI
     {
         KxDizaynModeli m;
         const int baslik = m.bantEkle(KxBantTuru::RaporBasligi);
@@ -100,6 +102,7 @@ private slots:
         m.geriAl();
         QCOMPARE(m.sayfa().bantlar.at(veri).nesneler.size(), 1);
     }
+    KX_KORUMA_SONU
 
     // A template that would print blank or lose a section is not written; the one on disk stays, the
     // edit stays open to be put right, and once it is, the save goes through.
@@ -114,7 +117,7 @@ private slots:
         QTest::newRow("birbirinin ana bandı iki bant")
             << true << "\"Veri1\" veri bandı, ana bantları üzerinden kendisinin ana bandı oluyor";
     }
-    void yazdirilamayanSablonKaydedilmez()
+    void yazdirilamayanSablonKaydedilmez() KX_KORUMALI
     {
         QFETCH(bool, dongu);
         QFETCH(QString, neden);
@@ -155,6 +158,7 @@ private slots:
         m.kaydet();
         QCOMPARE(kxRaporYukle(yol), m.rapor());
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstDizaynModeli)

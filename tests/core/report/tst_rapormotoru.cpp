@@ -142,13 +142,14 @@ private slots:
         QTest::newRow("metin") << QVariant(QStringLiteral("Nakit")) << ",0.00₺"
                                << "Nakit";
     }
-    void formatlar()
+    void formatlar() KX_KORUMALI
     {
         QFETCH(QVariant, deger);
         QFETCH(QString, format);
         QFETCH(QString, beklenen);
         QCOMPARE(kxRaporFormatla(deger, format), beklenen);
     }
+    KX_KORUMA_SONU
 
     void ifadeler_data()
     {
@@ -179,7 +180,7 @@ private slots:
         QTest::newRow("iki ifade") << "[d.\"Ad\"]/[d.\"Ad\"]"
                                    << "Elma/Elma";
     }
-    void ifadeler()
+    void ifadeler() KX_KORUMALI
     {
         QFETCH(QString, metin);
         QFETCH(QString, beklenen);
@@ -190,6 +191,7 @@ private slots:
         TekKumeBaglami b(d.get());
         QCOMPARE(KxMetinSablonu(metin).hesapla(b, QString()), beklenen);
     }
+    KX_KORUMA_SONU
 
     void hataliIfadeler_data()
     {
@@ -199,11 +201,12 @@ private slots:
         QTest::newRow("bilinmeyen ad") << "[Dosya]";
         QTest::newRow("işlem eksik") << "[1 +]";
     }
-    void hataliIfadeler()
+    void hataliIfadeler() KX_KORUMALI
     {
         QFETCH(QString, metin);
         QVERIFY_THROWS_EXCEPTION(KxHata, KxMetinSablonu{metin});
     }
+    KX_KORUMA_SONU
 
     // Deep nesting from a hostile template is refused with a message, not a crashed stack; a depth
     // a person writes still works.
@@ -224,7 +227,7 @@ private slots:
         QTest::newRow("30 000 sums") << toplamlar + "1" + QString(30000, ')') + "]" << false;
         QTest::newRow("50 parentheses") << "[" + QString(50, '(') + "2" + QString(50, ')') + " * 3]" << true;
     }
-    void derinIfadeler()
+    void derinIfadeler() KX_KORUMALI
     {
         QFETCH(QString, metin);
         QFETCH(bool, kabul);
@@ -242,9 +245,10 @@ private slots:
             QVERIFY(h.mesaj().size() < 400); // the expression itself is cut in the message
         }
     }
+    KX_KORUMA_SONU
 
     // The same through a whole template, as a designer or a copied file would bring it.
-    void derinSablon()
+    void derinSablon() KX_KORUMALI
     {
         KxRaporSayfasi p;
         const QString derin = "[" + QString(30000, '(') + "1" + QString(30000, ')') + "]";
@@ -254,6 +258,7 @@ private slots:
         const KxRapor okunan = kxRaporXmldenOku(kxRaporXml(r));
         QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporDuzenle(okunan, {}));
     }
+    KX_KORUMA_SONU
 
     void veriAdlari_data()
     {
@@ -276,14 +281,15 @@ private slots:
         QTest::newRow("q ile başlayan") << "quAd"
                                         << "rptquAd";
     }
-    void veriAdlari()
+    void veriAdlari() KX_KORUMALI
     {
         QFETCH(QString, ad);
         QFETCH(QString, beklenen);
         QCOMPARE(kxRaporVeriAdi(ad), beklenen);
     }
+    KX_KORUMA_SONU
 
-    void yalnizAcikKumelerSunulur()
+    void yalnizAcikKumelerSunulur() KX_KORUMALI
     {
         auto a = kume(QStringLiteral("cdsKriterler"), {QStringLiteral("A")}, {});
         auto b = kume(QStringLiteral("qrSatisToplamlari"), {QStringLiteral("A")}, {});
@@ -296,8 +302,9 @@ private slots:
         auto ikiz = kume(QStringLiteral("qrSatis"), {QStringLiteral("A")}, {});
         QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporVeriKumeleri({c.get(), ikiz.get()}));
     }
+    KX_KORUMA_SONU
 
-    void dosyaAdlari()
+    void dosyaAdlari() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString k = ortam.klasor();
@@ -310,8 +317,9 @@ private slots:
         QCOMPARE(kxRaporXlsYolu(QStringLiteral("gunsonu.fr3")), k + "_Takas/gunsonu.fr3.xls");
         QCOMPARE(kxRaporXlsYolu(QStringLiteral("x\\y*z")), k + "_Takas/x_y_z.xls");
     }
+    KX_KORUMA_SONU
 
-    void bosSablon()
+    void bosSablon() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString yol = kxRaporSablonYolu(QStringLiteral("yeni"));
@@ -335,8 +343,9 @@ private slots:
         QCOMPARE(h.sayfalar.size(), 1);
         QVERIFY(h.sayfalar.first().ogeler.isEmpty());
     }
+    KX_KORUMA_SONU
 
-    void xmlGidisDonus()
+    void xmlGidisDonus() KX_KORUMALI
     {
         KxRapor r;
         r.baslik = QStringLiteral("Deneme & <şablon>");
@@ -378,6 +387,7 @@ private slots:
         r.sayfalar = {p, KxRaporSayfasi()};
         QCOMPARE(kxRaporXmldenOku(kxRaporXml(r)), r);
     }
+    KX_KORUMA_SONU
 
     void bozukSablon_data()
     {
@@ -388,14 +398,15 @@ private slots:
             << QByteArray("<KxRapor><Sayfa><Bant tur=\"Uydurma\"/></Sayfa></KxRapor>");
         QTest::newRow("sayı değil") << QByteArray("<KxRapor><Sayfa genislik=\"on\"/></KxRapor>");
     }
-    void bozukSablon()
+    void bozukSablon() KX_KORUMALI
     {
         QFETCH(QByteArray, xml);
         QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporXmldenOku(xml));
     }
+    KX_KORUMA_SONU
 
     // Group header, data, group footer with the group's sum, data footer and summary over all rows.
-    void gruplar()
+    void gruplar() KX_KORUMALI
     {
         auto u = kume(QStringLiteral("Urun"),
                       {QStringLiteral("Grubu"), QStringLiteral("Ad"), QStringLiteral("Fiyat")},
@@ -437,8 +448,9 @@ private slots:
         QCOMPARE(ogeler.at(3).alan.top(), 25.0);
         QCOMPARE(u->kayitNo(), 1); // the walk puts the current row back
     }
+    KX_KORUMA_SONU
 
-    void sayfaSonlari()
+    void sayfaSonlari() KX_KORUMALI
     {
         QList<QVariantList> satirlar;
         for (int i = 1; i <= 40; ++i)
@@ -470,8 +482,9 @@ private slots:
         QCOMPARE(metinler(h.sayfalar.at(1)).at(1), QStringLiteral("15"));
         QCOMPARE(metinler(h.sayfalar.at(2)).size(), 1 + 12 + 1);
     }
+    KX_KORUMA_SONU
 
-    void ruloKagidiIcerikleUzar()
+    void ruloKagidiIcerikleUzar() KX_KORUMALI
     {
         auto d = kume("Satis", {"Ad"},
                       {{"kısa"}, {"Çok uzun bir ürün adı ki bir satıra asla sığmayacak kadar uzun"}});
@@ -496,11 +509,12 @@ private slots:
         QCOMPARE(h.sayfalar.first().boyut.height(), o.at(2).alan.bottom() + 5);
         QCOMPARE(h.sayfalar.first().boyut.width(), 80.0);
     }
+    KX_KORUMA_SONU
 
     // A detail band prints the lines of each master row: by its link fields, or, with no link, by
     // whatever the detail dataset holds once the master's row moved (the sales list reloads its
     // lines query in the after-scroll handler).
-    void anaDetay()
+    void anaDetay() KX_KORUMALI
     {
         auto ana = kume("qrSatisListesi", {"ID"}, {{1}, {2}});
         auto hr = kume("qrSatisHr", {"EvrakID", "Ad"}, {{1, "a1"}, {2, "b1"}, {1, "a2"}});
@@ -529,6 +543,7 @@ private slots:
         QCOMPARE(metinler(kxRaporDuzenle(r, veriler)),
                  QStringList({"Fiş 1", "a1", "a2", "takip 1", "Fiş 2", "b1", "takip 2"}));
     }
+    KX_KORUMA_SONU
 
     // A value its row cannot give and a barcode that cannot be drawn print their reason in red in the
     // object's place and are listed for the preview; the band's other objects print as usual.
@@ -552,7 +567,7 @@ private slots:
         QTest::newRow("sığmayacak kadar uzun barkod")
             << true << QString(400, QLatin1Char('7')) << "Barkod çizilemedi: ";
     }
-    void hesapHatalariYerindeYazilir()
+    void hesapHatalariYerindeYazilir() KX_KORUMALI
     {
         QFETCH(bool, barkod);
         QFETCH(QString, metin);
@@ -579,6 +594,7 @@ private slots:
         QCOMPARE(o.renk, QColor(0xc6, 0x28, 0x28));
         QCOMPARE(h.sorunlar, QStringList{"\"V\" bandındaki \"Hatali\": " + o.metin});
     }
+    KX_KORUMA_SONU
 
     // What keeps a template from printing: margins that leave no room, masters that never print.
     void sablonSorunlari_data()
@@ -616,7 +632,7 @@ private slots:
             << "\"B\" veri bandının ana bandı \"Silinen\" şablonda bir veri bandı değil; bu bölüm hiç "
                "yazdırılmaz.";
     }
-    void sablonSorunlari()
+    void sablonSorunlari() KX_KORUMALI
     {
         QFETCH(QList<double>, olculer);
         QFETCH(bool, rulo);
@@ -649,10 +665,11 @@ private slots:
         auto d = kume("D", {"A"}, {{1}});
         QCOMPARE(kxRaporDuzenle(r, kxRaporVeriKumeleri({d.get()})).sorunlar, sorunlar);
     }
+    KX_KORUMA_SONU
 
     // Over random margins: the check passes exactly when a 1 mm object at the top left of the
     // writing area prints inside the margins, on the paper.
-    void kenarlarDegismezi()
+    void kenarlarDegismezi() KX_KORUMALI
     {
         QRandomGenerator rnd(2207);
         const auto yarimMm = [&rnd](double enCok) { return rnd.bounded(int(2 * enCok) + 1) / 2.0; };
@@ -689,9 +706,10 @@ private slots:
         }
         QVERIFY(reddedilen > 40 && reddedilen < 360); // both sides were tried
     }
+    KX_KORUMA_SONU
 
     // Over random master-band links: the check passes exactly when every data band prints.
-    void anaBantlarDegismezi()
+    void anaBantlarDegismezi() KX_KORUMALI
     {
         QRandomGenerator rnd(1955);
         auto d = kume("D", {"A"}, {{1}});
@@ -719,8 +737,9 @@ private slots:
         }
         QVERIFY(reddedilen > 40 && reddedilen < 360);
     }
+    KX_KORUMA_SONU
 
-    void varsayilanSablonlar()
+    void varsayilanSablonlar() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -747,6 +766,7 @@ private slots:
         const KxRapor etiket = kxRaporYukle(kxRaporSablonYolu("barkod.fr3"));
         QCOMPARE(kxRaporXmldenOku(kxRaporXml(etiket)), etiket);
     }
+    KX_KORUMA_SONU
 
     void barkodlar_data()
     {
@@ -770,7 +790,7 @@ private slots:
         QTest::newRow("boş") << "EAN-13"
                              << "  " << false;
     }
-    void barkodlar()
+    void barkodlar() KX_KORUMALI
     {
         QFETCH(QString, tur);
         QFETCH(QString, veri);
@@ -786,8 +806,9 @@ private slots:
             QVERIFY(alan.adjusted(-0.01, -0.01, 0.01, 0.01).contains(c));
         QVERIFY(!yazilar.isEmpty());
     }
+    KX_KORUMA_SONU
 
-    void pdf()
+    void pdf() KX_KORUMALI
     {
         TestOrtami ortam;
         QList<QVariantList> satirlar;
@@ -839,6 +860,7 @@ private slots:
         QVERIFY(sayfalar.at(1).contains("Ürün 59 "));
         QVERIFY2(metin.contains("15,00₺") && metin.contains("69,00₺"), qPrintable(metin));
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstRaporMotoru)

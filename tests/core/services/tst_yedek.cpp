@@ -277,14 +277,15 @@ void TstYedek::noktalamaTemizle_data()
         << QStringLiteral("Çay @ İğne ş") << QStringLiteral("Çay @ İğne ş");
 }
 
-void TstYedek::noktalamaTemizle()
+void TstYedek::noktalamaTemizle() KX_KORUMALI
 {
     QFETCH(QString, metin);
     QFETCH(QString, beklenen);
     QCOMPARE(kxNoktalamaTemizle(metin), beklenen);
 }
+KX_KORUMA_SONU
 
-void TstYedek::yedekAltKlasoru()
+void TstYedek::yedekAltKlasoru() KX_KORUMALI
 {
     TestOrtami ortam;
     QCOMPARE(kxYedekAltKlasoru(QString(), QStringLiteral("ZADADOZ")),
@@ -292,8 +293,9 @@ void TstYedek::yedekAltKlasoru()
     QCOMPARE(kxYedekAltKlasoru(QStringLiteral("/x/y"), QStringLiteral("D")),
              QStringLiteral("/x/y/D_vs vs10301"));
 }
+KX_KORUMA_SONU
 
-void TstYedek::sikistirma()
+void TstYedek::sikistirma() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString k = ortam.klasor();
@@ -321,8 +323,9 @@ void TstYedek::sikistirma()
     QVERIFY(zipIcerigi(k + "hedef/P.zip").isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstYedek::sikistirmaHatasi()
+void TstYedek::sikistirmaHatasi() KX_KORUMALI
 {
     TestOrtami ortam;
     QVERIFY_THROWS_EXCEPTION(KxHata, kxDosyaSikistir(ortam.klasor() + "yok.bak"));
@@ -332,8 +335,9 @@ void TstYedek::sikistirmaHatasi()
     QVERIFY_THROWS_EXCEPTION(KxHata,
                              kxDosyaSikistir(ortam.klasor() + "v.bak", ortam.klasor() + "dosya/v.zip"));
 }
+KX_KORUMA_SONU
 
-void TstYedek::yedekVeGeriYukleme()
+void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -435,8 +439,9 @@ void TstYedek::yedekVeGeriYukleme()
                                           kxTakasKlasoru() + "Restore.bak", alt + dosyalar(alt).first()})
         QVERIFY2(!(QFile::permissions(yol) & digerleri), qPrintable(yol));
 }
+KX_KORUMA_SONU
 
-void TstYedek::yedekHatasi()
+void TstYedek::yedekHatasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -458,8 +463,9 @@ void TstYedek::yedekHatasi()
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY(!QFileInfo::exists(kxVeritabaniKlasoru() + QStringLiteral("dışarı_vs vs10301")));
 }
+KX_KORUMA_SONU
 
-void TstYedek::sikistirilamayanYedek()
+void TstYedek::sikistirilamayanYedek() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -479,8 +485,9 @@ void TstYedek::sikistirilamayanYedek()
     QCOMPARE(baklar.size(), 1);
     QVERIFY(QFileInfo(alt + baklar.first()).size() > 0);
 }
+KX_KORUMA_SONU
 
-void TstYedek::bozukVeritabaniYedeklenmez()
+void TstYedek::bozukVeritabaniYedeklenmez() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const QString d = db.ad();
@@ -503,6 +510,7 @@ void TstYedek::bozukVeritabaniYedeklenmez()
     QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).isEmpty());
     QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - Veritabanı bozuk")));
 }
+KX_KORUMA_SONU
 
 void TstYedek::reddedilenYedek_data()
 {
@@ -528,12 +536,12 @@ void TstYedek::reddedilenYedek_data()
         satir("iki tablo", QStringLiteral("Eksik tablolar: tblDosya, tblEvrakHareketleri, tblEvraklar"));
         satir("eksik sütun", QStringLiteral("Eksik sütunlar: tblUrunler.Goster"));
         satir("program zipi", QStringLiteral("Önce içindeki \"%1\" dosyasını arşivden çıkarıp"));
-        if (kxTestSunucusuVar())
+        if (kxTestMotorlari().size() > 1) // the other engine is tested too
             satir("öbür motor", bozuk);
     }
 }
 
-void TstYedek::reddedilenYedek()
+void TstYedek::reddedilenYedek() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, tur);
@@ -603,8 +611,9 @@ void TstYedek::reddedilenYedek()
     QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).filter(QStringLiteral("GeriYuklemeOncesi")).isEmpty());
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
-void TstYedek::onYedekAlinamazsaDurur()
+void TstYedek::onYedekAlinamazsaDurur() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -626,13 +635,13 @@ void TstYedek::onYedekAlinamazsaDurur()
     QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
 // Another till is connected to the shop's server database: it cannot be renamed aside, so the restore
 // fails with the reason, leaves no temporary database behind, and the data stays as it was.
-void TstYedek::baskaKasaBagliykenSunucu()
+void TstYedek::baskaKasaBagliykenSunucu() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     const QString d = db.ad();
     const QString secilen = cayliYedekSonraSeker(db);
@@ -661,11 +670,11 @@ void TstYedek::baskaKasaBagliykenSunucu()
     QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
-void TstYedek::parolaIleYedek()
+void TstYedek::parolaIleYedek() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     // A password login over TCP: the tools get the password through their environment.
     const QString sunucu = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("KNSATIS_PG_PORT");
@@ -676,10 +685,11 @@ void TstYedek::parolaIleYedek()
              qPrintable(kxSonHata()));
     QCOMPARE(dosyalar(kxYedekAltKlasoru(QString(), db.ad())).filter(db.ad() + ".zip").size(), 1);
 }
+KX_KORUMA_SONU
 
 // Backups fail for lack of room: this process and the tools it starts may write no file beyond 64 KiB,
 // and the database is larger than that.
-void TstYedek::doluDisk()
+void TstYedek::doluDisk() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -711,9 +721,10 @@ void TstYedek::doluDisk()
              qPrintable(QDir(alt).entryList(QDir::Files).join(", ")));
     QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - ")));
 }
+KX_KORUMA_SONU
 
 // A backup of an older version of the program is restored and brought up to date at the next sign-in.
-void TstYedek::eskiSurumGeriYuklenir()
+void TstYedek::eskiSurumGeriYuklenir() KX_KORUMALI
 {
     QFETCH(int, motor);
     const KxMotor m = static_cast<KxMotor>(motor);
@@ -733,6 +744,7 @@ void TstYedek::eskiSurumGeriYuklenir()
     QCOMPARE(urunler(), QStringList{"Eski"});
     QCOMPARE(kxProgramVeritabaniDenetle(kxAnaDBAdi), programSurumu(m));
 }
+KX_KORUMA_SONU
 
 void TstYedek::kesinti_data()
 {
@@ -756,7 +768,7 @@ void TstYedek::kesinti_data()
 
 // The program ends at one step of a restore (as a kill or a power cut would end it): the shop's
 // database is whole under its name at the next sign-in, old or new, and nothing is left over.
-void TstYedek::kesinti()
+void TstYedek::kesinti() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, adim);
@@ -823,10 +835,11 @@ void TstYedek::kesinti()
     QVERIFY2(VeritabaniGuncelle([](const QString &, const QString &) {}, surumHatasi),
              qPrintable(surumHatasi));
 }
+KX_KORUMA_SONU
 
 // Another till restores on the same server: this one neither restores at the same time nor clears away
 // the other's loaded copy; once the other is gone, the copy is cleared at the next sign-in.
-void TstYedek::sunucudaTekGeriYukleme()
+void TstYedek::sunucudaTekGeriYukleme() KX_KORUMALI
 {
     if (!kxTestSunucusuVar())
         QSKIP("needs the PostgreSQL test server");
@@ -867,6 +880,7 @@ void TstYedek::sunucudaTekGeriYukleme()
     QVERIFY(mesajVar(QStringLiteral("Yarıda kalmış bir geri yükleme geri alındı"), 4));
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
 namespace {
 

@@ -97,7 +97,7 @@ void TstDovrakMiktar::tuslar_data()
         << true << 0.0 << QStringList{"1", ",", "2", "3", "4"} << 1.23 << "1,23₺";
 }
 
-void TstDovrakMiktar::tuslar()
+void TstDovrakMiktar::tuslar() KX_KORUMALI
 {
     QFETCH(bool, para);
     QFETCH(double, ilk);
@@ -113,8 +113,9 @@ void TstDovrakMiktar::tuslar()
     QCOMPARE(d.deger(), beklenen);
     QCOMPARE(d.degerMetni(), metin);
 }
+KX_KORUMA_SONU
 
-void TstDovrakMiktar::paraHicbirTustaKurustanIncelmez()
+void TstDovrakMiktar::paraHicbirTustaKurustanIncelmez() KX_KORUMALI
 {
     // Whatever keys are pressed in money mode, in whatever order, the amount has at most two decimals
     // and the value read is exactly the amount shown.
@@ -141,8 +142,9 @@ void TstDovrakMiktar::paraHicbirTustaKurustanIncelmez()
         }
     }
 }
+KX_KORUMA_SONU
 
-void TstDovrakMiktar::hazirDegerTurkceOkunur()
+void TstDovrakMiktar::hazirDegerTurkceOkunur() KX_KORUMALI
 {
     // The captions carry a decimal comma; a machine set to English must still read 0,25 as a quarter.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -154,8 +156,9 @@ void TstDovrakMiktar::hazirDegerTurkceOkunur()
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QCOMPARE(d.deger(), 2.25);
 }
+KX_KORUMA_SONU
 
-void TstDovrakMiktar::sifreKipi()
+void TstDovrakMiktar::sifreKipi() KX_KORUMALI
 {
     TDovrakMiktar d(false, QStringLiteral("Lütfen Giriş Şifresini Giriniz"), true, 0.0);
     d.show();
@@ -185,6 +188,7 @@ void TstDovrakMiktar::sifreKipi()
     QCOMPARE(yildizlar->displayText(), QStringLiteral("****"));
     QCOMPARE(y.deger(), 123.0);
 }
+KX_KORUMA_SONU
 
 void TstDovrakMiktar::kapanis_data()
 {
@@ -197,7 +201,7 @@ void TstDovrakMiktar::kapanis_data()
     QTest::newRow("kapat") << "kapat" << 3.0;
 }
 
-void TstDovrakMiktar::kapanis()
+void TstDovrakMiktar::kapanis() KX_KORUMALI
 {
     QFETCH(QString, kapanis);
     QFETCH(double, beklenen);
@@ -231,6 +235,7 @@ void TstDovrakMiktar::kapanis()
     QCOMPARE(kxSayiGirisi(false, QStringLiteral("Çay"), false, 3.0), beklenen);
     QVERIFY(calisti);
 }
+KX_KORUMA_SONU
 
 void TstDovrakMiktar::kanca_data()
 {
@@ -256,7 +261,7 @@ void TstDovrakMiktar::kanca_data()
     QTest::newRow("geçersiz") << false << false << "Çay" << QVariant() << 7.0 << "Miktar Girişi";
 }
 
-void TstDovrakMiktar::kanca()
+void TstDovrakMiktar::kanca() KX_KORUMALI
 {
     QFETCH(bool, para);
     QFETCH(bool, sifre);
@@ -276,6 +281,7 @@ void TstDovrakMiktar::kanca()
     QCOMPARE(sorulanlar.first().varsayilan.toDouble(), ilk);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 void TstDovrakMiktar::sinirUstuReddedilir_data()
 {
@@ -290,7 +296,7 @@ void TstDovrakMiktar::sinirUstuReddedilir_data()
                            << "Tutar 0 ile 9.999.999,99₺ arasında olmalıdır !" << 9999999.99;
 }
 
-void TstDovrakMiktar::sinirUstuReddedilir()
+void TstDovrakMiktar::sinirUstuReddedilir() KX_KORUMALI
 {
     QFETCH(bool, para);
     QFETCH(QString, fazla);
@@ -325,6 +331,7 @@ void TstDovrakMiktar::sinirUstuReddedilir()
     QCOMPARE(kxSayiGirisi(para, QStringLiteral("Çay"), false, 3.0), beklenen);
     QVERIFY(calisti);
 }
+KX_KORUMA_SONU
 
 QTEST_MAIN(TstDovrakMiktar)
 #include "tst_dovrakmiktar.moc"

@@ -84,7 +84,7 @@ private slots:
             << QString(49, QLatin1Char('a')) + QStringLiteral("\n\n") + QString(9, QLatin1Char('b')) << 218
             << true;
     }
-    void yukseklikKurali()
+    void yukseklikKurali() KX_KORUMALI
     {
         QFETCH(QString, mesaj);
         QFETCH(int, yukseklik);
@@ -98,6 +98,7 @@ private slots:
             QVERIFY(pencere.height() > yukseklik + 20);
         QVERIFY(metinSigar(pencere.findChild<QLabel *>(QStringLiteral("lblMesaj"))));
     }
+    KX_KORUMA_SONU
 
     // A long reason after the Turkish sentence never pushes that sentence out of sight on the till's
     // screen: the window grows, widens, wraps words too long for a line, and scrolls from the top when
@@ -123,7 +124,7 @@ private slots:
             satirlar << QStringLiteral("pg_dump: detail: satır %1").arg(i);
         QTest::newRow("ekrandan uzun") << satirlar.join(QStringLiteral("\r\n")) << 3;
     }
-    void uzunNedenOkunur()
+    void uzunNedenOkunur() KX_KORUMALI
     {
         QFETCH(QString, mesaj);
         QFETCH(int, resimTuru);
@@ -147,6 +148,7 @@ private slots:
             pencere.grab().save(qEnvironmentVariable("KNSATIS_EKRAN_GORUNTUSU") + QStringLiteral("/mesaj_") +
                                 QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".png"));
     }
+    KX_KORUMA_SONU
 
     void butonSirasiVeDuzen_data()
     {
@@ -158,7 +160,7 @@ private slots:
         QTest::newRow("3") << 3 << QStringList{"İPTAL", "HAYIR", "EVET"};
         QTest::newRow("4") << 4 << QStringList{};
     }
-    void butonSirasiVeDuzen()
+    void butonSirasiVeDuzen() KX_KORUMALI
     {
         QFETCH(int, set);
         QFETCH(QStringList, soldanSaga);
@@ -194,6 +196,7 @@ private slots:
         QCOMPARE(butonlar.last()->x() + butonlar.last()->width(), bar->width() - 3);
         QCOMPARE(pencere.focusWidget(), butonlar.last());
     }
+    KX_KORUMA_SONU
 
     void tuslar_data()
     {
@@ -225,7 +228,7 @@ private slots:
         QTest::newRow("3 ı") << 3 << 0 << "ı" << 2;
         QTest::newRow("3 x hiçbiri") << 3 << int(Qt::Key_X) << "x" << 0;
     }
-    void tuslar()
+    void tuslar() KX_KORUMALI
     {
         QFETCH(int, set);
         QFETCH(int, tus);
@@ -239,8 +242,9 @@ private slots:
         QCOMPARE(pencere.result(), sonuc);
         QCOMPARE(pencere.isVisible(), sonuc == 0);
     }
+    KX_KORUMA_SONU
 
-    void erkenTuslarYokSayilir()
+    void erkenTuslarYokSayilir() KX_KORUMALI
     {
         // A scanner's Enter or an "e" typed on into the window answers nothing in its first moments.
         TkxMesajFormu pencere(QStringLiteral("Kayıt silinsin mi ?"), 2, QString(), 6);
@@ -253,8 +257,9 @@ private slots:
         tusGonder(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
         QCOMPARE(pencere.result(), int(kxSonucHayir));
     }
+    KX_KORUMA_SONU
 
-    void taramaDizisiYanitVermez()
+    void taramaDizisiYanitVermez() KX_KORUMALI
     {
         // Long after the window opened, a scanner's burst ends in Enter: the keys come milliseconds
         // apart, so none of them, the Enter and an "e" among them, answers the question.
@@ -274,6 +279,7 @@ private slots:
         tusGonder(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
         QCOMPARE(pencere.result(), int(kxSonucHayir));
     }
+    KX_KORUMA_SONU
 
     void temkinliSorular_data()
     {
@@ -283,7 +289,7 @@ private slots:
         QTest::newRow("evet/hayır") << 2 << QStringLiteral("HAYIR");
         QTest::newRow("evet/hayır/iptal") << 3 << QStringLiteral("İPTAL");
     }
-    void temkinliSorular()
+    void temkinliSorular() KX_KORUMALI
     {
         QFETCH(int, set);
         QFETCH(QString, odak);
@@ -309,8 +315,9 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().constLast().varsayilan.toString(), QStringLiteral("TAMAM"));
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void tuslarBekleyenNotu()
+    void tuslarBekleyenNotu() KX_KORUMALI
     {
         TkxMesajFormu pencere(QStringLiteral("Rapor Hazırlanıyor..."), 4, QString(), 4);
         pencere.show();
@@ -319,6 +326,7 @@ private slots:
         QVERIFY(pencere.isVisible());
         QCOMPARE(pencere.result(), 0);
     }
+    KX_KORUMA_SONU
 
     void resimTuru_data()
     {
@@ -332,7 +340,7 @@ private slots:
         QTest::newRow("22 telefon") << 22 << 27;
         QTest::newRow("30 boş") << 30 << -1;
     }
-    void resimTuru()
+    void resimTuru() KX_KORUMALI
     {
         QFETCH(int, tur);
         QFETCH(int, indeks);
@@ -355,8 +363,9 @@ private slots:
             QCOMPARE(resim->pixmap().size(), QSize(128, 128));
         }
     }
+    KX_KORUMA_SONU
 
-    void renklerVeYazi()
+    void renklerVeYazi() KX_KORUMALI
     {
         TkxMesajFormu pencere(QStringLiteral("Kayıt silinsin mi?"), 3, QString(), 6);
         pencere.show();
@@ -375,8 +384,9 @@ private slots:
         }
         QCOMPARE(pencere.grab().toImage().pixelColor(200, 5), QColor(Qt::white));
     }
+    KX_KORUMA_SONU
 
-    void surukleme()
+    void surukleme() KX_KORUMALI
     {
         TkxMesajFormu pencere(QStringLiteral("Metin"), 0, QString(), 1);
         pencere.show();
@@ -394,8 +404,9 @@ private slots:
         QTest::mouseRelease(metin, Qt::RightButton, {}, QPoint(70, 70));
         QCOMPARE(pencere.pos(), once + QPoint(50, 30));
     }
+    KX_KORUMA_SONU
 
-    void kanca()
+    void kanca() KX_KORUMALI
     {
         TestOrtami ortam;
         DiyalogKancasi::cevapla(QStringLiteral("EVET"));
@@ -426,8 +437,9 @@ private slots:
         QVERIFY(DiyalogKancasi::beklenmeyenler().first().contains(QStringLiteral("Sorulmamalıydı")));
         DiyalogKancasi::temizle();
     }
+    KX_KORUMA_SONU
 
-    void soruHayirSessizIptal()
+    void soruHayirSessizIptal() KX_KORUMALI
     {
         TestOrtami ortam;
         bool devamEtti = false;
@@ -442,8 +454,9 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void bekleyenNotuSonrakiPencereyleGider()
+    void bekleyenNotuSonrakiPencereyleGider() KX_KORUMALI
     {
         TestOrtami ortam;
         kxMesajFormunuKapat(); // nothing open: nothing happens
@@ -466,8 +479,9 @@ private slots:
         QVERIFY(not_.isNull());
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void balon()
+    void balon() KX_KORUMALI
     {
         TestOrtami ortam;
         QWidget form;
@@ -494,8 +508,9 @@ private slots:
         QVERIFY(TkxBalon::sonBalon()->width() <= 500);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void kontrolEtSayfayiOneGetirir()
+    void kontrolEtSayfayiOneGetirir() KX_KORUMALI
     {
         TestOrtami ortam;
         kxBaslangicModuAta(true);
@@ -514,8 +529,9 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
         kxBaslangicModuAta(false);
     }
+    KX_KORUMA_SONU
 
-    void hayirBarkodaOdakVerir()
+    void hayirBarkodaOdakVerir() KX_KORUMALI
     {
         TestOrtami ortam;
         TSatisEkrani ekran;
@@ -547,6 +563,7 @@ private slots:
         kxAnaFormAta(nullptr);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 };
 
 int main(int argc, char *argv[])

@@ -80,13 +80,14 @@ class TstRaporUi : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void initTestCase() KX_KORUMALI
     {
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         qApp->setApplicationDisplayName(QStringLiteral("TORVEN Vedovize Dodod"));
     }
+    KX_KORUMA_SONU
 
-    void eksikSablonBosOlusturulur()
+    void eksikSablonBosOlusturulur() KX_KORUMALI
     {
         TestOrtami ortam;
         kxRaporHazirla("yeni", {}, kxPtNone);
@@ -105,8 +106,9 @@ private slots:
         QCOMPARE(bildirim.resimTuru, 4);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void disaAktarimlar()
+    void disaAktarimlar() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -150,8 +152,44 @@ private slots:
         QCOMPARE(turdekiler("dizayn").first().metin, kxRaporKlasoru() + "fis.fr3");
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void bozukSablonHataVerirBildirimKapanir()
+    // The spreadsheet goes over an executable file at the export's name, whose name says nothing of a
+    // program: it keeps the bit, so neither the export nor the preview's export hands it to the desktop.
+    void calistirilabilirDisaAktarimAcilmaz() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        OrnekSatis s;
+        const QString xls = kxRaporXlsYolu("fis.fr3");
+        QFile f(xls);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser));
+        const auto program = [&] {
+            const auto mesajlar = turdekiler("mesaj");
+            return !mesajlar.isEmpty() &&
+                   mesajlar.last().metin.startsWith("\"fis.fr3.xls\" bir program dosyasıdır");
+        };
+        DiyalogKancasi::cevapla("TAMAM");
+        kxRaporHazirla("fis.fr3", s.liste(), kxPtXLS);
+        QVERIFY(kxTestDosyasi(xls).startsWith("\xD0\xCF\x11\xE0"));
+        QVERIFY(program());
+
+        DiyalogKancasi::temizle();
+        KxRaporOnizleme p(
+            kxRaporDuzenle(kxRaporYukle(kxRaporKlasoru() + "fis.fr3"), kxRaporVeriKumeleri(s.liste())),
+            "fis.fr3");
+        DiyalogKancasi::cevapla("TAMAM");
+        p.excelAktar();
+        QVERIFY(program());
+        QVERIFY(turdekiler("ac").isEmpty());
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+    KX_KORUMA_SONU
+
+    void bozukSablonHataVerirBildirimKapanir() KX_KORUMALI
     {
         TestOrtami ortam;
         QFile f(kxRaporKlasoru() + "bozuk.fr3");
@@ -170,8 +208,9 @@ private slots:
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->metaObject()->className()));
     }
+    KX_KORUMA_SONU
 
-    void postaKipiCevrimdisiyseIptalPdfKalir()
+    void postaKipiCevrimdisiyseIptalPdfKalir() KX_KORUMALI
     {
         TestOrtami ortam;
         // An account and a recipient, so the network is the only thing missing.
@@ -186,8 +225,9 @@ private slots:
         QCOMPARE(turdekiler("mesaj").last().metin, "İnternet bağlantınızı kontrol ediniz !");
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void pdfYazicisinaBaski()
+    void pdfYazicisinaBaski() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -212,6 +252,7 @@ private slots:
              QStringList{"SATIŞ FİŞİ", "Süt 1 10,00 10,00", "TOPLAM 30,00₺", "teşekkür ederiz"})
             QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral(" not in: ") + metin));
     }
+    KX_KORUMA_SONU
 
     // A failed print names the printer and the print system's reason.
     void yaziciHatasiNedenSoyler_data()
@@ -229,7 +270,7 @@ private slots:
                                                   << "PDF dosyası"
                                                   << "Çıktı dosyası yazılamıyor: /olmayan-klasor/baski.pdf (";
     }
-    void yaziciHatasiNedenSoyler()
+    void yaziciHatasiNedenSoyler() KX_KORUMALI
     {
         QFETCH(QString, yaziciAdi);
         QFETCH(QString, dosya);
@@ -257,8 +298,9 @@ private slots:
             QVERIFY(h.mesaj().section("Neden: ", 1).trimmed().size() > 5);
         }
     }
+    KX_KORUMA_SONU
 
-    void onizlemePenceresi()
+    void onizlemePenceresi() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -301,9 +343,10 @@ private slots:
                  (QStringList{"\"869\"", "\"Ürün 99\"", "\"Genel\"", "\"ADET\"", "148.5"}));
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
     // When no program takes the file, the user learns that, and where the file is.
-    void acilamayanDisaAktarimSoylenir()
+    void acilamayanDisaAktarimSoylenir() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString yol = ortam.klasor() + "_Takas/gunsonu.pdf";
@@ -316,9 +359,10 @@ private slots:
                               "\r\nDosyayı bu klasörden kendiniz açabilirsiniz.");
         QCOMPARE(k.resimTuru, 7);
     }
+    KX_KORUMA_SONU
 
     // What prints in red instead of a value is said above the page; a sound report has no such bar.
-    void onizlemeSorunlariSoyler()
+    void onizlemeSorunlariSoyler() KX_KORUMALI
     {
         KxRapor r = kxBosRapor();
         KxRaporNesnesi bolum;
@@ -343,6 +387,7 @@ private slots:
         saglam.show();
         QVERIFY(!saglam.findChild<QLabel *>("sorunCubugu")->isVisible());
     }
+    KX_KORUMA_SONU
 
     // Lengths and sizes typed in the designer read "," and "." as the decimal mark.
     void tasarimKutulariOndalikOkur_data()
@@ -362,7 +407,7 @@ private slots:
         QTest::newRow("punto") << "Punto"
                                << "10.5" << 10.5 << "10,5";
     }
-    void tasarimKutulariOndalikOkur()
+    void tasarimKutulariOndalikOkur() KX_KORUMALI
     {
         QFETCH(QString, kutu);
         QFETCH(QString, yazilan);
@@ -391,9 +436,10 @@ private slots:
         QCOMPARE(k->text(), gorunen);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
     // A margin typed past the paper is refused at the save, with the reason; the file stays.
-    void tasarimYazdirilamayanSablonuKaydetmez()
+    void tasarimYazdirilamayanSablonuKaydetmez() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString yol = kxRaporSablonYolu("yeni.fr3");
@@ -416,8 +462,9 @@ private slots:
         QCOMPARE(k.resimTuru, 3);
         QCOMPARE(kxTestDosyasi(yol), dosya);
     }
+    KX_KORUMA_SONU
 
-    void tasarimPenceresiFareVeKlavye()
+    void tasarimPenceresiFareVeKlavye() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -472,8 +519,9 @@ private slots:
         QCOMPARE(turdekiler("mesaj").last().metin, "Rapor şablonunda yapılan değişiklikler kaydedilsin mi ?");
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void tasarimKaydedilirVeYenidenYuklenir()
+    void tasarimKaydedilirVeYenidenYuklenir() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString yol = kxRaporSablonYolu("yeni.fr3");
@@ -489,6 +537,7 @@ private slots:
         DiyalogKancasi::temizle();
         QCOMPARE(kxRaporYukle(yol), m->rapor());
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstRaporUi)
