@@ -1032,6 +1032,7 @@ void TstUrunKartlari::yeniUrunSatisaDoner() KX_KORUMALI
     {
         YeniUrunBarkodu() = "8691234567000";
         Kart k(-1, &ekran);
+        ekran.urunKartiniBagla(k.pencere);
         DiyalogKancasi::cevapla("HAYIR");
         k.pencere.actKapatExecute();
         QVERIFY(k.pencere.isVisible());
@@ -1043,6 +1044,30 @@ void TstUrunKartlari::yeniUrunSatisaDoner() KX_KORUMALI
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Kaydetmeden kapatılacaktır ! Emin misiniz ?"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
+
+    // More cards made and shown in the same window before it closes: the product that joins the sale
+    // is the one saved with the scanned barcode, not the last card shown.
+    DiyalogKancasi::cevapla("EVET");
+    ekran.actYeniSatisExecute();
+    DiyalogKancasi::temizle();
+    {
+        YeniUrunBarkodu() = "8691234567123";
+        Kart k(-1, &ekran);
+        ekran.urunKartiniBagla(k.pencere);
+        k.ad()->setPlainText("Salep");
+        k.c<KxSayiEdit>("ceFiyat")->hamAta("4");
+        k.pencere.actKaydetExecute();
+        k.pencere.actYeniExecute();
+        k.barkod()->setText("8690000000999");
+        k.ad()->setPlainText("Kahve");
+        k.c<KxSayiEdit>("ceFiyat")->hamAta("7");
+        k.pencere.actKaydetExecute();
+        k.pencere.listeyiKonumla(0);
+        k.pencere.actKapatExecute();
+        QVERIFY(!k.pencere.isVisible());
+    }
+    QCOMPARE(ekran.memSatisHr()->kayitSayisi(), 1);
+    QCOMPARE(ekran.memSatisHr()->satirlar().at(0).urunAdi, QString("Salep"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
