@@ -539,6 +539,17 @@ void TstTahsilat::tahsilatTipiSorusu() KX_KORUMALI
     QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
     QCOMPARE(kayit(id).satir, 2);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
+    // The same question before a paid sale is parked (out of the day's takings) opens on HAYIR, so an
+    // Enter does not take the money out; the other changes open on EVET.
+    QVERIFY(DiyalogKancasi::sorulanlar().last().varsayilan.toString() != QString("HAYIR"));
+    k.ekran.KayitliSatisiAc(id);
+    DiyalogKancasi::cevapla("HAYIR");
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, k.ekran.actBeklemeyeAlExecute());
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+             QString("Daha önce 'Kredi Kartı' olarak Tahsil edilmiş.\n'BEKLEMEDE' olarak tahsil edilsin mi?"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
+    QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
 
