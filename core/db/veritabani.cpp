@@ -89,6 +89,20 @@ void sunucuCoz(const QString &metin, QString &sunucu, int &port)
         sunucu = sunucu.mid(1, sunucu.size() - 2);
 }
 
+} // namespace
+
+void kxBaglantiAyariUygula(QSqlDatabase &db, const KxBaglantiAyari &ayar)
+{
+    db.setDatabaseName(ayar.veritabani);
+    db.setHostName(ayar.sunucu);
+    db.setPort(ayar.port);
+    db.setUserName(ayar.kullanici);
+    db.setPassword(ayar.sifre);
+    db.setConnectOptions(ayar.secenekler);
+}
+
+namespace {
+
 void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
 {
     KxSorgu::hazirlananlariBirak(baglanti);
@@ -104,12 +118,7 @@ void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
                                                        : QSqlDatabase::addDatabase(ayar.surucu, baglanti);
     if (!db.isValid())
         throw KxHata(QStringLiteral("Veritabanı sürücüsü yüklenemedi: %1").arg(ayar.surucu));
-    db.setDatabaseName(ayar.veritabani);
-    db.setHostName(ayar.sunucu);
-    db.setPort(ayar.port);
-    db.setUserName(ayar.kullanici);
-    db.setPassword(ayar.sifre);
-    db.setConnectOptions(ayar.secenekler);
+    kxBaglantiAyariUygula(db, ayar);
     if (!db.open())
         throw KxHata(hataMetni(db.lastError()));
     try {

@@ -36,6 +36,9 @@ struct KxBaglantiAyari
     bool parolaDogrulama = false;
 };
 
+// Gives a connection its settings (it is not opened).
+void kxBaglantiAyariUygula(QSqlDatabase &db, const KxBaglantiAyari &ayar);
+
 // A database name is accepted only when it is a plain identifier: letters, digits and "_", at most
 // 63 bytes, and none of the engines' own databases in any letter case ("master", "postgres",
 // "template0", "template1"). Anything else never reaches SQL or a file path.

@@ -225,12 +225,7 @@ void programVeritabaniDenetle(const KxBaglantiAyari &ayar)
     QString hata;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(ayar.surucu, denetim);
-        db.setDatabaseName(ayar.veritabani);
-        db.setHostName(ayar.sunucu);
-        db.setPort(ayar.port);
-        db.setUserName(ayar.kullanici);
-        db.setPassword(ayar.sifre);
-        db.setConnectOptions(ayar.secenekler);
+        kxBaglantiAyariUygula(db, ayar);
         if (!db.open()) {
             hata = db.lastError().text();
         } else {

@@ -32,6 +32,12 @@
 
 namespace {
 
+// A second till: this executable in "kasa" mode (see main()).
+QProcess *kasa(const QStringList &argumanlar)
+{
+    return kxTestAltSureci(QStringList{"--kasa"} + argumanlar);
+}
+
 int sayi(const QString &sql)
 {
     return kxTestSayisi(sql);
@@ -388,18 +394,6 @@ void TstCokKasa::yarismadaTekSatisKalir_data()
     QTest::newRow("both complete what they read") << "dogrudan";
 }
 
-static QProcess *kasaBaslat(const QStringList &argumanlar)
-{
-    auto *p = new QProcess;
-    p->setProgram(QCoreApplication::applicationFilePath());
-    p->setArguments(QStringList{"--kasa"} + argumanlar);
-    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    ortam.insert("QT_QPA_PLATFORM", "offscreen");
-    p->setProcessEnvironment(ortam);
-    p->start();
-    return p;
-}
-
 // Two programs on the server take the same sixty parked sales at the same moment. Each sale is stored
 // once, by one of them, with that till's lines only; the other was refused it or was told it changed.
 void TstCokKasa::yarismadaTekSatisKalir() KX_KORUMALI
@@ -416,8 +410,8 @@ void TstCokKasa::yarismadaTekSatisKalir() KX_KORUMALI
         kxTestSatisi(QDateTime::currentDateTime(), kxBeklemede, {{1, 1, 12.5, 12.5}});
     const QStringList ortak{db.ortam().klasor(),  kxTestSunucusu(),     db.ad(), kip,
                             QString::number(ilk), QString::number(adet)};
-    std::unique_ptr<QProcess> a(kasaBaslat(ortak + QStringList{"2"}));
-    std::unique_ptr<QProcess> b(kasaBaslat(ortak + QStringList{"3"}));
+    std::unique_ptr<QProcess> a(kasa(ortak + QStringList{"2"}));
+    std::unique_ptr<QProcess> b(kasa(ortak + QStringList{"3"}));
     if (kip == "dogrudan") {
         // Both have read every sale before either stores one.
         for (QProcess *p : {a.get(), b.get()}) {

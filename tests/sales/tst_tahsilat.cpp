@@ -33,6 +33,12 @@
 
 namespace {
 
+// A second till: this executable in "kasa" mode (see main()).
+QProcess *kasa(const QStringList &argumanlar)
+{
+    return kxTestAltSureci(QStringList{"--kasa"} + argumanlar);
+}
+
 int sayi(const QString &sql)
 {
     return kxTestSayisi(sql);
@@ -545,8 +551,9 @@ void TstTahsilat::tahsilatTipiSorusu() KX_KORUMALI
     k.ekran.KayitliSatisiAc(id);
     DiyalogKancasi::cevapla("HAYIR");
     QVERIFY_THROWS_EXCEPTION(SessizIptal, k.ekran.actBeklemeyeAlExecute());
-    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
-             QString("Daha önce 'Kredi Kartı' olarak Tahsil edilmiş.\n'BEKLEMEDE' olarak tahsil edilsin mi?"));
+    QCOMPARE(
+        DiyalogKancasi::sorulanlar().last().metin,
+        QString("Daha önce 'Kredi Kartı' olarak Tahsil edilmiş.\n'BEKLEMEDE' olarak tahsil edilsin mi?"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
     QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
     KX_BEKLENMEYEN_SORU_YOK();
@@ -820,26 +827,13 @@ void TstTahsilat::musteriEkrani() KX_KORUMALI
 }
 KX_KORUMA_SONU
 
-// Completes sales in a child process ("kasa" mode): see main().
-static QProcess *kasaBaslat(const QStringList &argumanlar)
-{
-    auto *p = new QProcess;
-    p->setProgram(QCoreApplication::applicationFilePath());
-    p->setArguments(QStringList{"--kasa"} + argumanlar);
-    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    ortam.insert("QT_QPA_PLATFORM", "offscreen");
-    p->setProcessEnvironment(ortam);
-    p->start();
-    return p;
-}
-
 void TstTahsilat::ikiKasaAyniAnda() KX_KORUMALI
 {
     KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     urunler();
-    std::unique_ptr<QProcess> a(kasaBaslat({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "A", "40"}));
-    std::unique_ptr<QProcess> b(kasaBaslat({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "B", "40"}));
+    std::unique_ptr<QProcess> a(kasa({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "A", "40"}));
+    std::unique_ptr<QProcess> b(kasa({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "B", "40"}));
     QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
     QCOMPARE(a->exitCode(), 0);
     QCOMPARE(b->exitCode(), 0);
@@ -872,7 +866,7 @@ void TstTahsilat::olduruluncaYarimSatisKalmaz() KX_KORUMALI
     const QString klasor = db.ortam().klasor();
     QSet<int> bildirilen;
     for (int tur = 0; tur < 4; ++tur) {
-        std::unique_ptr<QProcess> p(kasaBaslat({klasor, "(localdb)\\KXL2012", db.ad(), "1", "K", "100000"}));
+        std::unique_ptr<QProcess> p(kasa({klasor, "(localdb)\\KXL2012", db.ad(), "1", "K", "100000"}));
         QVERIFY(p->waitForStarted());
         // Once it has completed its first sale, let it run a little longer and kill it in the middle
         // of whatever it is doing (a slow machine only changes how many sales it gets done).

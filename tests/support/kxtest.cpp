@@ -1,5 +1,8 @@
 #include "tests/support/kxtest.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/db/verikumesi.h"
@@ -76,6 +79,18 @@ TestOrtami::~TestOrtami()
 QString TestOrtami::klasor() const
 {
     return kxProgramKlasoru();
+}
+
+QProcess *kxTestAltSureci(const QStringList &argumanlar)
+{
+    auto *p = new QProcess;
+    p->setProgram(QCoreApplication::applicationFilePath());
+    p->setArguments(argumanlar);
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p->setProcessEnvironment(ortam);
+    p->start();
+    return p;
 }
 
 QByteArray kxTestDosyasi(const QString &yol)

@@ -30,6 +30,11 @@ private:
     std::unique_ptr<KxMasaustuAcici> m_acici;
 };
 
+class QProcess;
+// This test executable started again as a child process with the arguments (offscreen), for a second
+// till or a program killed on purpose; the caller owns it.
+QProcess *kxTestAltSureci(const QStringList &argumanlar);
+
 // The bytes of a file; "(yok)" when it cannot be read, so a missing file never passes for an empty one.
 QByteArray kxTestDosyasi(const QString &yol);
 // The error log beside the program (the test's folder) as text.
