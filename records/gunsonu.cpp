@@ -1,5 +1,6 @@
 #include "records/gunsonu.h"
 
+#include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
 #include "core/report/ui/kxraporhazirla.h"
@@ -152,7 +153,8 @@ void TGunSonu::arayuzuKur()
         },
         ayar, this);
     m_grUrunToplamlari->setObjectName(QStringLiteral("grUrunToplamlari"));
-    m_grUrunToplamlari->altBilgiAta({{5, false, kxParaFormati}, {4, false, kxMiktarFormati}});
+    m_grUrunToplamlari->altBilgiAta(
+        {{5, KxListeIzgarasi::AltBilgi::Para, {}}, {4, KxListeIzgarasi::AltBilgi::Miktar, {}}});
     sol->addWidget(m_grUrunToplamlari, 1);
     govde->addLayout(sol, 1);
 
@@ -313,18 +315,27 @@ void TGunSonu::btnRaporClick(QToolButton *sender)
 
 void TGunSonu::RaporHazirla(TkxPrintType mod, const QDateTime &ilk, const QDateTime &son)
 {
-    // The totals as their grids' filters keep them; the documents and lines stay complete.
+    if (mod == kxPtNone || !m_veri->qrSatis()->acik())
+        m_veri->yenile(ilk, son);
+    if (mod == kxPtNone)
+        return;
+    // The totals as their grids show them; the documents and lines stay complete.
     QObject gecici;
     KxVeriKumesi *satisToplamlari = m_veri->qrSatisToplamlari();
     KxVeriKumesi *urunToplamlari = m_veri->qrUrunToplamlari();
-    if (mod != kxPtNone && m_veri->qrSatis()->acik()) {
+    if (m_veri->qrSatis()->acik()) {
         satisToplamlari =
-            kxVeriKumesiKopyasi(*satisToplamlari, m_grSatisToplamlari->filtre()->kriterSatirlari(), &gecici);
+            kxVeriKumesiKopyasi(*satisToplamlari, m_grSatisToplamlari->gosterilenSatirlar(), &gecici);
         urunToplamlari =
-            kxVeriKumesiKopyasi(*urunToplamlari, m_grUrunToplamlari->filtre()->kriterSatirlari(), &gecici);
+            kxVeriKumesiKopyasi(*urunToplamlari, m_grUrunToplamlari->gosterilenSatirlar(), &gecici);
     }
-    if (mod == kxPtNone || !m_veri->qrSatis()->acik())
-        m_veri->yenile(ilk, son);
+    // A report of nothing the grids show would print or mail totals nobody sees here; the designer
+    // still opens over them.
+    if (mod != kxPtDizayn && satisToplamlari->bos() && urunToplamlari->bos()) {
+        QWidget *dugme = mod == kxPtMail ? btnMail : btnOnizleme;
+        kxMesaj(QStringLiteral("Listede raporlanacak satış yok !"), QString(), dugme, 4);
+        return;
+    }
     if (mod == kxPtMail) {
         const std::optional<QString> adres = kxMetinGirisi(
             QStringLiteral("Mail Adresi"), QStringLiteral("Adres"),
@@ -336,8 +347,6 @@ void TGunSonu::RaporHazirla(TkxPrintType mod, const QDateTime &ilk, const QDateT
             return;
         kxGunSonuMailAdresiAta(*adres);
     }
-    if (mod == kxPtNone)
-        return;
     kxRaporHazirla(
         QStringLiteral("gunsonu.fr3"),
         {m_veri->cdsKriterler(), satisToplamlari, urunToplamlari, m_veri->qrSatis(), m_veri->qrSatisHr()},

@@ -38,20 +38,27 @@ public:
     // The distinct shown values of a column over every source row, sorted, for the header filter.
     QStringList sutunDegerleri(int sutun) const;
 
+    // True while a refilter is adding and dropping rows: the rows shown are not final yet.
+    bool suzuluyor() const { return m_suzuluyor; }
+
 signals:
     void kriterDegisti();
+    // A refilter ended: the rows shown are final (one signal however many rows came and went).
+    void suzuldu();
 
 protected:
     bool filterAcceptsRow(int kaynakSatir, const QModelIndex &kaynakUst) const override;
 
 private:
     QString hucre(int satir, int sutun) const;
+    void yenidenSuz();
 
     QHash<int, QString> m_satirFiltresi; // upper case
     QHash<int, QStringList> m_degerFiltresi;
     QString m_arama;
     QStringList m_kelimeler;
     QList<int> m_gizli;
+    bool m_suzuluyor = false;
 };
 
 // A copy of some rows of a dataset (fields, types, display formats and masks, and the object name, so

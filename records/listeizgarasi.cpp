@@ -6,6 +6,7 @@
 #include "core/db/verikumesi.h"
 #include "core/db/verimodeli.h"
 #include "core/text/bicim.h"
+#include "core/text/para.h"
 #include "records/listefiltresi.h"
 
 #include <QActionGroup>
@@ -17,11 +18,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 // ---------------------------------------------------------------------------------------------------
 // KxFiltreBasligi
@@ -210,20 +214,30 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
     connect(m_tablo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &KxListeIzgarasi::gorunumdenKumeye);
     connect(m_kume, &KxVeriKumesi::kayitDegisti, this, &KxListeIzgarasi::kumedenGorunume);
+    // Whatever changed what is shown (a refilter, a refresh), the footer counts the rows shown and
+    // the dataset's current row is one of them.
     auto yeniden = [this] {
         altBilgiHesapla();
         kumedenGorunume();
     };
     connect(m_filtre, &QAbstractItemModel::modelReset, this, yeniden);
     connect(m_filtre, &QAbstractItemModel::layoutChanged, this, yeniden);
-    connect(m_filtre, &QAbstractItemModel::rowsInserted, this, &KxListeIzgarasi::altBilgiHesapla);
-    connect(m_filtre, &QAbstractItemModel::rowsRemoved, this, [this] {
-        altBilgiHesapla();
-        // A refilter that dropped the current row: the dataset follows the row the grid shows.
-        if (!m_tablo->currentIndex().isValid() && m_filtre->rowCount() > 0)
-            m_tablo->setCurrentIndex(m_filtre->index(0, 0));
-    });
+    connect(m_filtre, &KxListeFiltresi::suzuldu, this, yeniden);
+    // Rows of the dataset itself come and go one at a time; those of a refilter are counted once it
+    // ends.
+    auto satirlarDegisti = [this, yeniden] {
+        if (!m_filtre->suzuluyor())
+            yeniden();
+    };
+    connect(m_filtre, &QAbstractItemModel::rowsInserted, this, satirlarDegisti);
+    connect(m_filtre, &QAbstractItemModel::rowsRemoved, this, satirlarDegisti);
     connect(m_filtre, &QAbstractItemModel::dataChanged, this, &KxListeIzgarasi::altBilgiHesapla);
+    connect(m_tablo->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int sutun, int, int genislik) {
+                const int gereken = m_gerekenGenislik.value(sutun);
+                if (genislik < gereken)
+                    m_tablo->horizontalHeader()->resizeSection(sutun, gereken);
+            });
 
     if (m_filtreSatiri) {
         QHeaderView *baslik = m_tablo->horizontalHeader();
@@ -268,16 +282,108 @@ QString KxListeIzgarasi::altBilgiMetni(int sutun) const
 void KxListeIzgarasi::altBilgiHesapla()
 {
     for (const AltBilgi &h : std::as_const(m_altHucreler)) {
-        if (h.sayim) {
-            m_altBilgi->metinAta(h.sutun, h.format + QString::number(m_filtre->rowCount()), true);
+        if (h.tur == AltBilgi::Sayim) {
+            m_altBilgi->metinAta(h.sutun, h.onEk + QString::number(m_filtre->rowCount()), true);
             continue;
         }
+        // Each stored value is read as whole kuruş (or thousandths) and added as such, so the footer is
+        // the exact sum of what the rows show.
         const int alan = m_sutunlar->alanSutunu(h.sutun);
-        double toplam = 0;
-        for (int r = 0; r < m_filtre->rowCount(); ++r)
-            toplam += m_kume->deger(m_filtre->mapToSource(m_filtre->index(r, 0)).row(), alan).toDouble();
-        m_altBilgi->metinAta(h.sutun, kxSayiBicimle(toplam, h.format), false);
+        KxKurus para;
+        KxMiktar miktar;
+        for (int r = 0; r < m_filtre->rowCount(); ++r) {
+            const double d =
+                m_kume->deger(m_filtre->mapToSource(m_filtre->index(r, 0)).row(), alan).toDouble();
+            if (h.tur == AltBilgi::Para)
+                para += KxKurus::liradanYaDaSifir(d);
+            else
+                miktar = miktar + KxMiktar::sayidanYaDaSifir(d);
+        }
+        m_altBilgi->metinAta(h.sutun, h.tur == AltBilgi::Para ? para.bicimli() : miktar.bicimli(), false);
     }
+    sayilariSigdir();
+}
+
+namespace {
+
+// The format with every optional decimal written: the widest text a number of that size can take.
+QString tumOndaliklar(QString format)
+{
+    const qsizetype nokta = format.indexOf(QLatin1Char('.'));
+    for (qsizetype i = nokta < 0 ? format.size() : nokta + 1; i < format.size(); ++i) {
+        if (format.at(i) == QLatin1Char('#'))
+            format[i] = QLatin1Char('0');
+    }
+    return format;
+}
+
+} // namespace
+
+int KxListeIzgarasi::gerekenGenislik(int sutun) const
+{
+    return m_gerekenGenislik.value(sutun);
+}
+
+void KxListeIzgarasi::sayilariSigdir()
+{
+    // The room an item view leaves around a cell's text, and the grid line.
+    const int hucreKenari =
+        2 * (m_tablo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tablo) + 1) + 1;
+    const QFontMetrics hucre(m_tablo->font());
+    // The footer draws its sums in its own font, bold, with half its size as room on either side.
+    QFont altYazi = m_altBilgi->font();
+    altYazi.setBold(true);
+    altYazi.setPixelSize(14);
+    const QFontMetrics alt(altYazi);
+    m_gerekenGenislik.clear();
+    for (int c = 0; c < m_sutunlar->columnCount(); ++c) {
+        const int alan = m_sutunlar->alanSutunu(c);
+        if (alan < 0 || m_tablo->isColumnHidden(c) || !kxSayiTuruMu(m_kume->alanTuru(alan)))
+            continue;
+        // The largest magnitude with every decimal written is at least as wide as any shown value.
+        double enBuyuk = 0;
+        bool eksi = false;
+        for (int r = 0; r < m_filtre->rowCount(); ++r) {
+            const double d =
+                m_kume->deger(m_filtre->mapToSource(m_filtre->index(r, 0)).row(), alan).toDouble();
+            if (std::isfinite(d)) {
+                enBuyuk = std::max(enBuyuk, std::fabs(d));
+                eksi = eksi || d < 0;
+            }
+        }
+        const QString format = m_kume->alanFormati(m_kume->alanAdi(alan));
+        const QMetaType tur = m_kume->alanTuru(alan);
+        const bool kesirli = tur.id() == QMetaType::Double || tur.id() == QMetaType::Float;
+        const QString metin = format.isEmpty() && !kesirli
+                                  ? QString::number(eksi ? -qint64(enBuyuk) : qint64(enBuyuk))
+                                  : kxSayiBicimle(eksi ? -enBuyuk : enBuyuk, tumOndaliklar(format));
+        int gereken = hucre.horizontalAdvance(metin) + hucreKenari;
+        for (const AltBilgi &h : std::as_const(m_altHucreler)) {
+            if (h.sutun == c && h.tur != AltBilgi::Sayim)
+                gereken =
+                    std::max(gereken, alt.horizontalAdvance(m_altBilgi->metin(c)) + altYazi.pixelSize());
+        }
+        m_gerekenGenislik.insert(c, gereken);
+        if (m_tablo->columnWidth(c) < gereken)
+            m_tablo->setColumnWidth(c, gereken);
+    }
+}
+
+QList<int> KxListeIzgarasi::gosterilenSatirlar() const
+{
+    QList<int> satirlar;
+    satirlar.reserve(m_filtre->rowCount());
+    for (int r = 0; r < m_filtre->rowCount(); ++r)
+        satirlar.append(m_filtre->mapToSource(m_filtre->index(r, 0)).row());
+    return satirlar;
+}
+
+int KxListeIzgarasi::gosterilenSatir() const
+{
+    const int satir = m_kume->kayitNo();
+    if (satir < 0 || satir >= m_sutunlar->rowCount())
+        return -1;
+    return m_filtre->mapFromSource(m_sutunlar->index(satir, 0)).isValid() ? satir : -1;
 }
 
 void KxListeIzgarasi::gorunumdenKumeye()
@@ -294,22 +400,30 @@ void KxListeIzgarasi::gorunumdenKumeye()
 
 void KxListeIzgarasi::kumedenGorunume()
 {
-    const int satir = m_kume->kayitNo();
-    const QModelIndex hedef =
-        satir < 0 ? QModelIndex() : m_filtre->mapFromSource(m_sutunlar->index(satir, 0));
-    if (hedef.isValid() && hedef.row() == m_tablo->currentIndex().row())
+    // Halfway through a refilter or a reread the rows are not final; their end brings this step back.
+    if (m_filtre->suzuluyor() || m_kume->kaydirmaBildirimiDurdu())
         return;
-    m_esitleniyor = true;
-    if (hedef.isValid()) {
-        m_tablo->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
-    } else if (m_filtre->rowCount() > 0 && satir >= 0) {
-        // The dataset's row is filtered out of sight: the grid's first row becomes current.
-        m_esitleniyor = false;
-        m_tablo->setCurrentIndex(m_filtre->index(0, 0));
+    const int satir = m_kume->kayitNo();
+    const QModelIndex hedef = satir < 0 || satir >= m_sutunlar->rowCount()
+                                  ? QModelIndex()
+                                  : m_filtre->mapFromSource(m_sutunlar->index(satir, 0));
+    if (!hedef.isValid() && m_filtre->rowCount() > 0) {
+        // The dataset's row is out of sight: it moves to the grid's current row, or its first; moving
+        // brings this step back with a row in sight.
+        const QModelIndex gorunen = m_tablo->currentIndex();
+        if (gorunen.isValid())
+            m_kume->git(m_filtre->mapToSource(gorunen).row());
+        else
+            m_tablo->setCurrentIndex(m_filtre->index(0, 0));
         return;
     }
-    m_esitleniyor = false;
+    if (hedef.isValid() && hedef.row() != m_tablo->currentIndex().row()) {
+        m_esitleniyor = true;
+        m_tablo->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+        m_esitleniyor = false;
+    }
+    emit gosterilenDegisti();
 }
 
 void KxListeIzgarasi::baslikFiltresiGoster(int sutun)

@@ -60,12 +60,19 @@ public:
         int satirYuksekligi = 34;
         bool kelimeKaydir = false;
     };
-    // A footer cell under a column: the sum of its values in a format, or the row count after a text.
+    // A footer cell under a column: the sum of its shown values as money (whole kuruş) or as a
+    // quantity (thousandths), or the count of shown rows after a text.
     struct AltBilgi
     {
+        enum Tur
+        {
+            Para,
+            Miktar,
+            Sayim
+        };
         int sutun = 0;
-        bool sayim = false;
-        QString format; // sums: the number format; counts: the text before the number
+        Tur tur = Para;
+        QString onEk; // counts: the text before the number
     };
 
     KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
@@ -79,15 +86,29 @@ public:
     KxAltBilgi *altBilgi() const { return m_altBilgi; }
     void altBilgiAta(const QList<AltBilgi> &hucreler);
     QString altBilgiMetni(int sutun) const;
+    // Footers and number widths anew, as after the dataset's display formats changed.
+    void altBilgiHesapla();
 
     // The header filter of a column as a menu: "(Tümü)" and the column's values.
     void baslikFiltresiGoster(int sutun);
 
+    // The dataset rows the grid shows after its find panel, filter row and header filters, top to
+    // bottom. While it shows any, the dataset's current row is one of them.
+    QList<int> gosterilenSatirlar() const;
+    // The dataset's current row when the grid shows it; -1 when the grid shows no row.
+    int gosterilenSatir() const;
+
+    // The width a column needs so that none of its shown numbers, nor its footer, is cut: number
+    // columns never get narrower than this, whatever a saved layout or a drag asks.
+    int gerekenGenislik(int sutun) const;
+
 signals:
     void ciftTiklandi();
+    // The shown current row may have changed: another row, none, or new rows after a refresh.
+    void gosterilenDegisti();
 
 private:
-    void altBilgiHesapla();
+    void sayilariSigdir();
     void gorunumdenKumeye();
     void kumedenGorunume();
     void filtreSatiriYerlestir();
@@ -102,6 +123,7 @@ private:
     QHash<int, QLineEdit *> m_filtreKutulari;
     KxAltBilgi *m_altBilgi;
     QList<AltBilgi> m_altHucreler;
+    QHash<int, int> m_gerekenGenislik;
     bool m_esitleniyor = false;
 };
 

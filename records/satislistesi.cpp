@@ -75,8 +75,9 @@ TSatisListesi::TSatisListesi(QWidget *parent)
     m_qrSatisListesi->sqlAta(kxSatisListesiSql());
     m_qrSatisHr->setObjectName(QStringLiteral("qrSatisHr"));
     m_qrSatisHr->sqlAta(kxSatisHrSql());
-    connect(m_qrSatisListesi, &KxVeriKumesi::kayitDegisti, this, &TSatisListesi::qrSatisListesiAfterScroll);
     arayuzuKur();
+    // The lines and the detail follow the sale the grid shows, never one its filters hide.
+    connect(m_gSatis, &KxListeIzgarasi::gosterilenDegisti, this, &TSatisListesi::qrSatisListesiAfterScroll);
     eylemleriKur();
     FormCreate();
 }
@@ -224,7 +225,8 @@ QWidget *TSatisListesi::solPanelKur()
         ayar, sol);
     m_gSatis->setObjectName(QStringLiteral("gSatis"));
     m_gSatis->altBilgiAta(
-        {{lsGenelToplam, false, kxParaFormati}, {lsAciklama, true, QStringLiteral("Satır Sayısı : ")}});
+        {{lsGenelToplam, KxListeIzgarasi::AltBilgi::Para, {}},
+         {lsAciklama, KxListeIzgarasi::AltBilgi::Sayim, QStringLiteral("Satır Sayısı : ")}});
     dikey->addWidget(m_gSatis, 1);
 
     connect(cbListele, &QComboBox::currentIndexChanged, this, &TSatisListesi::cxComboBox1PropertiesChange);
@@ -320,9 +322,10 @@ QWidget *TSatisListesi::sagPanelKur()
         },
         ayar, sag);
     m_gridSatisHr->setObjectName(QStringLiteral("gridSatisHr"));
-    m_gridSatisHr->altBilgiAta({{ssTutari, false, kxParaFormati},
-                                {ssUrunAdi, true, QStringLiteral("Satır Sayısı : ")},
-                                {ssMiktari, false, kxMiktarFormati}});
+    m_gridSatisHr->altBilgiAta(
+        {{ssTutari, KxListeIzgarasi::AltBilgi::Para, {}},
+         {ssUrunAdi, KxListeIzgarasi::AltBilgi::Sayim, QStringLiteral("Satır Sayısı : ")},
+         {ssMiktari, KxListeIzgarasi::AltBilgi::Miktar, {}}});
     dikey->addWidget(m_gridSatisHr, 1);
 
     connect(cxButton1, &QToolButton::clicked, this, &TSatisListesi::cxButton1Click);
@@ -428,34 +431,58 @@ void TSatisListesi::actAramaYapExecute()
     KxTabloGorunumu gorunum(m_gSatis->tablo());
     if (m_qrSatisListesi->acik())
         kxGridAyarKaydet(gorunum);
-    if (kxSatisListesiAc(*m_qrSatisListesi, ilkTarih(), sonTarih()))
+    if (kxSatisListesiAc(*m_qrSatisListesi, ilkTarih(), sonTarih())) {
         kxAlanlariFormatla(*m_qrSatisListesi);
+        m_gSatis->altBilgiHesapla();
+    }
     kxGridAyarYukle(gorunum);
-    detayGoster();
+    satirlariGoster(true);
+}
+
+int TSatisListesi::gosterilenBelge() const
+{
+    const int satir = m_gSatis->gosterilenSatir();
+    return satir < 0 ? 0 : m_qrSatisListesi->deger(satir, QStringLiteral("ID")).toInt();
 }
 
 void TSatisListesi::qrSatisListesiAfterScroll()
 {
-    KxTabloGorunumu gorunum(m_gridSatisHr->tablo());
-    if (m_qrSatisHr->acik())
-        kxGridAyarKaydet(gorunum);
-    if (kxSatisHrAc(*m_qrSatisHr, m_qrSatisListesi->deger(QStringLiteral("ID")).toInt()))
-        kxAlanlariFormatla(*m_qrSatisHr);
-    kxGridAyarYukle(gorunum);
+    satirlariGoster(false);
+}
+
+void TSatisListesi::satirlariGoster(bool yeniden)
+{
+    const int id = gosterilenBelge();
+    if (yeniden || id != m_satirlariGosterilen) {
+        m_satirlariGosterilen = id;
+        KxTabloGorunumu gorunum(m_gridSatisHr->tablo());
+        if (m_qrSatisHr->acik())
+            kxGridAyarKaydet(gorunum);
+        if (id == 0)
+            m_qrSatisHr->kapat();
+        else if (kxSatisHrAc(*m_qrSatisHr, id))
+            kxAlanlariFormatla(*m_qrSatisHr);
+        m_gridSatisHr->altBilgiHesapla();
+        kxGridAyarYukle(gorunum);
+    }
     detayGoster();
 }
 
 void TSatisListesi::detayGoster()
 {
-    const QVariant tarih = m_qrSatisListesi->deger(QStringLiteral("Tarih"));
+    const int satir = m_gSatis->gosterilenSatir();
+    const QVariant tarih = m_qrSatisListesi->deger(satir, QStringLiteral("Tarih"));
     lblDetayTarih->setText(tarih.isNull() ? QString() : kxDegerMetni(tarih));
-    lblDetayAciklama->setText(m_qrSatisListesi->deger(QStringLiteral("Aciklama")).toString());
+    lblDetayAciklama->setText(m_qrSatisListesi->deger(satir, QStringLiteral("Aciklama")).toString());
 }
 
 void TSatisListesi::actSatisAcExecute()
 {
-    if (m_qrSatisListesi->bos())
+    const int id = gosterilenBelge();
+    if (id == 0) {
+        kxMesaj(QStringLiteral("Listede açılacak satış yok !"), QString(), btnSatisAc, 4);
         return;
+    }
     auto *ekran = qobject_cast<TSatisEkrani *>(kxAnaForm());
     if (!ekran)
         return;
@@ -463,7 +490,6 @@ void TSatisListesi::actSatisAcExecute()
         kxMesaj(QStringLiteral("Öncelikle Aktif Satışı tamamlayınız !"), QString(), nullptr, 4, 2000);
         return;
     }
-    const int id = m_qrSatisListesi->deger(QStringLiteral("ID")).toInt();
     ekran->KayitliSatisiAc(id);
     if (ekran->Tag != id) {
         // Deleted meanwhile at another till: the list shows what is stored now.
@@ -477,14 +503,17 @@ void TSatisListesi::actSatisAcExecute()
 
 void TSatisListesi::actSatisSilExecute()
 {
-    if (m_qrSatisListesi->bos())
+    const int id = gosterilenBelge();
+    if (id == 0) {
+        kxMesaj(QStringLiteral("Listede silinecek satış yok !"), QString(), btnSatisSil, 4);
         return;
+    }
     if (!kxTemkinliSoru(QStringLiteral("Satış Kaydını Silmek istediğinize emin misiniz ?"), false, 6))
         return;
-    const bool silindi = ::kxSatisSil(m_qrSatisListesi->deger(QStringLiteral("ID")).toInt());
+    const bool silindi = ::kxSatisSil(id);
     if (m_qrSatisListesi->acik())
         kxSorguYenile(*m_qrSatisListesi);
-    detayGoster();
+    satirlariGoster(true);
     silmeSonucunuBildir(silindi, QStringLiteral("Satış Kaydı Silindi"),
                         QStringLiteral("Satış Kaydı Silinemedi !"));
 }
@@ -498,7 +527,7 @@ void TSatisListesi::actTumSatislariSilExecute()
     const bool silindi = kxTumSatislariSil();
     if (m_qrSatisListesi->acik())
         kxSorguYenile(*m_qrSatisListesi);
-    detayGoster();
+    satirlariGoster(true);
     silmeSonucunuBildir(silindi, QStringLiteral("Tüm Satış Kayıtları Silindi"),
                         QStringLiteral("Satış Kayıtları Silinemedi !"));
 }
@@ -514,37 +543,37 @@ void TSatisListesi::silmeSonucunuBildir(bool silindi, const QString &tamam, cons
 
 KxVeriKumesi *TSatisListesi::raporListesi(QObject *sahip)
 {
-    KxVeriKumesi *liste =
-        kxVeriKumesiKopyasi(*m_qrSatisListesi, m_gSatis->filtre()->kriterSatirlari(), sahip);
-    // While the report walks the documents, the lines follow each one.
-    connect(liste, &KxVeriKumesi::kayitDegisti, m_qrSatisHr, [this, liste] {
-        if (kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
+    KxVeriKumesi *liste = kxVeriKumesiKopyasi(*m_qrSatisListesi, m_gSatis->gosterilenSatirlar(), sahip);
+    // While the report walks the documents, the lines follow each one, from the first on.
+    const auto satirlariOku = [this, liste] {
+        if (!liste->bos() && kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
             kxAlanlariFormatla(*m_qrSatisHr);
-    });
-    liste->ilk();
+    };
+    connect(liste, &KxVeriKumesi::kayitDegisti, m_qrSatisHr, satirlariOku);
+    satirlariOku();
     return liste;
 }
 
 void TSatisListesi::btnYazdirClick(QObject *sender)
 {
     const TkxPrintType mod = sender == Dizayn ? kxPtDizayn : kxPtOnizleme;
-    const bool filtrele =
-        (sender == btnYazdir && m_qrSatisListesi->acik()) || sender == nizlemedeGster || sender == Dizayn;
     QObject sahip;
-    KxVeriKumesi *liste = filtrele && m_qrSatisListesi->acik() ? raporListesi(&sahip) : m_qrSatisListesi;
-    // Whatever the report did, the lines grid shows the current document's lines again.
-    const auto geriAl = qScopeGuard([this, filtrele] {
-        if (filtrele && m_qrSatisListesi->acik() &&
-            kxSatisHrAc(*m_qrSatisHr, m_qrSatisListesi->deger(QStringLiteral("ID")).toInt()))
-            kxAlanlariFormatla(*m_qrSatisHr);
-    });
+    // The report gets the sales the list shows, never one its search or filters hide; the designer
+    // opens over them even when there are none.
+    KxVeriKumesi *liste = m_qrSatisListesi->acik() ? raporListesi(&sahip) : m_qrSatisListesi;
+    if (mod != kxPtDizayn && liste->bos()) {
+        kxMesaj(QStringLiteral("Listede yazdırılacak satış yok !"), QString(), btnYazdir, 4);
+        return;
+    }
+    // Whatever the report did, the lines grid shows the shown sale's lines again.
+    const auto geriAl = qScopeGuard([this] { satirlariGoster(true); });
     kxRaporHazirla(QStringLiteral("satislistesi.fr3"), {liste, m_qrSatisHr}, mod, QString(), 1);
 }
 
 void TSatisListesi::cxButton1Click()
 {
-    // An empty list has no sale to print; 0 would print some other one.
-    const int id = m_qrSatisListesi->bos() ? 0 : m_qrSatisListesi->deger(QStringLiteral("ID")).toInt();
+    // With no sale in sight there is nothing to print; 0 would print some other one.
+    const int id = gosterilenBelge();
     if (id == 0) {
         kxMesaj(QStringLiteral("Listede yazdırılacak satış yok !"), QString(), cxButton1, 4);
         return;

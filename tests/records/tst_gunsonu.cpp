@@ -1,18 +1,23 @@
 #include "core/db/kxsorgu.h"
+#include "core/report/raporortak.h"
 #include "core/services/mail.h"
 #include "core/settings/ayarlar.h"
+#include "core/text/para.h"
 #include "core/ui/kxuygulama.h"
 #include "records/gunsonu.h"
 #include "records/gunsonuveri.h"
 #include "records/listefiltresi.h"
 #include "records/listeizgarasi.h"
 #include "sales/satiskaydi.h"
+#include "tests/support/kayitliveri.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/okuyucu.h"
 #include "tests/support/ui/ekrandenetimi.h"
 #include "tests/support/ui/testkasasi.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QRandomGenerator>
 #include <QTableView>
 #include <QToolButton>
 
@@ -55,6 +60,27 @@ void gununSatislari()
     calistir("DELETE FROM tblUrunler WHERE ID=3");
 }
 
+// The window over the whole of a day.
+void gunuGoster(TGunSonu &g, QDate d)
+{
+    g.findChild<QDateTimeEdit *>("dtpGunSonuIlkTarih")->setDateTime(QDateTime(d, QTime(0, 0)));
+    g.findChild<QDateTimeEdit *>("dtpGunSonuSonTarih")->setDateTime(QDateTime(d, QTime(23, 59, 59)));
+    g.btnRaporClick(g.findChild<QToolButton *>("btnRapor"));
+}
+
+// The report of the last refresh as a PDF, read back as text on one line.
+QString raporMetni(TGunSonu &g)
+{
+    kxVarsayilanRaporlariYaz();
+    QFile::remove(kxRaporPdfYolu("gunsonu.fr3"));
+    g.RaporHazirla(kxPtPDF, QDateTime(), QDateTime());
+    QString hata;
+    const QString metin = kxPdfMetni(kxRaporPdfYolu("gunsonu.fr3"), &hata).simplified();
+    if (!hata.isEmpty())
+        qWarning("%s", qPrintable(hata));
+    return metin;
+}
+
 } // namespace
 
 class TstGunSonu : public QObject
@@ -69,6 +95,9 @@ private slots:
     void mailAdresi();
     void kapanisDuzeniSaklar();
     void ekranGoruntusu();
+    void toplamlarKurusKurus_data();
+    void toplamlarKurusKurus();
+    void raporGosterilenlerle();
 };
 
 void TstGunSonu::veriler()
@@ -113,10 +142,13 @@ void TstGunSonu::raporSonYenilemeyiKullanir()
     QCOMPARE(son->time(), QTime(23, 59, 59, 999));
     QCOMPARE(g.veri()->qrSatis()->kayitSayisi(), 0); // today: nothing sold
 
+    // "Önizleme" reports the last refresh: today's, where the grids show nothing, so it says so and
+    // previews nothing.
     ilk->setDateTime(QDateTime(gun, QTime(0, 0)));
     son->setDateTime(QDateTime(gun, QTime(23, 59, 59)));
     g.btnRaporClick(g.findChild<QToolButton *>("btnOnizleme"));
-    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Listede raporlanacak satış yok !"));
     QCOMPARE(g.veri()->qrSatis()->kayitSayisi(), 0);
     QCOMPARE(g.veri()->cdsKriterler()->deger("RaporIlkTarihi").toDate(), QDate::currentDate());
 
@@ -125,6 +157,8 @@ void TstGunSonu::raporSonYenilemeyiKullanir()
     QCOMPARE(g.veri()->qrSatis()->kayitSayisi(), 2);
     QCOMPARE(g.veri()->cdsKriterler()->deger("RaporSonTarihi").toDateTime(),
              QDateTime(gun, QTime(23, 59, 59, 999)));
+    g.btnRaporClick(g.findChild<QToolButton *>("btnOnizleme"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
@@ -158,6 +192,7 @@ void TstGunSonu::mailAdresi()
 {
     TestVeritabani db(KxMotor::SQLite);
     kxAyarYaz("gunsonu_mail", "muhasebe@ornek.com.tr", "MAIL");
+    kxSatisYaz({QDateTime::currentDateTime(), "Nakit", {}, 12.5, 0, 12.5, {{1, 1, 12.5, 12.5}}});
     TGunSonu g(nullptr);
     // Left unanswered, the input box counts as cancelled: nothing stored, nothing sent, nothing said.
     g.btnRaporClick(g.findChild<QToolButton *>("btnMail"));
@@ -227,6 +262,174 @@ void TstGunSonu::ekranGoruntusu()
     gorunen = kxGorunenSatirlar(odemeler, kxSutunBul(odemeler, "Nakit"));
     gorunen.sort();
     QCOMPARE(gorunen, (QStringList{"Diğer", "Kredi Kartı", "Nakit"}));
+}
+
+void TstGunSonu::toplamlarKurusKurus_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<quint32>("tohum");
+    const quint32 yeni = QRandomGenerator::global()->generate();
+    qInfo("fresh seed: %u", yeni);
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        QTest::addRow("%s, sabit", ad) << int(motor) << quint32(20260115);
+        QTest::addRow("%s, yeni", ad) << int(motor) << yeni;
+    }
+}
+
+// Whatever the float columns hold, the day-end figures are the sums of the stored amounts read as
+// whole kuruş (and quantities as thousandths): the totals per payment type and per product, and the
+// footers over them, on both engines. A sum of the doubles would drift: 2000 × 0,005 is 10,00 in
+// kuruş as the rows show it, and 10 or 9,999... as doubles.
+void TstGunSonu::toplamlarKurusKurus()
+{
+    QFETCH(int, motor);
+    QFETCH(quint32, tohum);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    gununSatislari();
+    QRandomGenerator r(tohum);
+    // Amounts a double does not hold exactly, and halves of a kuruş.
+    const QList<double> tutarlar{0.1,   0.2,   0.3,         0.005, 0.015, 1.005,
+                                 2.675, 0.495, 1234567.895, 99.99, 1e-9,  12.344999999};
+    const QList<double> miktarlar{0.1, 0.2, 0.3335, 1, 2.5, 0.0005, 1.0015};
+    const QStringList tipler{"Nakit", "Kredi Kartı", "Diğer", "BEKLEMEDE", "Beklemede"};
+    QMap<QString, std::array<KxKurus, 3>> tahsilat;
+    QMap<int, std::pair<KxMiktar, KxKurus>> urun; // product -> quantity, amount
+    const auto rastgele = [&r](const QList<double> &l) { return l.at(int(r.bounded(l.size()))); };
+    for (int i = 0; i < 60; ++i) {
+        KxYazilanSatis s;
+        // Some fall outside the day: they must not count.
+        const int gunFarki = r.bounded(5) == 0 ? 1 : 0;
+        s.tarih = QDateTime(gun.addDays(gunFarki), QTime(int(r.bounded(24)), int(r.bounded(60))));
+        s.tahsilatTipi = tipler.at(int(r.bounded(tipler.size())));
+        s.araToplam = rastgele(tutarlar) * (1 + int(r.bounded(3)));
+        s.indirim = r.bounded(2) ? rastgele(tutarlar) : 0;
+        s.genelToplam = rastgele(tutarlar);
+        for (int j = int(r.bounded(4)); j > 0; --j) {
+            // Product 3 was deleted: its lines count under one nameless row.
+            const int u = 1 + int(r.bounded(3));
+            s.satirlar << KxYazilanSatir{u, rastgele(miktarlar), rastgele(tutarlar), rastgele(tutarlar)};
+        }
+        kxSatisYaz(s);
+        if (gunFarki || s.tahsilatTipi.toUpper() == "BEKLEMEDE")
+            continue;
+        auto &t = tahsilat[s.tahsilatTipi];
+        t[0] += KxKurus::liradanYaDaSifir(s.araToplam);
+        t[1] += KxKurus::liradanYaDaSifir(s.indirim);
+        t[2] += KxKurus::liradanYaDaSifir(s.genelToplam);
+        for (const KxYazilanSatir &h : s.satirlar) {
+            urun[h.urunId].first = urun[h.urunId].first + KxMiktar::sayidanYaDaSifir(h.miktar);
+            urun[h.urunId].second += KxKurus::liradanYaDaSifir(h.tutar);
+        }
+    }
+    // The sales of the fixed day before (gununSatislari) count as well.
+    tahsilat["Nakit"][0] += KxKurus::kurustan(3225);
+    tahsilat["Nakit"][1] += KxKurus::kurustan(25);
+    tahsilat["Nakit"][2] += KxKurus::kurustan(3200);
+    tahsilat["Kredi Kartı"][0] += KxKurus::kurustan(11250);
+    tahsilat["Kredi Kartı"][2] += KxKurus::kurustan(11250);
+    urun[1].first = urun[1].first + KxMiktar::tamdan(3);
+    urun[1].second += KxKurus::kurustan(3750);
+    urun[2].first = urun[2].first + KxMiktar::tamdan(1);
+    urun[2].second += KxKurus::kurustan(725);
+    urun[3].first = urun[3].first + KxMiktar::bindeden(500);
+    urun[3].second += KxKurus::kurustan(10000);
+
+    TGunSonu g(nullptr);
+    gunuGoster(g, gun);
+    KxVeriKumesi *st = g.veri()->qrSatisToplamlari();
+    QCOMPARE(st->kayitSayisi(), int(tahsilat.size()));
+    KxKurus genel;
+    for (int i = 0; i < st->kayitSayisi(); ++i) {
+        const QString tip = st->deger(i, "TahsilatTipi").toString();
+        QVERIFY2(tahsilat.contains(tip), qPrintable(tip));
+        const QStringList alanlar{"AraToplam", "IndirimTutari", "GenelToplam"};
+        for (int a = 0; a < 3; ++a) {
+            // The number the grid and the template get is the kuruş total, exactly.
+            QCOMPARE(st->deger(i, alanlar.at(a)).toDouble(), tahsilat[tip][a].lira());
+            QCOMPARE(g.grSatisToplamlari()->tablo()->model()->index(i, 1 + a).data().toString(),
+                     tahsilat[tip][a].bicimli());
+        }
+        genel += tahsilat[tip][2];
+    }
+    const QList<KxTahsilatToplami> hesap = kxTahsilatToplamlari(*g.veri()->qrSatis());
+    KxKurus hesapGenel;
+    for (const KxTahsilatToplami &t : hesap)
+        hesapGenel += t.genelToplam;
+    QCOMPARE(hesapGenel, genel);
+
+    KxVeriKumesi *ut = g.veri()->qrUrunToplamlari();
+    QCOMPARE(ut->kayitSayisi(), int(urun.size()));
+    KxKurus urunGenel;
+    KxMiktar urunMiktar;
+    for (int i = 0; i < ut->kayitSayisi(); ++i) {
+        const QString ad = ut->deger(i, "UrunAdi").toString();
+        const int id = ad == "Ayran" ? 1 : ad == "Gofret" ? 2 : 3;
+        QCOMPARE(ut->deger(i, "ToplamMiktar").toDouble(), urun[id].first.sayi());
+        QCOMPARE(ut->deger(i, "ToplamTutar").toDouble(), urun[id].second.lira());
+        urunGenel += urun[id].second;
+        urunMiktar = urunMiktar + urun[id].first;
+        // Largest quantity first.
+        if (i > 0)
+            QVERIFY(ut->deger(i - 1, "ToplamMiktar").toDouble() >= ut->deger(i, "ToplamMiktar").toDouble());
+    }
+    QCOMPARE(g.grUrunToplamlari()->altBilgiMetni(5), urunGenel.bicimli());
+    QCOMPARE(g.grUrunToplamlari()->altBilgiMetni(4), urunMiktar.bicimli());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// The report buttons act on what the grids show: the totals a header filter hides are not printed,
+// and with nothing shown nothing is previewed or mailed.
+void TstGunSonu::raporGosterilenlerle()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    gununSatislari();
+    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
+             "('Simit', 10, '4', 'Fırın', 'ADET')");
+    kxSatisYaz({QDateTime(gun, QTime(10, 0)), "Diğer", {}, 40, 0, 40, {{4, 4, 10, 40}}});
+    TGunSonu g(nullptr);
+    gunuGoster(g, gun);
+    QRandomGenerator r(20260115);
+    KxListeFiltresi *urunler = g.grUrunToplamlari()->filtre();
+    KxListeFiltresi *odemeler = g.grSatisToplamlari()->filtre();
+    const QStringList tumUrunler{"Ayran", "Gofret", "Simit", "(silinmiş ürün)"};
+    const QStringList tumOdemeler{"Nakit", "Kredi Kartı", "Diğer"};
+    for (int adim = 0; adim < 12; ++adim) {
+        // A header filter on a random column of each grid, or none.
+        for (KxListeFiltresi *f : {urunler, odemeler}) {
+            const int sutun = f == urunler ? int(r.bounded(4)) : 0;
+            const QStringList degerler = f->sutunDegerleri(sutun);
+            f->kriterleriTemizle();
+            if (r.bounded(3) > 0)
+                f->degerFiltresiAta(sutun, {degerler.at(int(r.bounded(degerler.size())))});
+        }
+        QStringList gorunenUrunler, gorunenOdemeler;
+        for (int i = 0; i < g.grUrunToplamlari()->tablo()->model()->rowCount(); ++i)
+            gorunenUrunler << g.grUrunToplamlari()->tablo()->model()->index(i, 1).data().toString();
+        for (int i = 0; i < g.grSatisToplamlari()->tablo()->model()->rowCount(); ++i)
+            gorunenOdemeler << g.grSatisToplamlari()->tablo()->model()->index(i, 0).data().toString();
+        const QString durum =
+            QString("adım %1: %2 / %3").arg(adim).arg(gorunenUrunler.join(','), gorunenOdemeler.join(','));
+        DiyalogKancasi::temizle();
+        if (gorunenUrunler.isEmpty() && gorunenOdemeler.isEmpty()) {
+            for (const char *ad : {"btnOnizleme", "btnMail"}) {
+                g.btnRaporClick(g.findChild<QToolButton *>(ad));
+                QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+                QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
+                         QString("Listede raporlanacak satış yok !"));
+                DiyalogKancasi::temizle();
+            }
+            continue;
+        }
+        const QString metin = raporMetni(g);
+        for (const QString &u : tumUrunler)
+            QVERIFY2(metin.contains(u) == gorunenUrunler.contains(u), qPrintable(durum + "\n" + metin));
+        for (const QString &o : tumOdemeler)
+            QVERIFY2(metin.contains(o) == gorunenOdemeler.contains(o), qPrintable(durum + "\n" + metin));
+        // The grids keep their filters; the data stays whole.
+        QCOMPARE(g.veri()->qrUrunToplamlari()->kayitSayisi(), 4);
+        QCOMPARE(g.grUrunToplamlari()->tablo()->model()->rowCount(), gorunenUrunler.size());
+    }
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 
 int main(int argc, char **argv)
