@@ -138,18 +138,22 @@ void TGunSonu::arayuzuKur()
     sol->setSpacing(4);
     sol->addWidget(panelBasligi(this, QStringLiteral("ÜRÜN TOPLAMLARI")));
     KxListeIzgarasi::Ayarlar ayar;
+    ayar.esnekSutun = 1;
+    // A long product name wraps to a second line rather than being cut.
+    ayar.kelimeKaydir = true;
+    ayar.satirYuksekligi = 40;
     QString g = QStringLiteral("grUrunToplamlariDBTableView1");
     m_grUrunToplamlari = new KxListeIzgarasi(
         g, m_veri->qrUrunToplamlari(),
         {
-            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 88},
+            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 72},
             {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 158},
-            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 126},
-            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 66},
+            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 124},
+            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 58},
             {g + QStringLiteral("ToplamMiktar"), QStringLiteral("ToplamMiktar"),
-             QStringLiteral("Toplam Miktar"), true, 70},
+             QStringLiteral("Toplam Miktar"), true, 80},
             {g + QStringLiteral("ToplamTutar"), QStringLiteral("ToplamTutar"), QStringLiteral("Toplam Tutar"),
-             true, 90},
+             true, 110},
         },
         ayar, this);
     m_grUrunToplamlari->setObjectName(QStringLiteral("grUrunToplamlari"));
@@ -159,11 +163,14 @@ void TGunSonu::arayuzuKur()
     govde->addLayout(sol, 1);
 
     auto *sagPanel = new QWidget(this);
-    sagPanel->setFixedWidth(344);
+    sagPanel->setFixedWidth(400);
     auto *sag = new QVBoxLayout(sagPanel);
     sag->setContentsMargins(0, 0, 0, 0);
     sag->setSpacing(4);
     sag->addWidget(panelBasligi(sagPanel, QStringLiteral("SATIŞ TOPLAMLARI")));
+    ayar.esnekSutun = 0;
+    ayar.kelimeKaydir = false;
+    ayar.satirYuksekligi = 34;
     g = QStringLiteral("grSatisToplamlariDBTableView1");
     m_grSatisToplamlari =
         new KxListeIzgarasi(g, m_veri->qrSatisToplamlari(),
@@ -171,11 +178,11 @@ void TGunSonu::arayuzuKur()
                                 {g + QStringLiteral("TahsilatTipi"), QStringLiteral("TahsilatTipi"),
                                  QStringLiteral("Tahsilat Tipi"), true, 83},
                                 {g + QStringLiteral("AraToplam"), QStringLiteral("AraToplam"),
-                                 QStringLiteral("Ara Toplam"), true, 81},
+                                 QStringLiteral("Ara Toplam"), true, 96},
                                 {g + QStringLiteral("IndirimTutari"), QStringLiteral("IndirimTutari"),
-                                 QStringLiteral("İndirim Tutari"), true, 92},
+                                 QStringLiteral("İndirim Tutari"), true, 80},
                                 {g + QStringLiteral("GenelToplam"), QStringLiteral("GenelToplam"),
-                                 QStringLiteral("Genel Toplam"), true, 86},
+                                 QStringLiteral("Genel Toplam"), true, 100},
                             },
                             ayar, sagPanel);
     m_grSatisToplamlari->setObjectName(QStringLiteral("grSatisToplamlari"));

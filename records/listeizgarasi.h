@@ -59,6 +59,10 @@ public:
         bool filtreSatiri = false;
         int satirYuksekligi = 34;
         bool kelimeKaydir = false;
+        // The text column that takes up the room the others leave (and gives it up first when
+        // numbers need it); -1: the last column stretches.
+        int esnekSutun = -1;
+        int yaziBoyu = 14; // the cells' text, in pixels; the footer's is a pixel smaller
     };
     // A footer cell under a column: the sum of its shown values as money (whole kuruş) or as a
     // quantity (thousandths), or the count of shown rows after a text.
@@ -107,8 +111,12 @@ signals:
     // The shown current row may have changed: another row, none, or new rows after a refresh.
     void gosterilenDegisti();
 
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
 private:
     void sayilariSigdir();
+    void esnekYerlestir();
     void gorunumdenKumeye();
     void kumedenGorunume();
     void filtreSatiriYerlestir();
@@ -124,6 +132,9 @@ private:
     KxAltBilgi *m_altBilgi;
     QList<AltBilgi> m_altHucreler;
     QHash<int, int> m_gerekenGenislik;
+    int m_altYaziBoyu;
+    int m_esnekSutun;
+    bool m_sagaYasla = false; // a column widened: keep the totals (the right end) in sight
     bool m_esitleniyor = false;
 };
 

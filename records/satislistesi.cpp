@@ -205,22 +205,23 @@ QWidget *TSatisListesi::solPanelKur()
     ayar.filtreSatiri = true;
     ayar.satirYuksekligi = 40;
     ayar.kelimeKaydir = true;
+    ayar.esnekSutun = lsAciklama;
     const QString g = listeGorunumu;
     m_gSatis = new KxListeIzgarasi(
         g, m_qrSatisListesi,
         {
-            {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("Fiş No"), true, 48},
-            {g + QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("Tarih"), true, 94},
+            {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("Fiş No"), true, 44},
+            {g + QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("Tarih"), true, 88},
             {g + QStringLiteral("TahsilatTipi"), QStringLiteral("TahsilatTipi"),
-             QStringLiteral("Tahsilat Tipi"), true, 84},
+             QStringLiteral("Tahsilat Tipi"), true, 74},
             {g + QStringLiteral("AraToplam"), QStringLiteral("AraToplam"), QStringLiteral("Ara Toplam"), true,
-             84},
+             100},
             {g + QStringLiteral("Aciklama"), QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), true,
-             124},
+             100},
             {g + QStringLiteral("IndirimTutari"), QStringLiteral("IndirimTutari"),
-             QStringLiteral("İndirim Tutarı"), true, 72},
+             QStringLiteral("İndirim Tutarı"), true, 74},
             {g + QStringLiteral("GenelToplam"), QStringLiteral("GenelToplam"), QStringLiteral("Genel Toplam"),
-             true, 84},
+             true, 112},
         },
         ayar, sol);
     m_gSatis->setObjectName(QStringLiteral("gSatis"));
@@ -237,7 +238,7 @@ QWidget *TSatisListesi::solPanelKur()
 QWidget *TSatisListesi::sagPanelKur()
 {
     auto *sag = new QWidget(this);
-    sag->setFixedWidth(388);
+    sag->setFixedWidth(412);
     auto *dikey = new QVBoxLayout(sag);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(6);
@@ -309,16 +310,18 @@ QWidget *TSatisListesi::sagPanelKur()
 
     KxListeIzgarasi::Ayarlar ayar;
     ayar.satirYuksekligi = 34;
+    ayar.yaziBoyu = 13;
+    ayar.esnekSutun = ssUrunAdi;
     const QString g = satirGorunumu;
     m_gridSatisHr = new KxListeIzgarasi(
         g, m_qrSatisHr,
         {
             {g + QStringLiteral("UrunID"), QStringLiteral("UrunID"), QStringLiteral("Ürün ID"), false},
             {g + QStringLiteral("EvrakID"), QStringLiteral("EvrakID"), QStringLiteral("Fiş No"), false},
-            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 130},
-            {g + QStringLiteral("Miktari"), QStringLiteral("Miktari"), QStringLiteral("Miktarı"), true, 76},
-            {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 76},
-            {g + QStringLiteral("Tutari"), QStringLiteral("Tutari"), QStringLiteral("Tutarı"), true, 90},
+            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 124},
+            {g + QStringLiteral("Miktari"), QStringLiteral("Miktari"), QStringLiteral("Miktarı"), true, 64},
+            {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 64},
+            {g + QStringLiteral("Tutari"), QStringLiteral("Tutari"), QStringLiteral("Tutarı"), true, 100},
         },
         ayar, sag);
     m_gridSatisHr->setObjectName(QStringLiteral("gridSatisHr"));

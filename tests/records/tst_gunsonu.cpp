@@ -13,11 +13,13 @@
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/okuyucu.h"
 #include "tests/support/ui/ekrandenetimi.h"
+#include "tests/support/ui/kayitizgarasi.h"
 #include "tests/support/ui/testkasasi.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -98,6 +100,7 @@ private slots:
     void toplamlarKurusKurus_data();
     void toplamlarKurusKurus();
     void raporGosterilenlerle();
+    void buyukTutarlarKesilmez();
 };
 
 void TstGunSonu::veriler()
@@ -219,14 +222,15 @@ void TstGunSonu::kapanisDuzeniSaklar()
     {
         TGunSonu g(nullptr);
         g.show();
-        g.grUrunToplamlari()->tablo()->setColumnWidth(1, 222);
+        // The barcode column made wider; the product name takes what the others leave.
+        g.grUrunToplamlari()->tablo()->setColumnWidth(2, 150);
         QTest::keyClick(&g, Qt::Key_Escape);
         QVERIFY(!g.isVisible());
     }
-    QVERIFY(kxAyarOku("_grUrunToplamlariDBTableView1", "", "GRID").contains("|UrunAdi=222|"));
+    QVERIFY(kxAyarOku("_grUrunToplamlariDBTableView1", "", "GRID").contains("|Barkodu=150|"));
     QVERIFY(kxAyarOku("_grSatisToplamlariDBTableView1", "", "GRID").startsWith("GrdRH="));
     TGunSonu g(nullptr);
-    QCOMPARE(g.grUrunToplamlari()->tablo()->columnWidth(1), 222);
+    QCOMPARE(g.grUrunToplamlari()->tablo()->columnWidth(2), 150);
 }
 
 // A day's report as a person would look at it: nothing cut off or overlapping, every caption whole,
@@ -430,6 +434,71 @@ void TstGunSonu::raporGosterilenlerle()
         QCOMPARE(g.grUrunToplamlari()->tablo()->model()->rowCount(), gorunenUrunler.size());
     }
     KX_BEKLENMEYEN_SORU_YOK();
+}
+
+// Amounts on the day-end window and its report: nothing shows less than the whole amount. The day of
+// the fault (1.251.155,89 in the footer, a product of 1.249.987,50) fits without scrolling; the
+// largest day the program counts in kuruş (9.999.999.999.999,99 in every total) widens the columns,
+// which then scroll, and prints whole.
+void TstGunSonu::buyukTutarlarKesilmez()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
+             "('Sütaş Ayran 1 L', 32.5, '8690000000011', 'İçecek', 'ADET');"
+             "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
+             "('Dana Kıyma', 499.9, '2700001', 'Kasap', 'KG');");
+    kxSatisYaz({QDateTime(gun, QTime(9, 0)),
+                "Kredi Kartı",
+                {},
+                1249987.5,
+                0,
+                1249987.5,
+                {{2, 2500.475, 499.9, 1249987.45}, {1, 0.0015, 32.5, 0.05}}});
+    kxSatisYaz(
+        {QDateTime(gun, QTime(10, 0)), "Nakit", {}, 1210.39, 42, 1168.39, {{1, 37.243, 32.5, 1210.39}}});
+    TGunSonu g(nullptr);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    gunuGoster(g, gun);
+    QCoreApplication::processEvents(); // the scroll bars follow the new widths
+    KX_EKRAN_KUSURSUZ(&g, "gunsonu-gunun-toplami");
+    QCOMPARE(g.grUrunToplamlari()->altBilgiMetni(5), QString("1.251.197,89₺"));
+    QStringList kusurlar = kxKesilenSayilar(g.grUrunToplamlari(), {4, 5});
+    kusurlar << kxKesilenSayilar(g.grSatisToplamlari(), {1, 2, 3});
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    for (const KxListeIzgarasi *l : {g.grUrunToplamlari(), g.grSatisToplamlari()})
+        QVERIFY2(!l->tablo()->horizontalScrollBar()->isVisible(), qPrintable(l->objectName()));
+    QString metin = raporMetni(g);
+    for (const char *tutar :
+         {"1.249.987,45₺", "1.249.987,50₺", "1.251.155,89₺", "1.251.197,89₺", "2.500,475"})
+        QVERIFY2(metin.contains(QString(tutar)), qPrintable(QString(tutar) + " not in: " + metin));
+
+    calistir("DELETE FROM tblEvrakHareketleri; DELETE FROM tblEvraklar");
+    kxSatisYaz({QDateTime(gun, QTime(9, 0)),
+                "Kredi Kartı",
+                {},
+                9999999999000.00,
+                9999999998000.00,
+                1000,
+                {{2, 99999, 9999999.99, 999989999000.01}, {1, 98765.432, 12.5, 9000010000999.98}}});
+    kxSatisYaz({QDateTime(gun, QTime(10, 0)), "Nakit", {}, 999.99, 999.99, 9999999998999.99, {}});
+    gunuGoster(g, gun);
+    QCoreApplication::processEvents(); // the scroll bars follow the new widths
+    KX_EKRAN_KUSURSUZ(&g, "gunsonu-en-buyuk");
+    QCOMPARE(g.grUrunToplamlari()->altBilgiMetni(5), QString("9.999.999.999.999,99₺"));
+    kusurlar = kxKesilenSayilar(g.grUrunToplamlari(), {4, 5});
+    kusurlar << kxKesilenSayilar(g.grSatisToplamlari(), {1, 2, 3});
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    // Scrolled to the totals: their columns and footers in sight, whole.
+    QVERIFY(kxSutunGorunuyor(g.grUrunToplamlari(), 5));
+    QVERIFY(kxSutunGorunuyor(g.grSatisToplamlari(), 3));
+    metin = raporMetni(g);
+    for (const char *tutar :
+         {"9.999.999.999.000,00₺", "9.999.999.998.000,00₺", "9.999.999.998.999,99₺", "9.999.999.999.999,99₺",
+          "999.989.999.000,01₺", "9.000.010.000.999,98₺", "198.764,432"})
+        QVERIFY2(metin.contains(QString(tutar)), qPrintable(QString(tutar) + " not in: " + metin));
+    // The payment totals' sums and the product total: the largest day in each.
+    QCOMPARE(metin.count("9.999.999.999.999,99₺"), 3);
 }
 
 int main(int argc, char **argv)

@@ -2,8 +2,10 @@
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/report/kxrapor.h"
+#include "core/report/raporciz.h"
 #include "core/report/raporduzeni.h"
 #include "core/report/raporortak.h"
+#include "core/report/ui/raporonizleme.h"
 #include "core/text/para.h"
 #include "core/ui/kxuygulama.h"
 #include "records/listefiltresi.h"
@@ -16,7 +18,9 @@
 #include "sales/sepet.h"
 #include "tests/support/kayitliveri.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/okuyucu.h"
 #include "tests/support/ui/ekrandenetimi.h"
+#include "tests/support/ui/kayitizgarasi.h"
 #include "tests/support/ui/testkasasi.h"
 
 #include <QAction>
@@ -25,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QTableView>
@@ -135,6 +140,8 @@ private slots:
     void aramaHepsiniGizleyince();
     void gosterilenUzerindeIslem_data();
     void gosterilenUzerindeIslem();
+    void buyukTutarlarKesilmez();
+    void excelBasliklarinAltinda();
 };
 
 void TstSatisListesi::tarihAraliklari_data()
@@ -761,6 +768,190 @@ void TstSatisListesi::gosterilenUzerindeIslem()
         DOGRU(DiyalogKancasi::beklenmeyenler().isEmpty());
     }
 #undef DOGRU
+}
+
+// The printed sales list (the default template) as a PDF, read back as text on one line.
+QString listeMetni(TSatisListesi &l)
+{
+    kxVarsayilanRaporlariYaz();
+    QObject sahip;
+    const KxHazirRapor hazir = kxRaporDuzenle(kxRaporYukle(kxRaporSablonYolu("satislistesi.fr3")),
+                                              kxRaporVeriKumeleri({l.raporListesi(&sahip), l.qrSatisHr()}));
+    const QString yol = kxRaporPdfYolu("satislistesi.fr3");
+    kxPdfKaydet(hazir, yol, "test", "test");
+    QString hata;
+    const QString metin = kxPdfMetni(yol, &hata).simplified();
+    if (!hata.isEmpty())
+        qWarning("%s", qPrintable(hata));
+    return metin;
+}
+
+// Amounts on the till's screen and on paper: no cell, footer or printed figure shows less than the
+// whole amount. A busy day's (the sums of the fault, 1.251.155,89 in the footer and a sale of
+// 1.249.987,50) shows in full without scrolling; the largest figures the program counts in kuruş (a
+// day of 9.999.999.999.999,99, a line of 99 999 × 9 999 999,99) widen their columns, the grid
+// scrolls to them, and the printed list holds them.
+void TstSatisListesi::buyukTutarlarKesilmez()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    const QDate bugun = QDate::currentDate();
+    QList<KxYazilanSatir> satirlar{{3, 6579.5, 189.99, 1249999.21}};
+    for (int i = 0; i < 13; ++i)
+        satirlar << KxYazilanSatir{1 + i % 2, 1, 12.5, 12.5};
+    const int ilk = kxSatisYaz(
+        {QDateTime(bugun, QTime(9, 0)), "Kredi Kartı", "Toptan satış", 1249987.5, 0, 1249987.5, satirlar});
+    kxSatisYaz(
+        {QDateTime(bugun, QTime(10, 0)), "Nakit", {}, 1210.39, 42, 1168.39, {{1, 96.831, 12.5, 1210.39}}});
+    TSatisListesi l(nullptr);
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    QTableView *t = l.gSatis()->tablo();
+    t->setCurrentIndex(t->model()->index(1, 0));
+    QCoreApplication::processEvents(); // the scroll bars follow the new widths
+    KX_EKRAN_KUSURSUZ(&l, "satislistesi-gunun-toplami");
+    QCOMPARE(l.gSatis()->altBilgiMetni(6), QString("1.251.155,89₺"));
+    QStringList kusurlar = kxKesilenSayilar(l.gSatis(), {0, 3, 5, 6});
+    kusurlar << kxKesilenSayilar(l.gridSatisHr(), {3, 4, 5});
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    // Every column in sight at once, a scroll bar beside fourteen lines included.
+    for (const KxListeIzgarasi *g : {l.gSatis(), l.gridSatisHr()})
+        QVERIFY2(!g->tablo()->horizontalScrollBar()->isVisible(), qPrintable(g->objectName()));
+    QVERIFY(l.gridSatisHr()->tablo()->verticalScrollBar()->isVisible());
+    QString metin = listeMetni(l);
+    for (const char *tutar : {"1.249.987,50₺", "1.251.155,89₺", "1.249.999,21₺", "6.579,5", "1.210,39₺"})
+        QVERIFY2(metin.contains(QString(tutar)), qPrintable(QString(tutar) + " not in: " + metin));
+
+    const int buyuk =
+        kxSatisYaz({QDateTime(bugun, QTime(11, 0)),
+                    "Kredi Kartı",
+                    "Toptan satış",
+                    9999999999000.00,
+                    9999999998000.00,
+                    1000,
+                    {{3, 99999, 9999999.99, 999989999000.01}, {1, 98765.432, 12.5, 1234567.5}}});
+    kxSatisYaz({QDateTime(bugun, QTime(12, 0)),
+                "Nakit",
+                {},
+                999.99,
+                999.99,
+                9999999998999.99,
+                {{2, 1, 7.25, 7.25}}});
+    calistir(QString("DELETE FROM tblEvraklar WHERE ID <= %1").arg(ilk + 1));
+    l.actAramaYapExecute();
+    QCoreApplication::processEvents();
+    // A touch on the sale, where it shows.
+    t->setCurrentIndex(t->model()->index(1, t->columnAt(t->viewport()->width() - 1)));
+    QCOMPARE(l.gosterilenBelge(), buyuk);
+    QCoreApplication::processEvents(); // the scroll bars follow the new widths
+    KX_EKRAN_KUSURSUZ(&l, "satislistesi-en-buyuk");
+    QCOMPARE(l.gSatis()->altBilgiMetni(6), QString("9.999.999.999.999,99₺"));
+    QCOMPARE(l.gridSatisHr()->altBilgiMetni(5), QString("999.991.233.567,51₺"));
+    QCOMPARE(l.gridSatisHr()->altBilgiMetni(3), QString("198.764,432"));
+    kusurlar = kxKesilenSayilar(l.gSatis(), {0, 3, 5, 6});
+    kusurlar << kxKesilenSayilar(l.gridSatisHr(), {3, 4, 5});
+    QVERIFY2(kusurlar.isEmpty(), qPrintable(kusurlar.join('\n')));
+    // Scrolled to the totals: their columns and footers in sight, whole.
+    QVERIFY(kxSutunGorunuyor(l.gSatis(), 6));
+    QVERIFY(kxSutunGorunuyor(l.gridSatisHr(), 5));
+    metin = listeMetni(l);
+    for (const char *tutar :
+         {"9.999.999.999.000,00₺", "9.999.999.998.000,00₺", "9.999.999.998.999,99₺", "9.999.999.999.999,99₺",
+          "999.989.999.000,01₺", "9.999.999,99₺", "98.765,432", "1.234.567,50₺"})
+        QVERIFY2(metin.contains(QString(tutar)), qPrintable(QString(tutar) + " not in: " + metin));
+    // The sums of each column too: the largest day in every one of them.
+    QCOMPARE(metin.count("9.999.999.999.999,99₺"), 2);
+}
+
+// The list exported from its preview as an Excel 97 sheet and read by xlrd: every value of a sale and
+// of its lines stands under its own heading, a deleted product's line under "Ürün Adı" as
+// "(silinmiş ürün)".
+void TstSatisListesi::excelBasliklarinAltinda()
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    const int a = kxSatisYaz({QDateTime(gun, QTime(9, 30)),
+                              "Kredi Kartı",
+                              "Masa 4",
+                              227.49,
+                              2.49,
+                              225,
+                              {{2, 3, 7.25, 21.75}, {3, 1.085, 189.99, 206.14}, {9, 1, 0.5, 0.5}}});
+    const int b = kxSatisYaz({QDateTime(gun, QTime(10, 15)), "Nakit", {}, 25, 0, 25, {{1, 2, 12.5, 25}}});
+    TSatisListesi l(nullptr);
+    aralikAta(l, gun, gun);
+    kxVarsayilanRaporlariYaz();
+    QObject sahip;
+    const KxHazirRapor hazir = kxRaporDuzenle(kxRaporYukle(kxRaporSablonYolu("satislistesi.fr3")),
+                                              kxRaporVeriKumeleri({l.raporListesi(&sahip), l.qrSatisHr()}));
+    KxRaporOnizleme onizleme(hazir, "satislistesi.fr3");
+    onizleme.excelAktar();
+    QString hata;
+    const QList<KxOkunanSayfa> sayfalar = kxXlsOku(kxRaporXlsYolu("satislistesi.fr3"), &hata);
+    QVERIFY2(hata.isEmpty(), qPrintable(hata));
+    QCOMPARE(sayfalar.size(), 1);
+    const QMap<std::pair<int, int>, QVariant> &h = sayfalar.first().hucreler;
+
+    // Each heading once, each in a column of its own.
+    const QStringList basliklar{"Fiş No",       "Tarih",    "Tahsilat", "Açıklama", "Ara Toplam", "İndirim",
+                                "Genel Toplam", "Ürün Adı", "Miktarı",  "Fiyatı",   "Tutarı"};
+    QHash<QString, int> sutun;
+    for (auto i = h.cbegin(); i != h.cend(); ++i) {
+        const QString metin = i.value().toString();
+        if (basliklar.contains(metin) && i.value().typeId() == QMetaType::QString) {
+            QVERIFY2(!sutun.contains(metin), qPrintable(metin));
+            sutun.insert(metin, i.key().second);
+        }
+    }
+    QCOMPARE(sutun.size(), basliklar.size());
+    QCOMPARE(QSet<int>(sutun.cbegin(), sutun.cend()).size(), basliklar.size());
+
+    // A row found by the value under one heading, read under the others.
+    const auto satir = [&h, &sutun](const QString &baslik, const QVariant &deger) {
+        for (auto i = h.cbegin(); i != h.cend(); ++i) {
+            if (i.key().second == sutun.value(baslik) && kxHucreYazimi(i.value()) == kxHucreYazimi(deger))
+                return i.key().first;
+        }
+        return -1;
+    };
+    const QString bos = kxHucreYazimi(QVariant()); // an empty cell
+    const auto altinda = [&h, &sutun](int r, const QString &baslik) {
+        return kxHucreYazimi(h.value({r, sutun.value(baslik)}));
+    };
+    const struct
+    {
+        int id;
+        QString tip, aciklama;
+        double ara, indirim, genel;
+    } satislar[] = {{a, "Kredi Kartı", "Masa 4", 227.49, 2.49, 225}, {b, "Nakit", {}, 25, 0, 25}};
+    for (const auto &s : satislar) {
+        const int r = satir("Fiş No", double(s.id));
+        QVERIFY2(r >= 0, qPrintable(QString::number(s.id)));
+        QCOMPARE(altinda(r, "Tahsilat"), kxHucreYazimi(s.tip));
+        QCOMPARE(altinda(r, "Açıklama"), s.aciklama.isEmpty() ? bos : kxHucreYazimi(s.aciklama));
+        QCOMPARE(altinda(r, "Ara Toplam"), kxHucreYazimi(s.ara));
+        QCOMPARE(altinda(r, "İndirim"), kxHucreYazimi(s.indirim));
+        QCOMPARE(altinda(r, "Genel Toplam"), kxHucreYazimi(s.genel));
+    }
+    const struct
+    {
+        QString urun;
+        double miktar, fiyat, tutar;
+    } kalemler[] = {{"Gofret", 3, 7.25, 21.75},
+                    {"Peynir", 1.085, 189.99, 206.14},
+                    {"(silinmiş ürün)", 1, 0.5, 0.5},
+                    {"Ayran", 2, 12.5, 25}};
+    for (const auto &k : kalemler) {
+        const int r = satir("Ürün Adı", k.urun);
+        QVERIFY2(r >= 0, qPrintable(k.urun));
+        QCOMPARE(altinda(r, "Miktarı"), kxHucreYazimi(k.miktar));
+        QCOMPARE(altinda(r, "Fiyatı"), kxHucreYazimi(k.fiyat));
+        QCOMPARE(altinda(r, "Tutarı"), kxHucreYazimi(k.tutar));
+        // Nothing of the line under a heading of the sale.
+        for (const char *satisBasligi : {"Fiş No", "Tahsilat", "Ara Toplam", "İndirim", "Genel Toplam"})
+            QCOMPARE(altinda(r, satisBasligi), bos);
+    }
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("ac"));
 }
 
 int main(int argc, char **argv)
