@@ -91,18 +91,6 @@ bool KxListeFiltresi::kriterlereUyar(int kaynakSatir) const
     return true;
 }
 
-QList<int> KxListeFiltresi::kriterSatirlari() const
-{
-    QList<int> satirlar;
-    if (!sourceModel())
-        return satirlar;
-    for (int r = 0; r < sourceModel()->rowCount(); ++r) {
-        if (kriterlereUyar(r))
-            satirlar.append(r);
-    }
-    return satirlar;
-}
-
 QStringList KxListeFiltresi::sutunDegerleri(int sutun) const
 {
     QStringList degerler;

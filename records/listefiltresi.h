@@ -13,7 +13,7 @@ class KxVeriKumesi;
 //   - the header filter: per column the shown values a row may have;
 //   - the find panel: every typed word must occur in one of the visible columns.
 // Letter case never counts, the Turkish way (i/İ, ı/I). The filter row and the header filter are the
-// grid's filter criteria, which a printed list follows; the find panel only narrows what is shown.
+// grid's filter criteria; the rows shown meet them and the find panel's words.
 class KxListeFiltresi : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -33,8 +33,6 @@ public:
     bool kriterVar() const;
     // The filter row and header filter, without the find panel.
     bool kriterlereUyar(int kaynakSatir) const;
-    // The source rows that meet the criteria, in the source's order.
-    QList<int> kriterSatirlari() const;
     // The distinct shown values of a column over every source row, sorted, for the header filter.
     QStringList sutunDegerleri(int sutun) const;
 

@@ -333,6 +333,9 @@ namespace {
 // How many decimals a number shows in a format that allows at most enCok of them.
 int ondalikSayisi(double sayi, int enCok)
 {
+    // Beyond this a double holds no decimals to show, and the count below would overflow.
+    if (std::fabs(sayi) >= 1e13)
+        return 0;
     qint64 birim = 1;
     for (int i = 0; i < enCok; ++i)
         birim *= 10;

@@ -176,7 +176,7 @@ void TstGunSonu::filtreliToplamlar()
     KxListeFiltresi *f = g.grSatisToplamlari()->filtre();
     QCOMPARE(f->sutunDegerleri(0), (QStringList{"Kredi Kartı", "Nakit"}));
     f->degerFiltresiAta(0, {"Nakit"});
-    QCOMPARE(f->kriterSatirlari(), QList<int>{1});
+    QCOMPARE(g.grSatisToplamlari()->gosterilenSatirlar(), QList<int>{1});
     QCOMPARE(g.grSatisToplamlari()->tablo()->model()->rowCount(), 1);
 
     g.btnRaporClick(g.findChild<QToolButton *>("btnOnizleme"));

@@ -576,7 +576,9 @@ void TstSatisListesi::gosterilenUzerindeIslem()
             s.araToplam += miktar * fiyat;
         }
         s.indirim = r.bounded(3) == 0 ? 0.5 : 0;
-        s.genelToplam = s.araToplam - s.indirim;
+        // Some totals hold half a kuruş, as older versions stored them: each row shows it rounded,
+        // and the footer adds what the rows show.
+        s.genelToplam = s.araToplam - s.indirim + (r.bounded(3) == 0 ? 0.005 : 0);
         kxSatisYaz(s);
     }
 
