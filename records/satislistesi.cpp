@@ -547,13 +547,11 @@ void TSatisListesi::silmeSonucunuBildir(bool silindi, const QString &tamam, cons
 KxVeriKumesi *TSatisListesi::raporListesi(QObject *sahip)
 {
     KxVeriKumesi *liste = kxVeriKumesiKopyasi(*m_qrSatisListesi, m_gSatis->gosterilenSatirlar(), sahip);
-    // While the report walks the documents, the lines follow each one, from the first on.
-    const auto satirlariOku = [this, liste] {
-        if (!liste->bos() && kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
+    // While the report walks the documents, the lines follow each one.
+    connect(liste, &KxVeriKumesi::kayitDegisti, m_qrSatisHr, [this, liste] {
+        if (kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
             kxAlanlariFormatla(*m_qrSatisHr);
-    };
-    connect(liste, &KxVeriKumesi::kayitDegisti, m_qrSatisHr, satirlariOku);
-    satirlariOku();
+    });
     return liste;
 }
 

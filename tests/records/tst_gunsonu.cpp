@@ -1,4 +1,6 @@
 #include "core/db/kxsorgu.h"
+#include "core/report/kxrapor.h"
+#include "core/report/raporduzeni.h"
 #include "core/report/raporortak.h"
 #include "core/services/mail.h"
 #include "core/settings/ayarlar.h"
@@ -12,6 +14,7 @@
 #include "tests/support/kayitliveri.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/okuyucu.h"
+#include "tests/support/raporolcusu.h"
 #include "tests/support/ui/ekrandenetimi.h"
 #include "tests/support/ui/kayitizgarasi.h"
 #include "tests/support/ui/testkasasi.h"
@@ -70,10 +73,20 @@ void gunuGoster(TGunSonu &g, QDate d)
     g.btnRaporClick(g.findChild<QToolButton *>("btnRapor"));
 }
 
-// The report of the last refresh as a PDF, read back as text on one line.
+// The report of the last refresh as a PDF, read back as text on one line; every text in it fits its
+// box (the report as the window hands it over, its grids showing every row).
 QString raporMetni(TGunSonu &g)
 {
     kxVarsayilanRaporlariYaz();
+    if (g.grUrunToplamlari()->gosterilenSatirlar().size() == g.veri()->qrUrunToplamlari()->kayitSayisi()) {
+        const KxHazirRapor hazir = kxRaporDuzenle(
+            kxRaporYukle(kxRaporSablonYolu("gunsonu.fr3")),
+            kxRaporVeriKumeleri({g.veri()->cdsKriterler(), g.veri()->qrSatisToplamlari(),
+                                 g.veri()->qrUrunToplamlari(), g.veri()->qrSatis(), g.veri()->qrSatisHr()}));
+        const QStringList sigmayan = kxSigmayanMetinler(hazir);
+        if (!sigmayan.isEmpty())
+            return "cut: " + sigmayan.join("; ");
+    }
     QFile::remove(kxRaporPdfYolu("gunsonu.fr3"));
     g.RaporHazirla(kxPtPDF, QDateTime(), QDateTime());
     QString hata;

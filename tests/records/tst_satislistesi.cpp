@@ -19,6 +19,7 @@
 #include "tests/support/kayitliveri.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/okuyucu.h"
+#include "tests/support/raporolcusu.h"
 #include "tests/support/ui/ekrandenetimi.h"
 #include "tests/support/ui/kayitizgarasi.h"
 #include "tests/support/ui/testkasasi.h"
@@ -529,6 +530,16 @@ void TstSatisListesi::aramaHepsiniGizleyince()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 15);
     QCOMPARE(k.ekran.Tag, 0);
     QCOMPARE(k.ekran.memSatisHr()->kayitSayisi(), 0);
+
+    // Listed again while the filter row hides the newest sale, the list's first: the shown sale is a
+    // cash one, with its lines.
+    l.gSatis()->bulmaKutusu()->clear();
+    l.gSatis()->filtre()->aramaAta(QString());
+    l.gSatis()->filtreKutusu(2)->setText("nakit");
+    l.actAramaYapExecute();
+    QCOMPARE(gorunenler(l).size(), 7);
+    QVERIFY(gorunenler(l).contains(l.gosterilenBelge()));
+    QCOMPARE(l.gridSatisHr()->tablo()->model()->rowCount(), 1);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
@@ -772,13 +783,17 @@ void TstSatisListesi::gosterilenUzerindeIslem()
 #undef DOGRU
 }
 
-// The printed sales list (the default template) as a PDF, read back as text on one line.
+// The printed sales list (the default template) as a PDF, read back as text on one line; every text
+// in it fits its box.
 QString listeMetni(TSatisListesi &l)
 {
     kxVarsayilanRaporlariYaz();
     QObject sahip;
     const KxHazirRapor hazir = kxRaporDuzenle(kxRaporYukle(kxRaporSablonYolu("satislistesi.fr3")),
                                               kxRaporVeriKumeleri({l.raporListesi(&sahip), l.qrSatisHr()}));
+    const QStringList sigmayan = kxSigmayanMetinler(hazir);
+    if (!sigmayan.isEmpty())
+        return "cut: " + sigmayan.join("; ");
     const QString yol = kxRaporPdfYolu("satislistesi.fr3");
     kxPdfKaydet(hazir, yol, "test", "test");
     QString hata;
