@@ -15,6 +15,7 @@
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/okuyucu.h"
 #include "tests/support/raporolcusu.h"
+#include "tests/support/tohumlar.h"
 #include "tests/support/ui/ekrandenetimi.h"
 #include "tests/support/ui/kayitizgarasi.h"
 #include "tests/support/ui/testkasasi.h"
@@ -283,14 +284,7 @@ void TstGunSonu::ekranGoruntusu()
 
 void TstGunSonu::toplamlarKurusKurus_data()
 {
-    QTest::addColumn<int>("motor");
-    QTest::addColumn<quint32>("tohum");
-    const quint32 yeni = QRandomGenerator::global()->generate();
-    qInfo("fresh seed: %u", yeni);
-    for (const auto &[ad, motor] : kxTestMotorlari()) {
-        QTest::addRow("%s, sabit", ad) << int(motor) << quint32(20260115);
-        QTest::addRow("%s, yeni", ad) << int(motor) << yeni;
-    }
+    kxMotorVeTohumSatirlari(20260115);
 }
 
 // Whatever the float columns hold, the day-end figures are the sums of the stored amounts read as

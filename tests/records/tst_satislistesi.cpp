@@ -20,6 +20,7 @@
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/okuyucu.h"
 #include "tests/support/raporolcusu.h"
+#include "tests/support/tohumlar.h"
 #include "tests/support/ui/ekrandenetimi.h"
 #include "tests/support/ui/kayitizgarasi.h"
 #include "tests/support/ui/testkasasi.h"
@@ -545,15 +546,7 @@ void TstSatisListesi::aramaHepsiniGizleyince()
 
 void TstSatisListesi::gosterilenUzerindeIslem_data()
 {
-    QTest::addColumn<int>("motor");
-    QTest::addColumn<quint32>("tohum");
-    // A fixed seed replays the same run; a fresh one tries new ground each time and is printed.
-    const quint32 yeni = QRandomGenerator::global()->generate();
-    qInfo("fresh seed: %u", yeni);
-    for (const auto &[ad, motor] : kxTestMotorlari()) {
-        QTest::addRow("%s, sabit", ad) << int(motor) << quint32(20260310);
-        QTest::addRow("%s, yeni", ad) << int(motor) << yeni;
-    }
+    kxMotorVeTohumSatirlari(20260310);
 }
 
 // Random sales, random narrowing (search box, date range, filter row, header filters) and random
