@@ -379,11 +379,6 @@ QString ondalikliFormat(const QString &format, int ondalik)
 
 } // namespace
 
-int KxListeIzgarasi::gerekenGenislik(int sutun) const
-{
-    return m_gerekenGenislik.value(sutun);
-}
-
 void KxListeIzgarasi::sayilariSigdir()
 {
     // The room an item view leaves around a cell's text, and the grid line.

@@ -48,7 +48,8 @@ void kxBaslikFiltresiMenusu(QTableView *tablo, KxListeFiltresi *filtre, int sutu
 // A read-only list grid of the records screens over one dataset: the columns by field with their
 // captions, an optional find panel above it, an optional filter row, the header filter, and a footer
 // of sums and counts over the rows shown. The grid's current row is the dataset's current row, both
-// ways, so the dataset's after-scroll handler follows the person's touch.
+// ways, so the dataset's after-scroll handler follows the person's touch. No number is cut: a number
+// column is at least as wide as its widest shown value and its footer text.
 class KxListeIzgarasi : public QWidget
 {
     Q_OBJECT
@@ -102,10 +103,6 @@ public:
     // The dataset's current row when the grid shows it; -1 when the grid shows no row.
     int gosterilenSatir() const;
 
-    // The width a column needs so that none of its shown numbers, nor its footer, is cut: number
-    // columns never get narrower than this, whatever a saved layout or a drag asks.
-    int gerekenGenislik(int sutun) const;
-
 signals:
     void ciftTiklandi();
     // The shown current row may have changed: another row, none, or new rows after a refresh.
@@ -131,6 +128,8 @@ private:
     QHash<int, QLineEdit *> m_filtreKutulari;
     KxAltBilgi *m_altBilgi;
     QList<AltBilgi> m_altHucreler;
+    // Per column, the width its shown numbers and its footer text need: a number column never gets
+    // narrower, whatever a saved layout or a drag asks.
     QHash<int, int> m_gerekenGenislik;
     int m_altYaziBoyu;
     int m_esnekSutun;
