@@ -373,7 +373,7 @@ void TstSatisListesi::filtreliYazdirma()
     urunler();
     kxTestSatisi(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran});
     const int b = kxTestSatisi(QDateTime(gun, QTime(10, 0)), kxKrediKarti, {gofret, {3, 1, 189.99, 189.99}});
-    const int c = kxTestSatisi(QDateTime(gun, QTime(11, 0)), kxNakit, {gofret}, "Masa 4");
+    kxTestSatisi(QDateTime(gun, QTime(11, 0)), kxNakit, {gofret}, "Masa 4");
     const int d = kxTestSatisi(QDateTime(gun, QTime(12, 0)), kxKrediKarti, {ayran}, "Masa 4");
     TSatisListesi l(nullptr);
     aralikAta(l, gun, gun);
@@ -432,7 +432,6 @@ void TstSatisListesi::filtreliYazdirma()
     QCOMPARE(l.qrSatisHr()->kayitSayisi(), 2);
     l.btnYazdirClick(l.findChild<QAction *>("Dizayn1"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("dizayn"));
-    Q_UNUSED(c);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 
