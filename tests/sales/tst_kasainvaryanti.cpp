@@ -3,6 +3,7 @@
 // number of steps (the longer run of bench/ uses it).
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
+#include "core/db/verikumesi.h"
 #include "core/services/cihazayarlari.h"
 #include "core/settings/ayarlar.h"
 #include "core/ui/kxaltbilgi.h"
@@ -213,7 +214,7 @@ KxKurus gunSonuToplami(const QDateTime &ilk)
     KxGunSonuVerisi veri;
     veri.yenile(ilk, QDateTime::currentDateTime().addSecs(60));
     KxKurus t;
-    KxSorgu *s = veri.qrSatisToplamlari();
+    const KxVeriKumesi *s = veri.qrSatisToplamlari();
     for (int i = 0; i < s->kayitSayisi(); ++i)
         t += KxKurus::liradanYaDaSifir(s->deger(i, QStringLiteral("GenelToplam")).toDouble());
     return t;

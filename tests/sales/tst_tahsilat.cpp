@@ -358,6 +358,7 @@ void TstTahsilat::sonFisiYaz() KX_KORUMALI
     // The sales list's "Fiş Yazdır" on an empty list says so and prints nothing.
     {
         TSatisListesi liste(&k.ekran);
+        k.ekran.satisListesiniBagla(liste);
         liste.show();
         DiyalogKancasi::temizle();
         liste.findChild<QToolButton *>("cxButton1")->click();
