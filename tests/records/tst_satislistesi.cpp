@@ -975,7 +975,8 @@ void TstSatisListesi::excelBasliklarinAltinda()
             QCOMPARE(altinda(r, satisBasligi), bos);
     }
     const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
-    QVERIFY(std::any_of(sorulanlar.cbegin(), sorulanlar.cend(), [](const DiyalogKaydi &d) { return d.tur == "ac"; }));
+    QVERIFY(std::any_of(sorulanlar.cbegin(), sorulanlar.cend(),
+                        [](const DiyalogKaydi &d) { return d.tur == "ac"; }));
 }
 
 int main(int argc, char **argv)

@@ -10,6 +10,7 @@
 #include "tests/support/okuyucu.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
@@ -736,6 +737,29 @@ private slots:
             reddedilen += hepsi ? 0 : 1;
         }
         QVERIFY(reddedilen > 40 && reddedilen < 360);
+    }
+    KX_KORUMA_SONU
+
+    // A template a shop never edited, as an earlier version shipped it, is replaced by the current one
+    // with its mends; an edited one stays as the shop made it; a missing one is written.
+    void eskiVarsayilanSablonYenilenir() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        const QString eski = QFINDTESTDATA("veri/eski_satislistesi.fr3");
+        QVERIFY(!eski.isEmpty());
+        const QString liste = kxRaporSablonYolu("satislistesi.fr3");
+        const QString gunSonu = kxRaporSablonYolu("gunsonu.fr3");
+        QVERIFY(QFile::copy(eski, liste));
+        QFile d(gunSonu);
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        d.write("<KxRapor><!-- dükkânın kendi tasarımı --></KxRapor>");
+        d.close();
+        kxVarsayilanRaporlariYaz();
+        QFile yerlesik(":/reports/satislistesi.fr3");
+        QVERIFY(yerlesik.open(QIODevice::ReadOnly));
+        QCOMPARE(kxTestDosyasi(liste), yerlesik.readAll());
+        QCOMPARE(kxTestDosyasi(gunSonu), QByteArray("<KxRapor><!-- dükkânın kendi tasarımı --></KxRapor>"));
+        QVERIFY(QFileInfo::exists(kxRaporSablonYolu("fis.fr3")));
     }
     KX_KORUMA_SONU
 
