@@ -1,5 +1,6 @@
 #include "products/bilgileriguncelle.h"
 
+#include "core/ui/tema.h"
 #include "products/urunkartiortak.h"
 
 #include "core/base/kxhata.h"
@@ -73,28 +74,25 @@ TBilgileriGuncelle::TBilgileriGuncelle(QWidget *parent) : QDialog(parent), m_uru
 void TBilgileriGuncelle::arayuzuKur()
 {
     setFixedSize(831, 496);
-    setStyleSheet(QStringLiteral(
-        "TBilgileriGuncelle { background: #ff8c1a; }"
-        "#pnlUst, #pnlSol, #pnlSag { background: white; }"
-        "QLabel { color: #193d52; font-size: 14px; }"
-        "QComboBox, QLineEdit, QDoubleSpinBox { font-size: 15px; min-height: 30px; padding: 0 6px;"
-        " border: 1px solid #b8c6d0; border-radius: 4px; background: white; }"
-        "QComboBox:focus, QLineEdit:focus, QDoubleSpinBox:focus { border: 2px solid #06a9e3; }"
-        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 28px;"
-        " border: none; }"
-        "QComboBox::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 16px; height: 16px; }"
-        "QComboBox QAbstractItemView { font-size: 15px; }"
-        "QGroupBox { font-size: 14px; font-weight: bold; color: #193d52; border: 1px solid #b8c6d0;"
-        " border-radius: 6px; margin-top: 10px; padding: 10px 8px 6px 8px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-        "QRadioButton { font-size: 14px; color: #193d52; min-height: 30px; }"
-        "QRadioButton::indicator { width: 20px; height: 20px; }"
-        "#btnKapat { font-size: 16px; font-weight: bold; color: #193d52; background: white;"
-        " border: 1px solid #b8c6d0; border-radius: 6px; padding: 0 14px; }"
-        "#btnKapat:hover { background: #eef4f8; }"
-        "#btnGuncelle { color: #006400; background: #f2fbf2; border: 2px solid #2e8b57; border-radius: 8px; }"
-        "#btnGuncelle:hover { background: #e0f5e0; }"
-        "#btnGuncelle:pressed { background: #c8ecc8; }"));
+    setStyleSheet(
+        KxTema::stil(u"TBilgileriGuncelle { background: @guncellemeZemini; }"
+                     u"#pnlUst, #pnlSol, #pnlSag { background: white; }"
+                     u"QLabel { color: @koyuMavi; font-size: 14px; }") +
+        KxTema::girisKutusu(u"QComboBox, QLineEdit, QDoubleSpinBox",
+                            u"font-size: 15px; min-height: 30px; padding: 0 6px; background: white;") +
+        KxTema::acilirOk(u"QComboBox", 28, 16) +
+        KxTema::stil(
+            u"QComboBox QAbstractItemView { font-size: 15px; }"
+            u"QGroupBox { font-size: 14px; font-weight: bold; color: @koyuMavi; border: 1px solid @kenar;"
+            u" border-radius: 6px; margin-top: 10px; padding: 10px 8px 6px 8px; }"
+            u"QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+            u"QRadioButton { font-size: 14px; color: @koyuMavi; min-height: 30px; }"
+            u"QRadioButton::indicator { width: 20px; height: 20px; }") +
+        KxTema::beyazDugme(u"#btnKapat", u"font-size: 16px; padding: 0 14px;") +
+        KxTema::stil(u"#btnGuncelle { color: @guncelleYazisi; background: @guncelleZemini;"
+                     u" border: 2px solid @guncelleKenari; border-radius: 8px; }"
+                     u"#btnGuncelle:hover { background: @guncelleUzerinde; }"
+                     u"#btnGuncelle:pressed { background: @guncelleBasili; }"));
 
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(2, 2, 2, 2);
@@ -114,7 +112,7 @@ void TBilgileriGuncelle::arayuzuKur()
     auto *cxLabel1 = new QLabel(QStringLiteral("BİLGİ GÜNCELLEME"), pnlUst);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
     cxLabel1->setFont(calibri(33, true));
-    cxLabel1->setStyleSheet(QStringLiteral("color: #193d52; font-size: 33px;"));
+    cxLabel1->setStyleSheet(KxTema::stil(u"color: @koyuMavi; font-size: 33px;"));
     cxLabel1->setAlignment(Qt::AlignCenter);
     ust->addWidget(cxLabel1, 1);
     btnKapat = new QPushButton(Img32().ikon(21), QStringLiteral("Kapat"), pnlUst);
@@ -141,7 +139,7 @@ void TBilgileriGuncelle::arayuzuKur()
         new QLabel(QStringLiteral("Boşaltmak istediğiniz alanlar için '*' işareti koyunuz"), pnlSol);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(calibri(13, true));
-    Label1->setStyleSheet(QStringLiteral("color: #c0392b; font-size: 13px; font-weight: bold;"));
+    Label1->setStyleSheet(KxTema::stil(u"color: @uyariYazisi; font-size: 13px; font-weight: bold;"));
     sol->addWidget(Label1);
 
     auto *form = new QFormLayout;
@@ -204,7 +202,7 @@ void TBilgileriGuncelle::arayuzuKur()
     lblFiyatGuncelleBilgi->setObjectName(QStringLiteral("lblFiyatGuncelleBilgi"));
     lblFiyatGuncelleBilgi->setWordWrap(true);
     lblFiyatGuncelleBilgi->setStyleSheet(
-        QStringLiteral("font-size: 13px; font-weight: normal; color: #5a6b78;"));
+        KxTema::stil(u"font-size: 13px; font-weight: normal; color: @bilgiYazisi;"));
     fiyat->addRow(lblFiyatGuncelleBilgi);
     // Typed only: "," or "." is the decimal mark, no grouping is read.
     auto sayiKutusu = [grpFiyat](const QString &ad, const QString &format) {

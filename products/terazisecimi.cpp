@@ -6,6 +6,7 @@
 #include "core/db/verikumesi.h"
 #include "core/services/kabuk.h"
 #include "core/settings/ayarlar.h"
+#include "core/ui/tema.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,22 +201,19 @@ TTeraziSecimi::TTeraziSecimi(QWidget *parent) : QDialog(parent), m_urunIDListesi
 
 void TTeraziSecimi::arayuzuKur()
 {
-    setStyleSheet(QStringLiteral(
-        "#pnlYesil { background: #2e8b57; }"
-        "#pnlAlt { background: #3c3f41; }"
-        "#pnlAlt QPushButton { color: white; background: #55595c; border: 1px solid #6b7073;"
-        " border-radius: 4px; padding: 0 8px; }"
-        "#pnlAlt QPushButton:hover { background: #65696c; }"
-        "#pnlAlt QPushButton:pressed { background: #2e8b57; }"
-        "#pnlAlt QPushButton:disabled { color: #9a9ea1; }"
-        "#pnlSeciniz { background: #e8edf1; color: #193d52; border: 1px solid #b8c6d0; padding: 0 10px; }"
-        "#cbTerazi { background: #ffffe1; border: 1px solid #b8c6d0; padding: 0 8px; }"
-        "#cbTerazi QAbstractItemView { background: #ffffe1; }"
-        "#cbTerazi::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 36px;"
-        " border: none; }"
-        "#cbTerazi::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 20px; height: 20px; }"
-        "QHeaderView::section { font-weight: bold; color: #193d52; background: #e8edf1;"
-        " border: 0; border-right: 1px solid #c8d2da; border-bottom: 1px solid #c8d2da; padding: 4px; }"));
+    setStyleSheet(
+        KxTema::stil(u"#pnlYesil { background: @teraziYesili; }"
+                     u"#pnlAlt { background: @teraziAltPaneli; }"
+                     u"#pnlAlt QPushButton { color: white; background: @teraziDugmesi;"
+                     u" border: 1px solid @teraziDugmesiKenari; border-radius: 4px; padding: 0 8px; }"
+                     u"#pnlAlt QPushButton:hover { background: @teraziDugmesiUzerinde; }"
+                     u"#pnlAlt QPushButton:pressed { background: @teraziYesili; }"
+                     u"#pnlAlt QPushButton:disabled { color: @teraziDugmesiPasif; }"
+                     u"#pnlSeciniz { background: @baslikZemini; color: @koyuMavi; border: 1px solid @kenar;"
+                     u" padding: 0 10px; }"
+                     u"#cbTerazi { background: @teraziSecimi; border: 1px solid @kenar; padding: 0 8px; }"
+                     u"#cbTerazi QAbstractItemView { background: @teraziSecimi; }") +
+        KxTema::acilirOk(u"#cbTerazi", 36, 20) + KxTema::izgaraBasligi(u"font-weight: bold; padding: 4px;"));
 
     aaClose = new QAction(Img32().ikon(21), QStringLiteral("Kapat"), this);
     aaClose->setObjectName(QStringLiteral("aaClose"));

@@ -1,6 +1,7 @@
 #include "products/urunkartlari.h"
 
 #include "core/ui/kxrenklidugme.h"
+#include "core/ui/tema.h"
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
@@ -59,7 +60,7 @@ namespace {
 
 const QString tablo = QStringLiteral("tblUrunler");
 
-QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QString &renk)
+QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QColor &renk)
 {
     return kxRenkliDugme(sahip, ad, metin, resim, renk, KxDugmeDuzeni::SimgeYaninda);
 }
@@ -67,7 +68,7 @@ QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int res
 QLabel *baslikYap(QWidget *sahip, const QString &metin)
 {
     auto *l = new QLabel(metin, sahip);
-    l->setStyleSheet(QStringLiteral("color: #193d52; font-weight: bold; font-size: 13px;"));
+    l->setStyleSheet(KxTema::stil(u"color: @koyuMavi; font-weight: bold; font-size: 13px;"));
     return l;
 }
 
@@ -101,16 +102,12 @@ void TUrunKartlari::arayuzuKur()
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    setStyleSheet(QStringLiteral(
-        "QLineEdit, QPlainTextEdit, QComboBox { font-size: 16px; border: 1px solid #b8c4ce; "
-        "border-radius: 4px;"
-        " padding: 3px 6px; background: white; min-height: 32px; }"
-        "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid #06a9e3; }"
-        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
-        " width: 28px; border: none; }"
-        "QComboBox::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 16px; height: 16px; }"
-        "QCheckBox { font-size: 15px; font-weight: bold; color: #193d52; }"
-        "QCheckBox::indicator { width: 26px; height: 26px; }"));
+    setStyleSheet(
+        KxTema::girisKutusu(u"QLineEdit, QPlainTextEdit, QComboBox",
+                            u"font-size: 16px; padding: 3px 6px; background: white; min-height: 32px;") +
+        KxTema::acilirOk(u"QComboBox", 28, 16) +
+        KxTema::stil(u"QCheckBox { font-size: 15px; font-weight: bold; color: @koyuMavi; }"
+                     u"QCheckBox::indicator { width: 26px; height: 26px; }"));
 
     auto *dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 0);
@@ -131,14 +128,7 @@ QWidget *TUrunKartlari::ustSeritKur()
     serit->setObjectName(QStringLiteral("pnlUst"));
     serit->setFixedHeight(80);
     serit->setAttribute(Qt::WA_StyledBackground);
-    serit->setStyleSheet(QStringLiteral(
-        "#pnlUst { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #193d52, stop:1 #5383a6); }"
-        "QToolButton { color: white; background: transparent; border: 1px solid transparent; border-radius: "
-        "6px;"
-        " font-size: 14px; font-weight: bold; padding: 4px; }"
-        "QToolButton:hover { border-color: rgba(255,255,255,90); }"
-        "QToolButton:pressed { background: rgba(6,169,227,150); }"
-        "QToolButton::menu-button { width: 22px; border-left: 1px solid rgba(255,255,255,70); }"));
+    serit->setStyleSheet(KxTema::ustSerit());
     auto *yatay = new QHBoxLayout(serit);
     yatay->setContentsMargins(10, 4, 10, 4);
     yatay->setSpacing(8);
@@ -206,8 +196,7 @@ QWidget *TUrunKartlari::ustSeritKur()
     btnKapat = ustDugme("btnKapat", QStringLiteral("Kapat"), 25);
     yatay->addWidget(btnKapat);
 
-    const QString menuStili =
-        QStringLiteral("QMenu { font-size: 15px; } QMenu::item { padding: 10px 24px 10px 12px; }");
+    const QString menuStili = KxTema::menu(15, u"10px 24px 10px 12px");
     pmFisYazdir->setStyleSheet(menuStili);
     pmMenu->setStyleSheet(menuStili);
     return serit;
@@ -224,7 +213,7 @@ QWidget *TUrunKartlari::kartKur()
     izgara->setVerticalSpacing(4);
     int satir = 0;
 
-    btnYeni = dugme(kart, "btnYeni", QStringLiteral("Yeni (F2)"), 34, QStringLiteral("#06a9e3"));
+    btnYeni = dugme(kart, "btnYeni", QStringLiteral("Yeni (F2)"), 34, KxTema::renk(u"parlakMavi"));
     izgara->addWidget(btnYeni, satir++, 0, 1, 4);
 
     // Created in the order of the saved statement's columns: the binding takes the children in order.
@@ -278,7 +267,7 @@ QWidget *TUrunKartlari::kartKur()
     QFont fiyatYazisi = ceFiyat->font();
     fiyatYazisi.setBold(true);
     ceFiyat->setFont(fiyatYazisi);
-    ceFiyat->setStyleSheet(QStringLiteral("font-size: 20px; color: #193d52;"));
+    ceFiyat->setStyleSheet(KxTema::stil(u"font-size: 20px; color: @koyuMavi;"));
     bagla(ceFiyat, QStringLiteral("Fiyati"));
     izgara->addWidget(ceFiyat, satir++, 0, 1, 4);
 
@@ -295,8 +284,8 @@ QWidget *TUrunKartlari::kartKur()
     auto *resimCercevesi = new QWidget(kart);
     resimCercevesi->setObjectName(QStringLiteral("pnlResim"));
     resimCercevesi->setAttribute(Qt::WA_StyledBackground);
-    resimCercevesi->setStyleSheet(QStringLiteral("#pnlResim { border: 1px solid #b8c4ce; border-radius: 6px;"
-                                                 " background: #f4f6f8; }"));
+    resimCercevesi->setStyleSheet(KxTema::stil(u"#pnlResim { border: 1px solid @kenar; border-radius: 6px;"
+                                               u" background: @panelZemini; }"));
     resimCercevesi->setFixedSize(130, 130);
     auto *resimYerlesimi = new QVBoxLayout(resimCercevesi);
     resimYerlesimi->setContentsMargins(4, 4, 4, 4);
@@ -304,10 +293,10 @@ QWidget *TUrunKartlari::kartKur()
     imgUrunResmi->setObjectName(QStringLiteral("imgUrunResmi"));
     resimYerlesimi->addWidget(imgUrunResmi);
     izgara->addWidget(resimCercevesi, satir, 0, 3, 2, Qt::AlignLeft | Qt::AlignTop);
-    btnResimEkle = dugme(kart, "btnResimEkle", QStringLiteral("Resim Ekle"), 34, QStringLiteral("#5383a6"));
-    btnResimSil = dugme(kart, "btnResimSil", QStringLiteral("Resmi Sil"), 9, QStringLiteral("#5383a6"));
+    btnResimEkle = dugme(kart, "btnResimEkle", QStringLiteral("Resim Ekle"), 34, KxTema::renk(u"celikMavi"));
+    btnResimSil = dugme(kart, "btnResimSil", QStringLiteral("Resmi Sil"), 9, KxTema::renk(u"celikMavi"));
     btnResimKaydet =
-        dugme(kart, "btnResimKaydet", QStringLiteral("Farklı Kaydet"), 92, QStringLiteral("#5383a6"));
+        dugme(kart, "btnResimKaydet", QStringLiteral("Farklı Kaydet"), 92, KxTema::renk(u"celikMavi"));
     for (QToolButton *d : {btnResimEkle, btnResimSil, btnResimKaydet}) {
         d->setMinimumHeight(40);
         d->setStyleSheet(
@@ -325,10 +314,10 @@ QWidget *TUrunKartlari::kartKur()
     izgara->addWidget(chSatisEkranindaGoster, satir++, 0, 1, 4);
 
     btnKartiCogalt =
-        dugme(kart, "btnKartiCogalt", QStringLiteral("Kartı Çoğalt"), -1, QStringLiteral("#5383a6"));
-    btnSil = dugme(kart, "btnSil", QStringLiteral("Sil"), 9, QStringLiteral("#ff3c00"));
-    btnKaydet = dugme(kart, "btnKaydet", QStringLiteral("Kaydet"), 1, QStringLiteral("#2e9e4f"));
-    btnVazgec = dugme(kart, "btnVazgec", QStringLiteral("Vazgeç"), 36, QStringLiteral("#78909c"));
+        dugme(kart, "btnKartiCogalt", QStringLiteral("Kartı Çoğalt"), -1, KxTema::renk(u"celikMavi"));
+    btnSil = dugme(kart, "btnSil", QStringLiteral("Sil"), 9, KxTema::renk(u"kirmiziTuruncu"));
+    btnKaydet = dugme(kart, "btnKaydet", QStringLiteral("Kaydet"), 1, KxTema::renk(u"kaydetYesili"));
+    btnVazgec = dugme(kart, "btnVazgec", QStringLiteral("Vazgeç"), 36, KxTema::renk(u"vazgecGrisi"));
     izgara->addWidget(btnKartiCogalt, satir, 0, 1, 2);
     izgara->addWidget(btnSil, satir++, 2, 1, 2);
     izgara->addWidget(btnKaydet, satir, 0, 1, 2);
@@ -399,16 +388,7 @@ QWidget *TUrunKartlari::listeKur()
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(16);
     gUrunlerDBTableView1->setFont(f);
-    gUrunlerDBTableView1->setStyleSheet(QStringLiteral(
-        "QTableView { alternate-background-color: #FFF8C6; background: white; gridline-color: #dde3e8;"
-        " selection-background-color: #92C7C7; selection-color: black; }"
-        "QHeaderView::section { background: #e8edf1; color: #193d52; font-weight: bold;"
-        " font-size: 14px; padding: 6px 4px; border: none; border-right: 1px solid #cfd8df;"
-        " border-bottom: 1px solid #cfd8df; }"));
-    QPalette pal = gUrunlerDBTableView1->palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x92, 0xC7, 0xC7));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    gUrunlerDBTableView1->setPalette(pal);
+    KxTema::listeyiBoya(gUrunlerDBTableView1, u"", u"font-weight: bold; font-size: 14px; padding: 6px 4px;");
     gUrunlerDBTableView1->verticalHeader()->setDefaultSectionSize(34);
     gUrunlerDBTableView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gUrunlerDBTableView1->verticalHeader()->setFixedWidth(22);
@@ -431,8 +411,8 @@ QWidget *TUrunKartlari::listeKur()
     m_altBilgi->setObjectName(QStringLiteral("lblToplamKayit"));
     m_altBilgi->setFixedHeight(30);
     m_altBilgi->setStyleSheet(
-        QStringLiteral("background: #e8edf1; color: #193d52; font-weight: bold; font-size: 14px;"
-                       " border-radius: 4px;"));
+        KxTema::stil(u"background: @baslikZemini; color: @koyuMavi; font-weight: bold; font-size: 14px;"
+                     u" border-radius: 4px;"));
     dikey->addWidget(m_altBilgi);
 
     // Under the list, so the grid gives up the room and the window stays within the screen.
@@ -500,8 +480,7 @@ void TUrunKartlari::eylemleriKur()
     connect(etiket, &QAction::triggered, actBarkodYazdir, &QAction::trigger);
     kxBarkodYazdir = new QMenu(this);
     kxBarkodYazdir->setObjectName(QStringLiteral("kxBarkodYazdir"));
-    kxBarkodYazdir->setStyleSheet(
-        QStringLiteral("QMenu { font-size: 15px; } QMenu::item { padding: 10px 24px 10px 12px; }"));
+    kxBarkodYazdir->setStyleSheet(KxTema::menu(15, u"10px 24px 10px 12px"));
     const struct
     {
         const char *ad;

@@ -12,6 +12,7 @@
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "core/ui/tema.h"
 #include "records/gunsonuveri.h"
 #include "records/listefiltresi.h"
 #include "records/listeizgarasi.h"
@@ -45,7 +46,7 @@ QLabel *panelBasligi(QWidget *sahip, const QString &metin)
 {
     QLabel *l = baslik(sahip, metin, 27);
     l->setFixedHeight(40);
-    l->setStyleSheet(QStringLiteral("color: #193d52; background: #e8edf1; border-radius: 4px;"));
+    l->setStyleSheet(KxTema::stil(u"color: @koyuMavi; background: @baslikZemini; border-radius: 4px;"));
     return l;
 }
 
@@ -94,15 +95,12 @@ void TGunSonu::arayuzuKur()
 
     auto *aralik = new QWidget(this);
     aralik->setFixedHeight(80);
-    aralik->setStyleSheet(QStringLiteral(
-        "QComboBox, QDateTimeEdit { font-size: 17px; border: 1px solid #b8c4ce; border-radius: 4px;"
-        " padding: 2px 8px; background: white; min-height: 42px; }"
-        "QComboBox:focus, QDateTimeEdit:focus { border: 2px solid #06a9e3; }"
-        "QComboBox::drop-down, QDateTimeEdit::drop-down { width: 34px; border-left: 1px solid #b8c4ce; }"
-        "QComboBox::down-arrow, QDateTimeEdit::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 16px;"
-        " height: 16px; }"
-        "QComboBox QAbstractItemView { font-size: 17px; }"
-        "QLabel { color: #193d52; font-size: 14px; font-weight: bold; }"));
+    aralik->setStyleSheet(
+        KxTema::girisKutusu(u"QComboBox, QDateTimeEdit",
+                            u"font-size: 17px; padding: 2px 8px; background: white; min-height: 42px;") +
+        KxTema::ayracliAcilirOk(u"QComboBox, QDateTimeEdit", 34) +
+        KxTema::stil(u"QComboBox QAbstractItemView { font-size: 17px; }"
+                     u"QLabel { color: @koyuMavi; font-size: 14px; font-weight: bold; }"));
     auto *aralikYatay = new QHBoxLayout(aralik);
     aralikYatay->setContentsMargins(10, 6, 10, 6);
     aralikYatay->setSpacing(12);
@@ -196,12 +194,12 @@ void TGunSonu::arayuzuKur()
     auto *altYatay = new QHBoxLayout(alt);
     altYatay->setContentsMargins(8, 4, 8, 6);
     altYatay->setSpacing(6);
-    btnDizayn = dugme(alt, "btnDizayn", QStringLiteral("Dizayn"), 59, QStringLiteral("#5383a6"));
+    btnDizayn = dugme(alt, "btnDizayn", QStringLiteral("Dizayn"), 59, KxTema::renk(u"celikMavi"));
     btnDizayn->setFixedWidth(200);
-    btnMail = dugme(alt, "btnMail", QStringLiteral("Mail Gönder"), 12, QStringLiteral("#ff3c00"));
+    btnMail = dugme(alt, "btnMail", QStringLiteral("Mail Gönder"), 12, KxTema::renk(u"kirmiziTuruncu"));
     btnMail->setFixedWidth(250);
-    btnRapor = dugme(alt, "btnRapor", QStringLiteral("Ekranda Göster"), 65, QStringLiteral("#06a9e3"));
-    btnOnizleme = dugme(alt, "btnOnizleme", QStringLiteral("Önizleme"), 53, QStringLiteral("#193d52"));
+    btnRapor = dugme(alt, "btnRapor", QStringLiteral("Ekranda Göster"), 65, KxTema::renk(u"parlakMavi"));
+    btnOnizleme = dugme(alt, "btnOnizleme", QStringLiteral("Önizleme"), 53, KxTema::renk(u"koyuMavi"));
     btnOnizleme->setFixedWidth(250);
     for (QToolButton *d : {btnDizayn, btnMail, btnRapor, btnOnizleme}) {
         d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -1,6 +1,7 @@
 #include "records/listeizgarasi.h"
 
 #include "core/ui/kxrenklidugme.h"
+#include "core/ui/tema.h"
 
 #include "core/base/resimlistesi.h"
 #include "core/db/verikumesi.h"
@@ -79,8 +80,8 @@ void KxFiltreBasligi::paintSection(QPainter *painter, const QRect &rect, int log
     // The style leaves the painter clipped to nothing once it has drawn the section.
     painter->setClipRect(rect);
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QColor(filtreli ? 0x06a9e3 : 0x8fa3b3));
-    painter->setBrush(filtreli ? QColor(0x06a9e3) : QColor(Qt::transparent));
+    painter->setPen(filtreli ? KxTema::renk(u"parlakMavi") : KxTema::renk(u"filtreOku"));
+    painter->setBrush(filtreli ? KxTema::renk(u"parlakMavi") : QColor(Qt::transparent));
     painter->drawPath(ucgen);
     painter->restore();
 }
@@ -136,9 +137,8 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
         m_bulma->addAction(Img64().ikon(10), QLineEdit::LeadingPosition);
         m_bulma->setClearButtonEnabled(true);
         m_bulma->setMinimumHeight(40);
-        m_bulma->setStyleSheet(QStringLiteral("QLineEdit { font-size: 15px; border: 1px solid #b8c4ce;"
-                                              " border-radius: 4px; padding: 2px 6px; margin: 4px 0px; }"
-                                              "QLineEdit:focus { border: 2px solid #06a9e3; }"));
+        m_bulma->setStyleSheet(
+            KxTema::girisKutusu(u"QLineEdit", u"font-size: 15px; padding: 2px 6px; margin: 4px 0px;"));
         dikey->addWidget(m_bulma);
         // The list refilters only once the typing pauses.
         auto *gecikme = new QTimer(this);
@@ -154,11 +154,11 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
         m_filtreSatiri->setFixedHeight(34);
         m_filtreSatiri->setAttribute(Qt::WA_StyledBackground);
         m_filtreSatiri->setStyleSheet(
-            QStringLiteral("#%1 { background: #f3f6f8; border: 1px solid #cfd8df; border-bottom: none; }"
-                           "QLineEdit { border: 1px solid #cfd8df; border-radius: 3px; font-size: 14px;"
-                           " padding: 1px 4px; background: white; }"
-                           "QLineEdit:focus { border: 2px solid #06a9e3; }")
-                .arg(m_filtreSatiri->objectName()));
+            KxTema::stil(u"#%1 { background: @panelZemini; border: 1px solid @cizgi; border-bottom: none; }"
+                         u"QLineEdit { border: 1px solid @cizgi; border-radius: 3px; font-size: 14px;"
+                         u" padding: 1px 4px; background: white; }")
+                .arg(m_filtreSatiri->objectName()) +
+            KxTema::odakKenari(u"QLineEdit"));
         for (int c = 0; c < sutunlar.size(); ++c) {
             auto *kutu = new QLineEdit(m_filtreSatiri);
             kutu->setObjectName(gorunumAdi + QStringLiteral("Filtre") + sutunlar.at(c).alan);
@@ -183,16 +183,8 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(ayarlar.yaziBoyu);
     m_tablo->setFont(f);
-    m_tablo->setStyleSheet(QStringLiteral(
-        "QTableView { alternate-background-color: #FFF8C6; background: white; gridline-color: #dde3e8;"
-        " selection-background-color: #92C7C7; selection-color: black; border: 1px solid #cfd8df; }"
-        "QHeaderView::section { background: #e8edf1; color: #193d52; font-weight: bold;"
-        " font-size: 12px; padding: 6px 15px 6px 3px; border: none; border-right: 1px solid #cfd8df;"
-        " border-bottom: 1px solid #cfd8df; }"));
-    QPalette pal = m_tablo->palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x92, 0xC7, 0xC7));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    m_tablo->setPalette(pal);
+    KxTema::listeyiBoya(m_tablo, u"border: 1px solid @cizgi;",
+                        u"font-weight: bold; font-size: 12px; padding: 6px 15px 6px 3px;");
     m_tablo->verticalHeader()->setDefaultSectionSize(ayarlar.satirYuksekligi);
     m_tablo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tablo->verticalHeader()->hide();
@@ -555,8 +547,7 @@ void kxBaslikFiltresiMenusu(QTableView *tablo, KxListeFiltresi *filtre, int sutu
 {
     QMenu menu(tablo);
     menu.setObjectName(QStringLiteral("baslikFiltresi"));
-    menu.setStyleSheet(
-        QStringLiteral("QMenu { font-size: 15px; } QMenu::item { padding: 9px 24px 9px 28px; }"));
+    menu.setStyleSheet(KxTema::menu(15, u"9px 24px 9px 28px"));
     auto *grup = new QActionGroup(&menu);
     const QStringList secili = filtre->degerFiltresi(sutun);
     QAction *tumu = menu.addAction(QStringLiteral("(Tümü)"));
@@ -592,12 +583,7 @@ QWidget *ustSerit(QWidget *sahip)
     serit->setObjectName(QStringLiteral("pnlUst"));
     serit->setFixedHeight(80);
     serit->setAttribute(Qt::WA_StyledBackground);
-    serit->setStyleSheet(QStringLiteral(
-        "#pnlUst { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #193d52, stop:1 #5383a6); }"
-        "QToolButton { color: white; background: transparent; border: 1px solid transparent;"
-        " border-radius: 6px; font-size: 14px; font-weight: bold; padding: 4px; }"
-        "QToolButton:hover { border-color: rgba(255,255,255,90); }"
-        "QToolButton:pressed, QToolButton:checked { background: rgba(6,169,227,150); }"));
+    serit->setStyleSheet(KxTema::ustSerit());
     auto *yatay = new QHBoxLayout(serit);
     yatay->setContentsMargins(10, 4, 10, 4);
     yatay->setSpacing(8);
@@ -617,7 +603,7 @@ QToolButton *ustDugme(QWidget *sahip, const char *ad, const QString &metin, int 
     return d;
 }
 
-QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QString &renk)
+QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QColor &renk)
 {
     return kxRenkliDugme(sahip, ad, metin, resim, renk, KxDugmeDuzeni::SimgeUstte);
 }

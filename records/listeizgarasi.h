@@ -10,6 +10,7 @@
 class KxListeFiltresi;
 class KxVeriKumesi;
 class KxVeriModeli;
+class QColor;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -142,6 +143,6 @@ namespace KxKayitGorunumu {
 // The dark strip at the top: its layout gets the buttons and the title.
 QWidget *ustSerit(QWidget *sahip);
 QToolButton *ustDugme(QWidget *sahip, const char *ad, const QString &metin, int resim);
-QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QString &renk);
+QToolButton *dugme(QWidget *sahip, const char *ad, const QString &metin, int resim, const QColor &renk);
 QLabel *baslik(QWidget *sahip, const QString &metin, int piksel);
 } // namespace KxKayitGorunumu

@@ -12,6 +12,7 @@
 #include "core/ui/ekranklavyesi.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "core/ui/tema.h"
 #include "records/listefiltresi.h"
 #include "records/listeizgarasi.h"
 #include "records/satiskayitlari.h"
@@ -91,7 +92,7 @@ void TSatisListesi::arayuzuKur()
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    setStyleSheet(QStringLiteral("#SatisListesi { border: 1px solid #193d52; }"));
+    setStyleSheet(KxTema::stil(u"#SatisListesi { border: 1px solid @koyuMavi; }"));
 
     auto *dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(1, 1, 1, 1);
@@ -145,17 +146,15 @@ QWidget *TSatisListesi::solPanelKur()
     auto *yatay = new QHBoxLayout(cubuk);
     yatay->setContentsMargins(0, 0, 0, 0);
     yatay->setSpacing(8);
-    const QString girisStili = QStringLiteral(
-        "QComboBox, QDateTimeEdit { font-size: 16px; border: 1px solid #b8c4ce; border-radius: 4px;"
-        " padding: 2px 6px; background: white; min-height: 38px; }"
-        "QComboBox:focus, QDateTimeEdit:focus { border: 2px solid #06a9e3; }"
-        "QComboBox::drop-down, QDateTimeEdit::drop-down { width: 32px; border-left: 1px solid #b8c4ce; }"
-        "QComboBox::down-arrow, QDateTimeEdit::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 16px;"
-        " height: 16px; }"
-        "QComboBox QAbstractItemView { font-size: 16px; }"
-        "QGroupBox { font-size: 13px; font-weight: bold; color: #193d52; border: 1px solid #cfd8df;"
-        " border-radius: 5px; margin-top: 9px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }");
+    const QString girisStili =
+        KxTema::girisKutusu(u"QComboBox, QDateTimeEdit",
+                            u"font-size: 16px; padding: 2px 6px; background: white; min-height: 38px;") +
+        KxTema::ayracliAcilirOk(u"QComboBox, QDateTimeEdit", 32) +
+        KxTema::stil(
+            u"QComboBox QAbstractItemView { font-size: 16px; }"
+            u"QGroupBox { font-size: 13px; font-weight: bold; color: @koyuMavi; border: 1px solid @cizgi;"
+            u" border-radius: 5px; margin-top: 9px; }"
+            u"QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }");
     cubuk->setStyleSheet(girisStili);
 
     cbListele = new QComboBox(cubuk);
@@ -191,9 +190,10 @@ QWidget *TSatisListesi::solPanelKur()
     btnArama->setIconSize(QSize(24, 24));
     btnArama->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnArama->setMinimumSize(110, 40);
-    btnArama->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #06a9e3; color: white; border: none; border-radius: 5px; font-size: 15px;"
-        " font-weight: bold; padding: 2px 10px; } QToolButton:pressed { background: #193d52; }"));
+    btnArama->setStyleSheet(KxTema::stil(
+        u"QToolButton { background: @parlakMavi; color: white; border: none; border-radius: 5px; font-size: "
+        u"15px;"
+        u" font-weight: bold; padding: 2px 10px; } QToolButton:pressed { background: @koyuMavi; }"));
     grupYatay->addWidget(btnArama);
     yatay->addWidget(grup, 1);
     dikey->addWidget(cubuk);
@@ -246,20 +246,20 @@ QWidget *TSatisListesi::sagPanelKur()
     auto *yatay = new QHBoxLayout(cubuk);
     yatay->setContentsMargins(0, 0, 0, 0);
     yatay->setSpacing(4);
-    const QString menuStili =
-        QStringLiteral("QMenu { font-size: 15px; } QMenu::item { padding: 12px 24px 12px 12px; }");
+    const QString menuStili = KxTema::menu(15, u"12px 24px 12px 12px");
 
-    btnSatisSil = dugme(cubuk, "btnSatisSil", QStringLiteral("Satışı Sil"), 9, QStringLiteral("#ff3c00"));
+    btnSatisSil =
+        dugme(cubuk, "btnSatisSil", QStringLiteral("Satışı Sil"), 9, KxTema::renk(u"kirmiziTuruncu"));
     btnSatisSil->setPopupMode(QToolButton::MenuButtonPopup);
     btnSatisSil->setFixedWidth(100);
     kxSatisSil = new QMenu(btnSatisSil);
     kxSatisSil->setObjectName(QStringLiteral("kxSatisSil"));
     kxSatisSil->setStyleSheet(menuStili);
     btnSatisSil->setMenu(kxSatisSil);
-    btnSatisAc = dugme(cubuk, "btnSatisAc", QStringLiteral("Satışı Aç"), 65, QStringLiteral("#06a9e3"));
-    cxButton1 = dugme(cubuk, "cxButton1", QStringLiteral("Fiş Yazdır"), 58, QStringLiteral("#5383a6"));
+    btnSatisAc = dugme(cubuk, "btnSatisAc", QStringLiteral("Satışı Aç"), 65, KxTema::renk(u"parlakMavi"));
+    cxButton1 = dugme(cubuk, "cxButton1", QStringLiteral("Fiş Yazdır"), 58, KxTema::renk(u"celikMavi"));
     cxButton1->setFixedWidth(84);
-    btnYazdir = dugme(cubuk, "btnYazdir", QStringLiteral("Liste Yazdır"), 53, QStringLiteral("#193d52"));
+    btnYazdir = dugme(cubuk, "btnYazdir", QStringLiteral("Liste Yazdır"), 53, KxTema::renk(u"koyuMavi"));
     btnYazdir->setPopupMode(QToolButton::MenuButtonPopup);
     btnYazdir->setFixedWidth(110);
     kxFisYazdir = new QMenu(btnYazdir);
@@ -278,29 +278,30 @@ QWidget *TSatisListesi::sagPanelKur()
     detay->setObjectName(QStringLiteral("pnlDetay"));
     detay->setFixedHeight(128);
     detay->setAttribute(Qt::WA_StyledBackground);
-    detay->setStyleSheet(QStringLiteral("#pnlDetay { background: white; border: 1px solid #cfd8df;"
-                                        " border-radius: 5px; }"));
+    detay->setStyleSheet(KxTema::stil(u"#pnlDetay { background: white; border: 1px solid @cizgi;"
+                                      u" border-radius: 5px; }"));
     auto *detayDikey = new QVBoxLayout(detay);
     detayDikey->setContentsMargins(10, 6, 10, 6);
     detayDikey->setSpacing(2);
     QLabel *detayBaslik = baslik(detay, QStringLiteral("SATIŞ DETAY"), 20);
-    detayBaslik->setStyleSheet(QStringLiteral("color: #193d52;"));
+    detayBaslik->setStyleSheet(KxTema::stil(u"color: @koyuMavi;"));
     detayDikey->addWidget(detayBaslik);
     lblDetayTarih = new QLabel(detay);
     lblDetayTarih->setObjectName(QStringLiteral("lblDetayTarih"));
     lblDetayTarih->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDetayTarih->setStyleSheet(QStringLiteral("color: #193d52; font-size: 15px; font-weight: bold;"));
+    lblDetayTarih->setStyleSheet(KxTema::stil(u"color: @koyuMavi; font-size: 15px; font-weight: bold;"));
     detayDikey->addWidget(lblDetayTarih);
     auto *aciklamaSatiri = new QHBoxLayout;
     auto *aciklamaEtiketi = new QLabel(QStringLiteral("Açıklama:"), detay);
-    aciklamaEtiketi->setStyleSheet(QStringLiteral("color: #5a6470; font-size: 14px; font-weight: bold;"));
+    aciklamaEtiketi->setStyleSheet(
+        KxTema::stil(u"color: @aciklamaYazisi; font-size: 14px; font-weight: bold;"));
     aciklamaEtiketi->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDetayAciklama = new QLabel(detay);
     lblDetayAciklama->setObjectName(QStringLiteral("lblDetayAciklama"));
     lblDetayAciklama->setWordWrap(true);
     lblDetayAciklama->setTextFormat(Qt::PlainText); // the cashier's description, never markup
     lblDetayAciklama->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDetayAciklama->setStyleSheet(QStringLiteral("color: #193d52; font-size: 14px;"));
+    lblDetayAciklama->setStyleSheet(KxTema::stil(u"color: @koyuMavi; font-size: 14px;"));
     aciklamaSatiri->addWidget(aciklamaEtiketi, 0, Qt::AlignTop);
     aciklamaSatiri->addWidget(lblDetayAciklama, 1);
     detayDikey->addLayout(aciklamaSatiri, 1);

@@ -1,6 +1,7 @@
 #include "sales/musteriekrani.h"
 
 #include "core/ui/kxaltbilgi.h"
+#include "core/ui/tema.h"
 
 #include "core/base/kxmessages.h"
 #include "core/db/verimodeli.h"
@@ -249,11 +250,7 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
     baslikYazisi.setPixelSize(24);
     baslikYazisi.setBold(true);
     gridSatisHrM->horizontalHeader()->setFont(baslikYazisi);
-    gridSatisHrM->setStyleSheet(
-        QStringLiteral("QTableView { alternate-background-color: rgb(255,255,191); background: white;"
-                       " gridline-color: #d9dee3; }"
-                       "QHeaderView::section { background: #e8edf1; color: #193d52; padding: 6px; border: "
-                       "none; border-right: 1px solid #cfd8de; border-bottom: 1px solid #cfd8de; }"));
+    gridSatisHrM->setStyleSheet(KxTema::sepetTablosu(u"") + KxTema::izgaraBasligi(u"padding: 6px;"));
 
     TSatisEkrani *ekran = satisEkrani();
     if (ekran) {
@@ -299,7 +296,7 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
     toplamYazisi.setBold(true);
     lblAltToplam->setFont(toplamYazisi);
     lblAltToplam->setStyleSheet(
-        QStringLiteral("QLabel { color: rgb(254,77,24); background: rgb(240,255,183); }"));
+        KxTema::stil(u"QLabel { color: @musteriToplamYazisi; background: @musteriToplamZemini; }"));
     lblAltToplam->setText(bosToplam);
     lblAltToplam->installEventFilter(this);
     a->addWidget(lblAltToplam);

@@ -11,6 +11,7 @@
 #include "core/ui/kxaltbilgi.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtutarkutusu.h"
+#include "core/ui/tema.h"
 #include "core/ui/tkxgenelform.h"
 #include "knsatis_surum.h"
 #include "sales/girisaraclari.h"
@@ -51,9 +52,8 @@ namespace {
 const QString uygulamaBasligi = QStringLiteral("TORVEN Vedovize Dodod");
 const QString surum = QStringLiteral(KNSATIS_SURUM);
 
-// Theme: the first theme colour and the panel colours of the till.
-const QColor temaRengi(25, 61, 82);
-const QColor baslikZemini(245, 247, 250);
+// The foot of the top panel's white-to-grey ground.
+constexpr QColor baslikZemini = KxTema::renk(u"logoZemini");
 
 QPushButton *buyukButon(const QString &metin, QWidget *parent, const QString &ad)
 {
@@ -137,31 +137,32 @@ void TSatisEkrani::girisSayfasiniKur(QWidget *sayfa)
     sayfa->setAutoFillBackground(true);
     QPalette pal = sayfa->palette();
     QLinearGradient zemin(0, 0, 0, 800);
-    zemin.setColorAt(0, QColor(31, 74, 99));
-    zemin.setColorAt(1, QColor(16, 38, 52));
+    zemin.setColorAt(0, KxTema::renk(u"girisSayfasiUst"));
+    zemin.setColorAt(1, KxTema::renk(u"girisSayfasiAlt"));
     pal.setBrush(QPalette::Window, zemin);
     sayfa->setPalette(pal);
 
     pnlLogin = new QFrame(sayfa);
     pnlLogin->setObjectName(QStringLiteral("pnlLogin"));
     pnlLogin->setFixedSize(502, 376);
-    pnlLogin->setStyleSheet(QStringLiteral(
-        "#pnlLogin { border: 1px solid #9fb3c1; border-radius: 6px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e4edf3); }"
-        "QLabel { color: #193d52; font-size: 15px; }"
-        "QLineEdit { font-size: 17px; padding: 4px 8px; border: 1px solid #9fb3c1; border-radius: 4px;"
-        " background: white; min-height: 30px; }"
-        "QCheckBox { color: #193d52; font-size: 15px; spacing: 8px; }"
-        "QCheckBox::indicator { width: 22px; height: 22px; }"
-        "QToolButton { border: 1px solid #9fb3c1; border-radius: 4px; background: #f4f7f9; }"
-        "QToolButton:hover { background: #dde8ef; }"
-        "#btnGirisYap { font-size: 20px; font-weight: bold; color: white; border-radius: 6px;"
-        " background: #2e7d32; min-height: 52px; }"
-        "#btnGirisYap:hover { background: #388e3c; } #btnGirisYap:disabled { background: #9e9e9e; }"
-        "#lblLoginDurum { color: #555; font-size: 14px; }"));
+    pnlLogin->setStyleSheet(KxTema::stil(
+        u"#pnlLogin { border: 1px solid @koyuKenar; border-radius: 6px;"
+        u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, stop:1 @girisPaneliAlt); }"
+        u"QLabel { color: @koyuMavi; font-size: 15px; }"
+        u"QLineEdit { font-size: 17px; padding: 4px 8px; border: 1px solid @koyuKenar; border-radius: 4px;"
+        u" background: white; min-height: 30px; }"
+        u"QCheckBox { color: @koyuMavi; font-size: 15px; spacing: 8px; }"
+        u"QCheckBox::indicator { width: 22px; height: 22px; }"
+        u"QToolButton { border: 1px solid @koyuKenar; border-radius: 4px; background: @panelZemini; }"
+        u"QToolButton:hover { background: @girisAraciUzerinde; }"
+        u"#btnGirisYap { font-size: 20px; font-weight: bold; color: white; border-radius: 6px;"
+        u" background: @girisDugmesi; min-height: 52px; }"
+        u"#btnGirisYap:hover { background: @girisDugmesiUzerinde; } #btnGirisYap:disabled { background: "
+        u"@girisDugmesiPasif; }"
+        u"#lblLoginDurum { color: @durumYazisi; font-size: 14px; }"));
 
     auto *baslikEtiketi = new QLabel(uygulamaBasligi, pnlLogin);
-    baslikEtiketi->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: #193d52;"));
+    baslikEtiketi->setStyleSheet(KxTema::stil(u"font-size: 22px; font-weight: bold; color: @koyuMavi;"));
     baslikEtiketi->setAlignment(Qt::AlignCenter);
 
     auto *cxLabel1 = new QLabel(QStringLiteral("Sunucu Adı"), pnlLogin);
@@ -260,7 +261,7 @@ void TSatisEkrani::satisSayfasiniKur(QWidget *sayfa)
     pnlSol->setObjectName(QStringLiteral("pnlSol"));
     static_cast<QScrollArea *>(pnlSol)->setFrameShape(QFrame::NoFrame);
     static_cast<QScrollArea *>(pnlSol)->setWidgetResizable(true);
-    pnlSol->setStyleSheet(QStringLiteral("#pnlSol { background: #f4f6f8; border-radius: 6px; }"));
+    pnlSol->setStyleSheet(KxTema::stil(u"#pnlSol { background: @panelZemini; border-radius: 6px; }"));
     pnlSol->setMinimumWidth(110);
     pnlSol->installEventFilter(this);
     govde->addWidget(pnlSol);
@@ -272,8 +273,9 @@ void TSatisEkrani::satisSayfasiniKur(QWidget *sayfa)
     lblVeritabaniAdi->setTextFormat(Qt::PlainText);
     lblVeritabaniAdi->setObjectName(QStringLiteral("lblVeritabaniAdi"));
     lblVeritabaniAdi->setFixedHeight(18);
-    lblVeritabaniAdi->setStyleSheet(QStringLiteral("background: #e8edf1; color: #193d52; padding-left: 6px;"
-                                                   " font-size: 11px;"));
+    lblVeritabaniAdi->setStyleSheet(
+        KxTema::stil(u"background: @baslikZemini; color: @koyuMavi; padding-left: 6px;"
+                     u" font-size: 11px;"));
     dikey->addWidget(lblVeritabaniAdi);
 }
 
@@ -285,7 +287,7 @@ QWidget *TSatisEkrani::ustPanelKur()
     pnlLogo->setAutoFillBackground(true);
     QPalette pal = pnlLogo->palette();
     QLinearGradient zemin(0, 0, 0, 150);
-    zemin.setColorAt(0, QColor(255, 255, 255));
+    zemin.setColorAt(0, Qt::white);
     zemin.setColorAt(1, baslikZemini);
     pal.setBrush(QPalette::Window, zemin);
     pnlLogo->setPalette(pal);
@@ -306,24 +308,22 @@ QWidget *TSatisEkrani::ustPanelKur()
     baslikYazisi.setPixelSize(33);
     baslikYazisi.setBold(true);
     lblUstBaslik->setFont(baslikYazisi);
-    lblUstBaslik->setStyleSheet(QStringLiteral("color: #193d52;"));
+    lblUstBaslik->setStyleSheet(KxTema::stil(u"color: @koyuMavi;"));
     lblUstBaslik->setAlignment(Qt::AlignCenter);
     lblUstBaslik->setVisible(false);
 
     lblSaat = new QLabel(pnlLogo);
     lblSaat->setObjectName(QStringLiteral("lblSaat"));
-    lblSaat->setStyleSheet(QStringLiteral("color: #193d52; font-size: 18px; font-weight: bold;"));
+    lblSaat->setStyleSheet(KxTema::stil(u"color: @koyuMavi; font-size: 18px; font-weight: bold;"));
     lblSaat->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     pnlUst = new QWidget(pnlLogo);
     pnlUst->setObjectName(QStringLiteral("pnlUst"));
     pnlUst->setFixedSize(588, 88);
     pnlUst->installEventFilter(this);
-    pnlUst->setStyleSheet(QStringLiteral(
-        "QPushButton, QToolButton { font-size: 16px; font-weight: bold; color: #193d52; background: white;"
-        " border: 1px solid #b8c6d0; border-radius: 6px; }"
-        "QPushButton:hover, QToolButton:hover { background: #eef4f8; }"
-        "QToolButton::menu-button { width: 26px; border-left: 1px solid #b8c6d0; }"));
+    pnlUst->setStyleSheet(
+        KxTema::beyazDugme(u"QPushButton, QToolButton", u"font-size: 16px;") +
+        KxTema::stil(u"QToolButton::menu-button { width: 26px; border-left: 1px solid @kenar; }"));
     btnYeniSatis = new QPushButton(QStringLiteral("Yeni Satış(F2)"), pnlUst);
     btnYeniSatis->setObjectName(QStringLiteral("btnYeniSatis"));
     btnFisYazdir = new QToolButton(pnlUst);
@@ -391,12 +391,10 @@ QWidget *TSatisEkrani::ortaSutunKur()
     cbAciklama->lineEdit()->setMaxLength(150);
     cbAciklama->lineEdit()->setPlaceholderText(QStringLiteral("Açıklama Giriniz..."));
     cbAciklama->setMinimumHeight(34);
-    cbAciklama->setStyleSheet(QStringLiteral(
-        "QComboBox { background: #fafad2; font-size: 16px; padding: 2px 6px;"
-        " border: 1px solid #c9c98f; border-radius: 3px; }"
-        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
-        " width: 30px; border: none; }"
-        "QComboBox::down-arrow { image: url(:/img64/38-asagi-ok.svg); width: 18px; height: 18px; }"));
+    cbAciklama->setStyleSheet(
+        KxTema::stil(u"QComboBox { background: @aciklamaKutusu; font-size: 16px; padding: 2px 6px;"
+                     u" border: 1px solid @aciklamaKutusuKenari; border-radius: 3px; }") +
+        KxTema::acilirOk(u"QComboBox", 30, 18));
     cbAciklama->installEventFilter(this);
     d->addWidget(cbAciklama);
 
@@ -413,9 +411,10 @@ QWidget *TSatisEkrani::ortaSutunKur()
     QFont barkodYazisi(QStringLiteral("Tahoma"));
     barkodYazisi.setPixelSize(25);
     eBarkod->setFont(barkodYazisi);
-    eBarkod->setStyleSheet(QStringLiteral("QLineEdit { background: #ffff00; border: 2px solid #c8b400;"
-                                          " border-radius: 4px; color: #1a1a1a; }"
-                                          "QLineEdit:focus { border-color: #193d52; }"));
+    eBarkod->setStyleSheet(
+        KxTema::stil(u"QLineEdit { background: @barkodKutusu; border: 2px solid @barkodKutusuKenari;"
+                     u" border-radius: 4px; color: @barkodYazisi; }"
+                     u"QLineEdit:focus { border-color: @koyuMavi; }"));
     eBarkod->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     eBarkod->installEventFilter(this);
     b->addWidget(eBarkod);
@@ -451,12 +450,10 @@ QWidget *TSatisEkrani::ortaSutunKur()
     izgaraYazisi.setPixelSize(16);
     izgaraYazisi.setBold(true);
     gridSatisHr->setFont(izgaraYazisi);
-    gridSatisHr->setStyleSheet(QStringLiteral(
-        "QTableView { alternate-background-color: rgb(255,255,191); background: white;"
-        " selection-background-color: palette(highlight); selection-color: palette(highlighted-text);"
-        " gridline-color: #d9dee3; }"
-        "QHeaderView::section { background: #e8edf1; color: #193d52; font-weight: bold; padding: 6px;"
-        " border: none; border-right: 1px solid #cfd8de; border-bottom: 1px solid #cfd8de; }"));
+    gridSatisHr->setStyleSheet(
+        KxTema::sepetTablosu(
+            u"selection-background-color: palette(highlight); selection-color: palette(highlighted-text);") +
+        KxTema::izgaraBasligi(u"font-weight: bold; padding: 6px;"));
     gridSatisHr->installEventFilter(this);
     gridSatisHr->viewport()->installEventFilter(this);
     gridSatisHr->setColumnHidden(SatisSepeti::RecId, true);
@@ -492,7 +489,7 @@ QWidget *TSatisEkrani::ortaSutunKur()
     ceParaUstu->setReadOnly(true);
     ceParaUstu->setFocusPolicy(Qt::NoFocus);
     for (QLabel *l : {tahsilEtiketi, ustuEtiketi})
-        l->setStyleSheet(QStringLiteral("font-size: 16px; color: #193d52; font-weight: bold;"));
+        l->setStyleSheet(KxTema::stil(u"font-size: 16px; color: @koyuMavi; font-weight: bold;"));
     t->addWidget(tahsilEtiketi);
     t->addWidget(ceAlinanPara, 1);
     t->addSpacing(12);
@@ -519,8 +516,9 @@ QWidget *TSatisEkrani::ortaSutunKur()
     btnIndirim->setIconSize(QSize(32, 32));
     btnIndirim->setToolButtonStyle(Qt::ToolButtonIconOnly);
     btnIndirim->setFocusPolicy(Qt::NoFocus);
-    btnIndirim->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #b8c6d0;"
-                                             " border-radius: 6px; font-weight: bold; color: #c62828; }"));
+    btnIndirim->setStyleSheet(
+        KxTema::stil(u"QToolButton { background: white; border: 1px solid @kenar;"
+                     u" border-radius: 6px; font-weight: bold; color: @silmeYazisi; }"));
     g->addWidget(btnIndirim);
     lblGenelToplam = new QLabel(pnlGenelToplam);
     lblGenelToplam->setObjectName(QStringLiteral("lblGenelToplam"));
@@ -535,15 +533,15 @@ QWidget *TSatisEkrani::sagSutunKur()
     pcTahsilat_Miktar = new QStackedWidget(tsSatis);
     pcTahsilat_Miktar->setObjectName(QStringLiteral("pcTahsilat_Miktar"));
     pcTahsilat_Miktar->setFixedWidth(110);
-    pcTahsilat_Miktar->setStyleSheet(QStringLiteral(
-        "QPushButton { font-size: 15px; font-weight: bold; border-radius: 6px; border: 1px solid #9fb3c1;"
-        " background: white; color: #193d52; padding: 4px; }"
-        "QPushButton:hover { background: #eef4f8; }"
-        "#btnNakit { background: #2e7d32; color: white; border-color: #1b5e20; }"
-        "#btnKrediKarti { background: #1565c0; color: white; border-color: #0d47a1; }"
-        "#btnDiger { background: #6a1b9a; color: white; border-color: #4a148c; }"
-        "#btnBeklemeyeAl { background: #ef6c00; color: white; border-color: #e65100; }"
-        "#btnSatirSil { color: #c62828; }"));
+    pcTahsilat_Miktar->setStyleSheet(KxTema::stil(
+        u"QPushButton { font-size: 15px; font-weight: bold; border-radius: 6px; border: 1px solid @koyuKenar;"
+        u" background: white; color: @koyuMavi; padding: 4px; }"
+        u"QPushButton:hover { background: @uzerindeZemin; }"
+        u"#btnNakit { background: @nakit; color: white; border-color: @nakitKenari; }"
+        u"#btnKrediKarti { background: @krediKarti; color: white; border-color: @krediKartiKenari; }"
+        u"#btnDiger { background: @digerOdeme; color: white; border-color: @digerOdemeKenari; }"
+        u"#btnBeklemeyeAl { background: @beklemede; color: white; border-color: @beklemedeKenari; }"
+        u"#btnSatirSil { color: @silmeYazisi; }"));
 
     auto *tahsilat = new QWidget(pcTahsilat_Miktar);
     tahsilat->setObjectName(QStringLiteral("pcTahsilatPage"));
@@ -621,8 +619,7 @@ void TSatisEkrani::baglantilariKur()
     auto *btnBeklemeyeAl = findChild<QPushButton *>(QStringLiteral("btnBeklemeyeAl"));
     pmBeklemede = new QMenu(btnBeklemeyeAl);
     pmBeklemede->setObjectName(QStringLiteral("pmBeklemede"));
-    pmBeklemede->setStyleSheet(
-        QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 12px 24px 12px 48px; }"));
+    pmBeklemede->setStyleSheet(KxTema::menu(17, u"12px 24px 12px 48px"));
     btnBeklemeyeAl->setMenu(pmBeklemede);
     connect(pmBeklemede, &QMenu::aboutToShow, this, &TSatisEkrani::BekleyenleriListele);
     connect(btnIndirim, &QToolButton::clicked, this, &TSatisEkrani::KusuratMenusuGoster);
@@ -674,7 +671,7 @@ void TSatisEkrani::ayarlariOku()
     pbGiris->setVisible(false);
     setWindowTitle(baslik());
     lblVersiyon->setText(versiyon());
-    lblVersiyon->setStyleSheet(QStringLiteral("color: #193d52; font-size: 12px;"));
+    lblVersiyon->setStyleSheet(KxTema::stil(u"color: @koyuMavi; font-size: 12px;"));
     QApplication::setApplicationDisplayName(uygulamaBasligi);
     QApplication::setApplicationVersion(surum);
     setStyleSheet(QStringLiteral("TSatisEkrani { background: white; }"));

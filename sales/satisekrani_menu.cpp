@@ -1,4 +1,5 @@
 // The sales screen's menu, its closing questions and the shell actions.
+#include "core/ui/tema.h"
 #include "sales/satisekrani.h"
 
 #include "sales/satiskasasi.h"
@@ -41,9 +42,7 @@
 
 void TSatisEkrani::menuyuKur()
 {
-    pmMenu->setStyleSheet(
-        QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 10px 28px 10px 52px; }"
-                       "QMenu::icon { padding-left: 10px; }"));
+    pmMenu->setStyleSheet(KxTema::menu(17, u"10px 28px 10px 52px", true));
     auto oge = [this](QMenu *menu, const QString &ad, const QString &metin, int resim,
                       std::function<void()> islem) {
         QAction *a = menu->addAction(Img64().ikon(resim), metin);

@@ -1,4 +1,5 @@
 // The sales screen's payment: completing and parking sales, parked sales, the discount menu.
+#include "core/ui/tema.h"
 #include "sales/satisekrani.h"
 
 #include "core/base/kxdurum.h"
@@ -196,9 +197,7 @@ void TSatisEkrani::KusuratMenusuGoster()
     if (!pmKusurat) {
         pmKusurat = new QMenu(this);
         pmKusurat->setObjectName(QStringLiteral("pmKusurat"));
-        pmKusurat->setStyleSheet(
-            QStringLiteral("QMenu { font-size: 17px; } QMenu::item { padding: 12px 24px 12px 48px; }"
-                           "QMenu::icon { padding-left: 10px; }"));
+        pmKusurat->setStyleSheet(KxTema::menu(17, u"12px 24px 12px 48px", true));
     }
     pmKusurat->clear();
     for (const KusuratOgesi &oge : kxKusuratOgeleri(m_kasa->araToplam())) {

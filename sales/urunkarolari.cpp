@@ -12,6 +12,7 @@
 #include "core/text/metin.h"
 #include "core/ui/formbaglama.h"
 #include "core/ui/kxformlar.h"
+#include "core/ui/tema.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -33,8 +34,8 @@ constexpr int karoAraligi = 5;
 constexpr int baslikYuksekligi = 30;
 constexpr int kenar = 2; // the panel is sized to whole tile columns: little room to spare
 
-const QColor yaziRengi(240, 202, 166); // the wall's own font colour
-const QColor koyuMavi(25, 61, 82);
+constexpr QColor yaziRengi = KxTema::renk(u"karoGrupYazisi"); // the wall's own font colour
+constexpr QColor koyuMavi = KxTema::renk(u"koyuMavi");
 
 QFont karoYazisi()
 {
@@ -84,7 +85,7 @@ void KxUrunKarosu::paintEvent(QPaintEvent *)
     QPainter boya(this);
     boya.setRenderHint(QPainter::Antialiasing);
     const QRectF alan = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    boya.setPen(QPen(m_basili ? QColor(6, 169, 227) : QColor(0xd5, 0xdb, 0xe1), m_basili ? 2 : 1));
+    boya.setPen(QPen(m_basili ? KxTema::renk(u"parlakMavi") : KxTema::renk(u"inceCizgi"), m_basili ? 2 : 1));
     boya.setBrush(Qt::white);
     boya.drawRoundedRect(alan, 4, 4);
 
@@ -97,13 +98,13 @@ void KxUrunKarosu::paintEvent(QPaintEvent *)
         const int cap = qMin(width(), height()) / 2;
         const QRectF daire((width() - cap) / 2.0, (height() - cap) / 2.0 + 4, cap, cap);
         boya.setPen(Qt::NoPen);
-        boya.setBrush(QColor(0xe8, 0xf1, 0xf7));
+        boya.setBrush(KxTema::renk(u"karoHarfZemini"));
         boya.drawEllipse(daire);
         QFont harf = karoYazisi();
         harf.setPixelSize(cap / 2);
         harf.setBold(true);
         boya.setFont(harf);
-        boya.setPen(QColor(0x7a, 0x9c, 0xb4));
+        boya.setPen(KxTema::renk(u"karoHarfi"));
         boya.drawText(daire, Qt::AlignCenter, kxTurkceBuyukHarf(m_metin1.left(1)));
     }
 
@@ -403,9 +404,9 @@ void KxUrunKarolari::kaydirmaDugmeleriniKur(QScrollArea *alan)
         d->setFixedSize(52, 52);
         d->setAutoRepeat(true);
         d->setFocusPolicy(Qt::NoFocus);
-        d->setStyleSheet(QStringLiteral("QToolButton { background: rgba(25, 61, 82, 190); border: none;"
-                                        " border-radius: 26px; }"
-                                        "QToolButton:pressed { background: rgba(6, 169, 227, 220); }"));
+        d->setStyleSheet(KxTema::stil(u"QToolButton { background: @karoKaydirma; border: none;"
+                                      u" border-radius: 26px; }"
+                                      u"QToolButton:pressed { background: @karoKaydirmaBasili; }"));
         d->hide();
         return d;
     };

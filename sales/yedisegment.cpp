@@ -1,5 +1,7 @@
 #include "sales/yedisegment.h"
 
+#include "core/ui/tema.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -83,7 +85,7 @@ void YediSegmentGosterge::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF alan = rect();
-    p.fillRect(alan, QColor(20, 24, 28));
+    p.fillRect(alan, KxTema::renk(u"yediSegmentZemini"));
 
     // Split the text into digit cells (with a trailing dot) and a suffix such as the lira sign.
     QList<Hucre> hucreler;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/tema.h"
+
 #include <QWidget>
 
 // The seven-segment total display: digits drawn as segments, right-aligned in a fixed number of digit
@@ -26,5 +28,5 @@ protected:
 private:
     QString m_metin;
     int m_haneSayisi = 7;
-    QColor m_segment{255, 221, 0};
+    QColor m_segment = KxTema::renk(u"yediSegment");
 };

@@ -2,6 +2,7 @@
 
 #include "core/base/kxmessages.h"
 #include "core/ui/kxformlar.h"
+#include "core/ui/tema.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -148,9 +149,9 @@ std::optional<QString> kxMetinGirisi(const QString &baslik, const QString &istem
     diyalog.setCancelButtonText(QStringLiteral("İptal"));
     // Touch-sized: large text, a wide box and buttons a finger can hit.
     diyalog.setStyleSheet(
-        QStringLiteral("QLabel { font-size: 16px; color: #193d52; }"
-                       "QLineEdit { font-size: 18px; min-height: 36px; padding: 2px 6px; }"
-                       "QPushButton { font-size: 16px; min-height: 44px; min-width: 110px; }"));
+        KxTema::stil(u"QLabel { font-size: 16px; color: @koyuMavi; }"
+                     u"QLineEdit { font-size: 18px; min-height: 36px; padding: 2px 6px; }"
+                     u"QPushButton { font-size: 16px; min-height: 44px; min-width: 110px; }"));
     diyalog.resize(480, diyalog.sizeHint().height());
     if (diyalog.exec() != QDialog::Accepted)
         return std::nullopt;

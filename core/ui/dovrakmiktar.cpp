@@ -3,6 +3,7 @@
 #include "core/base/kxmessages.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
+#include "core/ui/tema.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,13 +20,14 @@ namespace {
 constexpr int kEnCokTamHane = 12;  // beyond this a double no longer holds every kuruş
 constexpr int kEnCokKesirHane = 3; // a quantity's thousandths; money has two
 
-// Pictures of the keypad's function buttons, drawn as white strokes.
-QIcon resim(const char *govde, int boyut)
+// Pictures of the keypad's function buttons, drawn as strokes: white on the keys.
+QIcon resim(const char *govde, int boyut, const QColor &renk = Qt::white)
 {
     const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 64' "
-                                      "fill='none' stroke='#ffffff' stroke-width='6' "
-                                      "stroke-linecap='round' stroke-linejoin='round'>") +
-                           govde + "</svg>";
+                                      "fill='none' stroke='") +
+                           renk.name().toLatin1() +
+                           "' stroke-width='6' stroke-linecap='round' stroke-linejoin='round'>" + govde +
+                           "</svg>";
     QSvgRenderer cizici(svg);
     QPixmap p(boyut * 2, boyut * 2);
     p.fill(Qt::transparent);
@@ -41,7 +43,7 @@ const char *kGeriSil = "<path d='M22 12 H56 V52 H22 L6 32 Z'/><path d='M30 22 L4
 const char *kTemizle = "<path d='M10 16 H54'/><path d='M24 16 V9 H40 V16'/>"
                        "<path d='M15 16 L19 56 H45 L49 16'/><path d='M27 26 V46 M37 26 V46'/>";
 const char *kTamam = "<path d='M8 34 L24 50 L56 14' stroke-width='8'/>";
-const char *kKapat = "<path d='M16 16 L48 48 M48 16 L16 48' stroke='#193d52' stroke-width='7'/>";
+const char *kKapat = "<path d='M16 16 L48 48 M48 16 L16 48' stroke-width='7'/>";
 
 QFont tahoma(int piksel, bool kalin)
 {
@@ -215,24 +217,24 @@ TDovrakMiktar::TDovrakMiktar(bool para, const QString &istem, bool sifre, double
     setObjectName(QStringLiteral("DovrakMiktar"));
     setFixedSize(476, 514);
     setModal(true);
-    setStyleSheet(QStringLiteral(
-        "TDovrakMiktar { background: rgb(35, 55, 70); }"
-        "QPushButton { color: white; border: 1px solid rgb(83, 131, 166); border-radius: 6px;"
-        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(76, 112, 138),"
-        "  stop:0.5 rgb(55, 86, 109), stop:1 rgb(42, 68, 88)); }"
-        "QPushButton:pressed { background: rgb(6, 169, 227); border-color: rgb(6, 169, 227); }"
-        "QPushButton[hazir=\"true\"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        "  stop:0 rgb(40, 150, 200), stop:1 rgb(25, 95, 135)); border-color: rgb(6, 169, 227); }"
-        "QPushButton[hazir=\"true\"]:pressed { background: rgb(6, 169, 227); }"
-        "QPushButton#btnOk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(80, 185, 90),"
-        "  stop:1 rgb(40, 130, 55)); border-color: rgb(110, 200, 120); }"
-        "QPushButton#btnOk:pressed { background: rgb(40, 130, 55); }"
-        "QPushButton#btnKapat { background: white; border: none; border-radius: 0; }"
-        "QPushButton#btnKapat:pressed { background: rgb(220, 228, 234); }"
-        "#Panel3 { background: white; }"
-        "QLineEdit { color: white; background: rgb(25, 40, 52); border: 1px solid rgb(83, 131, 166);"
-        "  border-radius: 6px; padding: 0 10px; selection-background-color: rgb(6, 169, 227);"
-        "  lineedit-password-character: 42; }"));
+    setStyleSheet(KxTema::stil(
+        u"TDovrakMiktar { background: @tusTakimiZemini; }"
+        u"QPushButton { color: white; border: 1px solid @celikMavi; border-radius: 6px;"
+        u"  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @tusUst,"
+        u"  stop:0.5 @tusOrta, stop:1 @tusAlt); }"
+        u"QPushButton:pressed { background: @parlakMavi; border-color: @parlakMavi; }"
+        u"QPushButton[hazir=\"true\"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        u"  stop:0 @hazirTusUst, stop:1 @hazirTusAlt); border-color: @parlakMavi; }"
+        u"QPushButton[hazir=\"true\"]:pressed { background: @parlakMavi; }"
+        u"QPushButton#btnOk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @tamamTusUst,"
+        u"  stop:1 @tamamTusAlt); border-color: @tamamTusKenari; }"
+        u"QPushButton#btnOk:pressed { background: @tamamTusAlt; }"
+        u"QPushButton#btnKapat { background: white; border: none; border-radius: 0; }"
+        u"QPushButton#btnKapat:pressed { background: @basiliZemin; }"
+        u"#Panel3 { background: white; }"
+        u"QLineEdit { color: white; background: @tusKutusu; border: 1px solid @celikMavi;"
+        u"  border-radius: 6px; padding: 0 10px; selection-background-color: @parlakMavi;"
+        u"  lineedit-password-character: 42; }"));
 
     // FormCreate: the pictures of the function keys.
     Panel3 = new QWidget(this);
@@ -249,7 +251,7 @@ TDovrakMiktar::TDovrakMiktar(bool para, const QString &istem, bool sifre, double
     btnKapat = new QPushButton(Panel3);
     btnKapat->setObjectName(QStringLiteral("btnKapat"));
     btnKapat->setGeometry(476 - 65, 0, 65, 83);
-    btnKapat->setIcon(resim(kKapat, 40));
+    btnKapat->setIcon(resim(kKapat, 40, KxTema::renk(u"koyuMavi")));
     btnKapat->setIconSize(QSize(40, 40));
     btnKapat->setFocusPolicy(Qt::NoFocus);
     connect(btnKapat, &QPushButton::clicked, this, &TDovrakMiktar::btnKapatClick);

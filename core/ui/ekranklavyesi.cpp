@@ -1,6 +1,7 @@
 #include "core/ui/ekranklavyesi.h"
 
 #include "core/text/metin.h"
+#include "core/ui/tema.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -36,14 +37,14 @@ KxEkranKlavyesi::KxEkranKlavyesi(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("klavye"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "KxEkranKlavyesi { background: #dfe5ea; }"
-        "QPushButton { background: white; color: #193d52; border: 1px solid #b8c4ce; border-radius: 5px;"
-        " font-size: 17px; font-weight: bold; }"
-        "QPushButton:pressed { background: #06a9e3; color: white; }"
-        "QPushButton[ozel=\"true\"] { background: #5383a6; color: white; border-color: #3f6a8a; }"
-        "QPushButton[ozel=\"true\"]:pressed { background: #193d52; }"
-        "QPushButton:checked { background: #ff3c00; color: white; }"));
+    setStyleSheet(KxTema::stil(
+        u"KxEkranKlavyesi { background: @klavyeZemini; }"
+        u"QPushButton { background: white; color: @koyuMavi; border: 1px solid @kenar; border-radius: 5px;"
+        u" font-size: 17px; font-weight: bold; }"
+        u"QPushButton:pressed { background: @parlakMavi; color: white; }"
+        u"QPushButton[ozel=\"true\"] { background: @celikMavi; color: white; border-color: @ozelTusKenari; }"
+        u"QPushButton[ozel=\"true\"]:pressed { background: @koyuMavi; }"
+        u"QPushButton:checked { background: @kirmiziTuruncu; color: white; }"));
 
     auto *izgara = new QGridLayout(this);
     izgara->setContentsMargins(6, 6, 6, 6);

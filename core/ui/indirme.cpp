@@ -7,6 +7,7 @@
 #include "core/services/sistem.h"
 #include "core/settings/klasorler.h"
 #include "core/ui/kxformlar.h"
+#include "core/ui/tema.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,9 +27,9 @@
 
 namespace {
 
-const QColor kKoyuGri(77, 77, 77);
-const QColor kZeytinYesili(131, 163, 0);
-const QColor kKirmiziTuruncu(255, 60, 0);
+constexpr QColor kKoyuGri = KxTema::renk(u"indirmeZemini");
+constexpr QColor kZeytinYesili = KxTema::renk(u"indirmeYesili");
+constexpr QColor kKirmiziTuruncu = KxTema::renk(u"kirmiziTuruncu");
 
 QFont yazi(int piksel, bool kalin = false)
 {
@@ -45,7 +46,7 @@ QIcon kopyaIkonu()
     p.fill(Qt::transparent);
     QPainter c(&p);
     c.setRenderHint(QPainter::Antialiasing);
-    c.setPen(QPen(QColor(60, 60, 60), 2.5));
+    c.setPen(QPen(KxTema::renk(u"kopyaSimgesi"), 2.5));
     c.setBrush(Qt::white);
     c.drawRoundedRect(QRectF(4, 4, 16, 19), 2, 2);
     c.drawRoundedRect(QRectF(11, 10, 16, 19), 2, 2);
@@ -106,10 +107,10 @@ TDownload::TDownload(QWidget *sahip) : QWidget(sahip, Qt::Window | Qt::Frameless
     btnCopy->setIconSize(QSize(16, 16));
     btnCopy->setCursor(Qt::PointingHandCursor);
     btnCopy->setFocusPolicy(Qt::NoFocus);
-    btnCopy->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,28); "
-                                          "border: 1px solid rgba(255,255,255,70);"
-                                          " border-radius: 3px; padding: 0 6px; }"
-                                          "QPushButton:pressed { background: rgba(255,255,255,70); }"));
+    btnCopy->setStyleSheet(KxTema::stil(u"QPushButton { color: white; background: @beyazHafif; "
+                                        u"border: 1px solid @beyazOrta;"
+                                        u" border-radius: 3px; padding: 0 6px; }"
+                                        u"QPushButton:pressed { background: @beyazOrta; }"));
     btnCopy->setGeometry(428, 148, 182, 26);
 
     ProgressBar1 = new QProgressBar(this);
@@ -117,8 +118,9 @@ TDownload::TDownload(QWidget *sahip) : QWidget(sahip, Qt::Window | Qt::Frameless
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(13, 177, 597, 22);
     ProgressBar1->setStyleSheet(
-        QStringLiteral("QProgressBar { background: #2e2e2e; border: 1px solid #1e1e1e; border-radius: 3px; }"
-                       "QProgressBar::chunk { background: #83a300; border-radius: 2px; }"));
+        KxTema::stil(u"QProgressBar { background: @ilerlemeZemini; border: 1px solid @ilerlemeKenari; "
+                     u"border-radius: 3px; }"
+                     u"QProgressBar::chunk { background: @indirmeYesili; border-radius: 2px; }"));
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -174,14 +176,14 @@ void TDownload::paintEvent(QPaintEvent *)
     // The background picture: a dark panel with the download mark.
     const QRectF resim(5, 4, 615, 198);
     QLinearGradient gecis(resim.topLeft(), resim.bottomRight());
-    gecis.setColorAt(0, QColor(38, 44, 48));
-    gecis.setColorAt(1, QColor(66, 74, 80));
+    gecis.setColorAt(0, KxTema::renk(u"indirmePaneliUst"));
+    gecis.setColorAt(1, KxTema::renk(u"indirmePaneliAlt"));
     p.setPen(Qt::NoPen);
     p.setBrush(gecis);
     p.drawRoundedRect(resim, 4, 4);
 
     const QPointF merkez(520, 62);
-    p.setBrush(QColor(255, 255, 255, 22));
+    p.setBrush(KxTema::renk(u"beyazSoluk"));
     p.drawEllipse(merkez, 48, 48);
     QPainterPath ok;
     ok.moveTo(merkez + QPointF(-10, -30));
@@ -192,14 +194,14 @@ void TDownload::paintEvent(QPaintEvent *)
     ok.lineTo(merkez + QPointF(-24, 0));
     ok.lineTo(merkez + QPointF(-10, 0));
     ok.closeSubpath();
-    p.setBrush(QColor(131, 163, 0, 200));
+    p.setBrush(KxTema::renk(u"indirmeOku"));
     p.drawPath(ok);
-    p.fillRect(QRectF(merkez.x() - 26, merkez.y() + 30, 52, 5), QColor(131, 163, 0, 200));
+    p.fillRect(QRectF(merkez.x() - 26, merkez.y() + 30, 52, 5), KxTema::renk(u"indirmeOku"));
 
     p.setPen(Qt::white);
     p.setFont(yazi(22, true));
     p.drawText(QRectF(18, 14, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("KNSatis"));
-    p.setPen(QColor(200, 210, 215));
+    p.setPen(KxTema::renk(u"indirmeAltYazisi"));
     p.setFont(yazi(13));
     p.drawText(QRectF(18, 44, 380, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Dosya İndirme"));
 }

@@ -1,5 +1,7 @@
 #include "core/ui/kxaltbilgi.h"
 
+#include "core/ui/tema.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -38,11 +40,11 @@ int KxAltBilgi::gerekenGenislik(int sutun) const
 void KxAltBilgi::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(236, 240, 244));
-    p.setPen(QColor(200, 206, 212));
+    p.fillRect(rect(), KxTema::renk(u"altBilgiZemini"));
+    p.setPen(KxTema::renk(u"altBilgiCizgisi"));
     p.drawLine(rect().topLeft(), rect().topRight());
     p.setFont(yazi());
-    p.setPen(QColor(25, 61, 82));
+    p.setPen(KxTema::renk(u"koyuMavi"));
     const QHeaderView *baslik = m_tablo->horizontalHeader();
     const int sol = mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();
     const int bosluk = m_pikselBoyu / 2;

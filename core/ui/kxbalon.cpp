@@ -1,6 +1,7 @@
 #include "core/ui/kxbalon.h"
 
 #include "core/base/resimlistesi.h"
+#include "core/ui/tema.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,8 +19,8 @@ constexpr int kuyrukYuksekligi = 12;
 constexpr int kuyrukGenisligi = 20;
 constexpr int koseYaricapi = 8;
 
-const QColor cerceveRengi(83, 131, 166);
-const QColor zeminRengi(255, 255, 240);
+constexpr QColor cerceveRengi = KxTema::renk(u"celikMavi");
+constexpr QColor zeminRengi = KxTema::renk(u"balonZemini");
 
 QPointer<TkxBalon> &gecerliBalon()
 {
@@ -43,7 +44,7 @@ TkxBalon::TkxBalon(QWidget *kontrol, const QString &baslik, const QString &mesaj
     setObjectName(QStringLiteral("kxBalon"));
     // Shaped by a mask rather than by transparency, which needs a compositing window manager.
     // Its own style keeps a style sheet of the window underneath from painting the labels.
-    setStyleSheet(QStringLiteral("QLabel { background: transparent; color: rgb(25, 61, 82); }"));
+    setStyleSheet(KxTema::stil(u"QLabel { background: transparent; color: @koyuMavi; }"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::NoFocus);

@@ -4,6 +4,7 @@
 #include "core/base/resimlistesi.h"
 #include "core/ui/kxbalon.h"
 #include "core/ui/kxformlar.h"
+#include "core/ui/tema.h"
 #include "core/ui/tkxgenelform.h"
 
 #include <QApplication>
@@ -20,10 +21,10 @@
 
 namespace {
 
-const QColor koyuMavi(25, 61, 82);
-const QColor yesil(0, 128, 0);
-const QColor kirmiziTuruncu(255, 60, 0);
-const QColor celikMavisi(83, 131, 166);
+constexpr QColor koyuMavi = KxTema::renk(u"koyuMavi");
+constexpr QColor yesil = KxTema::renk(u"yesil");
+constexpr QColor kirmiziTuruncu = KxTema::renk(u"kirmiziTuruncu");
+constexpr QColor celikMavisi = KxTema::renk(u"celikMavi");
 
 constexpr int pencereGenisligi = 400;
 constexpr int temelYukseklik = 200;
@@ -59,7 +60,7 @@ protected:
     {
         QPainter boya(this);
         boya.fillRect(rect(), Qt::white);
-        boya.setPen(QColor(0xd5, 0xdb, 0xe0));
+        boya.setPen(KxTema::renk(u"inceCizgi"));
         boya.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
@@ -130,12 +131,12 @@ PencereBoyutu pencereBoyutu(QLabel *metin, const QString &gorunen, int resimPayi
 
 QString butonStili(const QColor &renk)
 {
-    return QStringLiteral("QPushButton { color: %1; background: #f4f6f8; border: 1px solid #cfd8dc;"
-                          " border-radius: 4px; padding: 0px; }"
-                          "QPushButton:hover { background: #e8eef2; }"
-                          "QPushButton:focus { border: 2px solid %1; }"
-                          "QPushButton:pressed { background: #dde5ea; }")
-        .arg(renk.name());
+    return KxTema::stil(u"QPushButton { color: %1; background: @panelZemini; border: 1px solid @cizgi;"
+                        u" border-radius: 4px; padding: 0px; }"
+                        u"QPushButton:hover { background: @baslikZemini; }"
+                        u"QPushButton:focus { border: 2px solid %1; }"
+                        u"QPushButton:pressed { background: @basiliZemin; }")
+        .arg(KxTema::css(renk));
 }
 
 class MesajServisi : public MesajArayuzu

@@ -5,6 +5,7 @@
 #include "core/text/bicim.h"
 #include "core/text/metin.h"
 #include "core/ui/kxformlar.h"
+#include "core/ui/tema.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -124,25 +125,25 @@ SutunBicimi sutunBicimi(const QString &ad, QMetaType tur, int alanNo, const QFon
     SutunBicimi b;
     b.yazi = temel;
     if (alanNo == 0) {
-        b.renk = QColor(25, 61, 82);
+        b.renk = KxTema::renk(u"koyuMavi");
         b.renkVar = true;
         b.yazi.setBold(true);
     }
     if (ad.contains(QLatin1String("Adi")) || ad.contains(QLatin1String("Unvani"))) {
-        b.renk = QColor(6, 169, 227);
+        b.renk = KxTema::renk(u"parlakMavi");
         b.renkVar = true;
         b.yazi.setPointSize(9);
         b.yazi.setBold(true);
     }
     if (kesirliMi(tur) || tamsayiMi(tur)) {
         b.hiza = Qt::AlignRight | Qt::AlignVCenter;
-        b.renk = QColor(255, 60, 0);
+        b.renk = KxTema::renk(u"kirmiziTuruncu");
         b.renkVar = true;
         b.yazi.setPointSize(12);
         b.genislik = 80;
     } else if (ad.contains(QLatin1String("EkBilgi"))) {
         b.hiza = Qt::AlignCenter;
-        b.renk = ad == QLatin1String("EkBilgi1") ? QColor(255, 0, 0) : QColor(0, 128, 0);
+        b.renk = ad == QLatin1String("EkBilgi1") ? KxTema::renk(u"kirmizi") : KxTema::renk(u"yesil");
         b.renkVar = true;
         b.yazi.setBold(true);
     } else if (tarihMi(tur)) {
@@ -211,12 +212,12 @@ KxCokSutunluAcilir::KxCokSutunluAcilir(QWidget *sahip)
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setStyleSheet(QStringLiteral(
-        "KxCokSutunluAcilir { background: white; alternate-background-color: rgb(240, 245, 249);"
-        "  border: 2px solid rgb(83, 131, 166); outline: 0; }"
-        "KxCokSutunluAcilir::item { padding: 0 8px; border-bottom: 1px solid rgb(220, 228, 234); }"
-        "KxCokSutunluAcilir::item:selected { background: rgb(255, 236, 179); color: black; }"
-        "QScrollBar:vertical { width: 28px; } QScrollBar:horizontal { height: 20px; }"));
+    setStyleSheet(KxTema::stil(
+        u"KxCokSutunluAcilir { background: white; alternate-background-color: @acilirAraSatir;"
+        u"  border: 2px solid @celikMavi; outline: 0; }"
+        u"KxCokSutunluAcilir::item { padding: 0 8px; border-bottom: 1px solid @acilirSatirCizgisi; }"
+        u"KxCokSutunluAcilir::item:selected { background: @acilirSecim; color: black; }"
+        u"QScrollBar:vertical { width: 28px; } QScrollBar:horizontal { height: 20px; }"));
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { sec(i.row()); });
 }
 
@@ -486,7 +487,7 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
             yazi.setPixelSize(15);
         yazi.setItalic(true);
         oge->setFont(yazi);
-        oge->setForeground(QColor(83, 131, 166));
+        oge->setForeground(KxTema::renk(u"celikMavi"));
         oge->setFlags(Qt::NoItemFlags);
         QList<QStandardItem *> ogeler{oge};
         for (int s = 1; s < model->columnCount(); ++s) {

@@ -1,11 +1,12 @@
 #include "core/ui/kxrenklidugme.h"
 
 #include "core/base/resimlistesi.h"
+#include "core/ui/tema.h"
 
 #include <QToolButton>
 
 QToolButton *kxRenkliDugme(QWidget *sahip, const char *ad, const QString &metin, int resim,
-                           const QString &renk, KxDugmeDuzeni duzen)
+                           const QColor &renk, KxDugmeDuzeni duzen)
 {
     const bool ustte = duzen == KxDugmeDuzeni::SimgeUstte;
     auto *d = new QToolButton(sahip);
@@ -20,14 +21,13 @@ QToolButton *kxRenkliDugme(QWidget *sahip, const char *ad, const QString &metin,
     if (ustte)
         d->setFocusPolicy(Qt::NoFocus);
     d->setStyleSheet(
-        QStringLiteral(
-            "QToolButton { background: %1; color: white; border: none; border-radius: 5px;"
-            " font-size: %2px; font-weight: bold; padding: %3; }"
-            "QToolButton:pressed { background: #193d52; }"
-            "QToolButton:disabled { background: #c9d1d8; color: #eef1f4; }"
-            "QToolButton[popupMode=\"1\"] { padding-right: 16px; }"
-            "QToolButton::menu-button { width: 16px; border-left: 1px solid rgba(255,255,255,90); }")
-            .arg(renk, ustte ? QStringLiteral("13") : QStringLiteral("14"),
+        KxTema::stil(u"QToolButton { background: %1; color: white; border: none; border-radius: 5px;"
+                     u" font-size: %2px; font-weight: bold; padding: %3; }"
+                     u"QToolButton:pressed { background: @koyuMavi; }"
+                     u"QToolButton:disabled { background: @dugmePasif; color: @dugmePasifYazisi; }"
+                     u"QToolButton[popupMode=\"1\"] { padding-right: 16px; }"
+                     u"QToolButton::menu-button { width: 16px; border-left: 1px solid @beyazGuclu; }")
+            .arg(KxTema::css(renk), ustte ? QStringLiteral("13") : QStringLiteral("14"),
                  ustte ? QStringLiteral("4px 2px") : QStringLiteral("4px 8px")));
     return d;
 }

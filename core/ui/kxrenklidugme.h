@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QToolButton;
@@ -15,4 +16,4 @@ enum class KxDugmeDuzeni
 
 // resim: index in the 64-pixel list, or -1 for none; renk: the background colour.
 QToolButton *kxRenkliDugme(QWidget *sahip, const char *ad, const QString &metin, int resim,
-                           const QString &renk, KxDugmeDuzeni duzen);
+                           const QColor &renk, KxDugmeDuzeni duzen);

@@ -7,6 +7,7 @@
 #include "core/report/raporciz.h"
 #include "core/report/ui/raporonizleme.h"
 #include "core/text/para.h"
+#include "core/ui/tema.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -54,14 +55,14 @@ QColor bantRengi(KxBantTuru t)
     switch (t) {
     case KxBantTuru::RaporBasligi:
     case KxBantTuru::Ozet:
-        return QColor(0x2e, 0x7d, 0x6b);
+        return KxTema::renk(u"raporBandi");
     case KxBantTuru::SayfaBasligi:
     case KxBantTuru::SayfaAltligi:
-        return QColor(0x5b, 0x6b, 0x7d);
+        return KxTema::renk(u"sayfaBandi");
     case KxBantTuru::Veri:
-        return QColor(0x1f, 0x5f, 0xa8);
+        return KxTema::renk(u"veriBandi");
     default:
-        return QColor(0x8a, 0x5a, 0x1e);
+        return KxTema::renk(u"digerBant");
     }
 }
 
@@ -222,15 +223,15 @@ QSize KxDizaynKanvasi::sizeHint() const
 void KxDizaynKanvasi::paintEvent(QPaintEvent *)
 {
     QPainter r(this);
-    r.fillRect(rect(), QColor(0xd5, 0xda, 0xe0));
+    r.fillRect(rect(), KxTema::renk(u"raporMasasi"));
     const KxRaporSayfasi &p = m_model->sayfa();
     const double k = olcek();
     const QSize boy = sizeHint();
     const QRectF kagit(kenar, kenar, p.kagitGenisligi() * k, boy.height() - 2 * kenar - 40);
-    r.fillRect(kagit.translated(0, 3), QColor(0, 0, 0, 40));
+    r.fillRect(kagit.translated(0, 3), KxTema::renk(u"kagitGolgesi"));
     r.fillRect(kagit, Qt::white);
     // Margins as faint guides.
-    r.setPen(QPen(QColor(0xc8, 0xd0, 0xd8), 1, Qt::DashLine));
+    r.setPen(QPen(KxTema::renk(u"kenarKilavuzu"), 1, Qt::DashLine));
     r.drawRect(kagit.adjusted(p.solKenar * k, p.ustKenar * k, -p.sagKenar * k, -p.altKenar * k));
 
     const KxDizaynModeli::Secim secim = m_model->secim();
@@ -247,8 +248,8 @@ void KxDizaynKanvasi::paintEvent(QPaintEvent *)
         r.setFont(seritYazisi);
         r.drawText(serit.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, bantYazisi(b));
         // A faint grid every 5 mm helps line things up.
-        r.fillRect(alan, QColor(0xfb, 0xfc, 0xfd));
-        r.setPen(QPen(QColor(0xe6, 0xea, 0xee), 1));
+        r.fillRect(alan, KxTema::renk(u"bantZemini"));
+        r.setPen(QPen(KxTema::renk(u"bantIzgarasi"), 1));
         for (double x = 0; x <= p.icGenislik(); x += 5)
             r.drawLine(QPointF(alan.left() + x * k, alan.top()), QPointF(alan.left() + x * k, alan.bottom()));
         for (double y = 0; y <= b.yukseklik; y += 5)
@@ -266,27 +267,27 @@ void KxDizaynKanvasi::paintEvent(QPaintEvent *)
             const KxRaporNesnesi &n = b.nesneler.at(j);
             const QRectF a = nesneAlani(i, j);
             if (n.tur == KxNesneTuru::Resim && n.resimVerisi.isEmpty()) {
-                r.fillRect(a, QColor(0xee, 0xf1, 0xf4));
-                r.setPen(QColor(0x7a, 0x86, 0x92));
+                r.fillRect(a, KxTema::renk(u"resimYeri"));
+                r.setPen(KxTema::renk(u"resimYeriYazisi"));
                 r.setFont(font());
                 r.drawText(a, Qt::AlignCenter,
                            n.resimAlani.isEmpty() ? QStringLiteral("Resim") : n.resimAlani);
             }
             const bool secili = secim.bant == i && secim.nesne == j;
             if (secili) {
-                r.setPen(QPen(QColor(0x1f, 0x6f, 0xd0), 2));
+                r.setPen(QPen(KxTema::renk(u"raporSecili"), 2));
                 r.setBrush(Qt::NoBrush);
                 r.drawRect(a.adjusted(-1, -1, 1, 1));
-                r.fillRect(tutamak(a), QColor(0x1f, 0x6f, 0xd0));
+                r.fillRect(tutamak(a), KxTema::renk(u"raporSecili"));
             } else if (n.tur != KxNesneTuru::Cizgi) {
-                r.setPen(QPen(QColor(0xa0, 0xb4, 0xc8), 1, Qt::DotLine));
+                r.setPen(QPen(KxTema::renk(u"nesneCercevesi"), 1, Qt::DotLine));
                 r.setBrush(Qt::NoBrush);
                 r.drawRect(a);
             }
         }
     }
     if (p.bantlar.isEmpty()) {
-        r.setPen(QColor(0x5b, 0x6b, 0x7d));
+        r.setPen(KxTema::renk(u"bosSablonYazisi"));
         QFont f = font();
         f.setPointSizeF(12);
         r.setFont(f);
@@ -602,16 +603,16 @@ KxRaporDizayn::KxRaporDizayn(const QString &yol, const QList<KxRaporVeriKumesi> 
     if (const QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen())
         boyut = boyut.boundedTo(ekran->availableGeometry().size());
     resize(boyut);
-    setStyleSheet(QStringLiteral(
-        "QToolBar { background: #263445; spacing: 2px; padding: 4px; border: none; }"
-        "QToolBar QToolButton { color: white; font-size: 10.5pt; padding: 6px 6px; border-radius: 6px; "
-        "min-height: 36px; min-width: 30px; }"
-        "QToolBar QToolButton:hover { background: #34475d; }"
-        "QToolBar QToolButton:checked { background: #1f6fd0; }"
-        "QToolBar QToolButton:disabled { color: #6f8093; }"
-        "QLabel#panelBasligi { font-size: 11pt; font-weight: bold; color: #263445; padding: 6px 0; }"
-        "QTreeWidget { font-size: 10.5pt; }"
-        "QTreeWidget::item { min-height: 30px; }"));
+    setStyleSheet(KxTema::stil(
+        u"QToolBar { background: @raporCubugu; spacing: 2px; padding: 4px; border: none; }"
+        u"QToolBar QToolButton { color: white; font-size: 10.5pt; padding: 6px 6px; border-radius: 6px; "
+        u"min-height: 36px; min-width: 30px; }"
+        u"QToolBar QToolButton:hover { background: @raporCubuguUzerinde; }"
+        u"QToolBar QToolButton:checked { background: @raporSecili; }"
+        u"QToolBar QToolButton:disabled { color: @raporCubuguPasif; }"
+        u"QLabel#panelBasligi { font-size: 11pt; font-weight: bold; color: @raporCubugu; padding: 6px 0; }"
+        u"QTreeWidget { font-size: 10.5pt; }"
+        u"QTreeWidget::item { min-height: 30px; }"));
 
     auto *cubuk = new QToolBar(this);
     cubuk->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -703,7 +704,7 @@ KxRaporDizayn::KxRaporDizayn(const QString &yol, const QList<KxRaporVeriKumesi> 
     auto *kaydirma = new QScrollArea(this);
     kaydirma->setWidget(m_kanvas);
     kaydirma->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    kaydirma->setStyleSheet(QStringLiteral("QScrollArea { background: #d5dae0; border: none; }"));
+    kaydirma->setStyleSheet(KxTema::stil(u"QScrollArea { background: @raporMasasi; border: none; }"));
     m_kanvas->resize(m_kanvas->sizeHint());
 
     m_panel = new QWidget;

@@ -7,6 +7,7 @@
 #include "core/report/ui/kxraporhazirla.h"
 #include "core/report/ui/raporyazdir.h"
 #include "core/report/xlsyazici.h"
+#include "core/ui/tema.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -73,13 +74,14 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
 
     auto *cubuk = new QWidget(this);
     cubuk->setObjectName(QStringLiteral("onizlemeCubugu"));
-    cubuk->setStyleSheet(QStringLiteral("#onizlemeCubugu { background: #263445; }"
-                                        "#onizlemeCubugu QToolButton { color: white; font-size: 10pt; "
-                                        "padding: 4px 7px; border-radius: 6px; }"
-                                        "#onizlemeCubugu QToolButton:hover { background: #34475d; }"
-                                        "#onizlemeCubugu QToolButton:pressed { background: #1b2633; }"
-                                        "#onizlemeCubugu QToolButton:disabled { color: #6f8093; }"
-                                        "#onizlemeCubugu QLabel { color: white; font-size: 11pt; }"));
+    cubuk->setStyleSheet(
+        KxTema::stil(u"#onizlemeCubugu { background: @raporCubugu; }"
+                     u"#onizlemeCubugu QToolButton { color: white; font-size: 10pt; "
+                     u"padding: 4px 7px; border-radius: 6px; }"
+                     u"#onizlemeCubugu QToolButton:hover { background: @raporCubuguUzerinde; }"
+                     u"#onizlemeCubugu QToolButton:pressed { background: @raporCubuguBasili; }"
+                     u"#onizlemeCubugu QToolButton:disabled { color: @raporCubuguPasif; }"
+                     u"#onizlemeCubugu QLabel { color: white; font-size: 11pt; }"));
     auto *ust = new QHBoxLayout(cubuk);
     ust->setContentsMargins(10, 6, 10, 6);
     ust->setSpacing(4);
@@ -125,8 +127,8 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
 
     m_alan = new QScrollArea(this);
     m_alan->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_alan->setStyleSheet(QStringLiteral("QScrollArea { background: #d5dae0; border: none; }"));
-    m_alan->viewport()->setStyleSheet(QStringLiteral("background: #d5dae0;"));
+    m_alan->setStyleSheet(KxTema::stil(u"QScrollArea { background: @raporMasasi; border: none; }"));
+    m_alan->viewport()->setStyleSheet(KxTema::stil(u"background: @raporMasasi;"));
     auto *masa = new QWidget;
     masa->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *masaDuzeni = new QVBoxLayout(masa);
@@ -136,7 +138,7 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     auto *golge = new QGraphicsDropShadowEffect(m_resim);
     golge->setBlurRadius(18);
     golge->setOffset(0, 3);
-    golge->setColor(QColor(0, 0, 0, 90));
+    golge->setColor(KxTema::renk(u"sayfaGolgesi"));
     m_resim->setGraphicsEffect(golge);
     masaDuzeni->addWidget(m_resim, 0, Qt::AlignHCenter | Qt::AlignTop);
     m_alan->setWidget(masa);
@@ -147,9 +149,9 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     sorunlar->setObjectName(QStringLiteral("sorunCubugu"));
     sorunlar->setWordWrap(true);
     sorunlar->setTextFormat(Qt::PlainText);
-    sorunlar->setStyleSheet(QStringLiteral("#sorunCubugu { background: #fdecea; color: #8a1c1c; "
-                                           "font-size: 10.5pt; padding: 8px 12px; "
-                                           "border-bottom: 1px solid #e6b3ad; }"));
+    sorunlar->setStyleSheet(KxTema::stil(u"#sorunCubugu { background: @sorunZemini; color: @sorunYazisi; "
+                                         u"font-size: 10.5pt; padding: 8px 12px; "
+                                         u"border-bottom: 1px solid @sorunKenari; }"));
     sorunlar->setText(sorunMetni(rapor.sorunlar));
     sorunlar->setVisible(!rapor.sorunlar.isEmpty());
 
