@@ -187,11 +187,14 @@ void TstSeriCihazlar::direkToplamiIzler() KX_KORUMALI
     QCOMPARE(gosterilen(), 1250);
     kasa.kasa->indirimAta(KxKurus::kurustan(50));
     QCOMPARE(gosterilen(), 1200);
-    // Closing asked about and refused: the customer still sees the basket's total.
-    DiyalogKancasi::cevapla("HAYIR");
-    kasa.ekran.close();
-    QVERIFY(kasa.ekran.isVisible());
-    QCOMPARE(gosterilen(), 1200);
+    // Closing asked about and refused, at either question: the customer still sees the basket's total.
+    for (const QStringList &cevaplar : {QStringList{"HAYIR"}, QStringList{"EVET", "İPTAL"}}) {
+        for (const QString &cevap : cevaplar)
+            DiyalogKancasi::cevapla(cevap);
+        kasa.ekran.close();
+        QVERIFY(kasa.ekran.isVisible());
+        QCOMPARE(gosterilen(), 1200);
+    }
     DiyalogKancasi::cevapla("EVET");
     DiyalogKancasi::cevapla("HAYIR"); // no backup
     kasa.ekran.close();
