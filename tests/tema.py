@@ -1,14 +1,24 @@
 #!/usr/bin/env python3
-"""One theme: the windows take every colour from core/ui/tema.h. Outside it no source of a window writes a
-colour of its own: no "#rrggbb", rgb(), rgba(), hsv() or hsl() and no colour name in a string (a style
-sheet, an SVG), no QColor built from numbers, no qRgb() and no named Qt colour but white, black and
-transparent. One line per fault; none when the rule holds."""
+"""One theme: the program takes every colour from core/base/temarenkleri.h (the windows' style sheets
+through core/ui/tema.h). Outside them no source writes a colour of its own: no "#rrggbb", rgb(), rgba(),
+hsv() or hsl() and no colour name in a string (a style sheet, an SVG), no QColor built from numbers, no
+qRgb() and no named Qt colour but white, black and transparent. A picture of the picture lists that shows
+one of the four theme colours takes it from the theme: a class of its <style> element named as the
+colour, whose colour is the theme's. One line per fault; none when the rule holds."""
 import pathlib
 import re
 import sys
 
-KLASORLER = ["core/ui", "core/report/ui", "sales", "products", "records", "forms"]
-TEMA = {"core/ui/tema.h", "core/ui/tema.cpp"}
+KLASORLER = ["core", "sales", "products", "records", "forms"]
+TEMA = {"core/base/temarenkleri.h", "core/base/temarenkleri.cpp", "core/ui/tema.h", "core/ui/tema.cpp"}
+RESIMLER = "resources"
+# The four theme colours; pictures draw many colours of their own, but these only from the theme.
+ANA_RENKLER = ("koyuMavi", "parlakMavi", "kirmiziTuruncu", "celikMavi")
+TEMA_RENGI = re.compile(r'\{u"(\w+)",\s*\{(\d+),\s*(\d+),\s*(\d+)(?:,\s*(\d+))?\}\}')
+STIL_OGESI = re.compile(r"<style\b[^>]*>(.*?)</style>", re.DOTALL)
+SINIF_KURALI = re.compile(r"\.([A-Za-z0-9]+)\s*\{([^}]*)\}")
+SVG_ONALTILIK = re.compile(r"#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})\b")
+SVG_RGB = re.compile(r"rgb\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\)", re.IGNORECASE)
 
 ONALTILIK = re.compile(r"(?<![\w&%#])#(?:[0-9a-fA-F]{8}|[0-9a-fA-F]{6}|[0-9a-fA-F]{3,4})(?![\w-])")
 ISLEV = re.compile(r"\b(?:rgba?|hsva?|hsla?)\s*\(", re.IGNORECASE)
@@ -114,6 +124,55 @@ def kodKusurlari(kod: str):
             yield m.start(), f"{ne}: {m.group(0)}"
 
 
+def temaRenkleri(kok: pathlib.Path):
+    """The theme's colours by name: "#rrggbb" and whether the colour lets the ground show."""
+    metin = (kok / "core/base/temarenkleri.h").read_text(encoding="utf-8")
+    return {m.group(1): ("#%02x%02x%02x" % tuple(int(m.group(i)) for i in (2, 3, 4)),
+                         m.group(5) is not None and int(m.group(5)) != 255)
+            for m in TEMA_RENGI.finditer(metin)}
+
+
+def svgKusurlari(metin: str, renkler):
+    """(offset, fault) of an SVG picture."""
+    anaRenkler = {renkler[ad][0]: ad for ad in ANA_RENKLER}
+    bos = list(metin)
+    for stil in STIL_OGESI.finditer(metin):
+        for k in SINIF_KURALI.finditer(stil.group(1)):
+            yer = stil.start(1) + k.start()
+            ad = k.group(1)
+            if ad not in renkler:
+                yield yer, f"names the colour .{ad}, which the theme does not hold"
+                continue
+            tema, saydam = renkler[ad]
+            if saydam:
+                yield yer, f"takes the see-through theme colour {ad}; a picture takes a colour whole"
+            for r in SVG_ONALTILIK.finditer(k.group(2)):
+                if "#" + r.group(1).lower() != tema:
+                    yield yer, f"shows {ad} as #{r.group(1)} without the theme; the theme holds {tema}"
+            # A theme class's colours are checked; what is left is looked at as any other part.
+            for i in range(yer, stil.start(1) + k.end()):
+                bos[i] = " " if metin[i] != "\n" else "\n"
+    # Qt leaves a class's stroke undrawn on a part with a stroke width of its own.
+    cizgili = {k.group(1) for stil in STIL_OGESI.finditer(metin) for k in SINIF_KURALI.finditer(stil.group(1))
+               if re.search(r"\bstroke\s*:", k.group(2))}
+    for oge in re.finditer(r"<\w+\b[^>]*>", metin):
+        sinif = re.search(r"\bclass\s*=\s*[\"']([^\"']*)[\"']", oge.group(0))
+        if sinif and re.search(r"\bstroke-width\s*[=:]", oge.group(0)):
+            for ad in set(sinif.group(1).split()) & cizgili:
+                yield oge.start(), f"sets its own stroke width beside the class {ad}, so Qt draws no stroke; give the class to a group around it"
+    kalan = "".join(bos)
+    for r in SVG_ONALTILIK.finditer(kalan):
+        deger = r.group(1).lower()
+        if len(deger) == 3:
+            deger = "".join(c * 2 for c in deger)
+        if "#" + deger in anaRenkler:
+            yield r.start(), f"writes the theme colour {anaRenkler['#' + deger]} as {r.group(0)}; give the part its class"
+    for r in SVG_RGB.finditer(kalan):
+        deger = "#%02x%02x%02x" % tuple(int(r.group(i)) for i in (1, 2, 3))
+        if deger in anaRenkler:
+            yield r.start(), f"writes the theme colour {anaRenkler[deger]} as {r.group(0)}; give the part its class"
+
+
 def main() -> int:
     kok = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     hatalar = []
@@ -133,7 +192,14 @@ def main() -> int:
             for yer, kusur in kodKusurlari(kod):
                 hatalar.append(f"{yol}:{kod.count(chr(10), 0, yer) + 1}: {kusur}")
     for h in hatalar:
-        print(h + "; take it from core/ui/tema.h")
+        print(h + "; take it from the theme")
+    renkler = temaRenkleri(kok)
+    for dosya in sorted((kok / RESIMLER).rglob("*.svg")):
+        metin = dosya.read_text(encoding="utf-8")
+        yol = dosya.relative_to(kok).as_posix()
+        for yer, kusur in svgKusurlari(metin, renkler):
+            print(f"{yol}:{metin.count(chr(10), 0, yer) + 1}: {kusur}")
+            hatalar.append(kusur)
     return 1 if hatalar else 0
 
 

@@ -1,6 +1,10 @@
 #include "core/base/resimlistesi.h"
 
+#include "core/base/temarenkleri.h"
+
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -56,8 +60,21 @@ QImage KxResimListesi::resim(int indeks) const
     const QString dosya = m_dosyalar.value(indeks);
     if (dosya.isEmpty())
         return {};
-    // Vector pictures are drawn at the list's size, not scaled from another size, so they stay sharp.
-    QImageReader okuyucu(dosya);
+    // Vector pictures are drawn at the list's size, not scaled from another size, so they stay sharp,
+    // and in the theme's colours.
+    QFile dosyaIcerigi(dosya);
+    if (!dosyaIcerigi.open(QIODevice::ReadOnly)) {
+        qWarning("Picture %d of %s cannot be read: %s", indeks, qPrintable(m_klasor),
+                 qPrintable(dosyaIcerigi.errorString()));
+        return {};
+    }
+    QByteArray icerik = dosyaIcerigi.readAll();
+    const bool svg = dosya.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    if (svg)
+        icerik = KxTema::svgyeUygula(icerik);
+    QBuffer tampon(&icerik);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader okuyucu(&tampon, svg ? QByteArrayLiteral("svg") : QByteArray());
     okuyucu.setScaledSize(QSize(m_boyut, m_boyut));
     QImage resim = okuyucu.read();
     if (resim.isNull())

@@ -1,6 +1,7 @@
 #include "core/report/raporduzeni.h"
 
 #include "core/base/kxhata.h"
+#include "core/base/temarenkleri.h"
 #include "core/db/verikumesi.h"
 #include "core/report/raporbarkod.h"
 #include "core/report/raporifade.h"
@@ -564,7 +565,7 @@ KxHazirOge kxHataOgesi(const KxRaporNesnesi &nesne, const QRectF &alan, const QS
     o.tur = KxNesneTuru::Metin;
     o.metin = neden;
     // Red, so it stands out on the preview.
-    o.renk = QColor(0xc6, 0x28, 0x28);
+    o.renk = KxTema::renk(u"raporHataYazisi");
     o.kelimeKaydir = true;
     return o;
 }
