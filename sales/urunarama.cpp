@@ -1,6 +1,15 @@
 #include "sales/urunarama.h"
 
+#include "core/db/arkaplansorgu.h"
+#include "core/ui/kxmulticombo.h"
+#include "core/ui/kxuygulama.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
+
+#include <memory>
 
 QString kxLikeKacis(const QString &metin)
 {
@@ -198,4 +207,168 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu)
                 QStringLiteral(") LIMIT %1 OFFSET 0) a Order By UrunAdi COLLATE TURKCE, ID")
                     .arg(kxAramaListesiSiniri + 1);
     return sorgu;
+}
+
+UrunAramaSorgusu kxEslesenUrunSorgusu(const QString &metin, bool gomulu)
+{
+    UrunAramaSorgusu sorgu;
+    const QString kacis = kxLikeKacis(metin);
+    const QString sonu = QLatin1Char('%') + kacis;
+    const QString icinde = sonu + QLatin1Char('%');
+    if (!gomulu) {
+        // The trigram indexes serve both patterns; a text too short for them reads the table once.
+        sorgu.sql = QStringLiteral("Select ID from tblUrunler Where ") +
+                    kxIcerirKosulu(QStringLiteral("Barkodu"), QStringLiteral(":b")) + QStringLiteral(" OR ") +
+                    kxIcerirKosulu(QStringLiteral("UrunAdi"), QStringLiteral(":u")) +
+                    QStringLiteral(" LIMIT 1");
+        sorgu.degerler = {sonu, icinde};
+        return sorgu;
+    }
+    // The cheap patterns keep the Turkish upper case off the rows that cannot match.
+    const QString onSonu = QLatin1Char('%') + kxOnSuzgecKacis(metin);
+    const QString onIcinde = onSonu + QLatin1Char('%');
+    const QString kosul =
+        QStringLiteral("(") +
+        kxIcerirKosulu(QStringLiteral("u.Barkodu"), QStringLiteral(":b"), QStringLiteral(":ob")) +
+        QStringLiteral(") OR (") +
+        kxIcerirKosulu(QStringLiteral("u.UrunAdi"), QStringLiteral(":u"), QStringLiteral(":ou")) +
+        QStringLiteral(")");
+    const QString indeks = kxAramaIndeksiIfadesi(metin);
+    if (indeks.isEmpty()) {
+        sorgu.sql =
+            QStringLiteral("Select u.ID from tblUrunler u Where ") + kosul + QStringLiteral(" LIMIT 1");
+        sorgu.degerler = {onSonu, sonu, onIcinde, icinde};
+        return sorgu;
+    }
+    sorgu.sql = QStringLiteral("Select u.ID from tblUrunlerArama CROSS JOIN tblUrunler u ON u.ID = "
+                               "tblUrunlerArama.rowid Where tblUrunlerArama MATCH :m And (") +
+                kosul + QStringLiteral(") LIMIT 1");
+    sorgu.degerler = {QString(QStringLiteral("{Barkodu UrunAdi} : (") + indeks + QLatin1Char(')')), onSonu,
+                      sonu, onIcinde, icinde};
+    return sorgu;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+KxUrunAramasi::KxUrunAramasi(QLineEdit *eBarkod, QLineEdit *eStokID, QObject *parent)
+    : QObject(parent), m_eBarkod(eBarkod), m_eStokID(eStokID), m_arkaPlan(new KxArkaPlanSorgusu(this))
+{
+    setObjectName(QStringLiteral("kxUrunAramasi"));
+    connect(m_arkaPlan, &KxArkaPlanSorgusu::bitti, this, &KxUrunAramasi::bitti);
+    // A newer input makes the running search pointless.
+    connect(eBarkod, &QLineEdit::textChanged, this, [this] {
+        if (m_eBarkod && m_eBarkod->text() != m_metin)
+            iptal();
+    });
+    eBarkod->installEventFilter(this);
+}
+
+bool KxUrunAramasi::calisiyor() const
+{
+    return m_arkaPlan->calisiyor();
+}
+
+void KxUrunAramasi::iptal()
+{
+    m_calisan = {};
+    m_arkaPlan->iptal();
+}
+
+void KxUrunAramasi::bekle()
+{
+    while (calisiyor()) {
+        QEventLoop dongu;
+        connect(this, &KxUrunAramasi::bitti, &dongu, &QEventLoop::quit);
+        dongu.exec();
+    }
+}
+
+bool KxUrunAramasi::eventFilter(QObject *nesne, QEvent *olay)
+{
+    // Esc while a search runs only stops the search; otherwise it keeps its meaning on the screen.
+    const bool esc = (olay->type() == QEvent::KeyPress || olay->type() == QEvent::ShortcutOverride) &&
+                     static_cast<QKeyEvent *>(olay)->key() == Qt::Key_Escape;
+    if (esc && calisiyor()) {
+        if (olay->type() == QEvent::ShortcutOverride)
+            olay->accept();
+        else
+            iptal();
+        return true;
+    }
+    return QObject::eventFilter(nesne, olay);
+}
+
+void KxUrunAramasi::listeAc(bool Konumlan)
+{
+    ara(Konumlan, false, QString(), {});
+}
+
+void KxUrunAramasi::enterIleAra(const QString &barkod, const std::function<void(const QString &)> &yeniUrun)
+{
+    ara(true, true, barkod, yeniUrun);
+}
+
+void KxUrunAramasi::ara(bool Konumlan, bool enterIle, const QString &barkod,
+                        const std::function<void(const QString &)> &yeniUrun)
+{
+    if (!m_eBarkod)
+        return;
+    const QString metin = m_eBarkod->text();
+    const bool gomulu = kxAnaMotor() == KxMotor::SQLite;
+    const UrunAramaSorgusu sorgu = kxUrunAramaSorgusu(metin, gomulu);
+    if (sorgu.bos() && !enterIle)
+        return;
+    // The same search already running, or its list already open: nothing to do.
+    if (!enterIle &&
+        ((calisiyor() && m_calisan == sorgu) || (kxMultiComboAcik() && kxMultiComboSonSql() == sorgu.sql &&
+                                                 kxMultiComboSonParametreler() == sorgu.degerler)))
+        return;
+    const UrunAramaSorgusu eslesen = enterIle ? kxEslesenUrunSorgusu(metin, gomulu) : UrunAramaSorgusu();
+
+    struct Sonuc
+    {
+        bool eslesmedi = false;
+        KxSorguSonucu satirlar;
+    };
+    auto sonuc = std::make_shared<Sonuc>();
+    m_calisan = sorgu;
+    m_metin = metin;
+    m_arkaPlan->baslat(
+        [sonuc, sorgu, eslesen](KxArkaPlanIsi &isi) {
+            // Enter: the list only when the ending or the name lookup finds a product, in one pass.
+            if (!eslesen.bos() && isi.ac(eslesen.sql, eslesen.degerler).kayitSayisi() == 0) {
+                sonuc->eslesmedi = true;
+                return;
+            }
+            if (!sorgu.bos())
+                sonuc->satirlar = isi.ac(sorgu.sql, sorgu.degerler);
+        },
+        [this, sonuc, sorgu, metin, Konumlan, barkod, yeniUrun](const QString &hata) {
+            m_calisan = {};
+            // The box holds another text by now: this result belongs to none of it.
+            if (!m_eBarkod || m_eBarkod->text() != metin)
+                return;
+            try {
+                if (!hata.isEmpty()) {
+                    KxUygulama::hataGoster(hata);
+                } else if (sonuc->eslesmedi) {
+                    if (yeniUrun)
+                        yeniUrun(barkod);
+                } else {
+                    kxMultiComboGoster(m_eBarkod, m_eStokID, sonuc->satirlar, sorgu.sql, sorgu.degerler,
+                                       false, Konumlan, QStringLiteral("UrunAdi"), kxAramaListesiSiniri);
+                }
+            } catch (...) {
+                KxUygulama::yakalananHatayiGoster();
+            }
+        });
+}
+
+KxUrunAramasi &kxUrunAramasi(QObject *ekran, QLineEdit *eBarkod, QLineEdit *eStokID)
+{
+    auto *arama =
+        ekran->findChild<KxUrunAramasi *>(QStringLiteral("kxUrunAramasi"), Qt::FindDirectChildrenOnly);
+    if (!arama)
+        arama = new KxUrunAramasi(eBarkod, eStokID, ekran);
+    return *arama;
 }

@@ -3,6 +3,7 @@
 #include "core/base/kxdurum.h"
 #include "core/db/kxsorgu.h"
 #include "sales/sepet.h"
+#include "sales/urunarama.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +33,9 @@ void TestKasasi::okut(const QString &metin)
     else
         eBarkod->insert(metin); // the test's keyboard has no Turkish letters
     QTest::keyClick(eBarkod, Qt::Key_Return);
+    // A text that is no barcode is searched off the screen's thread: wait for what it leads to.
+    if (auto *arama = ekran.findChild<KxUrunAramasi *>())
+        arama->bekle();
 }
 
 QList<double> TestKasasi::miktarlar() const

@@ -1,0 +1,347 @@
+#include "core/db/arkaplansorgu.h"
+
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlite_turkce.h"
+
+#include <QMutex>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <atomic>
+
+// Shared by the screen's thread and the worker: which job is wanted and the handles a cancel needs.
+struct KxArkaPlanIsi::Durum
+{
+    std::atomic<quint64> son{0};     // the job whose result is wanted; 0: none
+    std::atomic<quint64> calisan{0}; // the job the worker runs; 0: none
+    QMutex kilit;                    // guards pgIptal against the worker replacing the connection
+    PGcancel *pgIptal = nullptr;
+    sqlite3 *sqlite = nullptr;
+    pg_conn *pg = nullptr;
+};
+
+namespace {
+
+// The connection settings of the main connection, read on the screen's thread and handed over.
+struct BaglantiAyari
+{
+    QString surucu, vt, sunucu, kullanici, sifre, secenek;
+    int port = -1;
+    bool operator==(const BaglantiAyari &) const = default;
+};
+
+QString hataMetni(const QSqlError &hata)
+{
+    const QString metin = hata.databaseText().isEmpty() ? hata.text() : hata.databaseText();
+    return metin.trimmed();
+}
+
+// The embedded engine asks this every thousand steps of a statement: a non-zero answer ends it with
+// SQLITE_INTERRUPT. Exactly the job that is no longer wanted stops, never the one after it.
+int sqliteIlerleme(void *veri)
+{
+    const auto *d = static_cast<const KxArkaPlanIsi::Durum *>(veri);
+    return d->calisan.load() != d->son.load() ? 1 : 0;
+}
+
+pg_conn *pgTutamaci(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<pg_conn *const *>(v.constData());
+}
+
+bool iptalHatasi(const QSqlError &hata)
+{
+    // The server's "query_canceled"; the embedded engine's SQLITE_INTERRUPT.
+    const QString kod = hata.nativeErrorCode();
+    return kod == QLatin1String("57014") || (kod.toInt() & 0xff) == SQLITE_INTERRUPT;
+}
+
+// Lives in the worker thread; owns the worker's connection.
+class Isci : public QObject
+{
+public:
+    Isci(std::shared_ptr<KxArkaPlanIsi::Durum> durum, QString ad)
+        : m_durum(std::move(durum)), m_ad(std::move(ad))
+    {}
+
+    // Opens the connection when there is none or the main connection now names another database.
+    QSqlDatabase baglanti(const BaglantiAyari &ayar)
+    {
+        if (QSqlDatabase::contains(m_ad)) {
+            QSqlDatabase db = QSqlDatabase::database(m_ad, false);
+            if (ayar == m_ayar && db.isOpen())
+                return db;
+        }
+        kapat();
+        QSqlDatabase db = QSqlDatabase::addDatabase(ayar.surucu, m_ad);
+        if (!db.isValid())
+            throw KxHata(QStringLiteral("Veritabanı sürücüsü yüklenemedi: %1").arg(ayar.surucu));
+        db.setDatabaseName(ayar.vt);
+        db.setHostName(ayar.sunucu);
+        db.setPort(ayar.port);
+        db.setUserName(ayar.kullanici);
+        db.setPassword(ayar.sifre);
+        db.setConnectOptions(ayar.secenek);
+        if (!db.open())
+            throw KxHata(QStringLiteral("Arama için veritabanına bağlanılamadı:\r\n") +
+                         hataMetni(db.lastError()));
+        m_ayar = ayar;
+        if (sqlite3 *h = kxSQLiteTutamaci(db)) {
+            // The Turkish rules live on each connection, this one too.
+            kxSQLiteBaglantisiHazirla(db);
+            sqlite3_progress_handler(h, 1000, sqliteIlerleme, m_durum.get());
+            const QMutexLocker kilit(&m_durum->kilit);
+            m_durum->sqlite = h;
+        } else if (pg_conn *c = pgTutamaci(db)) {
+            const QMutexLocker kilit(&m_durum->kilit);
+            m_durum->pg = c;
+            m_durum->pgIptal = PQgetCancel(c);
+        }
+        return db;
+    }
+
+    void kapat()
+    {
+        {
+            const QMutexLocker kilit(&m_durum->kilit);
+            if (m_durum->pgIptal)
+                PQfreeCancel(m_durum->pgIptal);
+            m_durum->pgIptal = nullptr;
+            m_durum->sqlite = nullptr;
+            m_durum->pg = nullptr;
+        }
+        if (QSqlDatabase::contains(m_ad)) {
+            QSqlDatabase::database(m_ad, false).close();
+            QSqlDatabase::removeDatabase(m_ad);
+        }
+    }
+
+    void calistir(quint64 no, const BaglantiAyari &ayar, const KxArkaPlanSorgusu::Is &is,
+                  const std::function<void(const QString &)> &bitir)
+    {
+        // A job overtaken while it waited is not started at all.
+        if (m_durum->son.load() != no)
+            return;
+        QString hata;
+        m_durum->calisan = no;
+        try {
+            const QSqlDatabase db = baglanti(ayar);
+            KxArkaPlanIsi isi(m_durum, no, m_ad,
+                              kxSQLiteTutamaci(db) ? KxMotor::SQLite : KxMotor::PostgreSQL);
+            is(isi);
+        } catch (const KxHata &h) {
+            hata = h.mesaj();
+        } catch (const std::exception &e) {
+            hata = QStringLiteral("Arama yapılamadı:\r\n") + QString::fromUtf8(e.what());
+        }
+        m_durum->calisan = 0;
+        // A connection the server dropped is opened again by the next job.
+        if (!hata.isEmpty() && QSqlDatabase::contains(m_ad)) {
+            const QSqlDatabase db = QSqlDatabase::database(m_ad, false);
+            pg_conn *c = pgTutamaci(db);
+            if (!db.isOpen() || (c && PQstatus(c) == CONNECTION_BAD))
+                kapat();
+        }
+        bitir(hata);
+    }
+
+private:
+    std::shared_ptr<KxArkaPlanIsi::Durum> m_durum;
+    QString m_ad;
+    BaglantiAyari m_ayar;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+KxArkaPlanIsi::KxArkaPlanIsi(const std::shared_ptr<Durum> &durum, quint64 no, const QString &baglanti,
+                             KxMotor motor)
+    : m_durum(durum), m_no(no), m_baglanti(baglanti), m_motor(motor)
+{}
+
+QSqlDatabase KxArkaPlanIsi::db() const
+{
+    return QSqlDatabase::database(m_baglanti, false);
+}
+
+bool KxArkaPlanIsi::iptal() const
+{
+    return m_durum->son.load() != m_no;
+}
+
+sqlite3 *KxArkaPlanIsi::sqlite() const
+{
+    return m_durum->sqlite;
+}
+
+pg_conn *KxArkaPlanIsi::pg() const
+{
+    return m_durum->pg;
+}
+
+void KxArkaPlanIsi::oku(const QString &sql, const QVariantList &degerler,
+                        const std::function<bool(const QSqlQuery &)> &satir) const
+{
+    QStringList adlar;
+    const QString metin = KxSorgu::konumsalSql(sql, &adlar);
+    // Values by the position of each name's first appearance, as KxSorgu fills them.
+    QStringList sira;
+    for (const QString &ad : std::as_const(adlar)) {
+        if (!sira.contains(ad, Qt::CaseInsensitive))
+            sira << ad.toLower();
+    }
+    const bool gomulu = m_motor == KxMotor::SQLite;
+    for (int deneme = 0;; ++deneme) {
+        if (iptal())
+            throw KxHata(QStringLiteral("Arama iptal edildi."));
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        bool tamam = q.prepare(metin);
+        if (tamam) {
+            for (int k = 0; k < adlar.size(); ++k) {
+                const QVariant deger = degerler.value(int(sira.indexOf(adlar.at(k).toLower())));
+                q.bindValue(k, gomulu ? KxSorgu::sqliteDegeri(deger) : deger);
+            }
+            tamam = q.exec();
+        }
+        if (tamam) {
+            while (q.next()) {
+                if (!satir(q))
+                    break;
+            }
+            tamam = !q.lastError().isValid();
+        }
+        if (tamam)
+            return;
+        const QSqlError hata = q.lastError();
+        // A cancel meant for the job before may reach the server when this one has begun: run it again.
+        if (deneme == 0 && iptalHatasi(hata) && !iptal())
+            continue;
+        if (iptal())
+            throw KxHata(QStringLiteral("Arama iptal edildi."));
+        throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hataMetni(hata));
+    }
+}
+
+KxSorguSonucu KxArkaPlanIsi::ac(const QString &sql, const QVariantList &degerler) const
+{
+    KxSorguSonucu sonuc;
+    bool ilk = true;
+    oku(sql, degerler, [&](const QSqlQuery &q) {
+        if (ilk) {
+            ilk = false;
+            const QSqlRecord kayit = q.record();
+            for (int i = 0; i < kayit.count(); ++i) {
+                sonuc.alanlar << (m_motor == KxMotor::SQLite
+                                      ? kayit.fieldName(i)
+                                      : KxSorgu::alanAdiDuzelt(kayit.fieldName(i), sql));
+                sonuc.turler << kayit.field(i).metaType();
+            }
+        }
+        QVariantList s;
+        s.reserve(sonuc.alanlar.size());
+        for (int i = 0; i < sonuc.alanlar.size(); ++i)
+            s << q.value(i);
+        sonuc.satirlar << s;
+        return !iptal();
+    });
+    if (iptal())
+        throw KxHata(QStringLiteral("Arama iptal edildi."));
+    return sonuc;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+KxArkaPlanSorgusu::KxArkaPlanSorgusu(QObject *parent, const QString &kaynakBaglanti)
+    : QObject(parent), m_kaynak(kaynakBaglanti.isEmpty() ? kxAnaDBAdi : kaynakBaglanti),
+      m_durum(std::make_shared<KxArkaPlanIsi::Durum>())
+{}
+
+KxArkaPlanSorgusu::~KxArkaPlanSorgusu()
+{
+    if (!m_is)
+        return;
+    m_durum->son = 0;
+    kes();
+    m_is->quit();
+    m_is->wait();
+    delete m_isci;
+}
+
+void KxArkaPlanSorgusu::kes()
+{
+    const quint64 calisan = m_durum->calisan.load();
+    if (calisan == 0 || calisan == m_durum->son.load())
+        return;
+    // The embedded engine stops by itself (its progress handler); the server is told.
+    const QMutexLocker kilit(&m_durum->kilit);
+    if (m_durum->pgIptal) {
+        char hata[256];
+        PQcancel(m_durum->pgIptal, hata, int(sizeof hata));
+    }
+}
+
+void KxArkaPlanSorgusu::baslat(const Is &is, const Teslim &teslim)
+{
+    static std::atomic<quint64> sayac{0};
+    const quint64 no = ++sayac;
+    m_durum->son = no;
+    m_bekleyen = no;
+    kes();
+    if (!m_is) {
+        m_is = new QThread(this);
+        m_is->setObjectName(QStringLiteral("KxArkaPlanSorgusu"));
+        auto *isci = new Isci(m_durum, QStringLiteral("kxArkaPlan_%1").arg(quintptr(this), 0, 16));
+        isci->moveToThread(m_is);
+        m_isci = isci;
+        // The connection belongs to the worker thread: it is closed there, as the thread ends.
+        connect(
+            m_is, &QThread::finished, isci, [isci] { isci->kapat(); }, Qt::DirectConnection);
+        m_is->start();
+    }
+    const QSqlDatabase ana = QSqlDatabase::database(m_kaynak, false);
+    const BaglantiAyari ayar{ana.driverName(), ana.databaseName(),   ana.hostName(), ana.userName(),
+                             ana.password(),   ana.connectOptions(), ana.port()};
+    auto *isci = static_cast<Isci *>(m_isci);
+    QMetaObject::invokeMethod(
+        isci,
+        [this, isci, no, ayar, is, teslim] {
+            isci->calistir(no, ayar, is, [this, no, teslim](const QString &hata) {
+                QMetaObject::invokeMethod(
+                    this, [this, no, hata, teslim] { teslimEt(no, hata, teslim); }, Qt::QueuedConnection);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void KxArkaPlanSorgusu::iptal()
+{
+    if (m_bekleyen == 0)
+        return;
+    m_durum->son = 0;
+    m_bekleyen = 0;
+    kes();
+    emit bitti();
+}
+
+void KxArkaPlanSorgusu::teslimEt(quint64 no, const QString &hata, const Teslim &teslim)
+{
+    if (no != m_bekleyen)
+        return; // overtaken or cancelled: nobody wants this result any more
+    m_bekleyen = 0;
+    teslim(hata);
+    emit bitti();
+}
