@@ -125,12 +125,11 @@ void BM_BilinmeyenBarkod(benchmark::State &state)
 {
     kxKatalogVeritabani(int(state.range(0)));
     KxSorgu urunler;
-    KxSorgu is;
     int i = 0;
     for (auto _ : state) {
         const BarkodKarari k =
-            kxBarkodGirisiCoz(urunler, is, QStringLiteral("99%1").arg(1000000000 + (i++ & 1023)));
-        if (k.tur != BarkodKarari::YeniUrunSorusu)
+            kxBarkodGirisiCoz(urunler, QStringLiteral("99%1").arg(1000000000 + (i++ & 1023)));
+        if (k.tur != BarkodKarari::Aranacak)
             state.SkipWithError("an unknown barcode was found");
     }
 }

@@ -77,7 +77,7 @@ void BM_KaroDuvari(benchmark::State &state)
 
 void BM_UrunKartlariAc(benchmark::State &state)
 {
-    kxKatalogVeritabani(int(state.range(0)));
+    kxKatalogVeritabani(int(state.range(0)), KxMotor(state.range(1)));
     for (auto _ : state) {
         // From the creation to the window on the screen, painted; freeing it afterwards is not timed.
         auto kart = std::make_unique<TUrunKartlari>();
@@ -99,10 +99,16 @@ int main(int argc, char **argv)
     KxUygulama uygulama(argc, argv);
     DiyalogKancasi::baslat();
     benchmark::RegisterBenchmark("BM_KaroDuvari", BM_KaroDuvari)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_UrunKartlariAc", BM_UrunKartlariAc)
-        ->Arg(100000)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMillisecond);
+    // Arguments: catalogue size, engine (0 embedded, 1 server).
+    QList<int> motorlar{int(KxMotor::SQLite)};
+    if (kxKatalogSunucusuVar())
+        motorlar << int(KxMotor::PostgreSQL);
+    for (const int m : motorlar) {
+        benchmark::RegisterBenchmark("BM_UrunKartlariAc", BM_UrunKartlariAc)
+            ->Args({100000, m})
+            ->Args({1000000, m})
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
