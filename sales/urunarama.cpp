@@ -255,11 +255,8 @@ KxUrunAramasi::KxUrunAramasi(QLineEdit *eBarkod, QLineEdit *eStokID, QObject *pa
 {
     setObjectName(QStringLiteral("kxUrunAramasi"));
     connect(m_arkaPlan, &KxArkaPlanSorgusu::bitti, this, &KxUrunAramasi::bitti);
-    // A newer input makes the running search pointless.
-    connect(eBarkod, &QLineEdit::textChanged, this, [this] {
-        if (m_eBarkod && m_eBarkod->text() != m_metin)
-            iptal();
-    });
+    // A newer input makes the running search pointless: its list would not be the box's text.
+    connect(eBarkod, &QLineEdit::textChanged, this, &KxUrunAramasi::iptal);
     eBarkod->installEventFilter(this);
 }
 
@@ -270,6 +267,8 @@ bool KxUrunAramasi::calisiyor() const
 
 void KxUrunAramasi::iptal()
 {
+    if (!calisiyor())
+        return;
     m_calisan = {};
     m_arkaPlan->iptal();
 }
@@ -332,7 +331,6 @@ void KxUrunAramasi::ara(bool Konumlan, bool enterIle, const QString &barkod,
     };
     auto sonuc = std::make_shared<Sonuc>();
     m_calisan = sorgu;
-    m_metin = metin;
     m_arkaPlan->baslat(
         [sonuc, sorgu, eslesen](KxArkaPlanIsi &isi) {
             // Enter: the list only when the ending or the name lookup finds a product, in one pass.
@@ -343,10 +341,10 @@ void KxUrunAramasi::ara(bool Konumlan, bool enterIle, const QString &barkod,
             if (!sorgu.bos())
                 sonuc->satirlar = isi.ac(sorgu.sql, sorgu.degerler);
         },
-        [this, sonuc, sorgu, metin, Konumlan, barkod, yeniUrun](const QString &hata) {
+        [this, sonuc, sorgu, Konumlan, barkod, yeniUrun](const QString &hata) {
             m_calisan = {};
-            // The box holds another text by now: this result belongs to none of it.
-            if (!m_eBarkod || m_eBarkod->text() != metin)
+            m_okunan = sonuc->satirlar.kayitSayisi();
+            if (!m_eBarkod)
                 return;
             try {
                 if (!hata.isEmpty()) {

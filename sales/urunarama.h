@@ -58,8 +58,7 @@ UrunAramaSorgusu kxEslesenUrunSorgusu(const QString &metin, bool gomulu);
 // The till's product search, run where it cannot freeze the screen: the search list under the barcode
 // box and the lookups of Enter on a text that is no product's barcode run on a connection of their own
 // in a worker thread. A newer search, a change of the box's text or Esc in the box cancels the one
-// running; a result arrives only while the box still holds the text it was asked for, so the list
-// shown is always that of the current text.
+// running, so the list shown is always that of the box's current text.
 class KxUrunAramasi : public QObject
 {
     Q_OBJECT
@@ -76,6 +75,8 @@ public:
     bool calisiyor() const;
     // Waits, with the events running, until no search is running (tests and measurements).
     void bekle();
+    // The rows the last search list statement handed to the program (at most kxAramaListesiSiniri + 1).
+    int okunanSatir() const { return m_okunan; }
 
 signals:
     void bitti();
@@ -91,7 +92,7 @@ private:
     QPointer<QLineEdit> m_eStokID;
     KxArkaPlanSorgusu *m_arkaPlan;
     UrunAramaSorgusu m_calisan; // the search running, to ask for it only once
-    QString m_metin;            // the box's text it was asked for
+    int m_okunan = 0;
 };
 
 // The searcher of a sales screen: made on its first use as a child of the screen.
