@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/aramaifadesi.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,21 +36,6 @@ constexpr int kxAramaListesiSiniri = 200;
 // returns at most kxAramaListesiSiniri + 1 matching products, by name; when fewer match, exactly the ones a
 // search without the cap lists.
 UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu = false);
-
-// The text index's expression for "holds this text" (the index's own MATCH syntax, bound as a value):
-// its pieces of three letters or more, each letter i read every way the Turkish case allows; what it
-// finds is a superset of the rows whose column holds the text, letter case ignored. Empty when the text
-// has no such piece (the index cannot narrow it).
-QString kxAramaIndeksiIfadesi(const QString &metin);
-
-// A LIKE pattern that finds the text itself: "\" escapes "%", "_" and itself (used with ESCAPE '\').
-QString kxLikeKacis(const QString &metin);
-// The cheap pattern of a text for the engine's own ASCII-folding LIKE, used without ESCAPE (see
-// above).
-QString kxOnSuzgecKacis(const QString &metin);
-// "column contains the pattern, Turkish letter case ignored", optionally behind the cheap pattern.
-QString kxIcerirKosulu(const QString &sutun, const QString &tamParametre,
-                       const QString &onParametre = QString());
 
 // "Some product's barcode ends with the text or its name holds it", letter case ignored: at most one
 // row, and at most one pass over the catalogue (the text index narrows it when the text has a piece it

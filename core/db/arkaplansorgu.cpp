@@ -17,12 +17,14 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 
 // Shared by the screen's thread and the worker: which job is wanted and the handles a cancel needs.
 struct KxArkaPlanIsi::Durum
 {
     std::atomic<quint64> son{0};     // the job whose result is wanted; 0: none
     std::atomic<quint64> calisan{0}; // the job the worker runs; 0: none
+    std::atomic<qint64> bitis{0};    // a statement's time limit on the steady clock (ms); 0: none
     QMutex kilit;                    // guards pgIptal against the worker replacing the connection
     PGcancel *pgIptal = nullptr;
     sqlite3 *sqlite = nullptr;
@@ -47,10 +49,20 @@ QString hataMetni(const QSqlError &hata)
 
 // The embedded engine asks this every thousand steps of a statement: a non-zero answer ends it with
 // SQLITE_INTERRUPT. Exactly the job that is no longer wanted stops, never the one after it.
+qint64 simdiMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 int sqliteIlerleme(void *veri)
 {
     const auto *d = static_cast<const KxArkaPlanIsi::Durum *>(veri);
-    return d->calisan.load() != d->son.load() ? 1 : 0;
+    if (d->calisan.load() != d->son.load())
+        return 1;
+    const qint64 bitis = d->bitis.load();
+    return bitis != 0 && simdiMs() > bitis ? 1 : 0;
 }
 
 pg_conn *pgTutamaci(const QSqlDatabase &db)
@@ -195,6 +207,34 @@ pg_conn *KxArkaPlanIsi::pg() const
 void KxArkaPlanIsi::oku(const QString &sql, const QVariantList &degerler,
                         const std::function<bool(const QSqlQuery &)> &satir) const
 {
+    yurut(sql, degerler, satir, false);
+}
+
+bool KxArkaPlanIsi::okuSureli(const QString &sql, const QVariantList &degerler,
+                              const std::function<bool(const QSqlQuery &)> &satir, int sureMs) const
+{
+    if (m_motor == KxMotor::SQLite) {
+        m_durum->bitis = simdiMs() + sureMs;
+        const bool tamam = yurut(sql, degerler, satir, true);
+        m_durum->bitis = 0;
+        return tamam;
+    }
+    QSqlQuery ayar(db());
+    ayar.exec(QStringLiteral("SET statement_timeout = %1").arg(sureMs));
+    bool tamam = false;
+    try {
+        tamam = yurut(sql, degerler, satir, true);
+    } catch (...) {
+        ayar.exec(QStringLiteral("SET statement_timeout = 0"));
+        throw;
+    }
+    ayar.exec(QStringLiteral("SET statement_timeout = 0"));
+    return tamam;
+}
+
+bool KxArkaPlanIsi::yurut(const QString &sql, const QVariantList &degerler,
+                          const std::function<bool(const QSqlQuery &)> &satir, bool sureli) const
+{
     QStringList adlar;
     const QString metin = KxSorgu::konumsalSql(sql, &adlar);
     // Values by the position of each name's first appearance, as KxSorgu fills them.
@@ -225,13 +265,16 @@ void KxArkaPlanIsi::oku(const QString &sql, const QVariantList &degerler,
             tamam = !q.lastError().isValid();
         }
         if (tamam)
-            return;
+            return true;
         const QSqlError hata = q.lastError();
-        // A cancel meant for the job before may reach the server when this one has begun: run it again.
-        if (deneme == 0 && iptalHatasi(hata) && !iptal())
-            continue;
         if (iptal())
             throw KxHata(QStringLiteral("Arama iptal edildi."));
+        // The time limit ended it: the caller takes another way.
+        if (sureli && iptalHatasi(hata))
+            return false;
+        // A cancel meant for the job before may reach the server when this one has begun: run it again.
+        if (deneme == 0 && iptalHatasi(hata))
+            continue;
         throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hataMetni(hata));
     }
 }

@@ -51,8 +51,14 @@ public:
     // Runs sql and calls satir for every row until it returns false.
     void oku(const QString &sql, const QVariantList &degerler,
              const std::function<bool(const QSqlQuery &)> &satir) const;
+    // The same within sureMs: false when the statement took longer and was stopped.
+    bool okuSureli(const QString &sql, const QVariantList &degerler,
+                   const std::function<bool(const QSqlQuery &)> &satir, int sureMs) const;
 
 private:
+    // Runs the statement; false when it ended for the time limit (sureli).
+    bool yurut(const QString &sql, const QVariantList &degerler,
+               const std::function<bool(const QSqlQuery &)> &satir, bool sureli) const;
     std::shared_ptr<Durum> m_durum;
     quint64 m_no;
     QString m_baglanti;
