@@ -8,6 +8,7 @@
 #include "products/urunlistesi.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 QStringList kxBulmaKelimeleri(const QString &metin)
 {
@@ -37,27 +39,35 @@ bool kxBulmaSatiraUyar(const QStringList &kelimeler, const QStringList &gosteril
 
 namespace {
 
-constexpr int kIlkSayfaSuresi = 150; // ms the first rows may take before the whole search runs instead
+constexpr int kEkran = 100; // rows enough to fill the grid before the whole search is done
 
 bool sayiAlani(const KxBulmaSutunu &s)
 {
     return kxSayiTuruMu(s.tur);
 }
 
-// The characters a number shown through this format can hold.
-QString sayiHarfleri(const QString &format)
+// The characters a number shown through its format can hold: digits, the minus sign, the group
+// separator when the format groups, the decimal separator when it shows decimals, and its own signs.
+QString sayiHarfleri(const KxBulmaSutunu &s)
 {
-    QString harfler = QStringLiteral("0123456789.,-");
-    for (const QChar c : format) {
-        if (c != QLatin1Char('#') && c != QLatin1Char('0'))
+    const QLocale yerel;
+    QString harfler = QStringLiteral("0123456789") + yerel.negativeSign();
+    const qsizetype nokta = s.format.indexOf(QLatin1Char('.'));
+    if (s.format.left(nokta < 0 ? s.format.size() : nokta).contains(QLatin1Char(',')))
+        harfler += yerel.groupSeparator();
+    const bool kesirli = s.tur.id() == QMetaType::Double || s.tur.id() == QMetaType::Float;
+    if (nokta >= 0 || (s.format.isEmpty() && kesirli))
+        harfler += yerel.decimalPoint();
+    for (const QChar c : s.format) {
+        if (c != QLatin1Char('#') && c != QLatin1Char('0') && c != QLatin1Char('.') && c != QLatin1Char(','))
             harfler += c;
     }
-    return harfler;
+    return kxTurkceBuyukHarf(harfler);
 }
 
 bool sayidaOlabilir(const QString &kelime, const KxBulmaSutunu &s)
 {
-    const QString harfler = sayiHarfleri(s.format);
+    const QString harfler = sayiHarfleri(s);
     return std::all_of(kelime.cbegin(), kelime.cend(), [&harfler](QChar c) { return harfler.contains(c); });
 }
 
@@ -102,22 +112,29 @@ struct Esleyici
     QList<Kelime> kelimeler;
     QList<KxBulmaSutunu> sutunlar;
     std::string tampon;
-    std::vector<char> kalan;                 // per word: not found yet in this row
-    QHash<QString, std::string> gosterimler; // shown numbers, by column and value
+    std::vector<char> kalan;                       // per word: not found yet in this row
+    QList<QHash<double, std::string>> gosterimler; // shown numbers, per column by value
+    std::string tamSayi;
 
-    // The shown text of a number, as the grid shows it.
+    // The shown text of a number, upper-cased, as the grid shows it.
     const std::string &sayiGosterimi(int sutun, const QVariant &deger)
     {
-        const QString anahtar = QString::number(sutun) + QLatin1Char(':') + deger.toString();
-        auto i = gosterimler.constFind(anahtar);
-        if (i != gosterimler.cend())
+        // A whole number without a format is its digits: IDs, each different, need no cache.
+        if (sutunlar.at(sutun).format.isEmpty() && deger.typeId() == QMetaType::LongLong) {
+            tamSayi = std::to_string(deger.toLongLong());
+            return tamSayi;
+        }
+        QHash<double, std::string> &onbellek = gosterimler[sutun];
+        const double anahtar = deger.toDouble();
+        auto i = onbellek.constFind(anahtar);
+        if (i != onbellek.cend())
             return *i;
-        if (gosterimler.size() > 100000)
-            gosterimler.clear();
+        if (onbellek.size() > 100000)
+            onbellek.clear();
         const QByteArray g = kxDegerMetni(deger, sutunlar.at(sutun).format).toUtf8();
         std::string buyuk;
         buyukHarfEkle(reinterpret_cast<const unsigned char *>(g.constData()), int(g.size()), buyuk);
-        return *gosterimler.insert(anahtar, buyuk);
+        return *onbellek.insert(anahtar, buyuk);
     }
 };
 
@@ -166,6 +183,7 @@ public:
     BulmaFonksiyonu(sqlite3 *h, const KxBulmaIstegi &istek) : m_h(h)
     {
         m_esleyici.sutunlar = istek.sutunlar;
+        m_esleyici.gosterimler.resize(istek.sutunlar.size());
         for (const QString &k : istek.kelimeler) {
             Esleyici::Kelime kelime;
             kelime.metin = k.toStdString();
@@ -190,19 +208,38 @@ private:
     Esleyici m_esleyici;
 };
 
-// The server's counterpart of kxTurkceBuyukHarf, with its own functions only.
-QString sunucuBuyukHarf(const QString &ifade)
+// A regular expression of the server that finds the word (in kxTurkceBuyukHarf's upper case) in a
+// text as that rule reads it: each letter stands for the letters whose upper case it is (S for s and S,
+// İ for i and İ, I for ı and I), every other character for itself. Exact, and cheaper for the server
+// than upper-casing every text.
+QString sunucuDeseni(const QString &kelime)
 {
-    return QStringLiteral("translate(%1, 'abcdefghijklmnopqrstuvwxyzıçğöşü', "
-                          "'ABCDEFGHİJKLMNOPQRSTUVWXYZIÇĞÖŞÜ')")
-        .arg(ifade);
+    QString desen;
+    for (const QChar c : kelime) {
+        QString sinif{c};
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z') && c != QLatin1Char('I'))
+            sinif += c.toLower();
+        else if (c == QLatin1Char('I'))
+            sinif += QChar(0x0131); // ı
+        else if (c == QChar(0x0130))
+            sinif += QLatin1Char('i');
+        else if (QStringLiteral("ÇĞÖŞÜ").contains(c))
+            sinif += c.toLower();
+        if (sinif.size() > 1)
+            desen += QLatin1Char('[') + sinif + QLatin1Char(']');
+        else if (c.isLetterOrNumber())
+            desen += c;
+        else
+            desen += QLatin1Char('\\') + QString(c); // an escaped character matches itself
+    }
+    return desen;
 }
 
-// The shown text of a column on the server, as the grid shows it, upper-cased.
+// The shown text of a column on the server, as the grid shows it.
 QString sunucuGosterimi(const KxBulmaSutunu &s, const QString &a)
 {
     if (!sayiAlani(s))
-        return sunucuBuyukHarf(a);
+        return a;
     // Numbers go through numeric, which keeps 15 significant digits and rounds half away from zero,
     // as the program's own formatting does.
     if (s.format == kxParaFormati)
@@ -249,8 +286,13 @@ bool indeksDaraltir(const QString &kelime, const KxBulmaIstegi &istek, const QSt
                         [&kelime](const QString &d) { return d.contains(kelime); });
 }
 
-QStringList digerDegerleriOku(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
+// The shown values of the listed text columns the index does not hold. These are a handful of values
+// (units, barcode types, the shown flag): the embedded engine's DISTINCT would sort a million rows, so
+// the values are gathered straight from the rows; the server's parallel aggregate is quick by itself.
+// Nothing when a column has too many values to be of use.
+std::optional<QStringList> digerDegerleriOku(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
 {
+    constexpr int kEnFazla = 10000;
     QStringList alanlar;
     for (const KxBulmaSutunu &s : istek.sutunlar) {
         if (!sayiAlani(s) && !indeksliSutun(s.alan))
@@ -259,16 +301,53 @@ QStringList digerDegerleriOku(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
     QStringList degerler;
     if (alanlar.isEmpty())
         return degerler;
-    isi.oku(QStringLiteral("SELECT DISTINCT ") + alanlar.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM tblUrunler"),
-            {}, [&degerler, n = alanlar.size()](const QSqlQuery &q) {
-                for (int i = 0; i < n; ++i) {
-                    const QString d = kxTurkceBuyukHarf(q.value(i).toString());
-                    if (!d.isEmpty() && !degerler.contains(d))
-                        degerler << d;
-                }
-                return true;
-            });
+    const QString sql =
+        QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) + QStringLiteral(" FROM tblUrunler");
+    if (sqlite3 *h = isi.sqlite()) {
+        const QByteArray metin = sql.toUtf8();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, metin.constData(), int(metin.size()), &st, nullptr) != SQLITE_OK)
+            throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") +
+                         QString::fromUtf8(sqlite3_errmsg(h)));
+        std::vector<std::vector<std::string>> gorulen(size_t(alanlar.size()));
+        int rc;
+        bool cok = false;
+        while (!cok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int i = 0; i < alanlar.size(); ++i) {
+                const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                const std::string_view d(p ? p : "", size_t(sqlite3_column_bytes(st, i)));
+                auto &liste = gorulen[size_t(i)];
+                if (std::find(liste.cbegin(), liste.cend(), d) == liste.cend())
+                    liste.emplace_back(d);
+                cok = cok || liste.size() > size_t(kEnFazla);
+            }
+        }
+        const QString hata = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        if (cok)
+            return std::nullopt;
+        if (rc != SQLITE_DONE)
+            throw KxHata(isi.iptal() ? QStringLiteral("Arama iptal edildi.")
+                                     : QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hata);
+        for (const auto &liste : gorulen) {
+            for (const std::string &d : liste)
+                degerler << kxTurkceBuyukHarf(QString::fromStdString(d));
+        }
+    } else {
+        bool cok = false;
+        isi.oku(QStringLiteral("SELECT DISTINCT ") + alanlar.join(QStringLiteral(", ")) +
+                    QStringLiteral(" FROM tblUrunler"),
+                {}, [&](const QSqlQuery &q) {
+                    for (int i = 0; i < alanlar.size(); ++i)
+                        degerler << kxTurkceBuyukHarf(q.value(i).toString());
+                    cok = degerler.size() > kEnFazla;
+                    return !cok;
+                });
+        if (cok)
+            return std::nullopt;
+    }
+    degerler.removeDuplicates();
+    degerler.removeAll(QString());
     return degerler;
 }
 
@@ -291,16 +370,17 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
         throw KxHata(QStringLiteral("Aranacak bir şey yok."));
 
     // The words the index can narrow; the other columns' values are read once, when first needed.
-    QStringList diger = istek.digerDegerler.value_or(QStringList());
+    std::optional<QStringList> diger = istek.digerDegerler;
     const bool adayVar = std::any_of(istek.kelimeler.cbegin(), istek.kelimeler.cend(),
                                      [&](const QString &k) { return indeksDaraltir(k, istek, {}, gomulu); });
-    if (adayVar && !istek.digerDegerler) {
+    if (adayVar && !istek.digerDegerOkundu) {
         diger = digerDegerleriOku(isi, istek);
         sonuc.digerDegerler = diger;
+        sonuc.digerDegerOkundu = true;
     }
     QStringList daraltan;
     for (const QString &k : istek.kelimeler) {
-        if (indeksDaraltir(k, istek, diger, gomulu))
+        if (diger && indeksDaraltir(k, istek, *diger, gomulu))
             daraltan << k;
     }
 
@@ -328,46 +408,45 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
         QStringList kelimeKosullari;
         for (int k = 0; k < istek.kelimeler.size(); ++k) {
             const QString kelime = istek.kelimeler.at(k);
-            const QString p = QStringLiteral(":k%1").arg(k);
-            degerler << QString(QLatin1Char('%') + kxLikeKacis(kelime) + QLatin1Char('%'));
+            const QString r = QStringLiteral(":r%1").arg(k);
             QStringList sutunlar;
             for (const KxBulmaSutunu &s : istek.sutunlar) {
                 if (sayiAlani(s) && !sayidaOlabilir(kelime, s))
                     continue;
-                sutunlar << sunucuGosterimi(s, QStringLiteral("u.") + s.alan) +
-                                QStringLiteral(" LIKE %1 ESCAPE '\\'").arg(p);
+                sutunlar << sunucuGosterimi(s, QStringLiteral("u.") + s.alan) + QStringLiteral(" ~ ") + r;
             }
             QString kelimeKosulu =
                 QStringLiteral("(") + sutunlar.join(QStringLiteral(" OR ")) + QLatin1Char(')');
             // The trigram indexes hold the candidates of a narrowing word.
             if (daraltan.contains(kelime)) {
+                // Values go by first appearance: this pattern comes before the expression.
+                const QString p = QStringLiteral(":k%1").arg(k);
+                degerler << QString(QLatin1Char('%') + kxLikeKacis(kelime) + QLatin1Char('%'));
                 QStringList indeksli;
                 for (const QString &alan : kxAramaIndeksiSutunlari())
                     indeksli << kxIcerirKosulu(QStringLiteral("u.") + alan, p);
                 kelimeKosulu = QStringLiteral("(") + indeksli.join(QStringLiteral(" OR ")) +
                                QStringLiteral(") AND ") + kelimeKosulu;
             }
+            degerler << sunucuDeseni(kelime);
             kelimeKosullari << kelimeKosulu;
         }
         kosul = kelimeKosullari.join(QStringLiteral(" AND "));
     }
 
-    auto idOku = [&sonuc](const QSqlQuery &q) {
-        sonuc.idler << q.value(0).toLongLong();
-        return true;
-    };
-    const QString secim = QStringLiteral("SELECT u.ID FROM ") + kaynak + QStringLiteral(" WHERE ") + kosul;
     if (daraltan.isEmpty() && istek.ilkSayfa > 0) {
-        // A broad word fills the first page at once; a rare one that the index cannot narrow would read
-        // the table in the list's order, slower than the whole search, which then follows instead.
-        const bool bitti = isi.okuSureli(secim + QStringLiteral(" ORDER BY ") + listeSirasi(gomulu) +
-                                             QStringLiteral(" LIMIT %1").arg(istek.ilkSayfa),
-                                         degerler, idOku, kIlkSayfaSuresi);
-        if (!bitti)
-            sonuc.idler.clear();
-        sonuc.tamam = bitti && sonuc.idler.size() < istek.ilkSayfa;
+        // The first rows of the list's order, tested one by one: a broad word fills the grid from them
+        // at once, and what they hold comes first in the whole result too.
+        // A broad word stops at a screenful; a rare one leaves the rest to the whole search at once.
+        sonuc.idler = isi.idler(
+            QStringLiteral("SELECT ID FROM (SELECT u.ID AS ID, CASE WHEN ") + kosul +
+                QStringLiteral(" THEN 1 ELSE 0 END AS m FROM tblUrunler u ORDER BY ") + listeSirasi(gomulu) +
+                QStringLiteral(" LIMIT %1) s WHERE m = 1 LIMIT %2").arg(istek.ilkSayfa).arg(kEkran),
+            degerler);
+        sonuc.tamam = istek.listeSatirSayisi <= istek.ilkSayfa && sonuc.idler.size() < kEkran;
     } else {
-        isi.oku(secim, degerler, idOku);
+        sonuc.idler = isi.idler(
+            QStringLiteral("SELECT u.ID FROM ") + kaynak + QStringLiteral(" WHERE ") + kosul, degerler);
         sonuc.tamam = true;
     }
     std::sort(sonuc.idler.begin(), sonuc.idler.end());

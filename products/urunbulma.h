@@ -34,22 +34,27 @@ struct KxBulmaIstegi
     QStringList kelimeler;
     QList<KxBulmaSutunu> sutunlar;
     // The shown values of the listed text columns the text index does not hold (unit, barcode type,
-    // shown flag: a handful of values), upper-cased; read once by the first search that needs them.
+    // shown flag: a handful of values), upper-cased; read once by the first search that needs them
+    // (none: too many to be of use).
+    bool digerDegerOkundu = false;
     std::optional<QStringList> digerDegerler;
-    // Only the first rows of the list's order, when they come quickly; then the whole search follows.
+    // Only the matches among this many first rows of the list's order (of listeSatirSayisi rows);
+    // then the whole search follows.
     int ilkSayfa = 0;
+    int listeSatirSayisi = 0;
 };
 
 struct KxBulmaSonucu
 {
     QList<qint64> idler; // ascending
-    bool tamam = false;  // every match; otherwise only the first ones in the list's order
+    bool tamam = false;  // every match; otherwise only those among the first rows of the list's order
+    bool digerDegerOkundu = false;
     std::optional<QStringList> digerDegerler;
 };
 
 // Runs the search on the worker's connection. A word that the text index can narrow (three letters or
 // more that no number shows and no value of the other text columns holds) names the candidates
 // through the index; otherwise the table is read once, without any row reaching the program. With
-// ilkSayfa the first matches in the list's order come back when they take no longer than a moment
-// (then tamam is false unless they are all); the whole search is a second call. Throws KxHata.
+// ilkSayfa only the first rows of the list's order are tested (tamam unless the list is longer); the
+// whole search is a second call. Throws KxHata.
 KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek);

@@ -241,7 +241,9 @@ QVariant KxSutunModeli::headerData(int section, Qt::Orientation orientation, int
 
 namespace {
 
-constexpr int kIlkSayfa = 100; // rows a broad search shows before the whole search is done
+// The first rows of the list a search tests before the whole table: a broad word shows its rows among
+// them at once.
+constexpr int kIlkSayfa = 4000;
 
 // The raw values' order of a header click: empty first, numbers by value, texts the locale's way.
 bool oncekiMi(const QVariant &a, const QVariant &b)
@@ -308,8 +310,10 @@ void KxBulmaModeli::aramayiBaslat(bool ilkSayfa)
 {
     KxBulmaIstegi istek;
     istek.kelimeler = m_kelimeler;
+    istek.digerDegerOkundu = m_digerDegerOkundu;
     istek.digerDegerler = m_digerDegerler;
     istek.ilkSayfa = ilkSayfa ? kIlkSayfa : 0;
+    istek.listeSatirSayisi = m_liste ? m_liste->kayitSayisi() : 0;
     QStringList alanlar;
     for (int c = 0; sourceModel() && m_liste && c < sourceModel()->columnCount(); ++c) {
         const QString alan =
@@ -337,8 +341,10 @@ void KxBulmaModeli::aramayiBaslat(bool ilkSayfa)
 
 void KxBulmaModeli::sonucAl(const KxBulmaSonucu &sonuc)
 {
-    if (sonuc.digerDegerler)
+    if (sonuc.digerDegerOkundu) {
+        m_digerDegerOkundu = true;
         m_digerDegerler = sonuc.digerDegerler;
+    }
     // The first rows of a broad search are shown while the whole search runs.
     if (!sonuc.tamam)
         aramayiBaslat(false);
@@ -420,6 +426,7 @@ void KxBulmaModeli::setSourceModel(QAbstractItemModel *kaynak)
         auto sonra = [this] {
             if (m_sifirlaniyor == 0 || --m_sifirlaniyor > 0)
                 return;
+            m_digerDegerOkundu = false;
             m_digerDegerler.reset();
             satirlariKur();
             endResetModel();

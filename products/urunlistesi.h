@@ -151,10 +151,11 @@ private:
     QPointer<KxUrunListesiSorgusu> m_liste;
     std::function<int(int)> m_listeSatiri;
     KxArkaPlanSorgusu *m_arkaPlan;
-    std::optional<QStringList> m_digerDegerler; // the other columns' values, read by the first search
-    bool m_suzgec = false;                      // the rows are those of a search
-    std::vector<qint64> m_idler;                // the search's IDs, ascending
-    qint64 m_enKucuk = 0;                       // the IDs as bits from here, when they fit
+    bool m_digerDegerOkundu = false; // the other columns' values, read by the first search
+    std::optional<QStringList> m_digerDegerler;
+    bool m_suzgec = false;       // the rows are those of a search
+    std::vector<qint64> m_idler; // the search's IDs, ascending
+    qint64 m_enKucuk = 0;        // the IDs as bits from here, when they fit
     std::vector<bool> m_bitler;
     bool m_kimlik = true;        // every source row in its order: no table below
     std::vector<int> m_satirlar; // proxy row -> source row

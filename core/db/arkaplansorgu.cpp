@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QtEndian>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -113,6 +114,10 @@ public:
         if (sqlite3 *h = kxSQLiteTutamaci(db)) {
             // The Turkish rules live on each connection, this one too.
             kxSQLiteBaglantisiHazirla(db);
+            // A search may read the whole table: it goes through the system's file cache rather than
+            // filling a page cache of its own beside the main connection's, which would grow the
+            // program by the size of the catalogue.
+            sqlite3_exec(h, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
             sqlite3_progress_handler(h, 1000, sqliteIlerleme, m_durum.get());
             const QMutexLocker kilit(&m_durum->kilit);
             m_durum->sqlite = h;
@@ -276,6 +281,150 @@ bool KxArkaPlanIsi::yurut(const QString &sql, const QVariantList &degerler,
         if (deneme == 0 && iptalHatasi(hata))
             continue;
         throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hataMetni(hata));
+    }
+}
+
+namespace {
+
+// ":name" parameters as the server's "$n", numbered by first appearance, as KxSorgu fills them.
+QByteArray sunucuSql(const QString &sql, int *sayi)
+{
+    QStringList adlar;
+    const QString konumsal = KxSorgu::konumsalSql(sql, &adlar);
+    QStringList sira;
+    QString sonuc;
+    int k = 0;
+    QChar tirnak;
+    for (const QChar c : konumsal) {
+        if (!tirnak.isNull()) {
+            if (c == tirnak)
+                tirnak = QChar();
+            sonuc += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            tirnak = c;
+            sonuc += c;
+        } else if (c == QLatin1Char('?') && k < adlar.size()) {
+            const QString ad = adlar.at(k++).toLower();
+            if (!sira.contains(ad))
+                sira << ad;
+            sonuc += QLatin1Char('$') + QString::number(sira.indexOf(ad) + 1);
+        } else {
+            sonuc += c;
+        }
+    }
+    *sayi = int(sira.size());
+    return sonuc.toUtf8();
+}
+
+QByteArray sunucuDegeri(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    return v.toString().toUtf8();
+}
+
+} // namespace
+
+QList<qint64> KxArkaPlanIsi::idler(const QString &sql, const QVariantList &degerler, int sureMs,
+                                   bool *bitti) const
+{
+    QList<qint64> sonuc;
+    if (bitti)
+        *bitti = true;
+    const auto zamanAsimi = [&] {
+        sonuc.clear();
+        if (bitti)
+            *bitti = false;
+    };
+    if (iptal())
+        throw KxHata(QStringLiteral("Arama iptal edildi."));
+    if (sqlite3 *h = m_durum->sqlite) {
+        QStringList adlar;
+        const QByteArray metin = KxSorgu::konumsalSql(sql, &adlar).toUtf8();
+        QStringList sira;
+        for (const QString &ad : std::as_const(adlar)) {
+            if (!sira.contains(ad, Qt::CaseInsensitive))
+                sira << ad.toLower();
+        }
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, metin.constData(), int(metin.size()), &st, nullptr) != SQLITE_OK)
+            throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") +
+                         QString::fromUtf8(sqlite3_errmsg(h)));
+        for (int k = 0; k < adlar.size(); ++k) {
+            const QVariant v = degerler.value(int(sira.indexOf(adlar.at(k).toLower())));
+            if (v.isNull())
+                sqlite3_bind_null(st, k + 1);
+            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                sqlite3_bind_double(st, k + 1, v.toDouble());
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(st, k + 1, v.toLongLong());
+            else {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(st, k + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+        }
+        m_durum->bitis = sureMs > 0 ? simdiMs() + sureMs : 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            sonuc << sqlite3_column_int64(st, 0);
+        m_durum->bitis = 0;
+        const QString hata = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE)
+            return sonuc;
+        if (iptal())
+            throw KxHata(QStringLiteral("Arama iptal edildi."));
+        if (rc == SQLITE_INTERRUPT && sureMs > 0) {
+            zamanAsimi();
+            return sonuc;
+        }
+        throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hata);
+    }
+    pg_conn *c = m_durum->pg;
+    if (!c)
+        throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    int n = 0;
+    const QByteArray metin = sunucuSql(sql, &n);
+    QList<QByteArray> tutulan;
+    QList<const char *> degerGostergeleri;
+    for (int i = 0; i < n; ++i) {
+        const QVariant v = degerler.value(i);
+        tutulan << sunucuDegeri(v);
+        degerGostergeleri << (v.isNull() ? nullptr : tutulan.last().constData());
+    }
+    auto calistir = [c](const char *komut) { PQclear(PQexec(c, komut)); };
+    for (int deneme = 0;; ++deneme) {
+        if (sureMs > 0)
+            calistir(QByteArray("SET statement_timeout = " + QByteArray::number(sureMs)).constData());
+        PGresult *r = PQexecParams(c, metin.constData(), n, nullptr, degerGostergeleri.constData(), nullptr,
+                                   nullptr, 1);
+        if (sureMs > 0)
+            calistir("SET statement_timeout = 0");
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+            const int satir = PQntuples(r);
+            const bool uzun = PQftype(r, 0) == 20; // int8
+            sonuc.reserve(satir);
+            for (int i = 0; i < satir; ++i) {
+                const char *p = PQgetvalue(r, i, 0);
+                sonuc << (uzun ? qint64(qFromBigEndian<quint64>(p))
+                               : qint64(qint32(qFromBigEndian<quint32>(p))));
+            }
+            PQclear(r);
+            return sonuc;
+        }
+        const QByteArray durum = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        const QString hata = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        if (iptal())
+            throw KxHata(QStringLiteral("Arama iptal edildi."));
+        if (durum == "57014" && sureMs > 0) {
+            zamanAsimi();
+            return sonuc;
+        }
+        // A cancel meant for the job before may reach the server when this one has begun: run it again.
+        if (durum == "57014" && deneme == 0)
+            continue;
+        throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hata);
     }
 }
 

@@ -54,6 +54,11 @@ public:
     // The same within sureMs: false when the statement took longer and was stopped.
     bool okuSureli(const QString &sql, const QVariantList &degerler,
                    const std::function<bool(const QSqlQuery &)> &satir, int sureMs) const;
+    // The first column of every row as a whole number, straight through the engine's own API: a million
+    // IDs through the SQL classes take a second. With sureMs above 0, nothing (and *bitti false) when
+    // the statement takes longer.
+    QList<qint64> idler(const QString &sql, const QVariantList &degerler, int sureMs = 0,
+                        bool *bitti = nullptr) const;
 
 private:
     // Runs the statement; false when it ended for the time limit (sureli).
