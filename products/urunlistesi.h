@@ -67,6 +67,10 @@ QString kxUrunListesiSiraAnahtari(const QString &sutun);
 // The IDs of every product in the list's order, on the connection of that name. Throws KxHata.
 QList<qint64> kxUrunListesiIdleri(const QString &baglanti);
 
+// After products were written in bulk: the server vacuums the table, so the list opens as quickly as
+// before. Never raises: a failure is kept as the last error text.
+void kxUrunTablosunuToparla();
+
 // Columns picked from a dataset model by field name, a field may appear twice; each with its caption.
 // Display, edit and alignment come from the dataset model; the header also answers the field name
 // under KxTabloGorunumu::kxAlanAdiRolu, so grid layouts key on fields.
