@@ -39,8 +39,6 @@ bool kxBulmaSatiraUyar(const QStringList &kelimeler, const QStringList &gosteril
 
 namespace {
 
-constexpr int kEkran = 100; // rows enough to fill the grid before the whole search is done
-
 bool sayiAlani(const KxBulmaSutunu &s)
 {
     return kxSayiTuruMu(s.tur);
@@ -395,6 +393,27 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
         for (const KxBulmaSutunu &s : istek.sutunlar)
             sutunlar << QStringLiteral("u.") + s.alan;
         kosul = QStringLiteral("kxbulma(") + sutunlar.join(QStringLiteral(", ")) + QLatin1Char(')');
+        // Rare words: the engine's own LIKE, which folds ASCII letters and lets any other letter
+        // through, finds the few rows whose text columns may hold a word no number shows.
+        if (istek.seyrek && daraltan.isEmpty()) {
+            QStringList onKosullar;
+            for (int k = 0; k < istek.kelimeler.size(); ++k) {
+                const QString &kelime = istek.kelimeler.at(k);
+                if (std::any_of(istek.sutunlar.cbegin(), istek.sutunlar.cend(), [&](const KxBulmaSutunu &s) {
+                        return sayiAlani(s) && sayidaOlabilir(kelime, s);
+                    }))
+                    continue;
+                QStringList metinler;
+                for (const KxBulmaSutunu &s : istek.sutunlar) {
+                    if (!sayiAlani(s))
+                        metinler << QStringLiteral("u.%1 LIKE :o%2").arg(s.alan).arg(k);
+                }
+                onKosullar << QStringLiteral("(") + metinler.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+                degerler << QString(QLatin1Char('%') + kxOnSuzgecKacis(kelime) + QLatin1Char('%'));
+            }
+            if (!onKosullar.isEmpty())
+                kosul = onKosullar.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + kosul;
+        }
         if (!daraltan.isEmpty()) {
             QStringList ifadeler;
             for (const QString &k : daraltan)
@@ -441,9 +460,9 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
         sonuc.idler = isi.idler(
             QStringLiteral("SELECT ID FROM (SELECT u.ID AS ID, CASE WHEN ") + kosul +
                 QStringLiteral(" THEN 1 ELSE 0 END AS m FROM tblUrunler u ORDER BY ") + listeSirasi(gomulu) +
-                QStringLiteral(" LIMIT %1) s WHERE m = 1 LIMIT %2").arg(istek.ilkSayfa).arg(kEkran),
+                QStringLiteral(" LIMIT %1) s WHERE m = 1 LIMIT %2").arg(istek.ilkSayfa).arg(kxBulmaEkrani),
             degerler);
-        sonuc.tamam = istek.listeSatirSayisi <= istek.ilkSayfa && sonuc.idler.size() < kEkran;
+        sonuc.tamam = istek.listeSatirSayisi <= istek.ilkSayfa && sonuc.idler.size() < kxBulmaEkrani;
     } else {
         sonuc.idler = isi.idler(
             QStringLiteral("SELECT u.ID FROM ") + kaynak + QStringLiteral(" WHERE ") + kosul, degerler);

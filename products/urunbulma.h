@@ -42,7 +42,13 @@ struct KxBulmaIstegi
     // then the whole search follows.
     int ilkSayfa = 0;
     int listeSatirSayisi = 0;
+    // The first rows held fewer than a screenful: the words are rare, and a cheap test of the engine
+    // lets only the few rows that may hold them reach the exact one.
+    bool seyrek = false;
 };
+
+// The matches a first test of the list's order stops at: a screenful.
+constexpr int kxBulmaEkrani = 100;
 
 struct KxBulmaSonucu
 {

@@ -383,9 +383,9 @@ QWidget *TUrunKartlari::listeKur()
     m_bulma->setSourceModel(m_filtre);
     m_bulma->gizliSutunlarAta({0, 6});
     // Without header filters their rows are the list's rows.
-    m_bulma->listeAta(m_qrUrunler, [this](int satir) {
-        return m_filtre->kriterVar() ? m_filtre->mapToSource(m_filtre->index(satir, 0)).row() : satir;
-    });
+    m_bulma->listeAta(
+        m_qrUrunler, [this] { return !m_filtre->kriterVar(); },
+        [this](int satir) { return m_filtre->mapToSource(m_filtre->index(satir, 0)).row(); });
 
     gUrunlerDBTableView1 = new QTableView(liste);
     gUrunlerDBTableView1->setObjectName(g);

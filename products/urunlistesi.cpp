@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 #include <xlsxwriter.h>
 
@@ -260,12 +261,14 @@ bool oncekiMi(const QVariant &a, const QVariant &b)
 } // namespace
 
 KxBulmaModeli::KxBulmaModeli(QObject *parent)
-    : QAbstractProxyModel(parent), m_arkaPlan(new KxArkaPlanSorgusu(this))
+    : QAbstractProxyModel(parent), m_arkaPlan(new KxArkaPlanSorgusu(this)), m_ilkSatirlar(kIlkSayfa)
 {}
 
-void KxBulmaModeli::listeAta(KxUrunListesiSorgusu *liste, std::function<int(int)> listeSatiri)
+void KxBulmaModeli::listeAta(KxUrunListesiSorgusu *liste, std::function<bool()> listeSirasinda,
+                             std::function<int(int)> listeSatiri)
 {
     m_liste = liste;
+    m_listeSirasinda = std::move(listeSirasinda);
     m_listeSatiri = std::move(listeSatiri);
 }
 
@@ -306,14 +309,15 @@ void KxBulmaModeli::aramaAta(const QString &metin)
     aramayiBaslat(true);
 }
 
-void KxBulmaModeli::aramayiBaslat(bool ilkSayfa)
+void KxBulmaModeli::aramayiBaslat(bool ilkSayfa, bool seyrek)
 {
     KxBulmaIstegi istek;
     istek.kelimeler = m_kelimeler;
     istek.digerDegerOkundu = m_digerDegerOkundu;
     istek.digerDegerler = m_digerDegerler;
-    istek.ilkSayfa = ilkSayfa ? kIlkSayfa : 0;
+    istek.ilkSayfa = ilkSayfa ? m_ilkSatirlar : 0;
     istek.listeSatirSayisi = m_liste ? m_liste->kayitSayisi() : 0;
+    istek.seyrek = seyrek;
     QStringList alanlar;
     for (int c = 0; sourceModel() && m_liste && c < sourceModel()->columnCount(); ++c) {
         const QString alan =
@@ -347,7 +351,7 @@ void KxBulmaModeli::sonucAl(const KxBulmaSonucu &sonuc)
     }
     // The first rows of a broad search are shown while the whole search runs.
     if (!sonuc.tamam)
-        aramayiBaslat(false);
+        aramayiBaslat(false, sonuc.idler.size() < kxBulmaEkrani);
     if (!sonuc.tamam && sonuc.idler.isEmpty())
         return;
     m_suzgec = true;
@@ -374,21 +378,28 @@ void KxBulmaModeli::satirlariKur()
     m_kimlik = !m_suzgec && m_siraSutunu < 0;
     if (m_kimlik)
         return;
-    if (m_suzgec && !m_idler.empty()) {
-        // A bit per ID when they lie close together, as a shop's IDs do: one look per row.
-        const qint64 aralik = m_idler.back() - m_idler.front() + 1;
-        if (aralik <= 64 * qint64(m_idler.size()) + 4096) {
-            m_enKucuk = m_idler.front();
-            m_bitler.assign(size_t(aralik), false);
-            for (const qint64 id : m_idler)
-                m_bitler[size_t(id - m_enKucuk)] = true;
+    if (m_suzgec && m_liste) {
+        // A bit per ID of the list's range, as a shop's IDs lie close together: one look per row.
+        const QList<qint64> &liste = m_liste->idler();
+        const auto [enKucuk, enBuyuk] = std::minmax_element(liste.cbegin(), liste.cend());
+        if (enKucuk != liste.cend() && *enBuyuk - *enKucuk < (qint64(1) << 26)) {
+            m_enKucuk = *enKucuk;
+            m_bitler.assign(size_t(*enBuyuk - *enKucuk + 1), false);
+            for (const qint64 id : m_idler) {
+                if (id >= *enKucuk && id <= *enBuyuk)
+                    m_bitler[size_t(id - m_enKucuk)] = true;
+            }
         }
-    }
-    m_satirlar.reserve(m_suzgec ? m_idler.size() : size_t(n));
-    for (int r = 0; r < n; ++r) {
-        if (m_suzgec && !(m_liste && m_listeSatiri && bulundu(m_liste->kimlik(m_listeSatiri(r)))))
-            continue;
-        m_satirlar.push_back(r);
+        m_satirlar.reserve(m_idler.size());
+        const bool sirasinda = m_listeSirasinda && m_listeSirasinda() && n == liste.size();
+        for (int r = 0; r < n; ++r) {
+            const int satir = sirasinda ? r : m_listeSatiri(r);
+            if (satir >= 0 && satir < liste.size() && bulundu(liste.at(satir)))
+                m_satirlar.push_back(r);
+        }
+    } else if (!m_suzgec) {
+        m_satirlar.resize(size_t(n));
+        std::iota(m_satirlar.begin(), m_satirlar.end(), 0);
     }
     if (m_siraSutunu >= 0 && sourceModel()) {
         // Sorting reads the sorted column of every listed row, as a header click always has.

@@ -38,6 +38,7 @@ public:
     // The row of a product, -1 when it is not listed; reads no row.
     int satirBul(qint64 id) const;
     qint64 kimlik(int satir) const { return m_idler.value(satir); }
+    const QList<qint64> &idler() const { return m_idler; }
     // Why the last page read failed; empty once a page reads again or the list is read anew. The rows
     // of a page that failed stay unread (empty) and are read again when next needed, once the event
     // loop has turned: a paint asks for every cell, and it must not wait on a lost server each time.
@@ -115,8 +116,10 @@ class KxBulmaModeli : public QAbstractProxyModel
 public:
     explicit KxBulmaModeli(QObject *parent = nullptr);
 
-    // The list behind the source rows: listeSatiri gives a source row's row of the list.
-    void listeAta(KxUrunListesiSorgusu *liste, std::function<int(int kaynakSatir)> listeSatiri);
+    // The list behind the source rows: listeSatiri gives a source row's row of the list, unless
+    // listeSirasinda says that the source rows are the list's own rows.
+    void listeAta(KxUrunListesiSorgusu *liste, std::function<bool()> listeSirasinda,
+                  std::function<int(int kaynakSatir)> listeSatiri);
     void aramaAta(const QString &metin);
     QString arama() const { return m_arama; }
     // Source columns that are not searched.
@@ -125,6 +128,8 @@ public:
     bool araniyor() const;
     // Waits, with the events running, until they are: a list action acts on every listed row.
     void bekle();
+    // How many first rows of the list a search tests before the whole table.
+    void ilkSatirlarAta(int satir) { m_ilkSatirlar = satir; }
 
     void setSourceModel(QAbstractItemModel *kaynak) override;
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
@@ -142,7 +147,7 @@ signals:
     void aramaBitti();
 
 private:
-    void aramayiBaslat(bool ilkSayfa);
+    void aramayiBaslat(bool ilkSayfa, bool seyrek = false);
     void sonucAl(const KxBulmaSonucu &sonuc);
     // The rows from the source, the search's IDs and the order; no signals.
     void satirlariKur();
@@ -153,13 +158,14 @@ private:
     QStringList m_kelimeler;
     QList<int> m_gizli;
     QPointer<KxUrunListesiSorgusu> m_liste;
+    std::function<bool()> m_listeSirasinda;
     std::function<int(int)> m_listeSatiri;
     KxArkaPlanSorgusu *m_arkaPlan;
     bool m_digerDegerOkundu = false; // the other columns' values, read by the first search
     std::optional<QStringList> m_digerDegerler;
     bool m_suzgec = false;       // the rows are those of a search
     std::vector<qint64> m_idler; // the search's IDs, ascending
-    qint64 m_enKucuk = 0;        // the IDs as bits from here, when they fit
+    qint64 m_enKucuk = 0;        // the found IDs as bits over the list's IDs from here, when they fit
     std::vector<bool> m_bitler;
     bool m_kimlik = true;        // every source row in its order: no table below
     std::vector<int> m_satirlar; // proxy row -> source row
@@ -167,6 +173,7 @@ private:
     int m_siraSutunu = -1;
     Qt::SortOrder m_sira = Qt::AscendingOrder;
     int m_sifirlaniyor = 0;
+    int m_ilkSatirlar;
 };
 
 // "Select * From tblUrunler Where ID IN (7,3,12) ORDER BY CASE ID  WHEN 7 THEN 0 WHEN 3 THEN 1 WHEN 12

@@ -23,6 +23,9 @@ QString kxOnSuzgecKacis(const QString &metin)
     QString sonuc;
     sonuc.reserve(metin.size());
     for (const QChar c : metin) {
+        // "_" stands for one character: the second half of a character beyond the first plane adds none.
+        if (c.isLowSurrogate())
+            continue;
         const bool genis = c.unicode() >= 0x80 || c == QLatin1Char('i') || c == QLatin1Char('I') ||
                            c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\');
         sonuc += genis ? QLatin1Char('_') : c;

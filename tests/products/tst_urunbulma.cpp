@@ -115,6 +115,9 @@ void TstUrunBulma::bugunkuKural()
     TestVeritabani db{KxMotor(motor)};
     katalog();
     Kart k;
+    // Every text twice: the first rows of the list hold all the catalogue, or only a few of them and
+    // the whole search follows.
+    const QList<int> ilkSatirlar{4000, 3};
     const QStringList metinler = {"süt",
                                   "SÜT",
                                   "ılık",
@@ -158,9 +161,12 @@ void TstUrunBulma::bugunkuKural()
                                   "meyve 100%",
                                   "1.234.567,80₺",
                                   "i̇"};
-    for (const QString &m : metinler)
-        QVERIFY2(k.bul(m) == k.beklenen(m), qPrintable(m));
-    QCOMPARE(k.bul(QString()).size(), 10);
+    for (const int ilk : ilkSatirlar) {
+        k.pencere.bulmaModeli()->ilkSatirlarAta(ilk);
+        for (const QString &m : metinler)
+            QVERIFY2(k.bul(m) == k.beklenen(m), qPrintable(QStringLiteral("%1 (%2)").arg(m).arg(ilk)));
+        QCOMPARE(k.bul(QString()).size(), 10);
+    }
 }
 
 // The rule holds for any text: random products and random pieces of what the grid shows.
@@ -199,6 +205,7 @@ void TstUrunBulma::rastgeleMetinler()
         } else {
             aranan = metin(4);
         }
+        k.pencere.bulmaModeli()->ilkSatirlarAta(r.bounded(2) ? 4000 : 1 + r.bounded(20));
         QVERIFY2(k.bul(aranan) == k.beklenen(aranan),
                  qPrintable(QStringLiteral("seed %1, text \"%2\"").arg(tohum).arg(aranan)));
     }
