@@ -1088,14 +1088,14 @@ void TUrunKartlari::bYazdr1Click(int oge)
 
 void TUrunKartlari::cbGrubuEnter()
 {
-    kxComboDoldur(kxIsSorgusu1(), cbGrubu, tablo, cbGrubu->property("HelpKeyword").toString(), QString(),
-                  false, true);
+    kxComboDoldurArkaPlanda(cbGrubu, tablo, cbGrubu->property("HelpKeyword").toString(), QString(), false,
+                            true);
 }
 
 void TUrunKartlari::cbBirimiEnter()
 {
-    kxComboDoldur(kxIsSorgusu1(), cbBirimi, tablo, cbBirimi->property("HelpKeyword").toString(), QString(),
-                  false, true);
+    kxComboDoldurArkaPlanda(cbBirimi, tablo, cbBirimi->property("HelpKeyword").toString(), QString(), false,
+                            true);
 }
 
 void TUrunKartlari::btnKlavyeClick()

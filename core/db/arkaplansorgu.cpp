@@ -284,10 +284,7 @@ bool KxArkaPlanIsi::yurut(const QString &sql, const QVariantList &degerler,
     }
 }
 
-namespace {
-
-// ":name" parameters as the server's "$n", numbered by first appearance, as KxSorgu fills them.
-QByteArray sunucuSql(const QString &sql, int *sayi)
+QByteArray kxSunucuKonumsalSql(const QString &sql, int *sayi)
 {
     QStringList adlar;
     const QString konumsal = KxSorgu::konumsalSql(sql, &adlar);
@@ -315,6 +312,8 @@ QByteArray sunucuSql(const QString &sql, int *sayi)
     *sayi = int(sira.size());
     return sonuc.toUtf8();
 }
+
+namespace {
 
 QByteArray sunucuDegeri(const QVariant &v)
 {
@@ -384,7 +383,7 @@ QList<qint64> KxArkaPlanIsi::idler(const QString &sql, const QVariantList &deger
     if (!c)
         throw KxHata(QStringLiteral("Veritabanı bağlantısı açık değil."));
     int n = 0;
-    const QByteArray metin = sunucuSql(sql, &n);
+    const QByteArray metin = kxSunucuKonumsalSql(sql, &n);
     QList<QByteArray> tutulan;
     QList<const char *> degerGostergeleri;
     for (int i = 0; i < n; ++i) {

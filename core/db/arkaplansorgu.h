@@ -17,6 +17,10 @@ class QThread;
 struct sqlite3;
 struct pg_conn;
 
+// A statement with ":name" parameters as the server's own "$1, $2 ..." for libpq, numbered by each
+// name's first appearance (the order KxSorgu fills them in); *degerSayisi gets how many there are.
+QByteArray kxSunucuKonumsalSql(const QString &sql, int *degerSayisi);
+
 // The rows of a statement, held as plain values so they can cross from the worker to the screen.
 struct KxSorguSonucu
 {
