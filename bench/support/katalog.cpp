@@ -264,7 +264,13 @@ void kxKatalogVeritabani(int adet, KxMotor motor)
         fprintf(stderr, "loading %d products into %s (%s)...\n", adet, qPrintable(ad),
                 kxKatalogMotorAdi(motor));
         try {
-            calistir(QStringLiteral("DELETE FROM tblUrunler"));
+            // The IDs start from 1 again: the benchmarks pick products by ID.
+            if (gomulu) {
+                calistir(QStringLiteral("DELETE FROM tblUrunler"));
+                calistir(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'tblUrunler'"));
+            } else {
+                calistir(QStringLiteral("TRUNCATE tblUrunler RESTART IDENTITY"));
+            }
             kxKatalogYukle(adet);
             // Start every run from the same state as an upgraded, settled database.
             calistir(gomulu ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE tblUrunler"));
