@@ -18,6 +18,7 @@
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -108,8 +109,9 @@ void BM_OkutmaCiplak(benchmark::State &state)
     int i = 0;
     if (pg_conn *c = kxAnaPgBaglantisi()) {
         for (auto _ : state)
-            benchmark::DoNotOptimize(kxCiplakPg(
-                c, "SELECT * FROM tblUrunler WHERE UPPER(Barkodu) = UPPER($1)", {barkodlar.at(i++ & 1023)}));
+            benchmark::DoNotOptimize(kxCiplakPg(c,
+                                                "SELECT * FROM tblUrunler WHERE UPPER(Barkodu) = UPPER($1)",
+                                                {barkodlar.at(i++ & 1023)}, true));
         return;
     }
     sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
@@ -142,23 +144,31 @@ const QStringList &aramalar()
     return a;
 }
 
-// The search statement alone, as the program builds it, on the main connection.
+// The search statement alone, as the program runs it: on the worker's connection, timed there, without
+// the list.
 void BM_AramaSorgusu(benchmark::State &state)
 {
     const auto motor = KxMotor(state.range(0));
     kasa(motor);
     const UrunAramaSorgusu s =
         kxUrunAramaSorgusu(aramalar().at(int(state.range(1))), motor == KxMotor::SQLite);
-    KxSorgu sorgu;
-    qint64 satir = 0;
+    KxArkaPlanSorgusu arkaPlan;
+    auto sure = std::make_shared<double>(0);
+    auto satir = std::make_shared<int>(0);
     for (auto _ : state) {
-        sorgu.sqlAta(s.sql);
-        for (int k = 0; k < s.degerler.size(); ++k)
-            sorgu.parametreAta(k, s.degerler.at(k));
-        sorgu.ac();
-        satir = sorgu.kayitSayisi();
+        bool bitti = false;
+        arkaPlan.baslat(
+            [s, sure, satir](KxArkaPlanIsi &isi) {
+                QElapsedTimer t;
+                t.start();
+                *satir = isi.ac(s.sql, s.degerler).kayitSayisi();
+                *sure = double(t.nsecsElapsed()) / 1e9;
+            },
+            [&bitti](const QString &) { bitti = true; });
+        kxOlaylarlaBekle([&bitti] { return bitti; });
+        state.SetIterationTime(*sure);
     }
-    state.counters["satir"] = double(satir);
+    state.counters["satir"] = double(*satir);
 }
 
 // From the typed text (Down in the barcode box) to the list shown under it; "engel_ms" is the longest
@@ -418,8 +428,11 @@ int main(int argc, char **argv)
             ->Arg(m)
             ->Unit(benchmark::kMicrosecond);
         for (int g = 0; g < aramalar().size(); ++g) {
-            for (auto *b : {benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu),
-                            benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi),
+            benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu)
+                ->Args({m, g})
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            for (auto *b : {benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi),
                             benchmark::RegisterBenchmark("BM_AramaCiplak", BM_AramaCiplak)})
                 b->Args({m, g})->Unit(benchmark::kMillisecond);
         }

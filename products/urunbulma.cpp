@@ -265,16 +265,8 @@ bool indeksDaraltir(const QString &kelime, const KxBulmaIstegi &istek, const QSt
     if (gomulu) {
         if (kxAramaIndeksiIfadesi(kelime).isEmpty())
             return false;
-    } else {
-        // The server's trigrams are made of letters and digits.
-        int ardisik = 0;
-        int enUzun = 0;
-        for (const QChar c : kelime) {
-            ardisik = c.isLetterOrNumber() ? ardisik + 1 : 0;
-            enUzun = qMax(enUzun, ardisik);
-        }
-        if (enUzun < 3)
-            return false;
+    } else if (!kxSunucuTrigramiVar(kelime)) {
+        return false;
     }
     for (const KxBulmaSutunu &s : istek.sutunlar) {
         if (sayiAlani(s) && sayidaOlabilir(kelime, s))

@@ -83,10 +83,16 @@ UrunAramaSorgusu kxEslesenUrunSorgusu(const QString &metin, bool gomulu)
     const QString icinde = sonu + QLatin1Char('%');
     if (!gomulu) {
         // The trigram indexes serve both patterns; a text too short for them reads the table once.
-        sorgu.sql = QStringLiteral("Select ID from tblUrunler Where ") +
-                    kxIcerirKosulu(QStringLiteral("Barkodu"), QStringLiteral(":b")) + QStringLiteral(" OR ") +
-                    kxIcerirKosulu(QStringLiteral("UrunAdi"), QStringLiteral(":u")) +
-                    QStringLiteral(" LIMIT 1");
+        const QString kosul = kxIcerirKosulu(QStringLiteral("Barkodu"), QStringLiteral(":b")) +
+                              QStringLiteral(" OR ") +
+                              kxIcerirKosulu(QStringLiteral("UrunAdi"), QStringLiteral(":u"));
+        // Asked for one row, the server reads the table in the hope of meeting a match early, which a
+        // scanned barcode no product has never gives: the candidates come from the indexes first.
+        sorgu.sql =
+            kxSunucuTrigramiVar(metin)
+                ? QStringLiteral("WITH c AS MATERIALIZED (Select ID from tblUrunler Where ") + kosul +
+                      QStringLiteral(") Select ID from c LIMIT 1")
+                : QStringLiteral("Select ID from tblUrunler Where ") + kosul + QStringLiteral(" LIMIT 1");
         sorgu.degerler = {sonu, icinde};
         return sorgu;
     }
@@ -120,6 +126,9 @@ KxUrunAramasi::KxUrunAramasi(QLineEdit *eBarkod, QLineEdit *eStokID, QObject *pa
     : QObject(parent), m_eBarkod(eBarkod), m_eStokID(eStokID), m_arkaPlan(new KxArkaPlanSorgusu(this))
 {
     setObjectName(QStringLiteral("kxUrunAramasi"));
+    // A text too short for the index reads the whole catalogue: at the till's pace, through the file's
+    // own mapping.
+    m_arkaPlan->dosyaEslemesiAta(true);
     connect(m_arkaPlan, &KxArkaPlanSorgusu::bitti, this, &KxUrunAramasi::bitti);
     // A newer input makes the running search pointless: its list would not be the box's text.
     connect(eBarkod, &QLineEdit::textChanged, this, &KxUrunAramasi::iptal);

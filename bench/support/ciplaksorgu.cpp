@@ -20,7 +20,7 @@ void kxCiplakBarkodSorgusu(benchmark::State &state)
         int i = 0;
         for (auto _ : state) {
             if (kxCiplakPg(c, "SELECT * FROM tblUrunler WHERE UPPER(Barkodu) = UPPER($1)",
-                           {barkodlar.at(i++ & 1023)}) != 1)
+                           {barkodlar.at(i++ & 1023)}, true) != 1)
                 state.SkipWithError("barcode not found");
         }
         return;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTimer>
@@ -60,13 +61,29 @@ pg_conn *kxAnaPgBaglantisi()
     return *static_cast<pg_conn *const *>(v.constData());
 }
 
-int kxCiplakPg(pg_conn *c, const QByteArray &sql, const QByteArrayList &degerler)
+int kxCiplakPg(pg_conn *c, const QByteArray &sql, const QByteArrayList &degerler, bool hazir)
 {
     QList<const char *> gosterge;
     for (const QByteArray &d : degerler)
         gosterge << d.constData();
-    PGresult *r = PQexecParams(c, sql.constData(), int(gosterge.size()), nullptr, gosterge.constData(),
-                               nullptr, nullptr, 1);
+    PGresult *r = nullptr;
+    if (hazir) {
+        // Prepared once per connection: another catalogue is another connection.
+        static QHash<QByteArray, QByteArray> adlar;
+        QByteArray &ad = adlar[QByteArray::number(quintptr(c)) + ':' + sql];
+        if (ad.isEmpty()) {
+            ad = "kxciplak" + QByteArray::number(adlar.size());
+            PGresult *p = PQprepare(c, ad.constData(), sql.constData(), int(gosterge.size()), nullptr);
+            if (PQresultStatus(p) != PGRES_COMMAND_OK)
+                qFatal("bare statement: %s", PQresultErrorMessage(p));
+            PQclear(p);
+        }
+        r = PQexecPrepared(c, ad.constData(), int(gosterge.size()), gosterge.constData(), nullptr, nullptr,
+                           1);
+    } else {
+        r = PQexecParams(c, sql.constData(), int(gosterge.size()), nullptr, gosterge.constData(), nullptr,
+                         nullptr, 1);
+    }
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
         qFatal("bare statement: %s", PQresultErrorMessage(r));
     const int n = PQntuples(r);

@@ -27,5 +27,7 @@ double kxOzelBellekMb();
 pg_conn *kxAnaPgBaglantisi();
 
 // A bare statement on libpq with text parameters ($1, $2 ...), every row read and dropped; returns the
-// rows. Ends the program with the server's message on failure (a failure would measure nothing).
-int kxCiplakPg(pg_conn *c, const QByteArray &sql, const QByteArrayList &degerler);
+// rows. With hazir it is prepared once and run again by name, as a lookup repeated at every scan is;
+// otherwise it is planned for its values each time, as a search is. Ends the program with the server's
+// message on failure (a failure would measure nothing).
+int kxCiplakPg(pg_conn *c, const QByteArray &sql, const QByteArrayList &degerler, bool hazir = false);

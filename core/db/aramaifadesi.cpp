@@ -2,6 +2,17 @@
 
 #include <QStringList>
 
+bool kxSunucuTrigramiVar(const QString &metin)
+{
+    int ardisik = 0;
+    for (const QChar c : metin) {
+        ardisik = c.isLetterOrNumber() ? ardisik + 1 : 0;
+        if (ardisik >= 3)
+            return true;
+    }
+    return false;
+}
+
 QString kxLikeKacis(const QString &metin)
 {
     QString sonuc;

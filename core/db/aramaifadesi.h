@@ -12,6 +12,10 @@
 // has no such piece (the index cannot narrow it).
 QString kxAramaIndeksiIfadesi(const QString &metin);
 
+// The server's trigram indexes narrow a pattern of this text: it has three letters or digits in a row
+// (the indexes make their trigrams of those). Without, the index would list every row.
+bool kxSunucuTrigramiVar(const QString &metin);
+
 // A LIKE pattern that finds the text itself: "\" escapes "%", "_" and itself (used with ESCAPE '\').
 QString kxLikeKacis(const QString &metin);
 // The cheap pattern of a text for the embedded engine's own ASCII-folding LIKE, used without ESCAPE:

@@ -85,8 +85,8 @@ bool iptalHatasi(const QSqlError &hata)
 class Isci : public QObject
 {
 public:
-    Isci(std::shared_ptr<KxArkaPlanIsi::Durum> durum, QString ad)
-        : m_durum(std::move(durum)), m_ad(std::move(ad))
+    Isci(std::shared_ptr<KxArkaPlanIsi::Durum> durum, QString ad, bool esle)
+        : m_durum(std::move(durum)), m_ad(std::move(ad)), m_esle(esle)
     {}
 
     // Opens the connection when there is none or the main connection now names another database.
@@ -118,6 +118,8 @@ public:
             // filling a page cache of its own beside the main connection's, which would grow the
             // program by the size of the catalogue.
             sqlite3_exec(h, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
+            if (m_esle)
+                sqlite3_exec(h, "PRAGMA mmap_size=17179869184", nullptr, nullptr, nullptr);
             sqlite3_progress_handler(h, 1000, sqliteIlerleme, m_durum.get());
             const QMutexLocker kilit(&m_durum->kilit);
             m_durum->sqlite = h;
@@ -177,6 +179,7 @@ public:
 private:
     std::shared_ptr<KxArkaPlanIsi::Durum> m_durum;
     QString m_ad;
+    bool m_esle;
     BaglantiAyari m_ayar;
 };
 
@@ -495,7 +498,7 @@ void KxArkaPlanSorgusu::baslat(const Is &is, const Teslim &teslim)
     if (!m_is) {
         m_is = new QThread(this);
         m_is->setObjectName(QStringLiteral("KxArkaPlanSorgusu"));
-        auto *isci = new Isci(m_durum, QStringLiteral("kxArkaPlan_%1").arg(quintptr(this), 0, 16));
+        auto *isci = new Isci(m_durum, QStringLiteral("kxArkaPlan_%1").arg(quintptr(this), 0, 16), m_esle);
         isci->moveToThread(m_is);
         m_isci = isci;
         // The connection belongs to the worker thread: it is closed there, as the thread ends.

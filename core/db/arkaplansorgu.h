@@ -93,6 +93,11 @@ public:
     void baslat(const Is &is, const Teslim &teslim);
     // Drops the running job and its result.
     void iptal();
+    // The embedded engine reads the data file through a mapping of it rather than a page cache of the
+    // connection's own: a whole-table search then costs no more than on the main connection, and the
+    // pages it touches are the system's file cache, which the process shares rather than owns. Set
+    // before the first job.
+    void dosyaEslemesiAta(bool esle) { m_esle = esle; }
     // A job was started and its result is neither delivered nor dropped yet.
     bool calisiyor() const { return m_bekleyen != 0; }
 
@@ -109,4 +114,5 @@ private:
     QThread *m_is = nullptr;
     QObject *m_isci = nullptr;
     quint64 m_bekleyen = 0;
+    bool m_esle = false;
 };
