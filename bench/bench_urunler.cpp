@@ -1,7 +1,8 @@
 // Product maintenance speed (offscreen): the tile wall of 500 shown products with pictures; the product
 // card window over 100k and 1M products on both engines, settled, right after a bulk load and right
 // after the program's bulk update, beside the bare statement that lists the IDs in the list's order;
-// and each keystroke in the find panel at 1M products, beside one bare pass over the catalogue.
+// entering the group box; and each keystroke in the find panel at 1M products, beside one bare pass
+// over the catalogue.
 
 #include "bench/support/katalog.h"
 #include "bench/support/olcum.h"
@@ -12,6 +13,7 @@
 #include "core/db/sqlite_turkce.h"
 #include "core/db/veritabani.h"
 #include "core/settings/klasorler.h"
+#include "core/ui/combodoldur.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
 #include "products/topluguncelleme.h"
@@ -20,6 +22,7 @@
 #include "sales/urunkarolari.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -289,6 +292,22 @@ void BM_BulmaCiplak(benchmark::State &state)
     }
 }
 
+// Entering the group box over a million products: the values come off the screen's thread; "engel_ms"
+// is the longest the event loop was held, the time until the items are there.
+void BM_GrupKutusu(benchmark::State &state)
+{
+    BulmaPenceresi &p = bulmaPenceresi(KxMotor(state.range(0)));
+    auto *kutu = p.kart->findChild<QComboBox *>(QStringLiteral("cbGrubu"));
+    double engel = 0;
+    for (auto _ : state) {
+        p.kart->cbGrubuEnter();
+        const KxBekleme b = kxOlaylarlaBekle([kutu] { return !kxComboDolduruluyor(kutu); });
+        engel = qMax(engel, b.enUzunEngel);
+    }
+    state.counters["engel_ms"] = engel;
+    state.counters["oge"] = double(kutu->count());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -317,6 +336,10 @@ int main(int argc, char **argv)
                     b->Args({adet, m, d})->Iterations(d == Yerlesik ? 5 : 3)->Unit(benchmark::kMillisecond);
             }
         }
+        benchmark::RegisterBenchmark("BM_GrupKutusu", BM_GrupKutusu)
+            ->Arg(m)
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
         for (int g = 0; g < bulmaGirdileri().size(); ++g) {
             for (auto *b : {benchmark::RegisterBenchmark("BM_BulmaPaneli", BM_BulmaPaneli),
                             benchmark::RegisterBenchmark("BM_BulmaCiplak", BM_BulmaCiplak)})
