@@ -65,8 +65,11 @@ void BM_CiplakTopluFiyat(benchmark::State &state)
     if (pg_conn *c = kxAnaPgBaglantisi()) {
         // The server's yardstick: the same reading and UPDATEs through libpq, one prepared statement.
         const auto komut = [c](const char *sql) { PQclear(PQexec(c, sql)); };
-        PGresult *hazir = PQprepare(c, "", "UPDATE tblUrunler SET Fiyati=$1 WHERE ID=$2", 2, nullptr);
-        PQclear(hazir);
+        static bool hazirlandi = false;
+        if (!hazirlandi) {
+            PQclear(PQprepare(c, "kxtoplufiyat", "UPDATE tblUrunler SET Fiyati=$1 WHERE ID=$2", 2, nullptr));
+            hazirlandi = true;
+        }
         for (auto _ : state) {
             const double adim = kurusAdimi();
             komut("BEGIN");
@@ -80,7 +83,7 @@ void BM_CiplakTopluFiyat(benchmark::State &state)
                     QByteArray::number(kxKurusaYuvarla(fiyatlar.value(id) + adim), 'f', 2);
                 const QByteArray no = QByteArray::number(id);
                 const char *degerler[] = {fiyat.constData(), no.constData()};
-                PGresult *u = PQexecPrepared(c, "", 2, degerler, nullptr, nullptr, 0);
+                PGresult *u = PQexecPrepared(c, "kxtoplufiyat", 2, degerler, nullptr, nullptr, 0);
                 if (PQresultStatus(u) != PGRES_COMMAND_OK)
                     state.SkipWithError(PQresultErrorMessage(u));
                 PQclear(u);
