@@ -2,7 +2,9 @@
 # Installs what KNSatis needs on Debian 12, builds it, and runs the program or the tests.
 #   ./knsatis.sh run    install, build and start KNSatis (shop data in ~/.local/share/KNSatis, or in
 #                       $KNSATIS_PROGRAM_KLASORU when set)
-#   ./knsatis.sh test   install, build and run every test (with a throwaway PostgreSQL server)
+#   ./knsatis.sh test   install, build and run every test (with a throwaway PostgreSQL server); a
+#                       missing server or helper fails the run (a quick local `ctest` may skip
+#                       them with KNSATIS_TEST_EKSIKLERI_ATLA=1, and lists them as skipped)
 #   ./knsatis.sh build  install and build only
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
@@ -18,9 +20,10 @@ PACKAGES=(
   fonts-dejavu-core fonts-crosextra-carlito qt6-translations-l10n
 )
 # The readers the tests open the program's spreadsheets and PDFs with: xlrd, openpyxl, poppler, and
-# LibreOffice's spreadsheet program (without its desktop parts) for the conversion check.
+# LibreOffice's spreadsheet program (without its desktop parts) for the conversion check; the desktop
+# file checker for the install test.
 TEST_PACKAGES=(socat xvfb xauth openssl python3 python3-aiosmtpd python3-xlrd python3-openpyxl poppler-utils
-  libreoffice-calc-nogui)
+  libreoffice-calc-nogui desktop-file-utils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -107,6 +110,8 @@ case "${1:-run}" in
     build
     trap pg_stop EXIT
     pg_start
+    # Every server and helper is here: a test that misses one fails rather than skips.
+    unset KNSATIS_TEST_EKSIKLERI_ATLA
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
     ;;
   *)

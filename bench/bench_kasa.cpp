@@ -14,6 +14,7 @@
 #include "core/ui/kxmulticombo.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
@@ -89,7 +90,7 @@ void BM_Okutma(benchmark::State &state)
     for (auto _ : state) {
         if ((i & 127) == 0) {
             state.PauseTiming();
-            ekran.memSatisHr()->yenidenAc();
+            ekran.kasa()->yeniSatis();
             state.ResumeTiming();
         }
         eBarkod->setText(b.at(i++ & 1023));
@@ -324,7 +325,7 @@ SatisBelgesi onSatirliSatis()
     belge.tahsilatTipi = kxNakit;
     belge.aciklama = QStringLiteral("Ölçüm");
     for (int i = 1; i <= 10; ++i)
-        belge.satirlar.append({i, 1.5, 10.25 * i, 15.375 * i});
+        belge.satirlar.append({i, KxMiktar::bindeden(1500), KxKurus::kurustan(1025 * i)});
     return belge;
 }
 
@@ -377,9 +378,9 @@ void BM_SatisCiplakIslem(benchmark::State &state)
         const QByteArray tarih = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
         sqlite3_bind_text(baslik, 1, tarih.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(baslik, 2, aciklama.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_double(baslik, 3, belge.araToplam());
+        sqlite3_bind_double(baslik, 3, belge.araToplam().lira());
         sqlite3_bind_double(baslik, 4, 0);
-        sqlite3_bind_double(baslik, 5, belge.genelToplam());
+        sqlite3_bind_double(baslik, 5, belge.genelToplam().lira());
         sqlite3_bind_text(baslik, 6, tip.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(baslik, 7, tur.constData(), -1, SQLITE_STATIC);
         if (sqlite3_step(baslik) != SQLITE_ROW) {
@@ -392,9 +393,9 @@ void BM_SatisCiplakIslem(benchmark::State &state)
         for (const SatisSatiri &s : belge.satirlar) {
             sqlite3_bind_int64(satir, 1, id);
             sqlite3_bind_int(satir, 2, s.urunId);
-            sqlite3_bind_double(satir, 3, s.miktar);
-            sqlite3_bind_double(satir, 4, s.fiyat);
-            sqlite3_bind_double(satir, 5, s.tutar);
+            sqlite3_bind_double(satir, 3, s.miktar.sayi());
+            sqlite3_bind_double(satir, 4, s.fiyat.lira());
+            sqlite3_bind_double(satir, 5, s.tutar().lira());
             yazildi = sqlite3_step(satir) == SQLITE_DONE;
             if (!yazildi)
                 break;

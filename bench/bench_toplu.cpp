@@ -51,7 +51,7 @@ void BM_TopluFiyat(benchmark::State &state)
     const QList<int> idler = listelenenler(int(state.range(0)));
     KxTopluGuncelleme g;
     for (auto _ : state) {
-        g.tutar = kurusAdimi();
+        g.tutar = KxKurus::liradanYaDaSifir(kurusAdimi());
         kxBilgileriGuncelle(idler, g);
     }
     state.SetItemsProcessed(state.iterations() * idler.size());

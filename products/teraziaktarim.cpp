@@ -6,7 +6,9 @@
 #include "core/db/tdm.h"
 #include "core/report/xlsyazici.h"
 #include "core/settings/klasorler.h"
+#include "core/text/barkod.h"
 #include "core/text/bicim.h"
+#include "core/text/kodsayfasi.h"
 #include "core/text/metin.h"
 #include "core/text/para.h"
 
@@ -21,51 +23,6 @@
 #include <functional>
 
 namespace {
-
-// Windows-1254 from 0x80 to 0x9F (0 where the code page has no character); above 0x9F it is Latin-1
-// except for the six Turkish letters below.
-constexpr std::array<char16_t, 32> kp1254Ust = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0,      0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178};
-
-char16_t kp1254Karakter(unsigned char b)
-{
-    if (b < 0x80)
-        return b;
-    if (b < 0xA0)
-        return kp1254Ust[b - 0x80];
-    switch (b) {
-    case 0xD0:
-        return u'Ğ';
-    case 0xDD:
-        return u'İ';
-    case 0xDE:
-        return u'Ş';
-    case 0xF0:
-        return u'ğ';
-    case 0xFD:
-        return u'ı';
-    case 0xFE:
-        return u'ş';
-    default:
-        return b;
-    }
-}
-
-const QHash<char16_t, char> &kp1254Tablosu()
-{
-    static const QHash<char16_t, char> tablo = [] {
-        QHash<char16_t, char> t;
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const char16_t c = kp1254Karakter(static_cast<unsigned char>(b));
-            if (c != 0)
-                t.insert(c, static_cast<char>(b));
-        }
-        return t;
-    }();
-    return tablo;
-}
 
 // The shortest decimal text of up to 15 significant digits with the regional decimal separator, as
 // the general number format writes it (12.5 -> "12,5", 1250 -> "1250").
@@ -91,30 +48,103 @@ QString urunAdi(const KxVeriKumesi &urunler, int satir)
 }
 
 // A price in kuruş, rounded as the till rounds; a price no scale can take is refused.
-qlonglong kurus(const KxVeriKumesi &urunler, int satir, const QString &alan)
+KxKurus fiyat(const KxVeriKumesi &urunler, int satir, const QString &alan)
 {
-    const double tutar = kxKurusaYuvarla(urunler.deger(satir, alan).toDouble());
-    if (!kxFiyatGecerli(tutar))
+    const QVariant deger = urunler.deger(satir, alan);
+    const std::optional<KxKurus> kurus = KxKurus::liradan(deger.toDouble());
+    if (!kurus || !kxFiyatGecerli(*kurus))
         throw KxHata(QStringLiteral("'%1' ürününün %2 değeri aktarılamaz: %3")
-                         .arg(urunAdi(urunler, satir), alan, urunler.deger(satir, alan).toString()));
-    return std::llround(tutar * 100);
+                         .arg(urunAdi(urunler, satir), alan, deger.toString()));
+    return *kurus;
 }
 
-// Two products the scale would file under one PLU number: the second would overwrite the first.
+// The amount with two decimals and the regional separators (1.234,50), in whole numbers.
+QString ikiOndalikli(KxKurus tutar)
+{
+    const QLocale yerel;
+    return yerel.toString(tutar.kurus() / 100) + yerel.decimalPoint() +
+           QStringLiteral("%1").arg(tutar.kurus() % 100, 2, 10, QLatin1Char('0'));
+}
+
+bool rakamMi(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// True when the piece of a number's text from the start position, of the width, is still that
+// number: only leading zeros may be left out before it, and only zeros of the decimals after it.
+bool sayiBozulmaz(const QString &sayi, int baslangic, int genislik)
+{
+    const qsizetype bas = qMax(baslangic, 1) - 1;
+    const QString once = sayi.left(bas);
+    const QString parca = sayi.mid(bas, genislik);
+    const QString sonra = sayi.mid(bas + genislik);
+    for (const QChar c : once) {
+        if (c != QLatin1Char('0'))
+            return false;
+    }
+    if (sonra.isEmpty())
+        return true;
+    const QString ondalik = QLocale().decimalPoint();
+    if (!parca.contains(ondalik) && !sonra.startsWith(ondalik))
+        return false;
+    for (const QChar c : sonra) {
+        if (rakamMi(c) && c != QLatin1Char('0'))
+            return false;
+        if (!rakamMi(c) && !ondalik.contains(c))
+            return false;
+    }
+    return true;
+}
+
+// The number a PLU stands for ("00012", "012" and "12" are one PLU); a PLU that is no number is
+// compared as a barcode.
+QString pluAnahtari(const QString &plu)
+{
+    QString t = plu.trimmed();
+    for (const QChar c : std::as_const(t)) {
+        if (!rakamMi(c))
+            return kxBarkodAnahtari(t);
+    }
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    return t;
+}
+
+// Products the scale would file under one PLU number: the later would overwrite the earlier. Every
+// clash is named, with the way to export them.
 void pluDenetle(const KxVeriKumesi &urunler, const std::function<QString(int)> &plu)
 {
-    QHash<QString, int> gorulen;
+    QHash<QString, QList<int>> gruplar;
+    QStringList sira;
     for (int s = 0; s < urunler.kayitSayisi(); ++s) {
         const QString no = plu(s).trimmed();
         if (no.isEmpty())
             continue;
-        const auto it = gorulen.constFind(no);
-        if (it != gorulen.constEnd())
-            throw KxHata(
-                QStringLiteral("'%1' ve '%2' ürünleri aynı PLU numarasını (%3) alıyor; dosya yazılmadı.")
-                    .arg(urunAdi(urunler, *it), urunAdi(urunler, s), no));
-        gorulen.insert(no, s);
+        const QString anahtar = pluAnahtari(no);
+        auto it = gruplar.find(anahtar);
+        if (it == gruplar.end()) {
+            sira << anahtar;
+            it = gruplar.insert(anahtar, {});
+        }
+        it->append(s);
     }
+    QStringList cakisanlar;
+    for (const QString &anahtar : std::as_const(sira)) {
+        const QList<int> &grup = gruplar.value(anahtar);
+        if (grup.size() < 2)
+            continue;
+        // A line per product: the message window grows by lines, not by wrapped ones.
+        for (const int s : grup)
+            cakisanlar
+                << QStringLiteral("PLU %1: %2 (%3)").arg(anahtar, urunAdi(urunler, s), plu(s).trimmed());
+    }
+    if (cakisanlar.isEmpty())
+        return;
+    // Short lines, the way out first: the message window sizes itself by its lines.
+    throw KxHata(QStringLiteral("Aynı PLU numarasını alan ürünler var,\r\ndosya yazılmadı. Listeyi süzüp\r\n"
+                                "her numaradan tek ürün bırakarak\r\nyeniden aktarınız:\r\n") +
+                 cakisanlar.join(QStringLiteral("\r\n")));
 }
 
 void alanlariDenetle(const KxVeriKumesi &urunler, const QList<KxTeraziAlani> &alanlar)
@@ -126,36 +156,6 @@ void alanlariDenetle(const KxVeriKumesi &urunler, const QList<KxTeraziAlani> &al
 }
 
 } // namespace
-
-QByteArray kxAnsiKodla(const QString &metin)
-{
-    QByteArray sonuc;
-    sonuc.reserve(metin.size());
-    const QHash<char16_t, char> &tablo = kp1254Tablosu();
-    for (qsizetype i = 0; i < metin.size(); ++i) {
-        const char16_t c = metin.at(i).unicode();
-        if (c < 0x80) {
-            sonuc.append(static_cast<char>(c));
-            continue;
-        }
-        // A character outside the basic plane is one "?" for its two halves.
-        if (QChar::isHighSurrogate(c) && i + 1 < metin.size() && metin.at(i + 1).isLowSurrogate())
-            ++i;
-        sonuc.append(tablo.value(c, '?'));
-    }
-    return sonuc;
-}
-
-QString kxAnsiKodCoz(const QByteArray &veri)
-{
-    QString sonuc;
-    sonuc.reserve(veri.size());
-    for (const char b : veri) {
-        const char16_t c = kp1254Karakter(static_cast<unsigned char>(b));
-        sonuc.append(c == 0 && b != 0 ? QChar(QChar::ReplacementCharacter) : QChar(c));
-    }
-    return sonuc;
-}
 
 QString kxTeraziAyarDosyasi()
 {
@@ -251,33 +251,39 @@ QString kxTeraziSatiri(const KxVeriKumesi &urunler, int satir, const QList<KxTer
     alanlariDenetle(urunler, alanlar);
     QString metin;
     for (const KxTeraziAlani &a : alanlar) {
-        if (a.AlanAdi.isEmpty())
+        if (a.AlanAdi.isEmpty() || a.KarakterSayisi < 1)
             continue;
-        const QVariant deger = urunler.deger(satir, a.AlanAdi);
+        const int alan = urunler.alanIndeksi(a.AlanAdi);
+        const QVariant deger = urunler.deger(satir, alan);
         const bool para = kxAlanTuru(a.AlanAdi) == kxAtPara;
-        // A number cut to its leading digits is another number ("27489" in 4 places reads 27,48): a
-        // number that does not fit is refused. Texts are taken as the layout cuts them.
-        if (para || a.AlanAdi == QLatin1String("ID")) {
+        if (para || kxSayiTuruMu(urunler.alanTuru(alan))) {
+            // A number cut by the width or the start position is another number ("27489" in four
+            // places reads 27,48; 1234 from its second digit reads 234): it is refused, never written.
             QString sayi;
             if (para) {
-                const qlonglong k = kurus(urunler, satir, a.AlanAdi);
-                sayi =
-                    model == kxTmTEM ? QString::number(k) : kxSayiBicimle(k / 100.0, QStringLiteral(",0.00"));
+                const KxKurus k = fiyat(urunler, satir, a.AlanAdi);
+                sayi = model == kxTmTEM ? QString::number(k.kurus()) : ikiOndalikli(k);
             } else {
                 sayi = degerMetni(deger);
             }
-            if (a.KarakterSayisi < 1)
-                continue;
-            const QString parca = sayi.mid(qMax(a.Baslangic, 1) - 1);
-            if (parca.size() > a.KarakterSayisi)
-                throw KxHata(
-                    QStringLiteral("'%1' ürününün %2 değeri (%3) %4 karakterlik alana sığmıyor; dosya "
-                                   "yazılmadı.")
-                        .arg(urunAdi(urunler, satir), a.AlanAdi, parca)
-                        .arg(a.KarakterSayisi));
+            if (!sayiBozulmaz(sayi, a.Baslangic, a.KarakterSayisi))
+                throw KxHata(QStringLiteral("'%1' ürününün %2 değeri (%3) %4. karakterden başlayan %5 "
+                                            "karakterlik alana kesilmeden sığmıyor; dosya yazılmadı.")
+                                 .arg(urunAdi(urunler, satir), a.AlanAdi, sayi)
+                                 .arg(a.Baslangic)
+                                 .arg(a.KarakterSayisi));
             metin += kxSabitUzunluk(sayi, a.Baslangic, a.KarakterSayisi, para);
         } else {
-            metin += kxSabitUzunluk(degerMetni(deger), a.Baslangic, a.KarakterSayisi, false);
+            // Texts are cut as the layout says, but a piece with nothing in it carries nothing.
+            const QString yazi = degerMetni(deger);
+            const QString parca = kxSabitUzunluk(yazi, a.Baslangic, a.KarakterSayisi, false);
+            if (!yazi.trimmed().isEmpty() && parca.trimmed().isEmpty())
+                throw KxHata(QStringLiteral("'%1' ürününün %2 değerinden (%3) %4. karakterden başlayan %5 "
+                                            "karakterlik parça boş kalıyor; dosya yazılmadı.")
+                                 .arg(urunAdi(urunler, satir), a.AlanAdi, yazi)
+                                 .arg(a.Baslangic)
+                                 .arg(a.KarakterSayisi));
+            metin += parca;
         }
     }
     return metin;
@@ -317,11 +323,11 @@ QList<QVariantList> kxTeraziSayfasi(const KxVeriKumesi &urunler)
     for (int s = 0; s < urunler.kayitSayisi(); ++s) {
         const QVariant barkod = metin(urunler.deger(s, QStringLiteral("Barkodu")));
         const QVariant plu = metin(barkod.toString().right(5));
-        QVariant fiyat;
+        QVariant tutar;
         // The price in kuruş, a whole number.
         if (!urunler.deger(s, QStringLiteral("Fiyati")).isNull())
-            fiyat = kurus(urunler, s, QStringLiteral("Fiyati"));
-        hucreler.append({plu, plu, metin(urunler.deger(s, QStringLiteral("UrunAdi"))), barkod, fiyat});
+            tutar = fiyat(urunler, s, QStringLiteral("Fiyati")).kurus();
+        hucreler.append({plu, plu, metin(urunler.deger(s, QStringLiteral("UrunAdi"))), barkod, tutar});
     }
     return hucreler;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/kodsayfasi.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -39,11 +41,6 @@ struct KxTeraziAlani
     bool operator==(const KxTeraziAlani &) const = default;
 };
 
-// Windows-1254, the code page Turkish scale software reads. Hand-written: Qt 6 has no codec for it.
-// Characters outside the code page become "?".
-QByteArray kxAnsiKodla(const QString &metin);
-QString kxAnsiKodCoz(const QByteArray &veri);
-
 // "TeraziAyar.txt" in the "Sets" folder.
 QString kxTeraziAyarDosyasi();
 // The layout file's text: "AlanAdi=Baslangic|KarakterSayisi" per row with CR LF; rows without a name
@@ -59,20 +56,22 @@ void kxTeraziAyarYaz(const QString &yol, const QList<KxTeraziAlani> &alanlar);
 void kxTeraziUrunleriOku(const QList<int> &urunIDListesi, KxVeriKumesi &hedef);
 
 // One fixed-width line of a product row for TEM or BIZERBA. Money is rounded to kuruş: TEM writes the
-// whole number of kuruş, BIZERBA the amount with two decimals. A number (money, ID) that does not fit
-// its width, or a price that is negative or beyond the till's limit, is refused, never cut; texts are
-// cut as the layout says. Throws KxHata naming the product and the field, or when a layout row names a
-// column the products do not have.
+// whole number of kuruş, BIZERBA the amount with two decimals. A number (money, ID, any number column)
+// whose piece would not be the same number, by its width or its start position, or a price that is
+// negative or beyond the till's limit, is refused, never cut; texts are cut as the layout says, but a
+// piece that comes out empty from a value that is not is refused. Throws KxHata naming the product and
+// the field, or when a layout row names a column the products do not have.
 QString kxTeraziSatiri(const KxVeriKumesi &urunler, int satir, const QList<KxTeraziAlani> &alanlar,
                        int model);
-// Every product's line in the code page, each ended by CR LF. Throws KxHata, before any line, when two
-// products share the barcode piece the layout takes (the scale's PLU) or a line is refused.
+// Every product's line in the code page, each ended by CR LF. Throws KxHata, before any line, when
+// products share the PLU number the layout takes from the barcode ("00012", "012" and "12" are one
+// PLU; every clash is named, with how to export them) or a line is refused.
 QByteArray kxTeraziMetinDosyasi(const KxVeriKumesi &urunler, const QList<KxTeraziAlani> &alanlar, int model);
 
 // The sheet's cells: a header row "PLU No", "ItemCode", "Name1", "Barkod No", "U/Price", then one row per
 // product: the last five characters of the barcode twice, the name, the barcode, the price in whole
-// kuruş. A missing value is an invalid QVariant (an empty cell). Throws KxHata when two products share
-// a PLU number or a price is negative or beyond the till's limit.
+// kuruş. A missing value is an invalid QVariant (an empty cell). Throws KxHata when products share a PLU
+// number (naming every clash) or a price is negative or beyond the till's limit.
 QList<QVariantList> kxTeraziSayfasi(const KxVeriKumesi &urunler);
 // Writes those cells as an ".xls" workbook, replacing the file. Throws KxHata.
 void kxTeraziSayfasiKaydet(const QList<QVariantList> &hucreler, const QString &yol);

@@ -50,7 +50,7 @@ void hepsineYaz(const QList<int> &idler, const QString &alan, const QVariant &de
 struct YeniFiyat
 {
     int id;
-    double fiyat;
+    KxKurus fiyat;
 };
 
 // The new prices of the products whose price changes; refuses before anything is written when one
@@ -58,13 +58,15 @@ struct YeniFiyat
 QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &g)
 {
     QList<YeniFiyat> sonuc;
-    if (g.yuzde == 0 && g.tutar == 0)
+    if (g.yuzde == 0 && g.tutar.sifirMi())
         return sonuc;
-    if (!std::isfinite(g.yuzde) || !std::isfinite(g.tutar))
+    if (!std::isfinite(g.yuzde) || std::fabs(g.yuzde) > 1e9)
         throw KxHata(QStringLiteral("Geçerli bir oran ve tutar giriniz !"));
+    // The percentage in hundredths: a price changes by whole kuruş, rounded once.
+    const qint64 yuzdeYuzde = qRound64(g.yuzde * 100);
     struct Kayit
     {
-        double fiyat;
+        KxKurus fiyat;
         QString ad;
     };
     QHash<int, Kayit> urunler;
@@ -85,8 +87,9 @@ QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &
                 sorgu.parametreAta(int(k), dilim.at(k));
             sorgu.ac();
             for (int r = 0; r < sorgu.kayitSayisi(); ++r)
-                urunler.insert(sorgu.deger(r, 0).toInt(),
-                               {sorgu.deger(r, 1).toDouble(), sorgu.deger(r, 2).toString()});
+                urunler.insert(
+                    sorgu.deger(r, 0).toInt(),
+                    {KxKurus::liradanYaDaSifir(sorgu.deger(r, 1).toDouble()), sorgu.deger(r, 2).toString()});
         }
     }
     QStringList gecersiz;
@@ -96,13 +99,12 @@ QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &
         const auto it = urunler.constFind(id);
         if (it == urunler.constEnd())
             continue;
-        const double eski = it->fiyat;
-        double fiyat = eski;
+        const KxKurus eski = it->fiyat;
+        KxKurus fiyat = eski;
         // A product priced 0 keeps 0 under a percentage; the amount still applies to it.
-        if (g.yuzde != 0 && fiyat > 0)
-            fiyat = kxKurusaYuvarla(fiyat / 100 * g.yuzde + fiyat);
-        if (g.tutar != 0)
-            fiyat = kxKurusaYuvarla(fiyat + g.tutar);
+        if (yuzdeYuzde != 0 && fiyat > KxKurus())
+            fiyat += kxYuzdesi(fiyat, yuzdeYuzde);
+        fiyat += g.tutar;
         if (!kxFiyatGecerli(fiyat)) {
             if (++gecersizSayisi <= kAdSayisi)
                 gecersiz << QStringLiteral("'%1'").arg(it->ad);
@@ -125,7 +127,7 @@ QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &
 }
 
 // The running barcodes in list order: the check digit for the EAN types, codes other products use
-// skipped (letter case ignored).
+// skipped (by the barcode rule).
 QStringList siraliBarkodlar(const QList<int> &idler, const QString &ilk, const QString &tip)
 {
     QSet<int> listede(idler.cbegin(), idler.cend());
@@ -136,7 +138,7 @@ QStringList siraliBarkodlar(const QList<int> &idler, const QString &ilk, const Q
         sorgu.ac();
         for (int r = 0; r < sorgu.kayitSayisi(); ++r) {
             if (!listede.contains(sorgu.deger(r, 0).toInt()))
-                kullanilan.insert(sorgu.deger(r, 1).toString().toUpper());
+                kullanilan.insert(kxBarkodAnahtari(sorgu.deger(r, 1).toString()));
         }
     }
     const int uzunluk = tip == QLatin1String("EAN-13") ? 12 : tip == QLatin1String("EAN-8") ? 7 : 0;
@@ -154,10 +156,10 @@ QStringList siraliBarkodlar(const QList<int> &idler, const QString &ilk, const Q
         for (;;) {
             kod = ean ? kxEANKontrolHanesi(taban) : taban;
             taban = kxKodArttir(taban);
-            if (!kullanilan.contains(kod.toUpper()))
+            if (!kullanilan.contains(kxBarkodAnahtari(kod)))
                 break;
         }
-        kullanilan.insert(kod.toUpper());
+        kullanilan.insert(kxBarkodAnahtari(kod));
         sonuc << kod;
     }
     return sonuc;
@@ -225,7 +227,7 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
             KxSorgu y(nullptr, kxAnaDBAdi);
             y.sqlAta(QStringLiteral("Update tblUrunler Set Fiyati=:yenifiyati Where ID=:ID"));
             for (const YeniFiyat &f : fiyatlar)
-                kxParametreleriDoldurCalistir(y, {f.fiyat, f.id}, true);
+                kxParametreleriDoldurCalistir(y, {f.fiyat.lira(), f.id}, true);
         }
         if (!g.grubu.isEmpty())
             hepsineYaz(urunIDListesi, QStringLiteral("Grubu"), yildizliDeger(g.grubu));

@@ -1,10 +1,12 @@
 #include "products/urunkancalari.h"
 
+#include "core/db/kxsorgu.h"
+#include "core/db/sqlyardimci.h"
+#include "core/report/ui/kxraporhazirla.h"
 #include "core/ui/kxformlar.h"
 #include "products/bilgileriguncelle.h"
 #include "products/terazisecimi.h"
 #include "products/urunkartiortak.h"
-#include "sales/satisekrani.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ void kxTeraziSecimiAc()
 
 void UrunEtiketiYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType)
 {
-    if (auto *satis = qobject_cast<TSatisEkrani *>(kxAnaForm()))
-        satis->BarkodFisYazdir(fUrunID, fMiktar, kxPrintType);
+    KxSorgu urun;
+    urun.setObjectName(QStringLiteral("Urun"));
+    kxSQLDegerlerleAc(urun, QStringLiteral("Select * from tblUrunler Where ID=:ID"), {fUrunID});
+    kxAlanlariFormatla(urun);
+    kxRaporHazirla(QStringLiteral("barkod.fr3"), {&urun}, kxPrintType, QString(), fMiktar);
 }

@@ -9,6 +9,6 @@ void kxBilgileriGuncelleAc();
 // The scale export of the listed products (reads UrunIDListesi). Its window comes later: nothing yet.
 void kxTeraziSecimiAc();
 
-// Barcode labels of one product with fMiktar copies, printed by the sales screen (the main form);
-// nothing without one.
+// Barcode labels of one product with fMiktar copies ("barkod.fr3"); the sales screen prints them
+// through this too.
 void UrunEtiketiYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType);

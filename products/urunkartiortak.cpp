@@ -1,6 +1,8 @@
 #include "products/urunkartiortak.h"
 
 #include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
+#include "core/db/formbaglama.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
@@ -29,7 +31,8 @@ QStringList &UrunIDListesi()
 
 QString kxEANTamamla(const QString &barkod, const QString &barkodTipi)
 {
-    if (!barkodTipi.contains(QLatin1String("EAN")))
+    // Nothing typed completes to nothing, not to a code of zeros.
+    if (!barkodTipi.contains(QLatin1String("EAN")) || barkod.trimmed().isEmpty())
         return barkod;
     const QString dolu = barkod + QStringLiteral("0000000000000");
     if (barkodTipi == QLatin1String("EAN-13"))
@@ -53,12 +56,28 @@ int kxSiradakiSiraNo(const QString &grup)
 
 QString kxUrunSil(int urunID)
 {
+    // The files its pictures were kept in, to go once the rows are gone.
+    QStringList dosyalar;
+    try {
+        KxSorgu sorgu(nullptr, kxAnaDBAdi);
+        kxSQLDegerlerleAc(
+            sorgu, QStringLiteral("Select DosyaAdi from tblDosya Where TabloAdi=:TabloAdi And TabloID=:ID"),
+            {QStringLiteral("tblUrunler"), urunID});
+        for (int r = 0; r < sorgu.kayitSayisi(); ++r)
+            dosyalar << sorgu.deger(r, 0).toString();
+    } catch (const KxHata &hata) {
+        kxSonHataAta(hata.mesaj());
+        return hata.mesaj();
+    }
     // The product and its picture rows go together, or neither does.
     const bool tamam = kxTekIslemdeCalistir(
         {{QStringLiteral("Delete From tblDosya Where TabloAdi=:TabloAdi And TabloID=:ID"),
           {QStringLiteral("tblUrunler"), urunID}},
          {QStringLiteral("Delete From tblUrunler Where ID=:ID"), {urunID}}});
-    return tamam ? QString() : kxSonHata();
+    if (!tamam)
+        return kxSonHata();
+    kxSahipsizResimleriSil(dosyalar);
+    return QString();
 }
 
 bool kxYazilanKutuOku(const KxSayiEdit *kutu, double *deger)

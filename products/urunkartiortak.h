@@ -16,15 +16,17 @@ int &AktifUrunID();
 // built anew before the bulk update, the scale export and the product list report, which read it.
 QStringList &UrunIDListesi();
 
-// EAN completion of the barcode box: for a type containing "EAN", the text padded with zeros and cut
-// to 12 (EAN-13) or 7 (EAN-8) digits, followed by the check digit; other types leave the text as it is.
+// EAN completion of the barcode box: for a type containing "EAN", the digits typed so far padded with
+// zeros and cut to 12 (EAN-13) or 7 (EAN-8) digits, followed by the check digit; other types and an
+// empty box leave the text as it is.
 QString kxEANTamamla(const QString &barkod, const QString &barkodTipi);
 
 // The next order number in a group: the group's highest SiraNo plus 1 (1 for a group without numbered
 // products). Runs on the first shared work query.
 int kxSiradakiSiraNo(const QString &grup);
 
-// Deletes a product with its picture rows in one transaction; the database's message, or empty.
+// Deletes a product with its picture rows in one transaction, then the files in "Pictures" those rows
+// named unless another row names them; the database's message, or empty.
 QString kxUrunSil(int urunID);
 
 // A number box as typed: "," or "." the decimal mark, no grouping, a lira or percent sign ignored;

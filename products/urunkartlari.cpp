@@ -29,7 +29,6 @@
 #include "products/urunlistesi.h"
 #include "records/listefiltresi.h"
 #include "records/listeizgarasi.h"
-#include "sales/satisekrani.h"
 
 #include <QAction>
 #include <QApplication>
@@ -640,12 +639,15 @@ void TUrunKartlari::FormClose()
 {
     if (!Degistirebilir && (!mUrunAdi->toPlainText().isEmpty() || !eBarkod->text().isEmpty()))
         kxTemkinliSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
+    kxSecilenResmiBirak(imgUrunResmi->durum());
     kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1));
-    if (!YeniUrunBarkodu().isEmpty()) {
-        if (QWidget *ana = kxAnaForm()) {
-            if (auto *stokId = ana->findChild<QLineEdit *>(QStringLiteral("eStokID")))
-                stokId->setText(QString::number(kxTag(this)));
-        }
+    // The product that joins the sale is the one saved with the scanned barcode, whichever card the
+    // window showed last; none when no card was saved with it.
+    if (const QString barkod = YeniUrunBarkodu(); !barkod.isEmpty()) {
+        KxSorgu &s = kxIsSorgusu1();
+        if (kxSQLDegerlerleAc(s, QStringLiteral("Select ID from tblUrunler Where ") + kxBarkodKosulu(),
+                              {barkod}))
+            emit yeniUrunSatisa(s.deger(QStringLiteral("ID")).toInt());
     }
     YeniUrunBarkodu().clear();
     AktifUrunID() = 0;
@@ -660,8 +662,7 @@ void TUrunKartlari::reject()
     }
     QDialog::reject();
     // New, changed and deleted products show on the sales screen at once.
-    if (auto *satis = qobject_cast<TSatisEkrani *>(kxAnaForm()))
-        satis->UrunleriGoster();
+    emit urunlerDegisti();
 }
 
 void TUrunKartlari::actKapatExecute()
@@ -740,6 +741,8 @@ void TUrunKartlari::qrUrunlerAfterScroll()
         kxMesaj(QStringLiteral("Aktif Kaydı Tamamlayınız !"), QStringLiteral("Bilgi"), mUrunAdi, 4, 2000);
         return;
     }
+    // A dropped card's chosen picture leaves no file behind.
+    kxSecilenResmiBirak(imgUrunResmi->durum());
     if (m_qrUrunler->bos()) {
         kxFormTemizle(this);
         imgUrunResmi->durum() = KxResimDurumu();
@@ -848,6 +851,7 @@ void TUrunKartlari::actYeniExecute()
     kxTagAta(this, 0);
     kxFormTemizle(this);
     cbBirimi->setEditText(QStringLiteral("ADET"));
+    kxSecilenResmiBirak(imgUrunResmi->durum());
     imgUrunResmi->durum() = KxResimDurumu();
     imgUrunResmi->yenidenCiz();
     Degisti(true);
@@ -866,7 +870,9 @@ void TUrunKartlari::actKartiCogaltExecute()
 
 void TUrunKartlari::actVazgecExecute()
 {
-    // The stored values come back, the stored picture too; a new or copied card is dropped.
+    // The stored values come back, the stored picture too; a new or copied card is dropped, and a
+    // picture chosen for it leaves no file behind.
+    kxSecilenResmiBirak(imgUrunResmi->durum());
     if (m_qrUrunler->bos()) {
         kxFormTemizle(this);
         imgUrunResmi->durum() = KxResimDurumu();
@@ -977,6 +983,7 @@ void TUrunKartlari::actKaydetExecute()
         throw KxHata(QStringLiteral("Kayıt başlatılamadı: ") + h.mesaj());
     }
     int kayitID = 0;
+    QStringList bosalanResimler;
     try {
         // The next automatic barcode is worked out where it is stored, so two saves cannot both take it.
         if (eBarkod->text().isEmpty() && !cbBarkodTipi->currentText().isEmpty()) {
@@ -991,7 +998,7 @@ void TUrunKartlari::actKaydetExecute()
         }
         kxTagAta(this, kayitID);
         QString hata;
-        kxResimKaydet(imgUrunResmi, tablo, kayitID, &hata);
+        kxResimKaydet(imgUrunResmi, tablo, kayitID, &hata, &bosalanResimler);
         if (!hata.isEmpty())
             throw KxHata(hata);
         kxIslemOnayla(db, kxAnaDBAdi);
@@ -1003,6 +1010,8 @@ void TUrunKartlari::actKaydetExecute()
         imgUrunResmi->yenidenCiz();
         throw;
     }
+    // Files of replaced or removed pictures go only once their rows' change is stored.
+    kxSahipsizResimleriSil(bosalanResimler);
     kxMesaj(QStringLiteral("Ürün kaydedildi"), QStringLiteral("Bilgi"), btnKaydet, 4, 2000);
     Degisti(false);
     listeyiSessizYenile(kayitID);

@@ -78,10 +78,18 @@ public:
     KxUrunListesiSorgusu *qrUrunler() const { return m_qrUrunler; }
     QTableView *gUrunler() const { return gUrunlerDBTableView1; }
     KxBulmaModeli *bulmaModeli() const { return m_bulma; }
+
     KxListeFiltresi *listeFiltresi() const { return m_filtre; }
     QLineEdit *bulmaKutusu() const { return m_bulmaKutusu; }
     // Moves the list to a source row as a click on the grid would.
     void listeyiKonumla(int satir);
+
+signals:
+    // On closing a card opened for a barcode that matched no product: the product saved with that
+    // barcode, for the sale.
+    void yeniUrunSatisa(int urunId);
+    // On closing: products may have been created, changed or deleted.
+    void urunlerDegisti();
 
 protected:
     void showEvent(QShowEvent *olay) override;

@@ -1,5 +1,6 @@
 #include "records/gunsonu.h"
 
+#include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
 #include "core/report/ui/kxraporhazirla.h"
@@ -137,31 +138,39 @@ void TGunSonu::arayuzuKur()
     sol->setSpacing(4);
     sol->addWidget(panelBasligi(this, QStringLiteral("ÜRÜN TOPLAMLARI")));
     KxListeIzgarasi::Ayarlar ayar;
+    ayar.esnekSutun = 1;
+    // A long product name wraps to a second line rather than being cut.
+    ayar.kelimeKaydir = true;
+    ayar.satirYuksekligi = 40;
     QString g = QStringLiteral("grUrunToplamlariDBTableView1");
     m_grUrunToplamlari = new KxListeIzgarasi(
         g, m_veri->qrUrunToplamlari(),
         {
-            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 88},
+            {g + QStringLiteral("Grubu"), QStringLiteral("Grubu"), QStringLiteral("Grubu"), true, 72},
             {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 158},
-            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 126},
-            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 66},
+            {g + QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), true, 124},
+            {g + QStringLiteral("Birimi"), QStringLiteral("Birimi"), QStringLiteral("Birimi"), true, 58},
             {g + QStringLiteral("ToplamMiktar"), QStringLiteral("ToplamMiktar"),
-             QStringLiteral("Toplam Miktar"), true, 70},
+             QStringLiteral("Toplam Miktar"), true, 80},
             {g + QStringLiteral("ToplamTutar"), QStringLiteral("ToplamTutar"), QStringLiteral("Toplam Tutar"),
-             true, 90},
+             true, 110},
         },
         ayar, this);
     m_grUrunToplamlari->setObjectName(QStringLiteral("grUrunToplamlari"));
-    m_grUrunToplamlari->altBilgiAta({{5, false, kxParaFormati}, {4, false, kxMiktarFormati}});
+    m_grUrunToplamlari->altBilgiAta(
+        {{5, KxListeIzgarasi::AltBilgi::Para, {}}, {4, KxListeIzgarasi::AltBilgi::Miktar, {}}});
     sol->addWidget(m_grUrunToplamlari, 1);
     govde->addLayout(sol, 1);
 
     auto *sagPanel = new QWidget(this);
-    sagPanel->setFixedWidth(344);
+    sagPanel->setFixedWidth(400);
     auto *sag = new QVBoxLayout(sagPanel);
     sag->setContentsMargins(0, 0, 0, 0);
     sag->setSpacing(4);
     sag->addWidget(panelBasligi(sagPanel, QStringLiteral("SATIŞ TOPLAMLARI")));
+    ayar.esnekSutun = 0;
+    ayar.kelimeKaydir = false;
+    ayar.satirYuksekligi = 34;
     g = QStringLiteral("grSatisToplamlariDBTableView1");
     m_grSatisToplamlari =
         new KxListeIzgarasi(g, m_veri->qrSatisToplamlari(),
@@ -169,11 +178,11 @@ void TGunSonu::arayuzuKur()
                                 {g + QStringLiteral("TahsilatTipi"), QStringLiteral("TahsilatTipi"),
                                  QStringLiteral("Tahsilat Tipi"), true, 83},
                                 {g + QStringLiteral("AraToplam"), QStringLiteral("AraToplam"),
-                                 QStringLiteral("Ara Toplam"), true, 81},
+                                 QStringLiteral("Ara Toplam"), true, 96},
                                 {g + QStringLiteral("IndirimTutari"), QStringLiteral("IndirimTutari"),
-                                 QStringLiteral("İndirim Tutari"), true, 92},
+                                 QStringLiteral("İndirim Tutari"), true, 80},
                                 {g + QStringLiteral("GenelToplam"), QStringLiteral("GenelToplam"),
-                                 QStringLiteral("Genel Toplam"), true, 86},
+                                 QStringLiteral("Genel Toplam"), true, 100},
                             },
                             ayar, sagPanel);
     m_grSatisToplamlari->setObjectName(QStringLiteral("grSatisToplamlari"));
@@ -313,18 +322,27 @@ void TGunSonu::btnRaporClick(QToolButton *sender)
 
 void TGunSonu::RaporHazirla(TkxPrintType mod, const QDateTime &ilk, const QDateTime &son)
 {
-    // The totals as their grids' filters keep them; the documents and lines stay complete.
+    if (mod == kxPtNone || !m_veri->qrSatis()->acik())
+        m_veri->yenile(ilk, son);
+    if (mod == kxPtNone)
+        return;
+    // The totals as their grids show them; the documents and lines stay complete.
     QObject gecici;
     KxVeriKumesi *satisToplamlari = m_veri->qrSatisToplamlari();
     KxVeriKumesi *urunToplamlari = m_veri->qrUrunToplamlari();
-    if (mod != kxPtNone && m_veri->qrSatis()->acik()) {
+    if (m_veri->qrSatis()->acik()) {
         satisToplamlari =
-            kxVeriKumesiKopyasi(*satisToplamlari, m_grSatisToplamlari->filtre()->kriterSatirlari(), &gecici);
+            kxVeriKumesiKopyasi(*satisToplamlari, m_grSatisToplamlari->gosterilenSatirlar(), &gecici);
         urunToplamlari =
-            kxVeriKumesiKopyasi(*urunToplamlari, m_grUrunToplamlari->filtre()->kriterSatirlari(), &gecici);
+            kxVeriKumesiKopyasi(*urunToplamlari, m_grUrunToplamlari->gosterilenSatirlar(), &gecici);
     }
-    if (mod == kxPtNone || !m_veri->qrSatis()->acik())
-        m_veri->yenile(ilk, son);
+    // A report of nothing the grids show would print or mail totals nobody sees here; the designer
+    // still opens over them.
+    if (mod != kxPtDizayn && satisToplamlari->bos() && urunToplamlari->bos()) {
+        QWidget *dugme = mod == kxPtMail ? btnMail : btnOnizleme;
+        kxMesaj(QStringLiteral("Listede raporlanacak satış yok !"), QString(), dugme, 4);
+        return;
+    }
     if (mod == kxPtMail) {
         const std::optional<QString> adres = kxMetinGirisi(
             QStringLiteral("Mail Adresi"), QStringLiteral("Adres"),
@@ -336,8 +354,6 @@ void TGunSonu::RaporHazirla(TkxPrintType mod, const QDateTime &ilk, const QDateT
             return;
         kxGunSonuMailAdresiAta(*adres);
     }
-    if (mod == kxPtNone)
-        return;
     kxRaporHazirla(
         QStringLiteral("gunsonu.fr3"),
         {m_veri->cdsKriterler(), satisToplamlari, urunToplamlari, m_veri->qrSatis(), m_veri->qrSatisHr()},

@@ -19,7 +19,7 @@ void KxListeFiltresi::satirFiltresiAta(int sutun, const QString &metin)
         m_satirFiltresi.remove(sutun);
     else
         m_satirFiltresi.insert(sutun, buyuk);
-    invalidateRowsFilter();
+    yenidenSuz();
     emit kriterDegisti();
 }
 
@@ -29,7 +29,7 @@ void KxListeFiltresi::degerFiltresiAta(int sutun, const QStringList &degerler)
         m_degerFiltresi.remove(sutun);
     else
         m_degerFiltresi.insert(sutun, degerler);
-    invalidateRowsFilter();
+    yenidenSuz();
     emit kriterDegisti();
 }
 
@@ -39,13 +39,13 @@ void KxListeFiltresi::aramaAta(const QString &metin)
         return;
     m_arama = metin;
     m_kelimeler = kxTurkceBuyukHarf(metin).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    invalidateRowsFilter();
+    yenidenSuz();
 }
 
 void KxListeFiltresi::gizliSutunlarAta(const QList<int> &sutunlar)
 {
     m_gizli = sutunlar;
-    invalidateRowsFilter();
+    yenidenSuz();
 }
 
 void KxListeFiltresi::kriterleriTemizle()
@@ -54,13 +54,21 @@ void KxListeFiltresi::kriterleriTemizle()
         return;
     m_satirFiltresi.clear();
     m_degerFiltresi.clear();
-    invalidateRowsFilter();
+    yenidenSuz();
     emit kriterDegisti();
 }
 
 bool KxListeFiltresi::kriterVar() const
 {
     return !m_satirFiltresi.isEmpty() || !m_degerFiltresi.isEmpty();
+}
+
+void KxListeFiltresi::yenidenSuz()
+{
+    m_suzuluyor = true;
+    invalidateRowsFilter();
+    m_suzuluyor = false;
+    emit suzuldu();
 }
 
 QString KxListeFiltresi::hucre(int satir, int sutun) const
@@ -81,18 +89,6 @@ bool KxListeFiltresi::kriterlereUyar(int kaynakSatir) const
             return false;
     }
     return true;
-}
-
-QList<int> KxListeFiltresi::kriterSatirlari() const
-{
-    QList<int> satirlar;
-    if (!sourceModel())
-        return satirlar;
-    for (int r = 0; r < sourceModel()->rowCount(); ++r) {
-        if (kriterlereUyar(r))
-            satirlar.append(r);
-    }
-    return satirlar;
 }
 
 QStringList KxListeFiltresi::sutunDegerleri(int sutun) const

@@ -13,7 +13,7 @@ class KxVeriKumesi;
 //   - the header filter: per column the shown values a row may have;
 //   - the find panel: every typed word must occur in one of the visible columns.
 // Letter case never counts, the Turkish way (i/İ, ı/I). The filter row and the header filter are the
-// grid's filter criteria, which a printed list follows; the find panel only narrows what is shown.
+// grid's filter criteria; the rows shown meet them and the find panel's words.
 class KxListeFiltresi : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -33,25 +33,30 @@ public:
     bool kriterVar() const;
     // The filter row and header filter, without the find panel.
     bool kriterlereUyar(int kaynakSatir) const;
-    // The source rows that meet the criteria, in the source's order.
-    QList<int> kriterSatirlari() const;
     // The distinct shown values of a column over every source row, sorted, for the header filter.
     QStringList sutunDegerleri(int sutun) const;
 
+    // True while a refilter is adding and dropping rows: the rows shown are not final yet.
+    bool suzuluyor() const { return m_suzuluyor; }
+
 signals:
     void kriterDegisti();
+    // A refilter ended: the rows shown are final (one signal however many rows came and went).
+    void suzuldu();
 
 protected:
     bool filterAcceptsRow(int kaynakSatir, const QModelIndex &kaynakUst) const override;
 
 private:
     QString hucre(int satir, int sutun) const;
+    void yenidenSuz();
 
     QHash<int, QString> m_satirFiltresi; // upper case
     QHash<int, QStringList> m_degerFiltresi;
     QString m_arama;
     QStringList m_kelimeler;
     QList<int> m_gizli;
+    bool m_suzuluyor = false;
 };
 
 // A copy of some rows of a dataset (fields, types, display formats and masks, and the object name, so

@@ -6,9 +6,11 @@
 #include "core/db/verikumesi.h"
 #include "core/db/verimodeli.h"
 #include "core/text/bicim.h"
+#include "core/text/para.h"
 #include "records/listefiltresi.h"
 
 #include <QActionGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +18,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 // ---------------------------------------------------------------------------------------------------
 // KxFiltreBasligi
@@ -109,7 +115,7 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
                                  QWidget *parent)
     : QWidget(parent), m_kume(kume), m_veriModeli(new KxVeriModeli(kume, this)),
       m_sutunlar(new KxSutunModeli(m_veriModeli, sutunlar, this)), m_filtre(new KxListeFiltresi(this)),
-      m_tablo(new QTableView(this))
+      m_tablo(new QTableView(this)), m_altYaziBoyu(ayarlar.yaziBoyu - 1), m_esnekSutun(ayarlar.esnekSutun)
 {
     auto *dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 0);
@@ -171,9 +177,11 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
     m_tablo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tablo->setAlternatingRowColors(true);
     m_tablo->setWordWrap(ayarlar.kelimeKaydir);
+    // Sideways by the pixel, so the right end, where the totals are, can be shown whole.
+    m_tablo->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tablo->setTextElideMode(Qt::ElideRight);
     QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(14);
+    f.setPixelSize(ayarlar.yaziBoyu);
     m_tablo->setFont(f);
     m_tablo->setStyleSheet(QStringLiteral(
         "QTableView { alternate-background-color: #FFF8C6; background: white; gridline-color: #dde3e8;"
@@ -191,16 +199,20 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
     // Two-word captions wrap rather than being cut.
     m_tablo->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     m_tablo->horizontalHeader()->setMinimumHeight(40);
-    m_tablo->horizontalHeader()->setStretchLastSection(true);
+    m_tablo->horizontalHeader()->setStretchLastSection(ayarlar.esnekSutun < 0);
     m_tablo->horizontalHeader()->setSectionsMovable(true);
     for (int c = 0; c < sutunlar.size(); ++c) {
         m_tablo->setColumnHidden(c, !sutunlar.at(c).gorunur);
         if (sutunlar.at(c).genislik > 0)
             m_tablo->setColumnWidth(c, sutunlar.at(c).genislik);
     }
+    // The flexible column is placed by hand (esnekYerlestir): a stretched section would not make
+    // room for a footer text of its own, nor give room back when a scroll bar comes.
+    if (ayarlar.esnekSutun >= 0)
+        m_tablo->viewport()->installEventFilter(this);
     dikey->addWidget(m_tablo, 1);
 
-    m_altBilgi = new KxAltBilgi(m_tablo, this);
+    m_altBilgi = new KxAltBilgi(m_tablo, this, m_altYaziBoyu);
     m_altBilgi->setObjectName(gorunumAdi + QStringLiteral("AltBilgi"));
     dikey->addWidget(m_altBilgi);
 
@@ -210,20 +222,42 @@ KxListeIzgarasi::KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
     connect(m_tablo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &KxListeIzgarasi::gorunumdenKumeye);
     connect(m_kume, &KxVeriKumesi::kayitDegisti, this, &KxListeIzgarasi::kumedenGorunume);
+    // Whatever changed what is shown (a refilter, a refresh), the footer counts the rows shown and
+    // the dataset's current row is one of them.
     auto yeniden = [this] {
         altBilgiHesapla();
         kumedenGorunume();
     };
     connect(m_filtre, &QAbstractItemModel::modelReset, this, yeniden);
     connect(m_filtre, &QAbstractItemModel::layoutChanged, this, yeniden);
-    connect(m_filtre, &QAbstractItemModel::rowsInserted, this, &KxListeIzgarasi::altBilgiHesapla);
-    connect(m_filtre, &QAbstractItemModel::rowsRemoved, this, [this] {
-        altBilgiHesapla();
-        // A refilter that dropped the current row: the dataset follows the row the grid shows.
-        if (!m_tablo->currentIndex().isValid() && m_filtre->rowCount() > 0)
-            m_tablo->setCurrentIndex(m_filtre->index(0, 0));
-    });
+    connect(m_filtre, &KxListeFiltresi::suzuldu, this, yeniden);
+    // Rows of the dataset itself come and go one at a time; those of a refilter are counted once it
+    // ends.
+    auto satirlarDegisti = [this, yeniden] {
+        if (!m_filtre->suzuluyor())
+            yeniden();
+    };
+    connect(m_filtre, &QAbstractItemModel::rowsInserted, this, satirlarDegisti);
+    connect(m_filtre, &QAbstractItemModel::rowsRemoved, this, satirlarDegisti);
     connect(m_filtre, &QAbstractItemModel::dataChanged, this, &KxListeIzgarasi::altBilgiHesapla);
+    // When wide amounts push the grid past its width, it shows its right end, where the totals are,
+    // until the person scrolls it.
+    QScrollBar *yatayKaydirma = m_tablo->horizontalScrollBar();
+    connect(yatayKaydirma, &QScrollBar::rangeChanged, this, [this, yatayKaydirma](int, int enCok) {
+        if (m_sagaYasla)
+            yatayKaydirma->setValue(enCok);
+    });
+    connect(yatayKaydirma, &QScrollBar::actionTriggered, this, [this] { m_sagaYasla = false; });
+    connect(m_tablo->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int sutun, int, int genislik) {
+                if (sutun == m_esnekSutun)
+                    return;
+                const int gereken = m_gerekenGenislik.value(sutun);
+                if (genislik < gereken)
+                    m_tablo->horizontalHeader()->resizeSection(sutun, gereken);
+                else
+                    esnekYerlestir();
+            });
 
     if (m_filtreSatiri) {
         QHeaderView *baslik = m_tablo->horizontalHeader();
@@ -242,14 +276,18 @@ void KxListeIzgarasi::filtreSatiriYerlestir()
         return;
     const QHeaderView *baslik = m_tablo->horizontalHeader();
     const int sol = m_filtreSatiri->mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    // A box stays over the part of its column in sight; a column scrolled out of sight has none.
+    const int gorunenSag = sol + m_tablo->viewport()->width();
     for (auto i = m_filtreKutulari.cbegin(); i != m_filtreKutulari.cend(); ++i) {
         const int c = i.key();
-        if (baslik->isSectionHidden(c)) {
+        const int x = sol + baslik->sectionViewportPosition(c) + 2;
+        const int sag = std::min(x + baslik->sectionSize(c) - 4, gorunenSag - 2);
+        const int solKenar = std::max(x, sol + 2);
+        if (baslik->isSectionHidden(c) || sag - solKenar < 16) {
             i.value()->hide();
             continue;
         }
-        const int x = sol + baslik->sectionViewportPosition(c);
-        i.value()->setGeometry(x + 2, 3, qMax(0, baslik->sectionSize(c) - 4), m_filtreSatiri->height() - 6);
+        i.value()->setGeometry(solKenar, 3, sag - solKenar, m_filtreSatiri->height() - 6);
         i.value()->show();
     }
 }
@@ -268,16 +306,197 @@ QString KxListeIzgarasi::altBilgiMetni(int sutun) const
 void KxListeIzgarasi::altBilgiHesapla()
 {
     for (const AltBilgi &h : std::as_const(m_altHucreler)) {
-        if (h.sayim) {
-            m_altBilgi->metinAta(h.sutun, h.format + QString::number(m_filtre->rowCount()), true);
+        if (h.tur == AltBilgi::Sayim) {
+            m_altBilgi->metinAta(h.sutun, h.onEk + QString::number(m_filtre->rowCount()), true);
             continue;
         }
+        // Each stored value is read as whole kuruş (or thousandths) and added as such, so the footer is
+        // the exact sum of what the rows show.
         const int alan = m_sutunlar->alanSutunu(h.sutun);
-        double toplam = 0;
-        for (int r = 0; r < m_filtre->rowCount(); ++r)
-            toplam += m_kume->deger(m_filtre->mapToSource(m_filtre->index(r, 0)).row(), alan).toDouble();
-        m_altBilgi->metinAta(h.sutun, kxSayiBicimle(toplam, h.format), false);
+        KxKurus para;
+        KxMiktar miktar;
+        for (int r = 0; r < m_filtre->rowCount(); ++r) {
+            const double d =
+                m_kume->deger(m_filtre->mapToSource(m_filtre->index(r, 0)).row(), alan).toDouble();
+            if (h.tur == AltBilgi::Para)
+                para += KxKurus::liradanYaDaSifir(d);
+            else
+                miktar = miktar + KxMiktar::sayidanYaDaSifir(d);
+        }
+        m_altBilgi->metinAta(h.sutun, h.tur == AltBilgi::Para ? para.bicimli() : miktar.bicimli(), false);
     }
+    sayilariSigdir();
+}
+
+namespace {
+
+// How many decimals a number shows in a format that allows at most enCok of them.
+int ondalikSayisi(double sayi, int enCok)
+{
+    // Beyond this a double holds no decimals to show, and the count below would overflow.
+    if (std::fabs(sayi) >= 1e13)
+        return 0;
+    qint64 birim = 1;
+    for (int i = 0; i < enCok; ++i)
+        birim *= 10;
+    qint64 kesir = std::llround(std::fabs(sayi) * double(birim)) % birim;
+    int ondalik = enCok;
+    while (ondalik > 0 && kesir % 10 == 0) {
+        kesir /= 10;
+        --ondalik;
+    }
+    return kesir == 0 ? 0 : ondalik;
+}
+
+// The decimals of a format ("0" always shown, "#" when significant): how many at most, and the format
+// that writes exactly `ondalik` of them, never fewer than it always shows.
+int enCokOndalik(const QString &format)
+{
+    const qsizetype nokta = format.indexOf(QLatin1Char('.'));
+    int n = 0;
+    for (qsizetype i = nokta + 1; nokta >= 0 && i < format.size() &&
+                                  (format.at(i) == QLatin1Char('0') || format.at(i) == QLatin1Char('#'));
+         ++i)
+        ++n;
+    return n;
+}
+
+QString ondalikliFormat(const QString &format, int ondalik)
+{
+    const qsizetype nokta = format.indexOf(QLatin1Char('.'));
+    if (nokta < 0)
+        return format;
+    qsizetype son = nokta + 1;
+    int sifir = 0;
+    while (son < format.size() &&
+           (format.at(son) == QLatin1Char('0') || format.at(son) == QLatin1Char('#'))) {
+        sifir += format.at(son) == QLatin1Char('0');
+        ++son;
+    }
+    const int n = std::max(sifir, ondalik);
+    return format.left(n > 0 ? nokta + 1 : nokta) + QString(n, QLatin1Char('0')) + format.mid(son);
+}
+
+} // namespace
+
+void KxListeIzgarasi::sayilariSigdir()
+{
+    // The room an item view leaves around a cell's text, and the grid line.
+    const int hucreKenari =
+        2 * (m_tablo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tablo) + 1) + 1;
+    const QFontMetricsF hucre(m_tablo->font());
+    // The footer draws in its own font, bold, with half its size as room on either side.
+    QFont altYazi = m_altBilgi->font();
+    altYazi.setBold(true);
+    altYazi.setPixelSize(m_altYaziBoyu);
+    const QFontMetricsF alt(altYazi);
+    const auto genislik = [](const QFontMetricsF &fm, const QString &metin) {
+        return int(std::ceil(fm.horizontalAdvance(metin)));
+    };
+    m_gerekenGenislik.clear();
+    for (int c = 0; c < m_sutunlar->columnCount(); ++c) {
+        const int alan = m_sutunlar->alanSutunu(c);
+        if (alan < 0 || m_tablo->isColumnHidden(c))
+            continue;
+        int gereken = 0;
+        if (kxSayiTuruMu(m_kume->alanTuru(alan))) {
+            // The largest magnitude with the most decimals any value shows is at least as wide as
+            // every shown value.
+            const QString format = m_kume->alanFormati(m_kume->alanAdi(alan));
+            const int enCok = enCokOndalik(format);
+            double enBuyuk = 0;
+            bool eksi = false;
+            int ondalik = 0;
+            for (int r = 0; r < m_filtre->rowCount(); ++r) {
+                const double d =
+                    m_kume->deger(m_filtre->mapToSource(m_filtre->index(r, 0)).row(), alan).toDouble();
+                if (std::isfinite(d)) {
+                    enBuyuk = std::max(enBuyuk, std::fabs(d));
+                    eksi = eksi || d < 0;
+                    ondalik = std::max(ondalik, ondalikSayisi(d, enCok));
+                }
+            }
+            const QMetaType tur = m_kume->alanTuru(alan);
+            const bool kesirli = tur.id() == QMetaType::Double || tur.id() == QMetaType::Float;
+            const QString metin =
+                format.isEmpty() && !kesirli
+                    ? QString::number(eksi ? -qint64(enBuyuk) : qint64(enBuyuk))
+                    : kxSayiBicimle(eksi ? -enBuyuk : enBuyuk, ondalikliFormat(format, ondalik));
+            gereken = genislik(hucre, metin) + hucreKenari;
+        }
+        // A footer sum stays within its own column; a count may run on under the columns beside it
+        // that have no footer text of their own.
+        for (const AltBilgi &h : std::as_const(m_altHucreler)) {
+            if (h.sutun != c)
+                continue;
+            int oda = 0;
+            if (h.tur == AltBilgi::Sayim) {
+                const QHeaderView *baslik = m_tablo->horizontalHeader();
+                for (int v = baslik->visualIndex(c) + 1; v < baslik->count(); ++v) {
+                    const int yan = baslik->logicalIndex(v);
+                    if (!m_altBilgi->metin(yan).isEmpty())
+                        break;
+                    if (!baslik->isSectionHidden(yan))
+                        oda += baslik->sectionSize(yan);
+                }
+            }
+            gereken = std::max(gereken, genislik(alt, m_altBilgi->metin(c)) + m_altYaziBoyu - oda);
+        }
+        if (gereken == 0)
+            continue;
+        m_gerekenGenislik.insert(c, gereken);
+        if (c != m_esnekSutun && m_tablo->columnWidth(c) < gereken) {
+            m_tablo->setColumnWidth(c, gereken);
+            m_sagaYasla = true;
+        }
+    }
+    esnekYerlestir();
+    if (m_sagaYasla)
+        m_tablo->horizontalScrollBar()->setValue(m_tablo->horizontalScrollBar()->maximum());
+}
+
+void KxListeIzgarasi::esnekYerlestir()
+{
+    if (m_esnekSutun < 0)
+        return;
+    QHeaderView *baslik = m_tablo->horizontalHeader();
+    if (baslik->isSectionHidden(m_esnekSutun))
+        return;
+    int digerleri = 0;
+    for (int c = 0; c < baslik->count(); ++c) {
+        if (c != m_esnekSutun && !baslik->isSectionHidden(c))
+            digerleri += baslik->sectionSize(c);
+    }
+    // The room the others leave, never less than a narrow column nor than its own footer.
+    constexpr int enAz = 40;
+    const int genislik =
+        std::max({enAz, m_gerekenGenislik.value(m_esnekSutun), m_tablo->viewport()->width() - digerleri});
+    if (baslik->sectionSize(m_esnekSutun) != genislik)
+        baslik->resizeSection(m_esnekSutun, genislik);
+}
+
+bool KxListeIzgarasi::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == m_tablo->viewport() && olay->type() == QEvent::Resize)
+        esnekYerlestir();
+    return QWidget::eventFilter(nesne, olay);
+}
+
+QList<int> KxListeIzgarasi::gosterilenSatirlar() const
+{
+    QList<int> satirlar;
+    satirlar.reserve(m_filtre->rowCount());
+    for (int r = 0; r < m_filtre->rowCount(); ++r)
+        satirlar.append(m_filtre->mapToSource(m_filtre->index(r, 0)).row());
+    return satirlar;
+}
+
+int KxListeIzgarasi::gosterilenSatir() const
+{
+    const int satir = m_kume->kayitNo();
+    if (satir < 0 || satir >= m_sutunlar->rowCount())
+        return -1;
+    return m_filtre->mapFromSource(m_sutunlar->index(satir, 0)).isValid() ? satir : -1;
 }
 
 void KxListeIzgarasi::gorunumdenKumeye()
@@ -294,22 +513,37 @@ void KxListeIzgarasi::gorunumdenKumeye()
 
 void KxListeIzgarasi::kumedenGorunume()
 {
-    const int satir = m_kume->kayitNo();
-    const QModelIndex hedef =
-        satir < 0 ? QModelIndex() : m_filtre->mapFromSource(m_sutunlar->index(satir, 0));
-    if (hedef.isValid() && hedef.row() == m_tablo->currentIndex().row())
+    // Halfway through a refilter or a reread the rows are not final; their end brings this step back.
+    if (m_filtre->suzuluyor() || m_kume->kaydirmaBildirimiDurdu())
         return;
-    m_esitleniyor = true;
-    if (hedef.isValid()) {
-        m_tablo->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
-    } else if (m_filtre->rowCount() > 0 && satir >= 0) {
-        // The dataset's row is filtered out of sight: the grid's first row becomes current.
-        m_esitleniyor = false;
-        m_tablo->setCurrentIndex(m_filtre->index(0, 0));
+    // The current cell follows the dataset to another row; the grid stays where it was scrolled
+    // sideways.
+    const int sutun = m_tablo->currentIndex().isValid() ? m_tablo->currentIndex().column()
+                                                        : std::max(0, m_tablo->columnAt(0));
+    QScrollBar *yatay = m_tablo->horizontalScrollBar();
+    const int yatayYer = yatay->value();
+    const auto yerindeKal = qScopeGuard([yatay, yatayYer] { yatay->setValue(yatayYer); });
+    const int satir = m_kume->kayitNo();
+    const QModelIndex hedef = satir < 0 || satir >= m_sutunlar->rowCount()
+                                  ? QModelIndex()
+                                  : m_filtre->mapFromSource(m_sutunlar->index(satir, sutun));
+    if (!hedef.isValid() && m_filtre->rowCount() > 0) {
+        // The dataset's row is out of sight: it moves to the grid's current row, or its first; moving
+        // brings this step back with a row in sight.
+        const QModelIndex gorunen = m_tablo->currentIndex();
+        if (gorunen.isValid())
+            m_kume->git(m_filtre->mapToSource(gorunen).row());
+        else
+            m_tablo->setCurrentIndex(m_filtre->index(0, sutun));
         return;
     }
-    m_esitleniyor = false;
+    if (hedef.isValid() && hedef.row() != m_tablo->currentIndex().row()) {
+        m_esitleniyor = true;
+        m_tablo->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+        m_esitleniyor = false;
+    }
+    emit gosterilenDegisti();
 }
 
 void KxListeIzgarasi::baslikFiltresiGoster(int sutun)

@@ -48,7 +48,8 @@ void kxBaslikFiltresiMenusu(QTableView *tablo, KxListeFiltresi *filtre, int sutu
 // A read-only list grid of the records screens over one dataset: the columns by field with their
 // captions, an optional find panel above it, an optional filter row, the header filter, and a footer
 // of sums and counts over the rows shown. The grid's current row is the dataset's current row, both
-// ways, so the dataset's after-scroll handler follows the person's touch.
+// ways, so the dataset's after-scroll handler follows the person's touch. No number is cut: a number
+// column is at least as wide as its widest shown value and its footer text.
 class KxListeIzgarasi : public QWidget
 {
     Q_OBJECT
@@ -59,13 +60,24 @@ public:
         bool filtreSatiri = false;
         int satirYuksekligi = 34;
         bool kelimeKaydir = false;
+        // The text column that takes up the room the others leave (and gives it up first when
+        // numbers need it); -1: the last column stretches.
+        int esnekSutun = -1;
+        int yaziBoyu = 14; // the cells' text, in pixels; the footer's is a pixel smaller
     };
-    // A footer cell under a column: the sum of its values in a format, or the row count after a text.
+    // A footer cell under a column: the sum of its shown values as money (whole kuruş) or as a
+    // quantity (thousandths), or the count of shown rows after a text.
     struct AltBilgi
     {
+        enum Tur
+        {
+            Para,
+            Miktar,
+            Sayim
+        };
         int sutun = 0;
-        bool sayim = false;
-        QString format; // sums: the number format; counts: the text before the number
+        Tur tur = Para;
+        QString onEk; // counts: the text before the number
     };
 
     KxListeIzgarasi(const QString &gorunumAdi, KxVeriKumesi *kume,
@@ -79,15 +91,29 @@ public:
     KxAltBilgi *altBilgi() const { return m_altBilgi; }
     void altBilgiAta(const QList<AltBilgi> &hucreler);
     QString altBilgiMetni(int sutun) const;
+    // Footers and number widths anew, as after the dataset's display formats changed.
+    void altBilgiHesapla();
 
     // The header filter of a column as a menu: "(Tümü)" and the column's values.
     void baslikFiltresiGoster(int sutun);
 
+    // The dataset rows the grid shows after its find panel, filter row and header filters, top to
+    // bottom. While it shows any, the dataset's current row is one of them.
+    QList<int> gosterilenSatirlar() const;
+    // The dataset's current row when the grid shows it; -1 when the grid shows no row.
+    int gosterilenSatir() const;
+
 signals:
     void ciftTiklandi();
+    // The shown current row may have changed: another row, none, or new rows after a refresh.
+    void gosterilenDegisti();
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
-    void altBilgiHesapla();
+    void sayilariSigdir();
+    void esnekYerlestir();
     void gorunumdenKumeye();
     void kumedenGorunume();
     void filtreSatiriYerlestir();
@@ -102,6 +128,12 @@ private:
     QHash<int, QLineEdit *> m_filtreKutulari;
     KxAltBilgi *m_altBilgi;
     QList<AltBilgi> m_altHucreler;
+    // Per column, the width its shown numbers and its footer text need: a number column never gets
+    // narrower, whatever a saved layout or a drag asks.
+    QHash<int, int> m_gerekenGenislik;
+    int m_altYaziBoyu;
+    int m_esnekSutun;
+    bool m_sagaYasla = false; // a column widened: keep the totals (the right end) in sight
     bool m_esitleniyor = false;
 };
 

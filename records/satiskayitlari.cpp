@@ -16,13 +16,20 @@ QString kxSatisListesiSql()
                           "order by Tarih desc");
 }
 
+QString kxSilinmisUrunAdi()
+{
+    return QStringLiteral("(silinmiş ürün)");
+}
+
 QString kxSatisHrSql()
 {
     return QStringLiteral(
-        "Select tblEvrakHareketleri.UrunID,tblEvrakHareketleri.Miktari,tblEvrakHareketleri.Fiyati,"
-        "tblEvrakHareketleri.Tutari ,tblUrunler.UrunAdi,tblEvrakHareketleri.EvrakID from tblEvrakHareketleri "
-        "left join tblUrunler ON tblEvrakHareketleri.UrunID = tblUrunler.ID where "
-        "tblEvrakHareketleri.EvrakID =:EvrakID order by tblEvrakHareketleri.ID");
+               "Select tblEvrakHareketleri.UrunID,tblEvrakHareketleri.Miktari,tblEvrakHareketleri.Fiyati,"
+               "tblEvrakHareketleri.Tutari ,COALESCE(tblUrunler.UrunAdi, '") +
+           kxSilinmisUrunAdi() +
+           QStringLiteral("') As UrunAdi,tblEvrakHareketleri.EvrakID from tblEvrakHareketleri "
+                          "left join tblUrunler ON tblEvrakHareketleri.UrunID = tblUrunler.ID where "
+                          "tblEvrakHareketleri.EvrakID =:EvrakID order by tblEvrakHareketleri.ID");
 }
 
 bool kxSatisListesiAc(KxSorgu &qrSatisListesi, const QDateTime &tarih1, const QDateTime &tarih2)

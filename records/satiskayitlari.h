@@ -10,9 +10,12 @@ class KxSorgu;
 
 // The documents of a range, newest first (parameters tarih1, tarih2).
 QString kxSatisListesiSql();
-// The lines of one document with the current product names; a line whose product was deleted keeps
-// an empty name (parameter EvrakID).
+// The lines of one document with the current product names; a line whose product was deleted since
+// reads kxSilinmisUrunAdi (parameter EvrakID).
 QString kxSatisHrSql();
+
+// How the records screens and reports name the product of a line whose product was deleted since.
+QString kxSilinmisUrunAdi();
 
 // Opens the list for the range; false without running anything while the main connection is closed.
 // Database errors travel on.

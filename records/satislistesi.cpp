@@ -16,8 +16,6 @@
 #include "records/listeizgarasi.h"
 #include "records/satiskayitlari.h"
 #include "records/tariharaligi.h"
-#include "sales/satisekrani.h"
-#include "sales/sepet.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,8 +73,9 @@ TSatisListesi::TSatisListesi(QWidget *parent)
     m_qrSatisListesi->sqlAta(kxSatisListesiSql());
     m_qrSatisHr->setObjectName(QStringLiteral("qrSatisHr"));
     m_qrSatisHr->sqlAta(kxSatisHrSql());
-    connect(m_qrSatisListesi, &KxVeriKumesi::kayitDegisti, this, &TSatisListesi::qrSatisListesiAfterScroll);
     arayuzuKur();
+    // The lines and the detail follow the sale the grid shows, never one its filters hide.
+    connect(m_gSatis, &KxListeIzgarasi::gosterilenDegisti, this, &TSatisListesi::qrSatisListesiAfterScroll);
     eylemleriKur();
     FormCreate();
 }
@@ -204,27 +203,29 @@ QWidget *TSatisListesi::solPanelKur()
     ayar.filtreSatiri = true;
     ayar.satirYuksekligi = 40;
     ayar.kelimeKaydir = true;
+    ayar.esnekSutun = lsAciklama;
     const QString g = listeGorunumu;
     m_gSatis = new KxListeIzgarasi(
         g, m_qrSatisListesi,
         {
-            {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("Fiş No"), true, 48},
-            {g + QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("Tarih"), true, 94},
+            {g + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("Fiş No"), true, 44},
+            {g + QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("Tarih"), true, 88},
             {g + QStringLiteral("TahsilatTipi"), QStringLiteral("TahsilatTipi"),
-             QStringLiteral("Tahsilat Tipi"), true, 84},
+             QStringLiteral("Tahsilat Tipi"), true, 74},
             {g + QStringLiteral("AraToplam"), QStringLiteral("AraToplam"), QStringLiteral("Ara Toplam"), true,
-             84},
+             100},
             {g + QStringLiteral("Aciklama"), QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), true,
-             124},
+             100},
             {g + QStringLiteral("IndirimTutari"), QStringLiteral("IndirimTutari"),
-             QStringLiteral("İndirim Tutarı"), true, 72},
+             QStringLiteral("İndirim Tutarı"), true, 74},
             {g + QStringLiteral("GenelToplam"), QStringLiteral("GenelToplam"), QStringLiteral("Genel Toplam"),
-             true, 84},
+             true, 112},
         },
         ayar, sol);
     m_gSatis->setObjectName(QStringLiteral("gSatis"));
     m_gSatis->altBilgiAta(
-        {{lsGenelToplam, false, kxParaFormati}, {lsAciklama, true, QStringLiteral("Satır Sayısı : ")}});
+        {{lsGenelToplam, KxListeIzgarasi::AltBilgi::Para, {}},
+         {lsAciklama, KxListeIzgarasi::AltBilgi::Sayim, QStringLiteral("Satır Sayısı : ")}});
     dikey->addWidget(m_gSatis, 1);
 
     connect(cbListele, &QComboBox::currentIndexChanged, this, &TSatisListesi::cxComboBox1PropertiesChange);
@@ -235,7 +236,7 @@ QWidget *TSatisListesi::solPanelKur()
 QWidget *TSatisListesi::sagPanelKur()
 {
     auto *sag = new QWidget(this);
-    sag->setFixedWidth(388);
+    sag->setFixedWidth(412);
     auto *dikey = new QVBoxLayout(sag);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(6);
@@ -307,22 +308,25 @@ QWidget *TSatisListesi::sagPanelKur()
 
     KxListeIzgarasi::Ayarlar ayar;
     ayar.satirYuksekligi = 34;
+    ayar.yaziBoyu = 13;
+    ayar.esnekSutun = ssUrunAdi;
     const QString g = satirGorunumu;
     m_gridSatisHr = new KxListeIzgarasi(
         g, m_qrSatisHr,
         {
             {g + QStringLiteral("UrunID"), QStringLiteral("UrunID"), QStringLiteral("Ürün ID"), false},
             {g + QStringLiteral("EvrakID"), QStringLiteral("EvrakID"), QStringLiteral("Fiş No"), false},
-            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 130},
-            {g + QStringLiteral("Miktari"), QStringLiteral("Miktari"), QStringLiteral("Miktarı"), true, 76},
-            {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 76},
-            {g + QStringLiteral("Tutari"), QStringLiteral("Tutari"), QStringLiteral("Tutarı"), true, 90},
+            {g + QStringLiteral("UrunAdi"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), true, 124},
+            {g + QStringLiteral("Miktari"), QStringLiteral("Miktari"), QStringLiteral("Miktarı"), true, 64},
+            {g + QStringLiteral("Fiyati"), QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"), true, 64},
+            {g + QStringLiteral("Tutari"), QStringLiteral("Tutari"), QStringLiteral("Tutarı"), true, 100},
         },
         ayar, sag);
     m_gridSatisHr->setObjectName(QStringLiteral("gridSatisHr"));
-    m_gridSatisHr->altBilgiAta({{ssTutari, false, kxParaFormati},
-                                {ssUrunAdi, true, QStringLiteral("Satır Sayısı : ")},
-                                {ssMiktari, false, kxMiktarFormati}});
+    m_gridSatisHr->altBilgiAta(
+        {{ssTutari, KxListeIzgarasi::AltBilgi::Para, {}},
+         {ssUrunAdi, KxListeIzgarasi::AltBilgi::Sayim, QStringLiteral("Satır Sayısı : ")},
+         {ssMiktari, KxListeIzgarasi::AltBilgi::Miktar, {}}});
     dikey->addWidget(m_gridSatisHr, 1);
 
     connect(cxButton1, &QToolButton::clicked, this, &TSatisListesi::cxButton1Click);
@@ -428,63 +432,82 @@ void TSatisListesi::actAramaYapExecute()
     KxTabloGorunumu gorunum(m_gSatis->tablo());
     if (m_qrSatisListesi->acik())
         kxGridAyarKaydet(gorunum);
-    if (kxSatisListesiAc(*m_qrSatisListesi, ilkTarih(), sonTarih()))
+    if (kxSatisListesiAc(*m_qrSatisListesi, ilkTarih(), sonTarih())) {
         kxAlanlariFormatla(*m_qrSatisListesi);
+        m_gSatis->altBilgiHesapla();
+    }
     kxGridAyarYukle(gorunum);
-    detayGoster();
+    satirlariGoster(true);
+}
+
+int TSatisListesi::gosterilenBelge() const
+{
+    const int satir = m_gSatis->gosterilenSatir();
+    return satir < 0 ? 0 : m_qrSatisListesi->deger(satir, QStringLiteral("ID")).toInt();
 }
 
 void TSatisListesi::qrSatisListesiAfterScroll()
 {
-    KxTabloGorunumu gorunum(m_gridSatisHr->tablo());
-    if (m_qrSatisHr->acik())
-        kxGridAyarKaydet(gorunum);
-    if (kxSatisHrAc(*m_qrSatisHr, m_qrSatisListesi->deger(QStringLiteral("ID")).toInt()))
-        kxAlanlariFormatla(*m_qrSatisHr);
-    kxGridAyarYukle(gorunum);
+    satirlariGoster(false);
+}
+
+void TSatisListesi::satirlariGoster(bool yeniden)
+{
+    const int id = gosterilenBelge();
+    if (yeniden || id != m_satirlariGosterilen) {
+        m_satirlariGosterilen = id;
+        KxTabloGorunumu gorunum(m_gridSatisHr->tablo());
+        if (m_qrSatisHr->acik())
+            kxGridAyarKaydet(gorunum);
+        if (id == 0)
+            m_qrSatisHr->kapat();
+        else if (kxSatisHrAc(*m_qrSatisHr, id))
+            kxAlanlariFormatla(*m_qrSatisHr);
+        m_gridSatisHr->altBilgiHesapla();
+        kxGridAyarYukle(gorunum);
+    }
     detayGoster();
 }
 
 void TSatisListesi::detayGoster()
 {
-    const QVariant tarih = m_qrSatisListesi->deger(QStringLiteral("Tarih"));
+    const int satir = m_gSatis->gosterilenSatir();
+    const QVariant tarih = m_qrSatisListesi->deger(satir, QStringLiteral("Tarih"));
     lblDetayTarih->setText(tarih.isNull() ? QString() : kxDegerMetni(tarih));
-    lblDetayAciklama->setText(m_qrSatisListesi->deger(QStringLiteral("Aciklama")).toString());
+    lblDetayAciklama->setText(m_qrSatisListesi->deger(satir, QStringLiteral("Aciklama")).toString());
 }
 
 void TSatisListesi::actSatisAcExecute()
 {
-    if (m_qrSatisListesi->bos())
-        return;
-    auto *ekran = qobject_cast<TSatisEkrani *>(kxAnaForm());
-    if (!ekran)
-        return;
-    if (ekran->memSatisHr()->kayitSayisi() > 0) {
-        kxMesaj(QStringLiteral("Öncelikle Aktif Satışı tamamlayınız !"), QString(), nullptr, 4, 2000);
+    const int id = gosterilenBelge();
+    if (id == 0) {
+        kxMesaj(QStringLiteral("Listede açılacak satış yok !"), QString(), btnSatisAc, 4);
         return;
     }
-    const int id = m_qrSatisListesi->deger(QStringLiteral("ID")).toInt();
-    ekran->KayitliSatisiAc(id);
-    if (ekran->Tag != id) {
-        // Deleted meanwhile at another till: the list shows what is stored now.
+    if (!satisiAc)
+        return;
+    if (!satisiAc(id)) {
+        // The basket was busy, or the sale was deleted meanwhile at another till: the list shows what
+        // is stored now.
         actAramaYapExecute();
         return;
     }
     close();
-    kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"),
-            ekran->findChild<QLineEdit *>(QStringLiteral("eBarkod")), 4, 2000);
 }
 
 void TSatisListesi::actSatisSilExecute()
 {
-    if (m_qrSatisListesi->bos())
+    const int id = gosterilenBelge();
+    if (id == 0) {
+        kxMesaj(QStringLiteral("Listede silinecek satış yok !"), QString(), btnSatisSil, 4);
         return;
+    }
     if (!kxTemkinliSoru(QStringLiteral("Satış Kaydını Silmek istediğinize emin misiniz ?"), false, 6))
         return;
-    const bool silindi = ::kxSatisSil(m_qrSatisListesi->deger(QStringLiteral("ID")).toInt());
+    const bool silindi = ::kxSatisSil(id);
     if (m_qrSatisListesi->acik())
         kxSorguYenile(*m_qrSatisListesi);
-    detayGoster();
+    satirlariGoster(true);
     silmeSonucunuBildir(silindi, QStringLiteral("Satış Kaydı Silindi"),
                         QStringLiteral("Satış Kaydı Silinemedi !"));
 }
@@ -498,7 +521,7 @@ void TSatisListesi::actTumSatislariSilExecute()
     const bool silindi = kxTumSatislariSil();
     if (m_qrSatisListesi->acik())
         kxSorguYenile(*m_qrSatisListesi);
-    detayGoster();
+    satirlariGoster(true);
     silmeSonucunuBildir(silindi, QStringLiteral("Tüm Satış Kayıtları Silindi"),
                         QStringLiteral("Satış Kayıtları Silinemedi !"));
 }
@@ -514,45 +537,41 @@ void TSatisListesi::silmeSonucunuBildir(bool silindi, const QString &tamam, cons
 
 KxVeriKumesi *TSatisListesi::raporListesi(QObject *sahip)
 {
-    KxVeriKumesi *liste =
-        kxVeriKumesiKopyasi(*m_qrSatisListesi, m_gSatis->filtre()->kriterSatirlari(), sahip);
+    KxVeriKumesi *liste = kxVeriKumesiKopyasi(*m_qrSatisListesi, m_gSatis->gosterilenSatirlar(), sahip);
     // While the report walks the documents, the lines follow each one.
     connect(liste, &KxVeriKumesi::kayitDegisti, m_qrSatisHr, [this, liste] {
         if (kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
             kxAlanlariFormatla(*m_qrSatisHr);
     });
-    liste->ilk();
     return liste;
 }
 
 void TSatisListesi::btnYazdirClick(QObject *sender)
 {
     const TkxPrintType mod = sender == Dizayn ? kxPtDizayn : kxPtOnizleme;
-    const bool filtrele =
-        (sender == btnYazdir && m_qrSatisListesi->acik()) || sender == nizlemedeGster || sender == Dizayn;
     QObject sahip;
-    KxVeriKumesi *liste = filtrele && m_qrSatisListesi->acik() ? raporListesi(&sahip) : m_qrSatisListesi;
-    // Whatever the report did, the lines grid shows the current document's lines again.
-    const auto geriAl = qScopeGuard([this, filtrele] {
-        if (filtrele && m_qrSatisListesi->acik() &&
-            kxSatisHrAc(*m_qrSatisHr, m_qrSatisListesi->deger(QStringLiteral("ID")).toInt()))
-            kxAlanlariFormatla(*m_qrSatisHr);
-    });
+    // The report gets the sales the list shows, never one its search or filters hide; the designer
+    // opens over them even when there are none.
+    KxVeriKumesi *liste = m_qrSatisListesi->acik() ? raporListesi(&sahip) : m_qrSatisListesi;
+    if (mod != kxPtDizayn && liste->bos()) {
+        kxMesaj(QStringLiteral("Listede yazdırılacak satış yok !"), QString(), btnYazdir, 4);
+        return;
+    }
+    // Whatever the report did, the lines grid shows the shown sale's lines again.
+    const auto geriAl = qScopeGuard([this] { satirlariGoster(true); });
     kxRaporHazirla(QStringLiteral("satislistesi.fr3"), {liste, m_qrSatisHr}, mod, QString(), 1);
 }
 
 void TSatisListesi::cxButton1Click()
 {
-    // An empty list has no sale to print; 0 would print some other one.
-    const int id = m_qrSatisListesi->bos() ? 0 : m_qrSatisListesi->deger(QStringLiteral("ID")).toInt();
+    // With no sale in sight there is nothing to print; 0 would print some other one.
+    const int id = gosterilenBelge();
     if (id == 0) {
         kxMesaj(QStringLiteral("Listede yazdırılacak satış yok !"), QString(), cxButton1, 4);
         return;
     }
-    auto *ekran = qobject_cast<TSatisEkrani *>(kxAnaForm());
-    if (!ekran)
-        return;
-    ekran->SatisFisYazdir(id, kxPtOnizleme);
+    if (fisYazdir)
+        fisYazdir(id, kxPtOnizleme);
 }
 
 void TSatisListesi::btnKlavyeClick()

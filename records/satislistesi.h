@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <functional>
+
 class KxEkranKlavyesi;
 class KxListeIzgarasi;
 class KxSorgu;
@@ -25,6 +27,11 @@ class TSatisListesi : public QDialog
 public:
     explicit TSatisListesi(QWidget *parent = nullptr);
     ~TSatisListesi() override;
+
+    // Set by the window that opens the list (the sales screen): reopens a sale into its basket, true
+    // when it did (it says why not itself), and prints a sale's receipt.
+    std::function<bool(int id)> satisiAc;
+    std::function<void(int id, TkxPrintType tur)> fisYazdir;
 
     KxSorgu *qrSatisListesi() const { return m_qrSatisListesi; }
     KxSorgu *qrSatisHr() const { return m_qrSatisHr; }
@@ -49,8 +56,12 @@ public:
     void cxButton1Click();
     void btnKlavyeClick();
 
-    // The documents a printed list shows: the listed rows that meet the grid's filter criteria, as a
-    // dataset of the list's name whose current row brings the lines query along. Owned by sahip.
+    // The ID of the sale the list shows as current; 0 when its search box, date range, filter row
+    // and header filters leave no sale in sight. Every action on one sale acts on this one.
+    int gosterilenBelge() const;
+
+    // The documents a printed list shows: the rows the grid shows, in its order, as a dataset of the
+    // list's name whose current row brings the lines query along. Owned by sahip.
     KxVeriKumesi *raporListesi(QObject *sahip);
 
 protected:
@@ -66,6 +77,9 @@ private:
     void FormClose();
     void TarihAraligiAyarla();
     void qrSatisListesiAfterScroll();
+    // The lines grid and the detail panel show the shown sale, or nothing; yeniden reads its lines
+    // again even when it is the same sale.
+    void satirlariGoster(bool yeniden);
     void detayGoster();
     void silmeSonucunuBildir(bool silindi, const QString &tamam, const QString &hata);
 
@@ -99,5 +113,6 @@ private:
     QAction *actAramaYap = nullptr;
     QAction *actTumSatislariSil = nullptr;
 
+    int m_satirlariGosterilen = -1; // the sale whose lines are loaded, 0 for none
     bool m_kapandi = false;
 };

@@ -23,17 +23,27 @@ BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, const QString &girilen)
     const KxBarkodGirdisi girdi = kxMiktarBarkodAyir(metin);
     BarkodKarari karar;
     karar.barkod = girdi.barkod;
-    karar.miktar = girdi.carpan * girdi.agirlik;
     if (!girdi.carpanOkundu) {
         karar.tur = BarkodKarari::Reddedildi;
         karar.hata = QStringLiteral("\"*\" işaretinden önceki miktar sayı olarak okunamadı !");
         return karar;
     }
-    if (!kxMiktarGecerli(karar.miktar) || karar.miktar == 0) {
+    if (!girdi.kontrolHanesiDogru) {
+        karar.tur = BarkodKarari::Reddedildi;
+        karar.hata = QStringLiteral("Etiket okunamadı: kontrol hanesi hatalı ! Lütfen tekrar okutunuz.");
+        return karar;
+    }
+    // The multiplier is a quantity like any other: three decimals. The weight is whole grams.
+    const std::optional<KxMiktar> carpan = KxMiktar::sayidan(girdi.carpan);
+    const std::optional<KxMiktar> agirlik = KxMiktar::sayidan(girdi.agirlik);
+    const std::optional<KxMiktar> miktar =
+        carpan && agirlik ? KxMiktar::sayidan(carpan->sayi() * agirlik->sayi()) : std::nullopt;
+    if (!miktar || miktar->sifirMi() || !kxMiktarGecerli(*miktar) || !kxMiktarGecerli(*carpan)) {
         karar.tur = BarkodKarari::Reddedildi;
         karar.hata = kxMiktarSiniriMetni();
         return karar;
     }
+    karar.miktar = *miktar;
 
     const QString tam =
         QStringLiteral("Select * from tblUrunler Where ") + kxBarkodKosulu(QStringLiteral(":barkodu"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/para.h"
+
 #include <QString>
 
 class KxSorgu;
@@ -17,7 +19,7 @@ struct BarkodKarari
         Reddedildi,     // a multiplier that is no number, or a quantity beyond the till's limits
     };
     Tur tur = YeniUrunSorusu;
-    double miktar = 1;
+    KxMiktar miktar = KxMiktar::tamdan(1);
     QString barkod; // the barcode asked about: no multiplier, a scale label cut to its product code
     QString hata;   // why it was refused
 };
@@ -26,11 +28,12 @@ struct BarkodKarari
 // which no barcode or name holds.
 QString kxBarkodTemizle(const QString &metin);
 
-// Refuses first a multiplier that does not read and a quantity that is 0, negative or above the
-// till's limit. Then runs the exact lookup (case-insensitive equality, indexed); without a hit, a text
-// with a multiplier or an empty text asks the question, any other text is left to the ending and name
-// lookups (kxEslesenUrunSorgusu). What the user typed reaches the database only as bound values, "%" and
-// "_" matching themselves. qrUrunler is left open on the exact hit.
+// Refuses first a multiplier that does not read, a scale label whose check digit is wrong, and a
+// quantity that is 0 (after rounding to thousandths), negative or above the till's limit. Then runs the
+// exact lookup (case-insensitive equality, indexed); without a hit, a text with a multiplier or an empty
+// text asks the question, any other text is left to the ending and name lookups (kxEslesenUrunSorgusu).
+// What the user typed reaches the database only as bound values, "%" and "_" matching themselves.
+// qrUrunler is left open on the exact hit.
 BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, const QString &metin);
 
 // The question asked when nothing matched.

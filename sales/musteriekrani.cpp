@@ -11,6 +11,7 @@
 #include "core/ui/kxtablogorunumu.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
+#include "sales/sepetgorunumu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -80,30 +81,31 @@ private:
     QImage m_resim;
 };
 
-QList<KxMonitor> kxMonitorler()
+QList<KxMonitor> kxMonitorler(const QWidget *kasa)
 {
     QList<KxMonitor> liste;
-    const QScreen *birincil = QGuiApplication::primaryScreen();
-    for (const QScreen *ekran : QGuiApplication::screens())
-        liste.append({ekran->geometry(), ekran == birincil});
+    QScreen *birincil = QGuiApplication::primaryScreen();
+    const QScreen *kasaninki = kasa && kasa->screen() ? kasa->screen() : birincil;
+    for (QScreen *ekran : QGuiApplication::screens())
+        liste.append({ekran->geometry(), ekran == birincil, ekran == kasaninki, ekran});
     return liste;
 }
 
-std::optional<QRect> kxMusteriMonitoru(const QList<KxMonitor> &monitorler)
+std::optional<int> kxMusteriMonitoru(const QList<KxMonitor> &monitorler)
 {
-    if (monitorler.size() < 2)
-        return std::nullopt;
-    return monitorler.at(0).birincil ? monitorler.at(1).alan : monitorler.at(0).alan;
+    for (int i = 0; i < monitorler.size(); ++i) {
+        if (!monitorler.at(i).kasaninki)
+            return i;
+    }
+    return std::nullopt;
 }
 
-KxKonumKarari kxKonumKarari(const QList<KxMonitor> &monitorler, bool gorunuyor, int sol)
+KxKonumKarari kxKonumKarari(const QList<KxMonitor> &monitorler, bool gorunuyor, const QRect &alan)
 {
-    const std::optional<QRect> hedef = kxMusteriMonitoru(monitorler);
+    const std::optional<int> hedef = kxMusteriMonitoru(monitorler);
     if (!hedef)
         return KxKonumKarari::Gizle;
-    if (!gorunuyor)
-        return KxKonumKarari::Goster;
-    return sol != hedef->left() ? KxKonumKarari::Tasi : KxKonumKarari::Kal;
+    return gorunuyor && alan == monitorler.at(*hedef).alan ? KxKonumKarari::Kal : KxKonumKarari::Tasi;
 }
 
 QStringList KxSlaytListesi::maske()
@@ -255,7 +257,7 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
 
     TSatisEkrani *ekran = satisEkrani();
     if (ekran) {
-        KxVeriModeli *model = ekran->sepetModeli();
+        SatisSepeti *model = ekran->memSatisHr();
         gridSatisHrM->setModel(model);
         for (int sutun : {int(SatisSepeti::RecId), int(SatisSepeti::UrunID)})
             gridSatisHrM->setColumnHidden(sutun, true);
@@ -276,6 +278,7 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
         connect(model, &QAbstractItemModel::rowsRemoved, this, guncelle);
         connect(model, &QAbstractItemModel::dataChanged, this, guncelle);
     }
+    gridSatisHrM->viewport()->installEventFilter(this);
     d->addWidget(gridSatisHrM, 1);
     altBilgi = new KxAltBilgi(gridSatisHrM, sayfa, 24);
     altBilgi->setObjectName(QStringLiteral("altBilgi"));
@@ -292,7 +295,7 @@ void TDovrakMusteriEkrani::gridKur(QWidget *sayfa)
     lblAltToplam->setTextFormat(Qt::RichText);
     lblAltToplam->setAlignment(Qt::AlignCenter);
     QFont toplamYazisi(QStringLiteral("Tahoma"));
-    toplamYazisi.setPixelSize(67);
+    toplamYazisi.setPixelSize(toplamYaziBoyu);
     toplamYazisi.setBold(true);
     lblAltToplam->setFont(toplamYazisi);
     lblAltToplam->setStyleSheet(
@@ -309,6 +312,7 @@ void TDovrakMusteriEkrani::altBilgiGuncelle()
     if (!ekran)
         return;
     kxSepetAltBilgisiYaz(*altBilgi, *ekran->memSatisHr());
+    kxSepetSutunlariniSigdir(*gridSatisHrM, *altBilgi);
 }
 
 QImage TDovrakMusteriEkrani::slaytResmi() const
@@ -341,8 +345,6 @@ void TDovrakMusteriEkrani::showEvent(QShowEvent *olay)
         Timer1->stop();
     else
         Timer1->start();
-    // Off every screen until the placement tick puts it over the customer's monitor.
-    move(9999, 9999);
     Timer2->start();
 }
 
@@ -364,6 +366,11 @@ bool TDovrakMusteriEkrani::eventFilter(QObject *nesne, QEvent *olay)
         lblAltToplamDblClick();
         return true;
     }
+    // A new size of the window: the figures are fitted again.
+    if (olay->type() == QEvent::Resize && nesne == gridSatisHrM->viewport())
+        altBilgiGuncelle();
+    if (olay->type() == QEvent::Resize && nesne == lblAltToplam)
+        kxYaziyiSigdir(*lblAltToplam, toplamYaziBoyu);
     return QWidget::eventFilter(nesne, olay);
 }
 
@@ -404,22 +411,31 @@ void TDovrakMusteriEkrani::Timer2Timer()
 
 void TDovrakMusteriEkrani::tmrKonumuGetirTimer()
 {
-    konumuAyarla(kxMonitorler());
+    konumuAyarla(kxMonitorler(satisEkrani()));
+}
+
+void TDovrakMusteriEkrani::yerlestir()
+{
+    tmrKonumuGetirTimer();
 }
 
 void TDovrakMusteriEkrani::konumuAyarla(const QList<KxMonitor> &monitorler)
 {
-    switch (kxKonumKarari(monitorler, isVisible(), x())) {
+    switch (kxKonumKarari(monitorler, isVisible(), geometry())) {
     case KxKonumKarari::Gizle:
         hide();
         return;
-    case KxKonumKarari::Goster:
-        show();
-        return;
-    case KxKonumKarari::Tasi:
+    case KxKonumKarari::Tasi: {
+        // The screen first: with separate X screens a window reaches another screen only so, and a
+        // geometry alone would put it over the till's screen at the same coordinates.
+        const KxMonitor &hedef = monitorler.at(*kxMusteriMonitoru(monitorler));
+        if (hedef.ekran && screen() != hedef.ekran)
+            setScreen(hedef.ekran);
         setWindowState(Qt::WindowNoState);
-        setGeometry(*kxMusteriMonitoru(monitorler));
+        setGeometry(hedef.alan);
+        show();
         break;
+    }
     case KxKonumKarari::Kal:
         break;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QAction;
+class QScreen;
 class QLabel;
 class QStackedWidget;
 class QTableView;
@@ -16,29 +17,33 @@ class QTimer;
 class SlaytResmi;
 class KxAltBilgi;
 
-// One monitor as the placement rule sees it.
+// One monitor as the placement rule sees it: its area, whether it is the primary one, whether the
+// till's own window is on it, and the screen itself (none for a monitor a test makes up).
 struct KxMonitor
 {
     QRect alan;
     bool birincil = false;
+    bool kasaninki = false;
+    QScreen *ekran = nullptr;
 };
 
-// The monitors of the system in its own order, with the primary flag.
-QList<KxMonitor> kxMonitorler();
+// The monitors of the system in its own order; `kasa` is the till's window (without one, the primary
+// monitor counts as the till's).
+QList<KxMonitor> kxMonitorler(const QWidget *kasa);
 
-// The monitor the customer screen belongs on: the second in the list when the first is the primary,
-// otherwise the first. None with fewer than two monitors (the till's own monitor is never used).
-std::optional<QRect> kxMusteriMonitoru(const QList<KxMonitor> &monitorler);
+// The monitor the customer screen belongs on: the first one in the list that the till is not on.
+// None when the till is on every monitor there is, that is with only one: the customer screen never
+// covers the till.
+std::optional<int> kxMusteriMonitoru(const QList<KxMonitor> &monitorler);
 
 // What one placement tick does with the window.
 enum class KxKonumKarari
 {
-    Gizle,  // fewer than two monitors
-    Goster, // not showing: show it (it parks off screen) and wait for the next tick
-    Tasi,   // showing elsewhere: cover the target monitor
-    Kal     // already over the target monitor
+    Gizle, // no monitor for the customer: hidden (a window never shown stays closed)
+    Tasi,  // not showing, or showing elsewhere: placed over the customer's monitor and shown
+    Kal    // already over the customer's monitor
 };
-KxKonumKarari kxKonumKarari(const QList<KxMonitor> &monitorler, bool gorunuyor, int sol);
+KxKonumKarari kxKonumKarari(const QList<KxMonitor> &monitorler, bool gorunuyor, const QRect &alan);
 
 // The slide pictures of the customer screen: the picture files of one folder sorted by name, read
 // once when the window is shown, and the entry that comes next.
@@ -88,6 +93,9 @@ public:
     static QString baslik();      // "Müşteri Satış Gösterge Ekranı"
     static QString ayarDosyasi(); // "HariciEkranAyarlari.ini" in the "Sets" folder
 
+    // The total's type size; a total too wide for the window is drawn smaller.
+    static constexpr int toplamYaziBoyu = 67;
+
     // True until the first focus return has run.
     bool IlkAcilis = true;
 
@@ -99,6 +107,8 @@ public:
     void tmrKonumuGetirTimer();
     // The placement tick over a given list of monitors.
     void konumuAyarla(const QList<KxMonitor> &monitorler);
+    // Placed and shown when there is a monitor for the customer; otherwise it stays closed.
+    void yerlestir();
     // Saves the basket view's layout and says so.
     void lblAltToplamDblClick();
     void aaCloseExecute();

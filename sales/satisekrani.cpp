@@ -4,16 +4,20 @@
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
-#include "core/db/verimodeli.h"
 #include "core/services/cihazayarlari.h"
 #include "core/settings/ayarlar.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
 #include "core/ui/kxaltbilgi.h"
 #include "core/ui/kxformlar.h"
+#include "core/ui/kxtutarkutusu.h"
 #include "core/ui/tkxgenelform.h"
+#include "knsatis_surum.h"
 #include "sales/girisaraclari.h"
+#include "sales/musteriekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/sepet.h"
+#include "sales/sepetgorunumu.h"
 #include "sales/seriaicihazlar.h"
 #include "sales/yedisegment.h"
 
@@ -45,7 +49,7 @@
 namespace {
 
 const QString uygulamaBasligi = QStringLiteral("TORVEN Vedovize Dodod");
-const QString surum = QStringLiteral("1.03.01");
+const QString surum = QStringLiteral(KNSATIS_SURUM);
 
 // Theme: the first theme colour and the panel colours of the till.
 const QColor temaRengi(25, 61, 82);
@@ -67,8 +71,7 @@ QPushButton *buyukButon(const QString &metin, QWidget *parent, const QString &ad
 TSatisEkrani::TSatisEkrani(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("SatisEkrani"));
-    m_memSatisHr = new SatisSepeti(this);
-    m_sepetModeli = new KxVeriModeli(m_memSatisHr, this);
+    m_kasa = new SatisKasasi(this);
     m_cihazlar = new SeriCihazlar(this);
 
     pcAna = new QStackedWidget(this);
@@ -96,15 +99,22 @@ TSatisEkrani::TSatisEkrani(QWidget *parent) : QMainWindow(parent)
     tmrSaat->setInterval(100);
     connect(tmrSaat, &QTimer::timeout, this, &TSatisEkrani::tmrSaatTimer);
     tmrSaat->start();
+    saatGoster(QDateTime::currentDateTime());
     tmrMusteriDisplayToplamGoster = new QTimer(this);
     tmrMusteriDisplayToplamGoster->setObjectName(QStringLiteral("tmrMusteriDisplayToplamGoster"));
     tmrMusteriDisplayToplamGoster->setInterval(3000);
     tmrMusteriDisplayToplamGoster->setSingleShot(true);
-    connect(tmrMusteriDisplayToplamGoster, &QTimer::timeout, this,
-            [this] { HariciMusteriEkraniYaz(QStringLiteral("to"), GenelToplam); });
+    connect(tmrMusteriDisplayToplamGoster, &QTimer::timeout, this, [this] {
+        m_gosterilenToplam = GenelToplam();
+        HariciMusteriEkraniYaz(QStringLiteral("to"), GenelToplam());
+    });
     connect(btnParaCekmecesi, &QPushButton::clicked, this, &TSatisEkrani::actParaCekmecesiExecute);
 
-    connect(m_memSatisHr, &SatisSepeti::satirKaydedildi, this, &TSatisEkrani::ToplamlariHesapla);
+    connect(m_kasa, &SatisKasasi::degisti, this, &TSatisEkrani::kasaDegisti);
+    connect(m_kasa, &SatisKasasi::indirimKaldirildi, this, [this] {
+        kxMesaj(QStringLiteral("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."),
+                QString(), btnIndirim, 4);
+    });
     baglantilariKur();
     ayarlariOku();
     resize(1024, 768);
@@ -425,7 +435,7 @@ QWidget *TSatisEkrani::ortaSutunKur()
 
     gridSatisHr = new QTableView(sutun);
     gridSatisHr->setObjectName(QStringLiteral("gridSatisHr"));
-    gridSatisHr->setModel(m_sepetModeli);
+    gridSatisHr->setModel(m_kasa->sepet());
     gridSatisHr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridSatisHr->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridSatisHr->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -448,10 +458,7 @@ QWidget *TSatisEkrani::ortaSutunKur()
         "QHeaderView::section { background: #e8edf1; color: #193d52; font-weight: bold; padding: 6px;"
         " border: none; border-right: 1px solid #cfd8de; border-bottom: 1px solid #cfd8de; }"));
     gridSatisHr->installEventFilter(this);
-    m_sepetModeli->baslikAta(QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"));
-    m_sepetModeli->baslikAta(QStringLiteral("Miktari"), QStringLiteral("Miktarı"));
-    m_sepetModeli->baslikAta(QStringLiteral("Fiyati"), QStringLiteral("Fiyatı"));
-    m_sepetModeli->baslikAta(QStringLiteral("Tutari"), QStringLiteral("Tutarı"));
+    gridSatisHr->viewport()->installEventFilter(this);
     gridSatisHr->setColumnHidden(SatisSepeti::RecId, true);
     gridSatisHr->setColumnHidden(SatisSepeti::UrunID, true);
     QHeaderView *baslik = gridSatisHr->horizontalHeader();
@@ -468,14 +475,8 @@ QWidget *TSatisEkrani::ortaSutunKur()
     auto *t = new QHBoxLayout(tahsilat);
     t->setContentsMargins(0, 0, 0, 0);
     auto paraKutusu = [tahsilat](const QString &ad) {
-        auto *k = new QDoubleSpinBox(tahsilat);
+        auto *k = new KxTutarKutusu(tahsilat);
         k->setObjectName(ad);
-        k->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        k->setRange(-999999999.0, 999999999.0);
-        k->setDecimals(2);
-        k->setGroupSeparatorShown(true);
-        k->setSuffix(QStringLiteral("₺"));
-        k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         k->setMinimumHeight(36);
         // The column is narrow at 1024 pixels; the box's own width hint (from its range) must not widen it.
         k->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -485,7 +486,6 @@ QWidget *TSatisEkrani::ortaSutunKur()
     };
     auto *tahsilEtiketi = new QLabel(QStringLiteral("Tahsil Tutarı"), tahsilat);
     ceAlinanPara = paraKutusu(QStringLiteral("ceAlinanPara"));
-    ceAlinanPara->setRange(0, kxAzamiFiyat);
     ceAlinanPara->installEventFilter(this);
     auto *ustuEtiketi = new QLabel(QStringLiteral("Para Üstü  "), tahsilat);
     ceParaUstu = paraKutusu(QStringLiteral("ceParaUstu"));
@@ -499,7 +499,7 @@ QWidget *TSatisEkrani::ortaSutunKur()
     t->addWidget(ustuEtiketi);
     t->addWidget(ceParaUstu, 1);
     d->addWidget(tahsilat);
-    connect(ceAlinanPara, &QDoubleSpinBox::valueChanged, this, &TSatisEkrani::ceAlinanParaChange);
+    connect(ceAlinanPara, &KxTutarKutusu::degisti, this, &TSatisEkrani::ceAlinanParaChange);
 
     pnlGenelToplam = new QWidget(sutun);
     pnlGenelToplam->setObjectName(QStringLiteral("pnlGenelToplam"));
@@ -525,11 +525,6 @@ QWidget *TSatisEkrani::ortaSutunKur()
     lblGenelToplam = new QLabel(pnlGenelToplam);
     lblGenelToplam->setObjectName(QStringLiteral("lblGenelToplam"));
     lblGenelToplam->setVisible(false);
-    ceIndirimTutari = new QDoubleSpinBox(pnlGenelToplam);
-    ceIndirimTutari->setObjectName(QStringLiteral("ceIndirimTutari"));
-    ceIndirimTutari->setRange(-999999999.0, 999999999.0);
-    ceIndirimTutari->setDecimals(4);
-    ceIndirimTutari->setVisible(false);
     d->addWidget(pnlGenelToplam);
     connect(dxGaugeControl2, &YediSegmentGosterge::tiklandi, this, [this] { eBarkod->setFocus(); });
     return sutun;
@@ -641,11 +636,11 @@ void TSatisEkrani::baglantilariKur()
     for (const auto &[ad, islem] : dugmeler)
         connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
     menuyuKur();
-    connect(btnFisYazdir, &QToolButton::clicked, this, [this] { SatisFisYazdir(Tag, kxPtYazdir); });
+    connect(btnFisYazdir, &QToolButton::clicked, this, [this] { SatisFisYazdir(Tag(), kxPtYazdir); });
     connect(findChild<QAction *>(QStringLiteral("nizlemedeGster1")), &QAction::triggered, this,
-            [this] { SatisFisYazdir(Tag, kxPtOnizleme); });
+            [this] { SatisFisYazdir(Tag(), kxPtOnizleme); });
     connect(findChild<QAction *>(QStringLiteral("FiDizayn1")), &QAction::triggered, this,
-            [this] { SatisFisYazdir(Tag, kxPtDizayn); });
+            [this] { SatisFisYazdir(Tag(), kxPtDizayn); });
     connect(pmbtnSatisSonrasiYazdir, &QAction::triggered, this, [this] {
         kxAyarAnahtarYaz(QStringLiteral("pmbtnSatisSonrasiYazdir"), pmbtnSatisSonrasiYazdir->isChecked());
         pmbtnSatisSonrasiYazdirGuncelle();
@@ -655,10 +650,9 @@ void TSatisEkrani::baglantilariKur()
     connect(gridSatisHr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &yeni) {
                 if (yeni.isValid())
-                    m_memSatisHr->git(yeni.row());
+                    memSatisHr()->odakAta(yeni.row());
             });
-    connect(m_memSatisHr, &KxVeriKumesi::kayitDegisti, this, [this] {
-        const int satir = m_memSatisHr->kayitNo();
+    connect(memSatisHr(), &SatisSepeti::odakDegisti, this, [this](int satir) {
         if (satir >= 0 && gridSatisHr->currentIndex().row() != satir)
             gridSatisHr->setCurrentIndex(gridSatisHr->model()->index(satir, SatisSepeti::UrunAdi));
     });
@@ -687,6 +681,7 @@ void TSatisEkrani::ayarlariOku()
     new TkxGenelForm(this);
     eVeritabani->setText(kxAyarOku(QStringLiteral("eVeritabani"), eVeritabani->text()));
     eSunucuAdi->setText(kxAyarOku(QStringLiteral("eSunucuAdi"), eSunucuAdi->text()));
+    cbxLocalDb->setChecked(kxAyarAnahtarOku(QStringLiteral("cbxLocalDb"), QStringLiteral("-1")));
     pmbtnSatisSonrasiYazdir->setChecked(
         kxAyarAnahtarOku(QStringLiteral("pmbtnSatisSonrasiYazdir"), QStringLiteral("0")));
     m_musteriEkrani = kxAyarAnahtarOku(QStringLiteral("MüsteriEkrani"), QStringLiteral("0"));
@@ -701,9 +696,9 @@ void TSatisEkrani::actParaCekmecesiExecute()
         kxMesaj(hata, QString(), btnParaCekmecesi, 3, 2000);
 }
 
-void TSatisEkrani::HariciMusteriEkraniYaz(const QString &DegerTipi, double DegerFloat)
+void TSatisEkrani::HariciMusteriEkraniYaz(const QString &DegerTipi, KxKurus Deger)
 {
-    const QString hata = m_cihazlar->hariciMusteriEkraniYaz(DegerTipi, DegerFloat);
+    const QString hata = m_cihazlar->hariciMusteriEkraniYaz(DegerTipi, Deger);
     // The drawer button may be hidden when no drawer is configured; the balloon then points at the
     // barcode panel, where the button would stand.
     if (!hata.isEmpty())
@@ -716,16 +711,20 @@ void TSatisEkrani::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     tmrPrgAcilis->start();
+    // A bare X session has no window manager to activate the window: the countdown starts on showing.
+    if (tBeniHatirlaTag > 0 && cbxBeniHatirla->isChecked() && !tBeniHatirla->isActive())
+        tBeniHatirla->start();
 }
 
 void TSatisEkrani::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && tBeniHatirlaTag > 0) {
-        if (cbxBeniHatirla->isChecked())
-            tBeniHatirla->start();
-        else
+        // A running countdown goes on where it is.
+        if (!cbxBeniHatirla->isChecked())
             tBeniHatirla->stop();
+        else if (!tBeniHatirla->isActive())
+            tBeniHatirla->start();
     }
 }
 
@@ -749,6 +748,11 @@ void TSatisEkrani::tBeniHatirlaTimer()
     tBeniHatirla->stop();
     if (!cbxBeniHatirla->isChecked() || tBeniHatirlaTag <= 0)
         return;
+    // While a question or any other window waits for the user, the count waits too.
+    if (QApplication::activeModalWidget()) {
+        tBeniHatirla->start();
+        return;
+    }
     --tBeniHatirlaTag;
     lblLoginDurum->setText(
         QStringLiteral("%1 (%2 sn)").arg(QStringLiteral("Giriş Yapılıyor ")).arg(tBeniHatirlaTag));
@@ -792,25 +796,51 @@ QString TSatisEkrani::genelToplamMetni() const
     return lblGenelToplam->text();
 }
 
+SatisSepeti *TSatisEkrani::memSatisHr() const
+{
+    return m_kasa->sepet();
+}
+
+int TSatisEkrani::Tag() const
+{
+    return m_kasa->belgeId();
+}
+
+KxKurus TSatisEkrani::GenelToplam() const
+{
+    return m_kasa->genelToplam();
+}
+
 void TSatisEkrani::ToplamlariHesapla()
 {
-    const double s = m_memSatisHr->toplam();
-    // A discount larger than what is left to pay would make the total negative: it goes.
-    if (ceIndirimTutari->value() > 0 && ceIndirimTutari->value() > s) {
-        ceIndirimTutari->setValue(0);
-        ceIndirimTutariPropertiesChange();
-        kxMesaj(QStringLiteral("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."),
-                QString(), btnIndirim, 4);
-    }
-    GenelToplam = kxKurusaYuvarla(s - ceIndirimTutari->value());
-    const QString metin = kxSayiBicimle(GenelToplam, kxParaFormati);
+    kasaDegisti();
+}
+
+void TSatisEkrani::kasaDegisti()
+{
+    const KxKurus toplam = GenelToplam();
+    const QString metin = toplam.bicimli();
     lblGenelToplam->setText(metin);
     dxGaugeControl2->metinAta(metin);
-    kxSepetAltBilgisiYaz(*sepetAltBilgi, *m_memSatisHr);
+    const KxKurus indirim = m_kasa->indirim();
+    btnIndirim->setText(kxIndirimButonBasligi(indirim));
+    // Without a caption the picture sits in the middle of the tall button, not on an empty strip.
+    btnIndirim->setToolButtonStyle(indirim.sifirMi() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    kxSepetAltBilgisiYaz(*sepetAltBilgi, *memSatisHr());
+    kxSepetSutunlariniSigdir(*gridSatisHr, *sepetAltBilgi);
     ceAlinanParaChange();
     if (DovrakMusteriEkrani) {
-        if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam")))
+        if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam"))) {
             etiket->setText(metin + QStringLiteral("<P align=\"center\"></P>"));
+            kxYaziyiSigdir(*etiket, TDovrakMusteriEkrani::toplamYaziBoyu);
+        }
+    }
+    // The pole shows the total after every change; while an added product's price is on it, the
+    // total follows when its timer runs out.
+    if (m_gosterilenToplam != toplam && !tmrMusteriDisplayToplamGoster->isActive()) {
+        m_gosterilenToplam = toplam;
+        if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
+            HariciMusteriEkraniYaz(QStringLiteral("to"), toplam);
     }
 }
 
@@ -821,32 +851,28 @@ void TSatisEkrani::satisSayfasiniGoster()
 
 void TSatisEkrani::ceAlinanParaChange()
 {
-    const double alinan = ceAlinanPara->value();
-    ceParaUstu->setValue(alinan == 0 || GenelToplam == 0 ? 0 : alinan - GenelToplam);
+    const KxKurus alinan = ceAlinanPara->tutar();
+    ceParaUstu->tutarAta(alinan.sifirMi() || GenelToplam().sifirMi() ? KxKurus() : alinan - GenelToplam());
 }
 
 void TSatisEkrani::sayfaGoster(int sayfa)
 {
-    if (sayfa == 1 && m_memSatisHr->bos())
+    if (sayfa == 1 && m_kasa->bos())
         return;
     pcTahsilat_Miktar->setCurrentIndex(sayfa);
 }
 
 bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
 {
+    // A new size of the basket: its figures are fitted again.
+    if (olay->type() == QEvent::Resize && nesne == gridSatisHr->viewport())
+        kxSepetSutunlariniSigdir(*gridSatisHr, *sepetAltBilgi);
     if (olay->type() == QEvent::KeyPress) {
         auto *tus = static_cast<QKeyEvent *>(olay);
         if (nesne == eBarkod)
             return eBarkodTusu(tus);
         if (nesne == gridSatisHr)
             return gridTusu(tus);
-        // A typed number takes "." as the decimal separator too; the box itself groups with it.
-        if (nesne == ceAlinanPara && tus->text() == QLatin1String(".")) {
-            QKeyEvent virgul(QEvent::KeyPress, Qt::Key_Comma, tus->modifiers() & ~Qt::KeypadModifier,
-                             QStringLiteral(","));
-            QApplication::sendEvent(ceAlinanPara, &virgul);
-            return true;
-        }
         if (pcAna->currentWidget() == tsGirisEkrani &&
             (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) &&
             (nesne == this || isAncestorOf(qobject_cast<QWidget *>(nesne)))) {
@@ -858,10 +884,6 @@ bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
         if (nesne == eBarkod) {
             tmrSaatTag = 0;
             sayfaGoster(0);
-        } else if (nesne == ceAlinanPara) {
-            // Whatever brought the focus (a tap, a click, a key), typing replaces the amount. Queued:
-            // a click places the caret after the focus arrives.
-            QTimer::singleShot(0, ceAlinanPara, [this] { ceAlinanPara->selectAll(); });
         } else if (nesne == cbAciklama) {
             cbAciklamaEnter();
         } else if (nesne == pnlBarkod || nesne == pnlLogo || nesne == pnlGenelToplam || nesne == pnlSol) {

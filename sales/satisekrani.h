@@ -1,10 +1,14 @@
 #pragma once
 
 #include "core/report/raporortak.h"
+#include "core/text/para.h"
+#include "sales/kusurat.h"
 
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -21,8 +25,11 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class KxSorgu;
-class KxVeriModeli;
+class KxTutarKutusu;
+class SatisKasasi;
 class SatisSepeti;
+class TSatisListesi;
+class TUrunKartlari;
 class SeriCihazlar;
 class KxAltBilgi;
 class YediSegmentGosterge;
@@ -45,18 +52,25 @@ public:
     static QString baslik();   // "TORVEN Vedovize Dodod vs.1.03.01"
     static QString versiyon(); // " vs.1.03.01"
 
-    // The document being edited: 0 for a new sale.
-    int Tag = 0;
-    double GenelToplam = 0;
-
-    SatisSepeti *memSatisHr() const { return m_memSatisHr; }
-    KxVeriModeli *sepetModeli() const { return m_sepetModeli; }
+    // The till: the basket, its totals, the discount and the document being edited (0 for a new sale).
+    SatisKasasi *kasa() const { return m_kasa; }
+    // The basket (memSatisHr), the model both the till's grid and the customer screen show.
+    SatisSepeti *memSatisHr() const;
+    int Tag() const;
+    KxKurus GenelToplam() const;
     // The caption of the hidden total label: the total after discount in the money format.
     QString genelToplamMetni() const;
 
-    // Puts a stored sale into the basket (the sales list's "open"): its lines, description, discount
-    // and document number; the clock stands still at the sale's stored date until the next completion.
-    void KayitliSatisiAc(int id);
+    // Puts a stored sale into the empty basket (the sales list's "open"): its lines, description,
+    // discount and document number; the clock stands still at the sale's stored date until the next
+    // completion. False, with a message, when the basket is not empty or the sale is gone.
+    bool KayitliSatisiAc(int id);
+
+    // What the sales list and the product card hand back (a sale to reopen, a receipt to print, a new
+    // product for the sale, a changed catalogue) reaches this screen through these connections; the
+    // screen makes them when it opens those windows.
+    void satisListesiniBagla(TSatisListesi &liste);
+    void urunKartiniBagla(TUrunKartlari &kart);
 
     // The open customer second screen, or nothing; it shows the basket through sepetModeli() and the
     // sales screen writes its total label "lblAltToplam".
@@ -66,7 +80,10 @@ public:
     void ToplamlariHesapla();
     // Serial devices: the cash drawer and the pole display ("pr", "to", "co", "ch").
     void actParaCekmecesiExecute();
-    void HariciMusteriEkraniYaz(const QString &DegerTipi, double DegerFloat);
+    void HariciMusteriEkraniYaz(const QString &DegerTipi, KxKurus Deger);
+
+    // The serial devices: the cash drawer and the pole display.
+    SeriCihazlar *cihazlar() const { return m_cihazlar; }
 
     // Brings the sales page forward (the last steps of a sign-in).
     void satisSayfasiniGoster();
@@ -77,7 +94,9 @@ public:
     void cxLabel2DblClick();
 
     // Adds the product the query stands on (columns ID, UrunAdi, Fiyati) to the basket.
-    void UrunEkle(KxSorgu &QrUrun, double Miktar);
+    void UrunEkle(KxSorgu &QrUrun, KxMiktar Miktar);
+    // Adds the product of this ID with quantity 1 (a tile, the search list, a new product card).
+    void urunIdEkle(int id);
     // Enter in the barcode box: exact barcode, multiplier, scale label, ending, name, new product.
     void eBarkodEnter();
     void StokComboAc(bool Konumlan);
@@ -98,9 +117,9 @@ public:
     // Parked sales: the menu of the park button, and bringing one back into the empty basket.
     void BekleyenleriListele();
     void BekleyenSatisiAc(int id);
-    // The discount menu of the discount button, and applying one of its amounts (ten-thousandths).
+    // The discount menu of the discount button, and applying one of its items.
     void KusuratMenusuGoster();
-    void kusuratUygula(qint64 tutar);
+    void kusuratUygula(const KusuratOgesi &oge);
 
     // Row actions of the basket.
     void actMiktarGirExecute();
@@ -160,7 +179,9 @@ private:
     void sayfaGoster(int sayfa);
     void eStokIDPropertiesChange();
     void cbAciklamaEnter();
-    void ceIndirimTutariPropertiesChange();
+    // The total, the discount caption, the change due, the footer and the customer's displays follow
+    // the till after each of its changes.
+    void kasaDegisti();
     void durumYaz(const QString &metin);
     bool eBarkodTusu(QKeyEvent *tus);
     bool gridTusu(QKeyEvent *tus);
@@ -209,13 +230,12 @@ private:
     QPushButton *btnParaCekmecesi = nullptr;
     QTableView *gridSatisHr = nullptr;
     KxAltBilgi *sepetAltBilgi = nullptr;
-    QDoubleSpinBox *ceAlinanPara = nullptr;
-    QDoubleSpinBox *ceParaUstu = nullptr;
+    KxTutarKutusu *ceAlinanPara = nullptr;
+    KxTutarKutusu *ceParaUstu = nullptr;
     QWidget *pnlGenelToplam = nullptr;
     YediSegmentGosterge *dxGaugeControl2 = nullptr;
     QLabel *lblGenelToplam = nullptr;
     QToolButton *btnIndirim = nullptr;
-    QDoubleSpinBox *ceIndirimTutari = nullptr;
     QLabel *lblVeritabaniAdi = nullptr;
     QMenu *pmMenu = nullptr;
     QMenu *pmBeklemede = nullptr;
@@ -231,15 +251,15 @@ private:
     int tmrSaatTag = 0;
     QTimer *tmrMusteriDisplayToplamGoster = nullptr;
 
-    SatisSepeti *m_memSatisHr = nullptr;
+    SatisKasasi *m_kasa = nullptr;
     SeriCihazlar *m_cihazlar = nullptr;
     KxSorgu *qrUrunler = nullptr;
     KxSorgu *qrUrunler2 = nullptr;
     bool m_girisSuruyor = false;
-    KxVeriModeli *m_sepetModeli = nullptr;
-    QDateTime m_saat;             // the moment the clock label shows
-    int m_sonTamamlanan = 0;      // the last sale this till completed (not parked) in this run
-    QString m_okunanTahsilatTipi; // the recalled or reopened document's payment type as it was read
+    bool m_sepetAcildi = false; // the first new sale (at sign-in) has run
+    QDateTime m_saat;           // the moment the clock label shows
+    // The total the customer's displays show; they follow the till's total after every change.
+    std::optional<KxKurus> m_gosterilenToplam;
 
     // Settings read at creation
     bool m_musteriEkrani = false;

@@ -1,6 +1,8 @@
 // The sales screen's menu, its closing questions and the shell actions.
 #include "sales/satisekrani.h"
 
+#include "sales/satiskasasi.h"
+
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
@@ -20,6 +22,7 @@
 #include "records/gunsonu.h"
 #include "records/satislistesi.h"
 #include "sales/musteriekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 #include "sales/supertusu.h"
 
@@ -93,7 +96,19 @@ void TSatisEkrani::menuyuKur()
 
 void TSatisEkrani::actSatisListesiExecute()
 {
-    kxFormGoster<TSatisListesi>(0, true);
+    kxFormGoster(
+        [this](QWidget *sahip) -> QWidget * {
+            auto *liste = new TSatisListesi(sahip);
+            satisListesiniBagla(*liste);
+            return liste;
+        },
+        0, true);
+}
+
+void TSatisEkrani::satisListesiniBagla(TSatisListesi &liste)
+{
+    liste.satisiAc = [this](int id) { return KayitliSatisiAc(id); };
+    liste.fisYazdir = [this](int id, TkxPrintType tur) { SatisFisYazdir(id, tur); };
 }
 
 void TSatisEkrani::GnSonu1Click()
@@ -113,14 +128,12 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
         return;
     }
     try {
-        if (m_memSatisHr->acik()) {
+        if (m_sepetAcildi) {
             KxTabloGorunumu gorunum(gridSatisHr);
             kxGridAyarKaydet(gorunum);
         }
-        if (!m_memSatisHr->bos())
+        if (!m_kasa->bos())
             kxTemkinliSoru(QStringLiteral("Aktif Satışı tamamlamadan Program Kapatılsın mı?"), true, 19);
-        if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
-            HariciMusteriEkraniYaz(QStringLiteral("to"), 0);
         bool yedekAl = false;
         if (kxAnaDBAcik()) {
             yedekAl = kxSoruIptalli(
@@ -134,6 +147,9 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
                 DovrakMusteriEkrani->close();
             actYedekAlExecute();
         }
+        // Only now is the closing certain: the pole display is cleared.
+        if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
+            HariciMusteriEkraniYaz(QStringLiteral("to"), KxKurus());
         kxFormlariKapat();
         event->accept();
     } catch (const SessizIptal &) {
@@ -144,8 +160,11 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
 
 void TSatisEkrani::musteriEkraniniAc()
 {
-    DovrakMusteriEkrani = kxFormGoster<TDovrakMusteriEkrani>(0, false);
-    const QString toplam = m_memSatisHr->bos() ? QStringLiteral("0.00") : genelToplamMetni();
+    // Made hidden: it shows only over a monitor that is not the till's.
+    auto *musteri = kxFormGoster<TDovrakMusteriEkrani>(0, false, true);
+    DovrakMusteriEkrani = musteri;
+    musteri->yerlestir();
+    const QString toplam = m_kasa->bos() ? QStringLiteral("0.00") : genelToplamMetni();
     if (auto *etiket = DovrakMusteriEkrani->findChild<QLabel *>(QStringLiteral("lblAltToplam")))
         etiket->setText(toplam + QStringLiteral("<P align=\"center\"></P>"));
 }
@@ -212,7 +231,10 @@ void TSatisEkrani::actYedekAlExecute()
 
 void TSatisEkrani::actYedektenYukleExecute()
 {
-    const QString dosya = kxDosyaAcDiyalogu(this, QStringLiteral("Yedek Klasörü : \"\""), QString());
+    // The backups are where the dialog opens; its title names that folder.
+    const QString klasor = kxKlasorHazirla(kxYedekKlasoru());
+    const QString dosya =
+        kxDosyaAcDiyalogu(this, QStringLiteral("Yedek Klasörü : \"%1\"").arg(klasor), QString(), klasor);
     if (dosya.isEmpty())
         return;
     QCoreApplication::processEvents();

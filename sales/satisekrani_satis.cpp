@@ -21,9 +21,12 @@
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxmulticombo.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "core/ui/kxtutarkutusu.h"
 #include "products/urunkartiortak.h"
 #include "products/urunkartlari.h"
 #include "sales/barkodgirisi.h"
+#include "sales/satiskasasi.h"
+#include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 #include "sales/urunkarolari.h"
@@ -108,6 +111,8 @@ void TSatisEkrani::btnGirisYapClick()
         kxSessizIptal();
     kxAyarYaz(QStringLiteral("eVeritabani"), veritabani);
     kxAyarYaz(QStringLiteral("eSunucuAdi"), sunucu);
+    // The next start signs in to the same engine: a till on the server never falls back to a file.
+    kxAyarAnahtarYaz(QStringLiteral("cbxLocalDb"), cbxLocalDb->isChecked());
 
     QString sonHataMesaji;
     const bool guncel =
@@ -126,14 +131,19 @@ void TSatisEkrani::btnGirisYapClick()
     durumYaz(QStringLiteral("Program Hazırlanıyor..."));
     durumYaz(QStringLiteral("Satışa başlayablirsiniz..."));
 
+    // Parked sales this till held when it last went down are free again.
+    kxKasaninEskiSahiplikleriniBirak();
     pmbtnSatisSonrasiYazdirGuncelle();
     NesneleriAyarla();
     UrunleriGoster();
     satisSayfasiniGoster();
     kxBaslangicModuAta(false);
-    lblVeritabaniAdi->setText(QStringLiteral("Sunucu Adı:  ") + kxSunucuAdi() +
-                              QString(20, QLatin1Char(' ')) + QStringLiteral("Veritabanı Adı:  ") +
-                              kxVeritabaniAdi());
+    // The engine in use, whatever the server box says.
+    lblVeritabaniAdi->setText(
+        QStringLiteral("Sunucu Adı:  ") +
+        (kxAnaMotor() == KxMotor::SQLite ? QStringLiteral("Tek Kullanıcı (LocalDb)")
+                                         : kxSunucuAdi() + QStringLiteral(" (PostgreSQL)")) +
+        QString(20, QLatin1Char(' ')) + QStringLiteral("Veritabanı Adı:  ") + kxVeritabaniAdi());
     actYeniSatisExecute();
     kxOdakVer(eBarkod);
     if (m_musteriEkrani) {
@@ -190,30 +200,29 @@ void TSatisEkrani::odakBarkoda()
     kxOdakVer(eBarkod);
 }
 
-void TSatisEkrani::UrunEkle(KxSorgu &QrUrun, double Miktar)
+void TSatisEkrani::UrunEkle(KxSorgu &QrUrun, KxMiktar Miktar)
 {
     const int id = QrUrun.deger(QStringLiteral("ID")).toInt();
-    const double fiyat = QrUrun.deger(QStringLiteral("Fiyati")).toDouble();
-    if (!kxMiktarGecerli(Miktar) || Miktar == 0 ||
-        !kxMiktarGecerli(m_memSatisHr->eklenecekMiktar(id, Miktar))) {
-        kxMesaj(kxMiktarSiniriMetni(), QString(), eBarkod, 3);
+    const double saklanan = QrUrun.deger(QStringLiteral("Fiyati")).toDouble();
+    const std::optional<KxKurus> fiyat = KxKurus::liradan(saklanan);
+    QString hata;
+    const SatisKasasi::Ekleme sonuc =
+        fiyat
+            ? m_kasa->urunEkle(id, QrUrun.deger(QStringLiteral("UrunAdi")).toString(), *fiyat, Miktar, &hata)
+            : SatisKasasi::Ekleme::Reddedildi;
+    if (sonuc == SatisKasasi::Ekleme::Reddedildi) {
+        kxMesaj(hata.isEmpty() ? kxFiyatSiniriMetni() : hata, QString(), eBarkod, 3);
         return;
     }
-    if (!kxFiyatGecerli(fiyat)) {
-        kxMesaj(kxFiyatSiniriMetni(), QString(), eBarkod, 3);
-        return;
-    }
-    const bool yeniSatir =
-        m_memSatisHr->urunEkle(id, QrUrun.deger(QStringLiteral("UrunAdi")).toString(), fiyat, Miktar);
-    double gosterilecekFiyat = fiyat;
-    if (yeniSatir && fiyat == 0 &&
+    KxKurus gosterilecekFiyat = *fiyat;
+    if (sonuc == SatisKasasi::Ekleme::YeniSatir && fiyat->sifirMi() &&
         kxSoru(QStringLiteral("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"), false,
                7)) {
         actFiyatGirExecute();
-        gosterilecekFiyat = m_memSatisHr->odakFiyat();
+        gosterilecekFiyat = memSatisHr()->odakSatiri() ? memSatisHr()->odakSatiri()->fiyat : KxKurus();
         KxSorgu guncelle;
         guncelle.sqlAta(QStringLiteral("Update tblUrunler Set Fiyati=:Fiyati Where ID=:ID"));
-        guncelle.parametreAta(0, gosterilecekFiyat);
+        guncelle.parametreAta(0, gosterilecekFiyat.lira());
         guncelle.parametreAta(1, id);
         guncelle.calistir();
     }
@@ -226,6 +235,12 @@ void TSatisEkrani::UrunEkle(KxSorgu &QrUrun, double Miktar)
     }
 }
 
+void TSatisEkrani::urunIdEkle(int id)
+{
+    if (id != 0 && kxDegerlerleAc(*qrUrunler2, {id}))
+        UrunEkle(*qrUrunler2, KxMiktar::tamdan(1));
+}
+
 void TSatisEkrani::eStokIDPropertiesChange()
 {
     bool sayi = false;
@@ -233,8 +248,7 @@ void TSatisEkrani::eStokIDPropertiesChange()
     if (!sayi || n == 0)
         return;
     const auto sifirla = qScopeGuard([this] { eStokID->setText(QStringLiteral("0")); });
-    if (kxDegerlerleAc(*qrUrunler2, {n}))
-        UrunEkle(*qrUrunler2, 1);
+    urunIdEkle(n);
 }
 
 void TSatisEkrani::eBarkodEnter()
@@ -277,18 +291,20 @@ void TSatisEkrani::StokComboAc(bool Konumlan)
 void TSatisEkrani::actYeniSatisExecute()
 {
     eBarkod->setFocus();
-    if (Tag == 0 && !m_memSatisHr->bos())
+    if (Tag() == 0 && !m_kasa->bos())
         kxTemkinliSoru(QStringLiteral("Aktif Satış iptal edilsin mi?"), true, 8);
     KxTabloGorunumu gorunum(gridSatisHr);
-    if (m_memSatisHr->acik())
+    // The first new sale (at sign-in) loads the stored layout rather than overwriting it.
+    if (m_sepetAcildi)
         kxGridAyarKaydet(gorunum);
-    // The discount goes before the empty basket recomputes the totals, which then show 0.
-    ceIndirimTutari->setValue(0);
-    ceIndirimTutariPropertiesChange();
-    m_memSatisHr->yenidenAc();
+    m_sepetAcildi = true;
+    // The pole shows 0 for the new sale, once.
+    tmrMusteriDisplayToplamGoster->stop();
+    m_gosterilenToplam = KxKurus();
+    if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
+        HariciMusteriEkraniYaz(QStringLiteral("to"), KxKurus());
+    m_kasa->yeniSatis();
     kxGridAyarYukle(gorunum);
-    Tag = 0;
-    m_okunanTahsilatTipi.clear();
     // A reopened sale stopped the clock at its own time; the next sale is stamped with the present.
     if (!tmrSaat->isActive()) {
         tmrSaat->start();
@@ -296,79 +312,65 @@ void TSatisEkrani::actYeniSatisExecute()
     }
     cbAciklama->setCurrentText(QString());
     dxGaugeControl2->metinAta(QStringLiteral("0.00"));
-    if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
-        HariciMusteriEkraniYaz(QStringLiteral("to"), 0);
-    ceAlinanPara->setValue(0);
-    ceParaUstu->setValue(0);
-}
-
-void TSatisEkrani::ceIndirimTutariPropertiesChange()
-{
-    const double indirim = ceIndirimTutari->value();
-    btnIndirim->setText(indirim <= 0 ? QString()
-                                     : QStringLiteral("İsk.") + kxSayiBicimle(indirim, kxParaFormati));
-    // Without a caption the picture sits in the middle of the tall button, not on an empty strip.
-    btnIndirim->setToolButtonStyle(indirim <= 0 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    ceAlinanPara->tutarAta(KxKurus());
+    ceParaUstu->tutarAta(KxKurus());
 }
 
 void TSatisEkrani::actMiktarGirExecute()
 {
-    if (m_memSatisHr->bos())
+    const SepetSatiri *odak = memSatisHr()->odakSatiri();
+    if (!odak)
         return;
-    const QString ad = m_memSatisHr->deger(QStringLiteral("UrunAdi")).toString();
-    const double miktar = kxSayiGirisi(false, ad, false, m_memSatisHr->odakMiktar());
-    if (kxMiktarGecerli(miktar))
-        m_memSatisHr->odakMiktarAta(miktar);
-    else
+    const KxMiktar miktar = kxMiktarGirisi(odak->urunAdi, odak->miktar);
+    if (!m_kasa->odakMiktarAta(miktar))
         kxMesaj(kxMiktarSiniriMetni(), QString(), gridSatisHr, 3);
     odakBarkoda();
 }
 
 void TSatisEkrani::actFiyatGirExecute()
 {
-    if (m_memSatisHr->bos())
+    const SepetSatiri *odak = memSatisHr()->odakSatiri();
+    if (!odak)
         return;
-    const QString ad = m_memSatisHr->deger(QStringLiteral("UrunAdi")).toString();
-    const double fiyat = kxSayiGirisi(true, ad, false, m_memSatisHr->odakFiyat());
-    if (kxFiyatGecerli(fiyat))
-        m_memSatisHr->odakFiyatAta(fiyat);
-    else
+    const KxKurus fiyat = kxTutarGirisi(odak->urunAdi, odak->fiyat);
+    if (!m_kasa->odakFiyatAta(fiyat))
         kxMesaj(kxFiyatSiniriMetni(), QString(), gridSatisHr, 3);
     odakBarkoda();
 }
 
 void TSatisEkrani::actMiktarArtiExecute()
 {
-    if (m_memSatisHr->bos())
+    if (m_kasa->bos())
         return;
-    if (!m_memSatisHr->butonArti())
+    if (!m_kasa->butonArti())
         kxMesaj(kxMiktarSiniriMetni(), QString(), gridSatisHr, 3);
     QApplication::beep();
 }
 
 void TSatisEkrani::actMiktarEksiExecute()
 {
-    if (m_memSatisHr->bos())
+    if (m_kasa->bos())
         return;
-    m_memSatisHr->butonEksi();
+    m_kasa->butonEksi();
     QApplication::beep();
 }
 
 void TSatisEkrani::actSatirSilExecute()
 {
-    if (m_memSatisHr->bos())
+    if (m_kasa->bos())
         return;
     const auto sonra = qScopeGuard([this] { odakBarkoda(); });
     if (kxTemkinliOnay(QStringLiteral("Seçili ürünü silmek istediğinizden emin misiniz ?"), false, 7))
-        m_memSatisHr->odakSatiriSil();
+        m_kasa->odakSatiriSil();
 }
 
 void TSatisEkrani::actUrunKartiAcExecute()
 {
     odakBarkoda();
-    if (m_memSatisHr->bos())
+    const SepetSatiri *odak = memSatisHr()->odakSatiri();
+    if (!odak)
         return;
-    AktifUrunID() = m_memSatisHr->odakUrunId();
+    AktifUrunID() = odak->urunId;
     UrunKartiniAc(0);
 }
 
@@ -379,8 +381,21 @@ void TSatisEkrani::actUrunKartlariExecute()
 
 void TSatisEkrani::UrunKartiniAc(int tag)
 {
-    // The card hands a new product back through eStokID and rebuilds the tiles itself when it closes.
-    kxFormGoster<TUrunKartlari>(tag, true);
+    // The card hands a new product back and tells when the catalogue changed; the screen adds the one
+    // and rebuilds its tiles for the other.
+    kxFormGoster(
+        [this](QWidget *sahip) -> QWidget * {
+            auto *kart = new TUrunKartlari(sahip);
+            urunKartiniBagla(*kart);
+            return kart;
+        },
+        tag, true);
+}
+
+void TSatisEkrani::urunKartiniBagla(TUrunKartlari &kart)
+{
+    connect(&kart, &TUrunKartlari::yeniUrunSatisa, this, &TSatisEkrani::urunIdEkle);
+    connect(&kart, &TUrunKartlari::urunlerDegisti, this, &TSatisEkrani::UrunleriGoster);
 }
 
 void TSatisEkrani::UrunleriGoster()
@@ -420,10 +435,10 @@ bool TSatisEkrani::eBarkodTusu(QKeyEvent *tus)
         if (!eBarkod->text().isEmpty())
             StokComboAc(true);
         else
-            m_memSatisHr->sonraki();
+            memSatisHr()->odakAta(memSatisHr()->odak() + 1);
         return false;
     case Qt::Key_Up:
-        m_memSatisHr->onceki();
+        memSatisHr()->odakAta(memSatisHr()->odak() - 1);
         return false;
     case Qt::Key_Home:
         if (eBarkod->text().isEmpty())
@@ -436,13 +451,13 @@ bool TSatisEkrani::eBarkodTusu(QKeyEvent *tus)
     default:
         break;
     }
-    if (tus->text() == QLatin1String("+") && !m_memSatisHr->bos()) {
-        if (!m_memSatisHr->tusArti())
+    if (tus->text() == QLatin1String("+") && !m_kasa->bos()) {
+        if (!m_kasa->tusArti())
             kxMesaj(kxMiktarSiniriMetni(), QString(), eBarkod, 3);
         return true;
     }
-    if (tus->text() == QLatin1String("-") && !m_memSatisHr->bos()) {
-        m_memSatisHr->tusEksi();
+    if (tus->text() == QLatin1String("-") && !m_kasa->bos()) {
+        m_kasa->tusEksi();
         return true;
     }
     return false;

@@ -16,7 +16,10 @@
 #include "core/ui/dovrakmiktar.h"
 #include "core/ui/kxbalon.h"
 #include "core/ui/kxformlar.h"
+#include "core/ui/kxtutarkutusu.h"
+#include "products/urunkancalari.h"
 #include "sales/kusurat.h"
+#include "sales/satiskasasi.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 
@@ -34,14 +37,14 @@
 
 void TSatisEkrani::actNakitExecute()
 {
-    if (!m_memSatisHr->bos())
-        SatisTamamla(Tag, kxNakit);
+    if (!m_kasa->bos())
+        SatisTamamla(Tag(), kxNakit);
 }
 
 void TSatisEkrani::actKrediKartiExecute()
 {
-    if (!m_memSatisHr->bos())
-        SatisTamamla(Tag, kxKrediKarti);
+    if (!m_kasa->bos())
+        SatisTamamla(Tag(), kxKrediKarti);
 }
 
 void TSatisEkrani::actDigerExecute()
@@ -51,52 +54,59 @@ void TSatisEkrani::actDigerExecute()
                 nullptr, 4);
         return;
     }
-    if (!m_memSatisHr->bos())
-        SatisTamamla(Tag, kxDiger);
+    if (!m_kasa->bos())
+        SatisTamamla(Tag(), kxDiger);
 }
 
 void TSatisEkrani::actBeklemeyeAlExecute()
 {
-    if (!m_memSatisHr->bos())
-        SatisTamamla(Tag, kxBeklemede);
+    if (!m_kasa->bos())
+        SatisTamamla(Tag(), kxBeklemede);
 }
 
 void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
 {
-    SatisBelgesi belge;
-    belge.id = fID;
-    belge.okunanTahsilatTipi = fID >= 1 ? m_okunanTahsilatTipi : QString();
-    belge.tahsilatTipi = fTahsilatTipi;
-    belge.aciklama = cbAciklama->currentText();
-    belge.indirim = ceIndirimTutari->value();
-    belge.satirlar = kxSepetSatirlari(*m_memSatisHr);
-    const QString gecersiz = kxSatisBelgesiHatasi(belge);
+    // The sale is stamped with the moment the clock shows; a running clock shows this moment, not the
+    // one of its last tick (a reopened sale's frozen clock keeps its own).
+    if (tmrSaat->isActive())
+        saatGoster(QDateTime::currentDateTime());
+    const QString gecersiz =
+        kxSatisBelgesiHatasi(m_kasa->belge(fTahsilatTipi, m_saat, cbAciklama->currentText()));
     if (!gecersiz.isEmpty()) {
         kxMesaj(gecersiz, QString(), gridSatisHr, 3);
         return;
     }
     // Only a reopened completed sale asks before its payment type changes: a new sale and a recalled
     // parked one were never paid, so their stored type is not read at all. An empty type means the
-    // document is gone, and this sale is stored anew.
-    if (fID >= 1 && !kxBeklemedeMi(belge.okunanTahsilatTipi)) {
+    // document is gone, and this sale is stored anew. Parking a paid sale takes it out of the day's
+    // takings, so that question opens on HAYIR.
+    if (fID >= 1 && !kxBeklemedeMi(m_kasa->okunanTahsilatTipi())) {
         const QString onceki = kxOncekiTahsilatTipi(fID);
         if (!onceki.isEmpty() && !kxBeklemedeMi(onceki) && onceki != fTahsilatTipi) {
-            kxSoru(QStringLiteral("Daha önce '") + onceki + QStringLiteral("' olarak Tahsil edilmiş.\n'") +
-                       fTahsilatTipi + QStringLiteral("' olarak tahsil edilsin mi?"),
-                   true, 6);
+            const QString soru = QStringLiteral("Daha önce '") + onceki +
+                                 QStringLiteral("' olarak Tahsil edilmiş.\n'") + fTahsilatTipi +
+                                 QStringLiteral("' olarak tahsil edilsin mi?");
+            if (kxBeklemedeMi(fTahsilatTipi))
+                kxTemkinliSoru(soru, true, 6);
+            else
+                kxSoru(soru, true, 6);
         }
     }
-    belge.tarih = m_saat; // the moment the clock shows; frozen on a reopened sale
-    // One transaction: on a failure nothing is stored, the basket stays and the error is shown.
-    Tag = kxSatisKaydet(belge);
-    const int fisNo = Tag;
-    if (!kxBeklemedeMi(fTahsilatTipi))
-        m_sonTamamlanan = fisNo;
+    // One transaction: on a failure nothing is stored, the basket stays and the error is shown. The
+    // moment is the one the clock shows; a reopened sale keeps its own.
+    int fisNo = 0;
+    try {
+        fisNo = m_kasa->kaydet(fTahsilatTipi, m_saat, cbAciklama->currentText());
+    } catch (const KxSatisBaskaKasadaDegisti &degisti) {
+        // Never over another till's sale: the cashier decides; "No" keeps the basket as it is.
+        kxTemkinliSoru(degisti.mesaj() + QStringLiteral("\nSepet yeni fiş olarak kaydedilsin mi?"), true, 6);
+        fisNo = m_kasa->kaydet(fTahsilatTipi, m_saat, cbAciklama->currentText(), true);
+    }
 
     QString yazdirmaHatasi;
-    if (Tag > 0 && pmbtnSatisSonrasiYazdir->isChecked() && !kxBeklemedeMi(fTahsilatTipi)) {
+    if (fisNo > 0 && pmbtnSatisSonrasiYazdir->isChecked() && !kxBeklemedeMi(fTahsilatTipi)) {
         try {
-            otomatikFisYazdir(Tag);
+            otomatikFisYazdir(fisNo);
         } catch (const KxHata &hata) {
             yazdirmaHatasi = hata.mesaj();
         } catch (const SessizIptal &) {
@@ -121,8 +131,8 @@ void TSatisEkrani::SatisTamamla(int fID, const QString &fTahsilatTipi)
         actParaCekmecesiExecute();
     kxOdakVer(eBarkod);
     tmrSaat->start();
-    ceAlinanPara->setValue(0);
-    ceParaUstu->setValue(0);
+    ceAlinanPara->tutarAta(KxKurus());
+    ceParaUstu->tutarAta(KxKurus());
     // The sale is stored whatever the printer did; its error comes last.
     if (!yazdirmaHatasi.isEmpty())
         kxMesaj(yazdirmaHatasi, QStringLiteral("Hata"), nullptr, 3);
@@ -139,10 +149,9 @@ void TSatisEkrani::BekleyenleriListele()
         // A description is text, not a mnemonic: "Ali & Veli" shows as written.
         QString aciklama = b.aciklama;
         aciklama.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction *a = pmBeklemede->addAction(Img64().ikon(17),
-                                            QStringLiteral("FİŞ NO: %1  TUTAR : %2  %3")
-                                                .arg(b.id)
-                                                .arg(kxSayiBicimle(b.genelToplam, kxParaFormati), aciklama));
+        QAction *a = pmBeklemede->addAction(
+            Img64().ikon(17),
+            QStringLiteral("FİŞ NO: %1  TUTAR : %2  %3").arg(b.id).arg(b.genelToplam.bicimli(), aciklama));
         a->setToolTip(QString::number(b.id));
         const int id = b.id;
         connect(a, &QAction::triggered, this, [this, id] { BekleyenSatisiAc(id); });
@@ -151,42 +160,33 @@ void TSatisEkrani::BekleyenleriListele()
 
 void TSatisEkrani::BekleyenSatisiAc(int id)
 {
-    if (!m_memSatisHr->bos()) {
+    if (!m_kasa->bos()) {
         kxMesaj(QStringLiteral("Öncelikle Aktif Satışı tamamlayınız !"), QString(), nullptr, 4);
         return;
     }
-    const KayitliSatis satis = kxKayitliSatisOku(id);
+    const KayitliSatis satis = kxBekleyenSatisiAl(id);
     cbAciklama->setCurrentText(satis.aciklama);
-    Tag = satis.id;
-    m_okunanTahsilatTipi = satis.tahsilatTipi;
-    for (const KayitliSatis::Satir &s : satis.satirlar) {
-        m_memSatisHr->satirEkle(s.urunId, s.urunAdi, s.fiyat, s.miktar);
-    }
-    // The lines first: a discount over an empty basket would be cleared as above the subtotal.
-    ceIndirimTutari->setValue(satis.indirim);
-    ceIndirimTutariPropertiesChange();
-    ToplamlariHesapla();
+    m_kasa->kayitliSatisYukle(satis, false);
     kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"), eBarkod, 4, 2000);
     kxOdakVer(eBarkod);
 }
 
-void TSatisEkrani::KayitliSatisiAc(int id)
+bool TSatisEkrani::KayitliSatisiAc(int id)
 {
+    if (!m_kasa->bos()) {
+        kxMesaj(QStringLiteral("Öncelikle Aktif Satışı tamamlayınız !"), QString(), nullptr, 4, 2000);
+        return false;
+    }
     const KayitliSatis satis = kxKayitliSatisOku(id);
     if (satis.id == 0)
-        return;
-    m_memSatisHr->yenidenAc();
-    for (const KayitliSatis::Satir &s : satis.satirlar)
-        m_memSatisHr->satirEkle(s.urunId, s.urunAdi, s.fiyat, s.miktar);
+        return false;
+    m_kasa->kayitliSatisYukle(satis, true);
     cbAciklama->setCurrentText(satis.aciklama);
-    ceIndirimTutari->setValue(satis.indirim);
-    ceIndirimTutariPropertiesChange();
-    ToplamlariHesapla();
-    Tag = satis.id;
-    m_okunanTahsilatTipi = satis.tahsilatTipi;
     // The sale keeps its stored time when it is completed again.
     tmrSaat->stop();
     saatGoster(satis.tarih);
+    kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"), eBarkod, 4, 2000);
+    return true;
 }
 
 void TSatisEkrani::KusuratMenusuGoster()
@@ -201,33 +201,28 @@ void TSatisEkrani::KusuratMenusuGoster()
                            "QMenu::icon { padding-left: 10px; }"));
     }
     pmKusurat->clear();
-    for (qint64 tutar : kxKusuratTutarlari(m_memSatisHr->toplam())) {
-        const int resim = tutar == kxTutarGir ? 34 : tutar == 0 ? 36 : 38;
-        QAction *a = pmKusurat->addAction(Img64().ikon(resim), kxKusuratBasligi(tutar));
-        a->setToolTip(tutar == kxTutarGir ? QStringLiteral("-1")
-                                          : QLocale().toString(double(tutar) / 10000.0));
-        connect(a, &QAction::triggered, this, [this, tutar] { kusuratUygula(tutar); });
+    for (const KusuratOgesi &oge : kxKusuratOgeleri(m_kasa->araToplam())) {
+        const int resim = oge.tutarGirMi() ? 34 : oge.tutar->sifirMi() ? 36 : 38;
+        QAction *a = pmKusurat->addAction(Img64().ikon(resim), kxKusuratBasligi(oge));
+        a->setToolTip(oge.tutarGirMi() ? QStringLiteral("-1") : oge.tutar->bicimli());
+        connect(a, &QAction::triggered, this, [this, oge] { kusuratUygula(oge); });
     }
     pmKusurat->popup(QCursor::pos());
 }
 
-void TSatisEkrani::kusuratUygula(qint64 tutar)
+void TSatisEkrani::kusuratUygula(const KusuratOgesi &oge)
 {
     const auto sonra = qScopeGuard([this] { kxOdakVer(eBarkod); });
-    double indirim = double(tutar) / 10000.0;
-    if (tutar == kxTutarGir) {
-        const double toplam = m_memSatisHr->toplam();
-        const double girilen = kxSayiGirisi(true, QString(), false, toplam);
-        if (!kxGirilenTutardanIndirim(toplam, girilen, &indirim)) {
-            if (girilen > toplam)
-                kxMesaj(QStringLiteral("Girilen tutar ara toplamdan büyük olamaz !"), QString(), btnIndirim,
-                        4);
-            return;
-        }
+    if (!oge.tutarGirMi()) {
+        m_kasa->indirimAta(*oge.tutar);
+        return;
     }
-    ceIndirimTutari->setValue(indirim);
-    ceIndirimTutariPropertiesChange();
-    ToplamlariHesapla();
+    // The total to pay may be anything up to the largest basket the till can hold.
+    const KxKurus toplam = m_kasa->araToplam();
+    const KxKurus girilen =
+        kxTutarGirisi(QString(), toplam, kxSatirTutari(kxAzamiFiyatKurus, kxAzamiMiktarBinde));
+    if (m_kasa->tutarGir(girilen) == SatisKasasi::TutarGir::ToplamdanBuyuk)
+        kxMesaj(QStringLiteral("Girilen tutar ara toplamdan büyük olamaz !"), QString(), btnIndirim, 4);
 }
 
 void TSatisEkrani::otomatikFisYazdir(int id)
@@ -239,7 +234,7 @@ int TSatisEkrani::yazdirilacakFis(int fSatisID) const
 {
     if (fSatisID != 0)
         return fSatisID;
-    return m_sonTamamlanan > 0 ? m_sonTamamlanan : kxSonTamamlananSatis();
+    return m_kasa->sonTamamlanan() > 0 ? m_kasa->sonTamamlanan() : kxSonTamamlananSatis();
 }
 
 void TSatisEkrani::SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType)
@@ -274,9 +269,5 @@ void TSatisEkrani::SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType)
 
 void TSatisEkrani::BarkodFisYazdir(int fUrunID, int fMiktar, TkxPrintType kxPrintType)
 {
-    KxSorgu urun(this);
-    urun.setObjectName(QStringLiteral("Urun"));
-    kxSQLDegerlerleAc(urun, QStringLiteral("Select * from tblUrunler Where ID=:ID"), {fUrunID});
-    kxAlanlariFormatla(urun);
-    kxRaporHazirla(QStringLiteral("barkod.fr3"), {&urun}, kxPrintType, QString(), fMiktar);
+    UrunEtiketiYazdir(fUrunID, fMiktar, kxPrintType);
 }

@@ -5,40 +5,20 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
-#include "core/db/verikumesi.h"
 #include "core/db/veritabani.h"
+#include "core/settings/ayarlar.h"
 #include "core/text/para.h"
 
 #include <QSqlDatabase>
+#include <QSysInfo>
+#include <QUuid>
 
-#include <cmath>
-
-double SatisBelgesi::araToplam() const
+KxKurus SatisBelgesi::araToplam() const
 {
-    long double s = 0;
+    KxKurus s;
     for (const SatisSatiri &satir : satirlar)
-        s += kxKurusaYuvarla(satir.tutar); // as each line is stored
-    return kxKurusaYuvarla(double(s));
-}
-
-double SatisBelgesi::genelToplam() const
-{
-    return kxKurusaYuvarla(araToplam() - indirim);
-}
-
-QList<SatisSatiri> kxSepetSatirlari(const KxVeriKumesi &sepet)
-{
-    QList<SatisSatiri> satirlar;
-    for (int i = 0; i < sepet.kayitSayisi(); ++i) {
-        const double miktar = sepet.deger(i, QStringLiteral("Miktari")).toDouble();
-        // A row lowered to 0 stays on screen for the cashier but is no part of the sale.
-        if (miktar == 0)
-            continue;
-        satirlar.append({sepet.deger(i, QStringLiteral("UrunID")).toInt(), miktar,
-                         sepet.deger(i, QStringLiteral("Fiyati")).toDouble(),
-                         sepet.deger(i, QStringLiteral("Tutari")).toDouble()});
-    }
-    return satirlar;
+        s += satir.tutar();
+    return s;
 }
 
 QString kxSatisBelgesiHatasi(const SatisBelgesi &belge)
@@ -46,11 +26,10 @@ QString kxSatisBelgesiHatasi(const SatisBelgesi &belge)
     if (belge.satirlar.isEmpty())
         return QStringLiteral("Satışta miktarı girilmiş ürün yok !");
     for (const SatisSatiri &s : belge.satirlar) {
-        if (!kxMiktarGecerli(s.miktar) || s.miktar == 0 || !kxFiyatGecerli(s.fiyat) ||
-            !std::isfinite(s.tutar) || s.tutar < 0)
+        if (!kxMiktarGecerli(s.miktar) || s.miktar.sifirMi() || !kxFiyatGecerli(s.fiyat))
             return QStringLiteral("Satışta geçersiz miktar, fiyat veya tutar var !");
     }
-    if (!std::isfinite(belge.indirim) || belge.genelToplam() < 0)
+    if (belge.indirim < KxKurus() || belge.genelToplam() < KxKurus())
         return QStringLiteral("İndirim tutarı ara toplamdan büyük olamaz !");
     return {};
 }
@@ -60,24 +39,38 @@ bool kxBeklemedeMi(const QString &tahsilatTipi)
     return tahsilatTipi.compare(kxBeklemede, Qt::CaseInsensitive) == 0;
 }
 
+KxSatisBaskaKasadaDegisti::KxSatisBaskaKasadaDegisti(int id)
+    : KxHata(QStringLiteral("Fiş No: %1, bu kasada açıldıktan sonra başka bir kasada tamamlanmış veya "
+                            "değiştirilmiş; bu sepet onun üzerine kaydedilmedi.")
+                 .arg(id)),
+      m_id(id)
+{}
+
+KxKasa kxBuKasa()
+{
+    // One per run of the program, made once.
+    static const QString oturum = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return {kxAyarOku(QStringLiteral("KasaAdi"), QSysInfo::machineHostName()), oturum};
+}
+
 namespace {
 
-// A parked document this basket recalled, completed by another till in the meantime. The no-op
-// update takes the row's write lock first (on both engines), so the type read after it cannot change
-// before this transaction ends.
-bool baskaKasaTamamladi(const SatisBelgesi &belge)
+// Now in whole seconds on the database's clock: the tills' own clocks need not agree.
+QString simdiSql()
 {
-    if (!kxBeklemedeMi(belge.okunanTahsilatTipi))
-        return false;
-    KxSorgu s;
-    s.sqlAta(QStringLiteral("Update tblEvraklar Set TahsilatTipi=TahsilatTipi Where ID=:ID"));
-    s.parametreAta(0, belge.id);
-    s.calistir();
-    s.sqlAta(QStringLiteral("Select TahsilatTipi From tblEvraklar Where ID=:ID"));
-    s.parametreAta(0, belge.id);
-    s.ac();
-    return !s.bos() && !kxBeklemedeMi(s.deger(0, 0).toString());
+    return kxAnaMotor() == KxMotor::SQLite
+               ? QStringLiteral("CAST(strftime('%s','now') AS INTEGER)")
+               : QStringLiteral("CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS BIGINT)");
 }
+
+// A parked document this till may take: nobody holds it, this run does, or the hold ran out.
+QString serbestKosulu()
+{
+    return QStringLiteral("(AcanOturum IS NULL OR AcanOturum = :Oturum OR AcilisZamani < ") + simdiSql() +
+           QStringLiteral(" - :Sure)");
+}
+
+const QString sahiplikYok = QStringLiteral("AcanKasa=NULL, AcanOturum=NULL, AcilisZamani=NULL");
 
 } // namespace
 
@@ -92,25 +85,36 @@ int kxSatisKaydet(const SatisBelgesi &belge)
                                 QStringLiteral("AraToplam"),   QStringLiteral("IndirimTutari"),
                                 QStringLiteral("GenelToplam"), QStringLiteral("TahsilatTipi"),
                                 QStringLiteral("EvrakTuru")};
-        const QVariantList degerler{belge.tarih,         belge.aciklama,     belge.araToplam(), belge.indirim,
-                                    belge.genelToplam(), belge.tahsilatTipi, kxSatisEvrakTuru};
+        const QVariantList degerler{belge.tarih,
+                                    belge.aciklama,
+                                    belge.araToplam().lira(),
+                                    belge.indirim.lira(),
+                                    belge.genelToplam().lira(),
+                                    belge.tahsilatTipi,
+                                    kxSatisEvrakTuru};
         // The header is written first: its row lock makes a second till completing the same document
         // wait until this one commits, and only then delete the lines, this till's among them. Deleting
         // first would miss lines not yet committed and leave both tills' lines under one header.
-        // A document deleted elsewhere while the basket held it updates nothing, and a parked one that
-        // another till completed meanwhile is that till's sale: either way this sale is stored as a new
-        // document.
+        // The change number is compared in the same statement that takes the lock, so of two tills that
+        // read the same document only the first to store it passes; the other finds it changed. A
+        // document deleted elsewhere while the basket held it updates nothing and is stored anew.
         int id = 0;
-        if (belge.id >= 1 && !baskaKasaTamamladi(belge)) {
-            try {
+        if (belge.id >= 1) {
+            KxSorgu kilit;
+            kilit.sqlAta(QStringLiteral("Update tblEvraklar Set DegisiklikNo=DegisiklikNo+1, ") +
+                         sahiplikYok + QStringLiteral(" Where ID=:ID And DegisiklikNo=:Okunan"));
+            kilit.parametreAta(0, belge.id);
+            kilit.parametreAta(1, belge.okunanDegisiklikNo);
+            if (kilit.calistir() == 1) {
                 id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), belge.id, adlar,
                                    degerler);
                 KxSorgu sil;
                 sil.sqlAta(QStringLiteral("Delete from tblEvrakHareketleri Where EvrakID=:EvrakID"));
                 sil.parametreAta(0, belge.id);
                 sil.calistir();
-            } catch (const KxKayitBulunamadi &) {
-                id = 0;
+            } else if (kxSQLDegerlerleAc(kilit, QStringLiteral("Select ID From tblEvraklar Where ID=:ID"),
+                                         {belge.id})) {
+                throw KxSatisBaskaKasadaDegisti(belge.id);
             }
         }
         if (id == 0)
@@ -123,9 +127,9 @@ int kxSatisKaydet(const SatisBelgesi &belge)
         for (const SatisSatiri &s : belge.satirlar) {
             satir.parametreAta(0, id);
             satir.parametreAta(1, s.urunId);
-            satir.parametreAta(2, s.miktar);
-            satir.parametreAta(3, s.fiyat);
-            satir.parametreAta(4, kxKurusaYuvarla(s.tutar));
+            satir.parametreAta(2, s.miktar.sayi());
+            satir.parametreAta(3, s.fiyat.lira());
+            satir.parametreAta(4, s.tutar().lira());
             satir.calistir();
         }
         kxIslemOnayla(db, kxAnaDBAdi);
@@ -154,18 +158,20 @@ int kxSonTamamlananSatis()
     return s.bos() ? 0 : s.deger(QStringLiteral("ID")).toInt();
 }
 
-QList<BekleyenSatis> kxBekleyenSatislar()
+QList<BekleyenSatis> kxBekleyenSatislar(const KxKasa &kasa)
 {
-    // Parked documents are "BEKLEMEDE"; the filter compares without regard to letter case.
+    // Parked documents are "BEKLEMEDE"; the filter compares without regard to letter case. One that
+    // another till has recalled is that till's until it lets go.
     KxSorgu &s = kxIsSorgusu1();
     kxSQLDegerlerleAc(s,
                       QStringLiteral("Select ID,GenelToplam,Aciklama From tblEvraklar "
-                                     "Where UPPER(TahsilatTipi) = UPPER(:Tip) order by ID desc"),
-                      {kxBeklemede});
+                                     "Where UPPER(TahsilatTipi) = UPPER(:Tip) And ") +
+                          serbestKosulu() + QStringLiteral(" order by ID desc"),
+                      {kxBeklemede, kasa.oturum, kxBeklemeSahiplikSuresiSn});
     QList<BekleyenSatis> liste;
     for (int i = 0; i < s.kayitSayisi(); ++i)
         liste.append({s.deger(i, QStringLiteral("ID")).toInt(),
-                      s.deger(i, QStringLiteral("GenelToplam")).toDouble(),
+                      KxKurus::liradanYaDaSifir(s.deger(i, QStringLiteral("GenelToplam")).toDouble()),
                       s.deger(i, QStringLiteral("Aciklama")).toString()});
     return liste;
 }
@@ -173,25 +179,89 @@ QList<BekleyenSatis> kxBekleyenSatislar()
 KayitliSatis kxKayitliSatisOku(int id)
 {
     KayitliSatis satis;
-    KxSorgu &baslik = kxIsSorgusu1();
-    if (!kxSQLDegerlerleAc(baslik, QStringLiteral("Select * From tblEvraklar Where ID=:ID"), {id}))
+    KxSorgu &sorgu = kxIsSorgusu1();
+    if (!kxSQLDegerlerleAc(sorgu, QStringLiteral("Select * From tblEvraklar Where ID=:ID"), {id}))
         return satis;
-    satis.id = baslik.deger(QStringLiteral("ID")).toInt();
-    satis.aciklama = baslik.deger(QStringLiteral("Aciklama")).toString();
-    satis.indirim = baslik.deger(QStringLiteral("IndirimTutari")).toDouble();
-    satis.tarih = baslik.deger(QStringLiteral("Tarih")).toDateTime();
-    satis.tahsilatTipi = baslik.deger(QStringLiteral("TahsilatTipi")).toString();
-    // The current product names, as the basket shows them.
-    KxSorgu &satirlar = kxIsSorgusu1();
+    satis.id = sorgu.deger(QStringLiteral("ID")).toInt();
+    satis.aciklama = sorgu.deger(QStringLiteral("Aciklama")).toString();
+    satis.indirim = KxKurus::liradanYaDaSifir(sorgu.deger(QStringLiteral("IndirimTutari")).toDouble());
+    satis.tarih = sorgu.deger(QStringLiteral("Tarih")).toDateTime();
+    satis.tahsilatTipi = sorgu.deger(QStringLiteral("TahsilatTipi")).toString();
+    satis.degisiklikNo = sorgu.deger(QStringLiteral("DegisiklikNo")).toInt();
+    // The current product names, as the basket shows them; the header's values are taken above.
     kxSQLDegerlerleAc(
-        satirlar,
+        sorgu,
         QStringLiteral("Select h.UrunID, u.UrunAdi, h.Miktari, h.Fiyati From tblEvrakHareketleri h "
                        "Left Join tblUrunler u On u.ID=h.UrunID Where h.EvrakID=:ID Order By h.ID"),
         {id});
-    for (int i = 0; i < satirlar.kayitSayisi(); ++i)
-        satis.satirlar.append({satirlar.deger(i, QStringLiteral("UrunID")).toInt(),
-                               satirlar.deger(i, QStringLiteral("UrunAdi")).toString(),
-                               satirlar.deger(i, QStringLiteral("Miktari")).toDouble(),
-                               satirlar.deger(i, QStringLiteral("Fiyati")).toDouble()});
+    for (int i = 0; i < sorgu.kayitSayisi(); ++i)
+        satis.satirlar.append(
+            {sorgu.deger(i, QStringLiteral("UrunID")).toInt(),
+             sorgu.deger(i, QStringLiteral("UrunAdi")).toString(),
+             KxMiktar::sayidanYaDaSifir(sorgu.deger(i, QStringLiteral("Miktari")).toDouble()),
+             KxKurus::liradanYaDaSifir(sorgu.deger(i, QStringLiteral("Fiyati")).toDouble())});
     return satis;
+}
+
+KayitliSatis kxBekleyenSatisiAl(int id, const KxKasa &kasa)
+{
+    QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
+    try {
+        // One statement takes the hold and checks that it is free: of two tills only one gets it.
+        KxSorgu s;
+        s.sqlAta(QStringLiteral("Update tblEvraklar Set AcanKasa=:Ad, AcanOturum=:Oturum, AcilisZamani=") +
+                 simdiSql() + QStringLiteral(" Where ID=:ID And UPPER(TahsilatTipi) = UPPER(:Tip) And ") +
+                 serbestKosulu());
+        s.parametreAta(QStringLiteral("Ad"), kasa.ad);
+        s.parametreAta(QStringLiteral("Oturum"), kasa.oturum);
+        s.parametreAta(QStringLiteral("ID"), id);
+        s.parametreAta(QStringLiteral("Tip"), kxBeklemede);
+        s.parametreAta(QStringLiteral("Sure"), kxBeklemeSahiplikSuresiSn);
+        if (s.calistir() != 1) {
+            QString neden;
+            if (!kxSQLDegerlerleAc(
+                    s, QStringLiteral("Select TahsilatTipi, AcanKasa From tblEvraklar Where ID=:ID"), {id}))
+                neden = QStringLiteral("Fiş No: %1 bulunamadı; başka bir kasada silinmiş olabilir.").arg(id);
+            else if (!kxBeklemedeMi(s.deger(0, 0).toString()))
+                neden =
+                    QStringLiteral("Fiş No: %1 artık beklemede değil; başka bir kasada tamamlanmış.").arg(id);
+            else if (s.deger(0, 1).toString().isEmpty())
+                neden = QStringLiteral("Fiş No: %1 şu anda başka bir kasada açık; orada tamamlanınca ya da "
+                                       "bırakılınca alınabilir.")
+                            .arg(id);
+            else
+                neden = QStringLiteral("Fiş No: %1 şu anda \"%2\" kasasında açık; orada tamamlanınca ya da "
+                                       "bırakılınca alınabilir.")
+                            .arg(id)
+                            .arg(s.deger(0, 1).toString());
+            throw KxHata(neden);
+        }
+        KayitliSatis satis = kxKayitliSatisOku(id);
+        kxIslemOnayla(db, kxAnaDBAdi);
+        return satis;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+void kxBekleyenSatisiBirak(int id, const KxKasa &kasa)
+{
+    // A connection known to be down is not dialled again for this: the hold runs out by itself.
+    if (kxBaglantiKoptuIsaretli(kxAnaDBAdi))
+        return;
+    QString hata;
+    kxSQLDegerlerleCalistir(nullptr,
+                            QStringLiteral("Update tblEvraklar Set ") + sahiplikYok +
+                                QStringLiteral(" Where ID=:ID And AcanOturum=:Oturum"),
+                            {id, kasa.oturum}, hata);
+}
+
+void kxKasaninEskiSahiplikleriniBirak(const KxKasa &kasa)
+{
+    QString hata;
+    kxSQLDegerlerleCalistir(nullptr,
+                            QStringLiteral("Update tblEvraklar Set ") + sahiplikYok +
+                                QStringLiteral(" Where AcanKasa=:Ad And AcanOturum<>:Oturum"),
+                            {kasa.ad, kasa.oturum}, hata);
 }

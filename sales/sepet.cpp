@@ -1,151 +1,162 @@
 #include "sales/sepet.h"
 
-#include "core/text/bicim.h"
-#include "core/text/para.h"
-#include "core/ui/kxaltbilgi.h"
+#include "core/db/verimodeli.h"
 
-#include <cmath>
-
-SatisSepeti::SatisSepeti(QObject *parent) : KxVeriKumesi(parent)
+SatisSepeti::SatisSepeti(QObject *parent) : QAbstractTableModel(parent)
 {
     setObjectName(QStringLiteral("memSatisHr"));
-    alanlariTanimla({QStringLiteral("RecId"), QStringLiteral("UrunID"), QStringLiteral("UrunAdi"),
-                     QStringLiteral("Miktari"), QStringLiteral("Fiyati"), QStringLiteral("Tutari")},
-                    {QMetaType::fromType<int>(), QMetaType::fromType<int>(), QMetaType::fromType<QString>(),
-                     QMetaType::fromType<double>(), QMetaType::fromType<double>(),
-                     QMetaType::fromType<double>()});
 }
 
-void SatisSepeti::yenidenAc()
+void SatisSepeti::odakAta(int satir)
 {
-    kapat();
+    // A view moves its current row while a row is being removed; the basket places its focus itself.
+    if (m_siliniyor || satir < 0 || satir >= kayitSayisi() || satir == m_odak)
+        return;
+    m_odak = satir;
+    emit odakDegisti(m_odak);
+}
+
+const SepetSatiri *SatisSepeti::odakSatiri() const
+{
+    return m_odak >= 0 && m_odak < kayitSayisi() ? &m_satirlar.at(m_odak) : nullptr;
+}
+
+void SatisSepeti::temizle()
+{
+    beginResetModel();
+    m_satirlar.clear();
+    m_odak = -1;
     m_sonRecId = 0;
-    ac();
-    kxAlanlariFormatla(*this);
-    emit satirKaydedildi();
+    endResetModel();
+    emit odakDegisti(m_odak);
+    emit degisti();
 }
 
-bool SatisSepeti::urunEkle(int urunId, const QString &urunAdi, double fiyati, double miktar)
+void SatisSepeti::satirEkle(int urunId, const QString &urunAdi, KxKurus fiyat, KxMiktar miktar)
 {
-    if (!bos() && kayitNo() >= 0 && odakUrunId() == urunId) {
-        odakMiktarAta(odakMiktar() + miktar);
-        return false;
-    }
-    satirEkle(urunId, urunAdi, fiyati, miktar);
-    return true;
+    const int satir = kayitSayisi();
+    beginInsertRows(QModelIndex(), satir, satir);
+    m_satirlar.append({++m_sonRecId, urunId, urunAdi.left(150), miktar, fiyat});
+    endInsertRows();
+    m_odak = satir;
+    emit odakDegisti(m_odak);
+    emit degisti();
 }
 
-double SatisSepeti::eklenecekMiktar(int urunId, double miktar) const
+void SatisSepeti::odakMiktarAta(KxMiktar miktar)
 {
-    if (!bos() && kayitNo() >= 0 && odakUrunId() == urunId)
-        return odakMiktar() + miktar;
-    return miktar;
-}
-
-void SatisSepeti::satirEkle(int urunId, const QString &urunAdi, double fiyati, double miktar)
-{
-    ekle({++m_sonRecId, urunId, urunAdi.left(150), miktar, fiyati, QVariant()});
-    tutarHesapla(kayitNo());
-    emit satirKaydedildi();
-}
-
-int SatisSepeti::odakUrunId() const
-{
-    return deger(kayitNo(), UrunID).toInt();
-}
-
-double SatisSepeti::odakMiktar() const
-{
-    return deger(kayitNo(), Miktari).toDouble();
-}
-
-double SatisSepeti::odakFiyat() const
-{
-    return deger(kayitNo(), Fiyati).toDouble();
-}
-
-void SatisSepeti::odakMiktarAta(double miktar)
-{
-    if (kayitNo() < 0)
+    if (m_odak < 0)
         return;
-    degerAta(kayitNo(), Miktari, miktar);
-    tutarHesapla(kayitNo());
-    emit satirKaydedildi();
+    m_satirlar[m_odak].miktar = miktar;
+    satirDegisti(m_odak);
 }
 
-void SatisSepeti::odakFiyatAta(double fiyat)
+void SatisSepeti::odakFiyatAta(KxKurus fiyat)
 {
-    if (kayitNo() < 0)
+    if (m_odak < 0)
         return;
-    degerAta(kayitNo(), Fiyati, fiyat);
-    tutarHesapla(kayitNo());
-    emit satirKaydedildi();
-}
-
-bool SatisSepeti::odakMiktarDene(double miktar)
-{
-    // Quantities carry at most three decimals; 1,1 - 1 must give 0,1, not 0,10000000000000009.
-    miktar = std::round(miktar * 1000.0) / 1000.0;
-    if (kayitNo() < 0 || !kxMiktarGecerli(miktar))
-        return false;
-    odakMiktarAta(miktar);
-    return true;
-}
-
-bool SatisSepeti::butonArti()
-{
-    return odakMiktarDene(std::nearbyint(odakMiktar()) + 1);
-}
-
-bool SatisSepeti::butonEksi()
-{
-    return odakMiktarDene(std::nearbyint(odakMiktar()) - 1);
-}
-
-bool SatisSepeti::tusArti()
-{
-    return odakMiktarDene(odakMiktar() + 1);
-}
-
-bool SatisSepeti::tusEksi()
-{
-    return odakMiktarDene(odakMiktar() - 1);
+    m_satirlar[m_odak].fiyat = fiyat;
+    satirDegisti(m_odak);
 }
 
 void SatisSepeti::odakSatiriSil()
 {
-    if (kayitNo() < 0)
+    if (m_odak < 0)
         return;
-    sil(kayitNo());
-    emit satirKaydedildi();
+    const int silinen = m_odak;
+    m_siliniyor = true;
+    beginRemoveRows(QModelIndex(), silinen, silinen);
+    m_satirlar.removeAt(silinen);
+    endRemoveRows();
+    m_siliniyor = false;
+    // The row below takes the place of the deleted one; after the last, the one above.
+    m_odak = qMin(silinen, kayitSayisi() - 1);
+    emit odakDegisti(m_odak);
+    emit degisti();
 }
 
-double SatisSepeti::toplam() const
+KxKurus SatisSepeti::toplam() const
 {
-    long double s = 0;
-    for (int i = 0; i < kayitSayisi(); ++i)
-        s += deger(i, Tutari).toDouble();
-    return kxKurusaYuvarla(double(s));
-}
-
-double SatisSepeti::miktarToplami() const
-{
-    double s = 0;
-    for (int i = 0; i < kayitSayisi(); ++i)
-        s += deger(i, Miktari).toDouble();
+    KxKurus s;
+    for (const SepetSatiri &satir : m_satirlar)
+        s += satir.tutar();
     return s;
 }
 
-void SatisSepeti::tutarHesapla(int satir)
+KxMiktar SatisSepeti::miktarToplami() const
 {
-    degerAta(satir, Tutari,
-             kxKurusaYuvarla(deger(satir, Fiyati).toDouble() * deger(satir, Miktari).toDouble()));
+    KxMiktar s;
+    for (const SepetSatiri &satir : m_satirlar)
+        s = s + satir.miktar;
+    return s;
 }
 
-void kxSepetAltBilgisiYaz(KxAltBilgi &altBilgi, const SatisSepeti &sepet)
+void SatisSepeti::satirDegisti(int satir)
 {
-    altBilgi.metinAta(SatisSepeti::UrunAdi, QStringLiteral("Satır Sayısı : %1").arg(sepet.kayitSayisi()),
-                      true);
-    altBilgi.metinAta(SatisSepeti::Miktari, kxSayiBicimle(sepet.miktarToplami(), kxMiktarFormati));
-    altBilgi.metinAta(SatisSepeti::Tutari, kxSayiBicimle(sepet.toplam(), kxParaFormati));
+    emit dataChanged(index(satir, 0), index(satir, AlanSayisi - 1));
+    emit degisti();
+}
+
+int SatisSepeti::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kayitSayisi();
+}
+
+int SatisSepeti::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : AlanSayisi;
+}
+
+QVariant SatisSepeti::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= kayitSayisi())
+        return {};
+    const SepetSatiri &s = m_satirlar.at(index.row());
+    const int alan = index.column();
+    if (role == Qt::TextAlignmentRole)
+        return alan >= Miktari ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const bool metin = role == Qt::DisplayRole;
+    switch (alan) {
+    case RecId:
+        return s.recId;
+    case UrunID:
+        return s.urunId;
+    case UrunAdi:
+        return s.urunAdi;
+    case Miktari:
+        return metin ? QVariant(s.miktar.bicimli()) : QVariant(s.miktar.sayi());
+    case Fiyati:
+        return metin ? QVariant(s.fiyat.bicimli()) : QVariant(s.fiyat.lira());
+    case Tutari:
+        return metin ? QVariant(s.tutar().bicimli()) : QVariant(s.tutar().lira());
+    default:
+        return {};
+    }
+}
+
+QVariant SatisSepeti::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= AlanSayisi)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char *const adlar[] = {"RecId", "UrunID", "UrunAdi", "Miktari", "Fiyati", "Tutari"};
+    if (role == kxAlanAdiRolu)
+        return QString::fromLatin1(adlar[section]);
+    if (role == Qt::TextAlignmentRole)
+        return section >= Miktari ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case UrunAdi:
+        return QStringLiteral("Ürün Adı");
+    case Miktari:
+        return QStringLiteral("Miktarı");
+    case Fiyati:
+        return QStringLiteral("Fiyatı");
+    case Tutari:
+        return QStringLiteral("Tutarı");
+    default:
+        return QString::fromLatin1(adlar[section]);
+    }
 }

@@ -1,11 +1,27 @@
 #pragma once
 
-#include "core/db/verikumesi.h"
+#include "core/text/para.h"
 
-// The basket of the sale in progress: the in-memory table memSatisHr with the fields RecId, UrunID,
-// UrunAdi, Miktari, Fiyati and the calculated Tutari (Fiyati x Miktari, rounded to kuruş). Its current row
-// is the focused row of the basket grid; every row action works on that row.
-class SatisSepeti : public KxVeriKumesi
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+// One row of the basket: the product, its name when it was added, the quantity in thousandths and the
+// unit price in kuruş. The line amount is price × quantity rounded once to kuruş.
+struct SepetSatiri
+{
+    int recId = 0;
+    int urunId = 0;
+    QString urunAdi;
+    KxMiktar miktar;
+    KxKurus fiyat;
+    KxKurus tutar() const { return kxSatirTutari(fiyat, miktar); }
+};
+
+// The basket of the sale in progress (memSatisHr), as a table model that both the till's grid and the
+// customer screen show. Its focused row is the one every row action works on. It holds no widget and
+// takes no decision about limits: SatisKasasi does.
+class SatisSepeti : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -18,57 +34,44 @@ public:
         UrunAdi,
         Miktari,
         Fiyati,
-        Tutari
+        Tutari,
+        AlanSayisi
     };
 
-    // Closes and reopens the table empty, with the display formats of the basket's fields.
-    void yenidenAc();
+    const QList<SepetSatiri> &satirlar() const { return m_satirlar; }
+    int kayitSayisi() const { return int(m_satirlar.size()); }
+    bool bos() const { return m_satirlar.isEmpty(); }
+    // The focused row, -1 when the basket is empty.
+    int odak() const { return m_odak; }
+    void odakAta(int satir);
+    const SepetSatiri *odakSatiri() const;
 
-    // Adds a product: merged into the focused row when that row holds the same product, otherwise a
-    // new row that becomes the focused one. True when a new row was appended.
-    bool urunEkle(int urunId, const QString &urunAdi, double fiyati, double miktar);
-
-    // The quantity the row would hold after urunEkle: the focused row's plus the new one when they
-    // are the same product. The screen checks it against the till's limit before adding.
-    double eklenecekMiktar(int urunId, double miktar) const;
-
-    // Appends a row whatever the focused row holds (a stored sale read back).
-    void satirEkle(int urunId, const QString &urunAdi, double fiyati, double miktar);
-
-    // Focused-row values; 0 when the basket is empty.
-    int odakUrunId() const;
-    double odakMiktar() const;
-    double odakFiyat() const;
-    void odakMiktarAta(double miktar);
-    void odakFiyatAta(double fiyat);
-
-    // The plus and minus buttons: the quantity rounded to a whole number (halves to even) then +/- 1.
-    // The "+" and "-" keys change it by exactly 1. A result below 0 or above the till's largest
-    // quantity leaves the row as it is; false then (and on an empty basket).
-    bool butonArti();
-    bool butonEksi();
-    bool tusArti();
-    bool tusEksi();
-
-    // Deletes the focused row.
+    // Empties the basket.
+    void temizle();
+    // Appends a row, which becomes the focused one.
+    void satirEkle(int urunId, const QString &urunAdi, KxKurus fiyat, KxMiktar miktar);
+    void odakMiktarAta(KxMiktar miktar);
+    void odakFiyatAta(KxKurus fiyat);
     void odakSatiriSil();
 
-    // The sum of the rows' Tutari (each already in kuruş), as the grid footer shows it.
-    double toplam() const;
-    double miktarToplami() const;
+    // The sum of the rows' line amounts, as the grid footer shows it, and of their quantities.
+    KxKurus toplam() const;
+    KxMiktar miktarToplami() const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 signals:
-    // After every post or delete of a row; the screen recomputes its totals.
-    void satirKaydedildi();
+    // After every change of a row, an append or a delete.
+    void degisti();
+    void odakDegisti(int satir);
 
 private:
-    bool odakMiktarDene(double miktar);
-    void tutarHesapla(int satir);
+    void satirDegisti(int satir);
+    QList<SepetSatiri> m_satirlar;
+    int m_odak = -1;
     int m_sonRecId = 0;
+    bool m_siliniyor = false;
 };
-
-class KxAltBilgi;
-
-// The basket grid's footer: the row count under the name, the quantity sum ("0") and the amount sum
-// (money) under their columns. The sales screen and the customer screen show the same footer.
-void kxSepetAltBilgisiYaz(KxAltBilgi &altBilgi, const SatisSepeti &sepet);

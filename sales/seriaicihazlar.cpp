@@ -91,7 +91,7 @@ QString SeriCihazlar::paraCekmecesiAc()
     return yaz(p, QByteArrayLiteral("kx"), hataBasi, a.paraCekmecesiPort);
 }
 
-QByteArray SeriCihazlar::musteriEkraniBaytlari(const QString &degerTipi, double deger, int satirUzunlugu)
+QByteArray SeriCihazlar::musteriEkraniBaytlari(const QString &degerTipi, KxKurus deger, int satirUzunlugu)
 {
     QByteArray baytlar;
     if (satirUzunlugu < 11) {
@@ -105,7 +105,7 @@ QByteArray SeriCihazlar::musteriEkraniBaytlari(const QString &degerTipi, double 
         baytlar.append('\x0C').append('\x1B').append('s').append(lamba);
     }
     // The display knows a decimal point and no grouping: 1234,5 goes out as "1234.50".
-    QString t = QString::number(kxKurusaYuvarla(deger), 'f', 2) + QStringLiteral("₺");
+    QString t = deger.noktaliMetin() + QStringLiteral("₺");
     if (satirUzunlugu > t.size())
         t = t.rightJustified(satirUzunlugu, QLatin1Char(' '));
     // One byte per UTF-16 code unit, its low byte: the lira sign goes out as 0xBA.
@@ -114,7 +114,7 @@ QByteArray SeriCihazlar::musteriEkraniBaytlari(const QString &degerTipi, double 
     return baytlar;
 }
 
-QString SeriCihazlar::hariciMusteriEkraniYaz(const QString &degerTipi, double deger)
+QString SeriCihazlar::hariciMusteriEkraniYaz(const QString &degerTipi, KxKurus deger)
 {
     const KxCihazAyarlari &a = kxCihazAyarlari();
     if (a.hariciMusteriPort.isEmpty())
@@ -126,6 +126,10 @@ QString SeriCihazlar::hariciMusteriEkraniYaz(const QString &degerTipi, double de
     p->clear();
     const QByteArray baytlar = musteriEkraniBaytlari(degerTipi, deger, a.hariciMusteriSatirKarakterSayisi);
     const QString hata = yaz(p, baytlar, hataBasi, a.hariciMusteriPort);
+    if (hata.isEmpty()) {
+        m_sonGosterilen = deger;
+        m_sonGosterilenTipi = degerTipi;
+    }
     // The display's port is opened for each value; a failed write has closed it already.
     if (p->isOpen())
         p->close();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/text/para.h"
+
 #include <QObject>
+
+#include <optional>
 
 class QSerialPort;
 
@@ -20,10 +24,13 @@ public:
 
     // Writes one value ("pr" price, "to" total, "co", "ch") to the pole display, opening and closing
     // the port around it. Returns the error message, empty on success or when no display is configured.
-    QString hariciMusteriEkraniYaz(const QString &degerTipi, double deger);
+    QString hariciMusteriEkraniYaz(const QString &degerTipi, KxKurus deger);
+    // The last value the pole display took, and its kind; none before the first.
+    std::optional<KxKurus> sonGosterilen() const { return m_sonGosterilen; }
+    QString sonGosterilenTipi() const { return m_sonGosterilenTipi; }
 
     // The bytes the pole display receives for a value, after the port is open.
-    static QByteArray musteriEkraniBaytlari(const QString &degerTipi, double deger, int satirUzunlugu);
+    static QByteArray musteriEkraniBaytlari(const QString &degerTipi, KxKurus deger, int satirUzunlugu);
     // Stored speed -> port speed; any other value keeps the designed 9600 baud.
     static qint32 baudHizi(int kayitli);
 
@@ -36,4 +43,6 @@ private:
 
     QSerialPort *m_cpParaCekmecesi;
     QSerialPort *m_cpMusteriDisplay;
+    std::optional<KxKurus> m_sonGosterilen;
+    QString m_sonGosterilenTipi;
 };

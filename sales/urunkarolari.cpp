@@ -1,9 +1,13 @@
 #include "sales/urunkarolari.h"
 
+#include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
+#include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
+#include "core/db/veritabani.h"
 #include "core/text/bicim.h"
 #include "core/text/metin.h"
 #include "core/ui/formbaglama.h"
@@ -15,8 +19,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -156,6 +162,13 @@ KxUrunKarolari::KxUrunKarolari(QLineEdit *stokIdKutusu, QWidget *barkodKutusu, Q
     QAction *yenile = m_menu->addAction(Img64().ikon(65), QStringLiteral("Yenile"));
     yenile->setObjectName(QStringLiteral("Yenile1"));
     connect(yenile, &QAction::triggered, this, &KxUrunKarolari::UrunleriGoster);
+
+    // What other tills change in the catalogue reaches this wall without a sign-in.
+    m_yenileme = new QTimer(this);
+    m_yenileme->setObjectName(QStringLiteral("tmrKaroYenile"));
+    m_yenileme->setInterval(kxKaroYenilemeAraligiMs);
+    connect(m_yenileme, &QTimer::timeout, this, &KxUrunKarolari::DegistiyseYenile);
+    m_yenileme->start();
 }
 
 KxUrunKarolari::~KxUrunKarolari() = default;
@@ -165,9 +178,108 @@ void KxUrunKarolari::temizle()
     qDeleteAll(m_karolar);
     m_karolar.clear();
     m_grup.clear();
+    m_satirlar.clear();
+}
+
+QList<KxUrunKarolari::Satir> KxUrunKarolari::veritabanindanOku()
+{
+    // What a tile shows, with a stamp of its stored picture (its row and the time it was saved), so
+    // that a check for changes reads no picture.
+    std::unique_ptr<KxSorgu> sorgu(kxYeniSorgu(
+        nullptr,
+        // Products without an order number first in their group on both engines, as in
+        // the product list (the server would put NULL last).
+        QStringLiteral(
+            "Select u.ID, u.UrunAdi, u.Fiyati,"
+            " (Select Max(d.ID) From tblDosya d Where d.TabloAdi=:Tablo And d.TabloID=u.ID)"
+            " As ResimID,"
+            " (Select Max(d.KayitTarihi) From tblDosya d Where d.TabloAdi=:Tablo And d.TabloID=u.ID)"
+            " As ResimTarihi"
+            " From tblUrunler u Where u.Goster=:Goster"
+            " Order By u.Grubu COLLATE TURKCE, CASE WHEN u.SiraNo IS NULL THEN 0 ELSE 1 END,"
+            " u.SiraNo, u.UrunAdi COLLATE TURKCE"),
+        false));
+    sorgu->parametreAta(0, QStringLiteral("tblUrunler"));
+    sorgu->parametreAta(1, QStringLiteral("E"));
+    sorgu->ac();
+    QList<Satir> satirlar;
+    satirlar.reserve(sorgu->kayitSayisi());
+    for (int i = 0; i < sorgu->kayitSayisi(); ++i) {
+        const QVariant resimID = sorgu->deger(i, 3);
+        satirlar.append({sorgu->deger(i, 0).toInt(), kxKaroAdi(sorgu->deger(i, 1).toString()),
+                         kxSayiBicimle(sorgu->deger(i, 2).toDouble(), kxParaFormati),
+                         resimID.isNull()
+                             ? QString()
+                             : resimID.toString() + QLatin1Char('@') + sorgu->deger(i, 4).toString()});
+    }
+    return satirlar;
 }
 
 void KxUrunKarolari::UrunleriGoster()
+{
+    duvariOku(satirlariOku());
+}
+
+QList<KxUrunKarolari::Satir> KxUrunKarolari::satirlariOku()
+{
+    try {
+        return veritabanindanOku();
+    } catch (const KxHata &hata) {
+        throw KxHata(yenilenemedi(hata));
+    }
+}
+
+void KxUrunKarolari::duvariOku(const QList<Satir> &satirlar)
+{
+    try {
+        // Every picture is read before the wall changes: a failure leaves the wall as it was.
+        QList<QPixmap> resimler;
+        resimler.reserve(satirlar.size());
+        for (const Satir &satir : satirlar) {
+            QPixmap resim;
+            if (!satir.resim.isEmpty()) {
+                kxResimYukle(imgUrunResmi, QStringLiteral("tblUrunler"), satir.id, QString());
+                if (!imgUrunResmi->resim().isNull())
+                    resim = QPixmap::fromImage(imgUrunResmi->resim());
+            }
+            resimler.append(resim);
+        }
+        duvariKur(satirlar, resimler);
+        m_yenilemeHatasi.clear();
+    } catch (const KxHata &hata) {
+        throw KxHata(yenilenemedi(hata));
+    }
+}
+
+QString KxUrunKarolari::yenilenemedi(const KxHata &hata)
+{
+    return QStringLiteral("Ürün karoları yenilenemedi; ekrandaki karolar olduğu gibi duruyor.\n") +
+           hata.mesaj();
+}
+
+bool KxUrunKarolari::DegistiyseYenile()
+{
+    // Only on the shown wall of a signed-in till, never under a question, and never dialling a server
+    // that is known to be gone (the cashier's next action does that).
+    if (!isVisible() || QApplication::activeModalWidget() || !kxAnaDBAcik() ||
+        kxBaglantiKoptuIsaretli(kxAnaDBAdi))
+        return false;
+    try {
+        const QList<Satir> satirlar = satirlariOku();
+        if (satirlar == m_satirlar)
+            return false;
+        duvariOku(satirlar);
+        return true;
+    } catch (const KxHata &hata) {
+        // Said once until a refresh works again, not at every tick of an outage.
+        if (m_yenilemeHatasi.isEmpty())
+            kxMesaj(hata.mesaj(), QString(), this, 3, 3500);
+        m_yenilemeHatasi = hata.mesaj();
+        return false;
+    }
+}
+
+void KxUrunKarolari::duvariKur(const QList<Satir> &satirlar, const QList<QPixmap> &resimler)
 {
     setUpdatesEnabled(false);
     const auto sonra = qScopeGuard([this] {
@@ -177,33 +289,18 @@ void KxUrunKarolari::UrunleriGoster()
         update();
     });
     temizle();
-    std::unique_ptr<KxSorgu> sorgu(kxYeniSorgu(
-        nullptr,
-        // Products without an order number first in their group on both engines, as in
-        // the product list (the server would put NULL last).
-        QStringLiteral("Select * from tblUrunler Where Goster=:Goster"
-                       " Order By Grubu COLLATE TURKCE, CASE WHEN SiraNo IS NULL THEN 0 ELSE 1 END,"
-                       " SiraNo, UrunAdi COLLATE TURKCE"),
-        false));
-    sorgu->parametreAta(0, QStringLiteral("E"));
-    sorgu->ac();
-    if (sorgu->bos())
+    m_satirlar = satirlar;
+    if (satirlar.isEmpty())
         return;
     m_grup = QStringLiteral("ÇOK SATILANLAR");
-    const int idAlani = sorgu->alanIndeksi(QStringLiteral("ID"));
-    const int adAlani = sorgu->alanIndeksi(QStringLiteral("UrunAdi"));
-    const int fiyatAlani = sorgu->alanIndeksi(QStringLiteral("Fiyati"));
-    m_karolar.reserve(sorgu->kayitSayisi());
-    for (int i = 0; i < sorgu->kayitSayisi(); ++i) {
-        const int id = sorgu->deger(i, idAlani).toInt();
+    m_karolar.reserve(satirlar.size());
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
         auto *karo = new KxUrunKarosu(this);
-        kxTagAta(karo, id);
-        karo->metin1Ata(kxKaroAdi(sorgu->deger(i, adAlani).toString()));
-        karo->metin2Ata(kxSayiBicimle(sorgu->deger(i, fiyatAlani).toDouble(), kxParaFormati));
-        // The stored picture goes from the scratch box to the tile in memory.
-        kxResimYukle(imgUrunResmi, QStringLiteral("tblUrunler"), id, QString());
-        if (!imgUrunResmi->resim().isNull())
-            karo->resimAta(QPixmap::fromImage(imgUrunResmi->resim()));
+        kxTagAta(karo, satirlar.at(i).id);
+        karo->metin1Ata(satirlar.at(i).ad);
+        karo->metin2Ata(satirlar.at(i).fiyat);
+        if (!resimler.at(i).isNull())
+            karo->resimAta(resimler.at(i));
         connect(karo, &KxUrunKarosu::tiklandi, this, &KxUrunKarolari::UrunItemClick);
         m_karolar << karo;
         karo->show();

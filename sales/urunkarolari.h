@@ -4,11 +4,16 @@
 #include <QPointer>
 #include <QWidget>
 
+class KxHata;
 class KxResimKutusu;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
+class QTimer;
 class QToolButton;
+
+// How often the wall looks for products changed on other tills.
+inline constexpr int kxKaroYenilemeAraligiMs = 30000;
 
 // The name a tile shows: at most 20 characters, a longer name cut there and followed by "...".
 QString kxKaroAdi(const QString &urunAdi);
@@ -59,8 +64,14 @@ public:
     KxUrunKarolari(QLineEdit *stokIdKutusu, QWidget *barkodKutusu, QWidget *parent = nullptr);
     ~KxUrunKarolari() override;
 
-    // Rebuilds the wall from the database. Database errors reach the caller; the tiles built so far stay.
+    // Rebuilds the wall from the database. Everything is read before the wall changes: on a failure the
+    // wall stays as it was and KxHata says so, with the database's reason.
     void UrunleriGoster();
+    // Every kxKaroYenilemeAraligiMs on the shown wall of a signed-in till: rebuilds the wall when a
+    // product on it, or one to come on it, was created, changed, hidden, deleted or given another
+    // picture (on this till or another). A failure keeps the wall and says why in a balloon, once until
+    // a refresh works again. True when the wall was rebuilt.
+    bool DegistiyseYenile();
     // A touch on a tile.
     void UrunItemClick(KxUrunKarosu *karo);
 
@@ -85,6 +96,23 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
+    // One tile as the database gives it: the product, the texts shown, and a stamp of its picture
+    // (empty without one).
+    struct Satir
+    {
+        int id = 0;
+        QString ad;
+        QString fiyat;
+        QString resim;
+        bool operator==(const Satir &) const = default;
+    };
+    QList<Satir> veritabanindanOku();
+    // The same, a failure said as the wall's.
+    QList<Satir> satirlariOku();
+    static QString yenilenemedi(const KxHata &hata);
+    // Reads the pictures of the rows, then builds the wall of them.
+    void duvariOku(const QList<Satir> &satirlar);
+    void duvariKur(const QList<Satir> &satirlar, const QList<QPixmap> &resimler);
     void yerlestir();
     void temizle();
 
@@ -97,5 +125,8 @@ private:
     QToolButton *m_asagi = nullptr;
     void dugmeleriYerlestir();
     QList<KxUrunKarosu *> m_karolar;
+    QList<Satir> m_satirlar; // what the tiles were built from
     QString m_grup;
+    QTimer *m_yenileme = nullptr;
+    QString m_yenilemeHatasi; // the last refresh's failure, until one works again
 };

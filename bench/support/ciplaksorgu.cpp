@@ -4,6 +4,7 @@
 #include "bench/support/olcum.h"
 #include "core/base/kxdurum.h"
 #include "core/db/sqlite_turkce.h"
+#include "core/db/turkcesql.h"
 
 #include <QSqlDatabase>
 
@@ -27,8 +28,10 @@ void kxCiplakBarkodSorgusu(benchmark::State &state)
     }
     sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st,
-                           nullptr) != SQLITE_OK) {
+    // The same condition the program's lookup uses, so both are served by the same index.
+    const QByteArray sql =
+        (QStringLiteral("SELECT * FROM tblUrunler WHERE ") + kxBarkodKosulu(QStringLiteral("?"))).toUtf8();
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(h));
         return;
     }

@@ -1,5 +1,6 @@
 #include "core/db/formbaglama.h"
 
+#include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
@@ -138,20 +139,33 @@ void kxResimBoyutlandir(KxResimDurumu &durum, int kutuYuksekligi, int kutuGenisl
         throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(hedef, dosya.errorString()));
     dosya.close();
     durum.Hint = hedef;
+    durum.yazilanDosya = hedef;
 }
 
-void kxResimKaydet(KxResimDurumu &durum, const QString &tablo, int kayitID, QString *hataMetni)
+void kxResimKaydet(KxResimDurumu &durum, const QString &tablo, int kayitID, QString *hataMetni,
+                   QStringList *bosalanlar)
 {
     if (hataMetni)
         hataMetni->clear();
     if (durum.HelpContext != 1)
         return;
+    // The file the stored row names: once it names another or is gone, the file may be unused.
+    QString eskiAd;
+    if (durum.Tag > 0 && bosalanlar) {
+        std::unique_ptr<KxSorgu> sorgu(kxYeniSorgu(nullptr, QString(), false));
+        if (kxSQLDegerlerleAc(*sorgu, QStringLiteral("Select DosyaAdi from tblDosya Where ID=:ID"),
+                              {durum.Tag}))
+            eskiAd = sorgu->deger(0, 0).toString();
+    }
     if (durum.Hint.isEmpty() && durum.Tag > 0) {
         QString hata;
         kxSQLDegerlerleCalistir(&kxIsSorgusu3(), QStringLiteral("Delete from tblDosya Where ID=:ID"),
                                 {durum.Tag}, hata);
         if (hataMetni)
             *hataMetni = hata;
+        // Not deleted: the picture still counts as removed and the row as stored.
+        if (!hata.isEmpty())
+            return;
         durum.Tag = 0;
         durum.HelpContext = 0;
     } else if (!durum.Hint.isEmpty()) {
@@ -164,7 +178,55 @@ void kxResimKaydet(KxResimDurumu &durum, const QString &tablo, int kayitID, QStr
                            durum.resim.veri.isEmpty() ? QVariant(durum.Hint) : QVariant(durum.resim.veri),
                            QDateTime::currentDateTime()});
         durum.HelpContext = 0;
+    } else {
+        return;
     }
+    if (bosalanlar) {
+        if (!eskiAd.isEmpty())
+            bosalanlar->append(eskiAd);
+        if (!durum.yazilanDosya.isEmpty())
+            bosalanlar->append(QFileInfo(durum.yazilanDosya).fileName());
+    }
+    durum.yazilanDosya.clear();
+}
+
+void kxSahipsizResimleriSil(const QStringList &dosyaAdlari)
+{
+    QString ilkHata;
+    std::unique_ptr<KxSorgu> sorgu;
+    for (const QString &ad : dosyaAdlari) {
+        // A stored name is data: only a plain file name of the folder itself is ever removed.
+        if (ad.isEmpty() || ad != QFileInfo(ad).fileName() || ad.contains(QLatin1Char('\\')) ||
+            ad == QLatin1String(".") || ad == QLatin1String(".."))
+            continue;
+        const QString yol = kxResimKlasoru() + ad;
+        if (!QFileInfo(yol).isFile())
+            continue;
+        try {
+            if (!sorgu)
+                sorgu.reset(kxYeniSorgu(nullptr, QString(), false));
+            if (kxSQLDegerlerleAc(
+                    *sorgu, QStringLiteral("Select ID from tblDosya Where DosyaAdi=:DosyaAdi LIMIT 1"), {ad}))
+                continue;
+        } catch (const KxHata &hata) {
+            if (ilkHata.isEmpty())
+                ilkHata = hata.mesaj();
+            continue;
+        }
+        QFile dosya(yol);
+        if (!dosya.remove() && ilkHata.isEmpty())
+            ilkHata = QStringLiteral("%1 silinemedi: %2").arg(yol, dosya.errorString());
+    }
+    if (!ilkHata.isEmpty())
+        kxSonHataAta(ilkHata);
+}
+
+void kxSecilenResmiBirak(KxResimDurumu &durum)
+{
+    if (durum.yazilanDosya.isEmpty())
+        return;
+    kxSahipsizResimleriSil({QFileInfo(durum.yazilanDosya).fileName()});
+    durum.yazilanDosya.clear();
 }
 
 bool kxResimYukle(KxResimDurumu &durum, const QString &tablo, int kayitID, const QString &filtre, bool bagli)

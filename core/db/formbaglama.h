@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // Stored pictures of table rows, without any window: the picture bytes live in tblDosya (TabloAdi,
 // TabloID, DosyaAdi, Dosya, KayitTarihi) and, after fitting, as a PNG file in the "Pictures" folder.
@@ -26,12 +27,15 @@ struct KxResim
 //   Tag          the tblDosya row the picture came from; 0 when no row is known
 //   Hint         the full path of the picture file shown; empty without a picture
 //   HelpContext  1 while the picture was chosen or removed since it was last loaded or saved
+// and, beside them, the fitted file written into "Pictures" for a picture chosen since then: no row
+// names it yet, so it goes when the picture is dropped (kxSecilenResmiBirak).
 struct KxResimDurumu
 {
     int Tag = 0;
     QString Hint;
     int HelpContext = 0;
     KxResim resim;
+    QString yazilanDosya;
 };
 
 // Decodes stored bytes: as PNG, else as a bitmap, else as JPEG; false (and an empty picture) when
@@ -58,7 +62,8 @@ KxSigdirma kxResimSigdirmaHesapla(QSize resim, int kutuYuksekligi, int kutuGenis
 QString kxResimPngAdi(const QString &yol);
 
 // Fits the held picture into the box and writes it as PNG into "Pictures" under kxResimPngAdi(Hint);
-// Hint then points at that file. Throws KxHata with the failure's text; what was already changed stays.
+// Hint and yazilanDosya then point at that file. Throws KxHata with the failure's text; what was
+// already changed stays.
 void kxResimBoyutlandir(KxResimDurumu &durum, int kutuYuksekligi, int kutuGenisligi);
 
 // A free path for a picture file in the folder: the name itself, else name_2, name_3, ... so no file
@@ -68,8 +73,20 @@ QString kxBosResimYolu(const QString &klasor, const QString &ad);
 void kxResimKopyala(KxResimDurumu &durum);
 // Writes, replaces or deletes the picture row of the owning row, only when HelpContext is 1. The
 // record save's errors are raised; the delete statement's error is not: it becomes the last error
-// text and, when asked, the out text.
-void kxResimKaydet(KxResimDurumu &durum, const QString &tablo, int kayitID, QString *hataMetni = nullptr);
+// text and, when asked, the out text, and the state stays as it was, so the next save tries again.
+// The names of the files the rows named before (and a fitted file the save leaves unnamed) are added
+// to bosalanlar: once the save's transaction is stored, kxSahipsizResimleriSil removes those no row
+// names any more.
+void kxResimKaydet(KxResimDurumu &durum, const QString &tablo, int kayitID, QString *hataMetni = nullptr,
+                   QStringList *bosalanlar = nullptr);
+
+// Removes files of "Pictures" that no picture row names (DosyaAdi) any more, of the given names; a
+// name with a folder in it is ignored, and nothing outside "Pictures" is touched. A failure (the rows
+// cannot be read, a file cannot be removed) becomes the last error text: a file left behind costs
+// disk space, never data.
+void kxSahipsizResimleriSil(const QStringList &dosyaAdlari);
+// Drops a picture chosen and not saved: the fitted file written for it goes unless a row names it.
+void kxSecilenResmiBirak(KxResimDurumu &durum);
 
 // Loads the owning row's stored picture ("... Where TabloAdi=:TabloAdi And TabloID=:TabloID", plus
 // " AND " and the extra filter, a program text, when given). A found row gives Tag (and, for a bound

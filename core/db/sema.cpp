@@ -8,16 +8,25 @@
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
 #include "core/db/turkcesql.h"
+#include "core/db/veritabani.h"
 #include "core/settings/hatalog.h"
+#include "core/text/barkod.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QUuid>
 
 #include <sqlite3.h>
 
 namespace {
 
 const QString kEskiSurum = QStringLiteral("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! ");
+// "No" to the upgrade question: the sign-in stops, and the status line says why.
+const QString kGuncellemeYapilmadi =
+    QStringLiteral("Veritabanı güncellemesi yapılmadı; giriş durduruldu. Programı kullanmak için "
+                   "güncellemeyi onaylayınız.");
 
 // Only a missing version table means a new database; any other failed read stops the sign-in, since
 // counting it as version 0 would run every script again over the shop's tables.
@@ -85,7 +94,24 @@ void betikUygula(KxSorgu &sorgu, int numara, const KxBetik &betik)
         // The script's own error is the one the user needs.
     }
     throw KxHata(QStringLiteral("\"%1\" numaralı veritabanı güncellemesi yapılamadı, geri alındı:\r\n%2")
-                     .arg(betik.ad, hata));
+                     .arg(betik.ad, kxSunucuHatasiMetni(hata)));
+}
+
+// The stored definition of an index of the main database; empty when there is none.
+QString indeksTanimi(KxSorgu &sorgu, const QString &ad)
+{
+    if (kxAnaMotor() == KxMotor::SQLite)
+        kxSQLDegerlerleAc(
+            sorgu, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND name=:ad"), {ad});
+    else
+        kxSQLDegerlerleAc(
+            sorgu,
+            QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname=current_schema() AND "
+                           "indexname=:ad"),
+            {ad.toLower()});
+    const QString tanim = sorgu.bos() ? QString() : sorgu.deger(0, 0).toString();
+    sorgu.kapat();
+    return tanim;
 }
 
 void kilitAl(KxSorgu &sorgu)
@@ -136,6 +162,10 @@ const QStringList &kxSemaAdlari()
         QStringLiteral("GenelToplam"),
         QStringLiteral("TahsilatTipi"),
         QStringLiteral("EvrakTuru"),
+        QStringLiteral("DegisiklikNo"),
+        QStringLiteral("AcanKasa"),
+        QStringLiteral("AcanOturum"),
+        QStringLiteral("AcilisZamani"),
         QStringLiteral("tblEvrakHareketleri"),
         QStringLiteral("EvrakID"),
         QStringLiteral("UrunID"),
@@ -170,15 +200,22 @@ const QStringList &kxSemaAdlari()
 void kxIndeksleriOlustur()
 {
     QStringList komutlar;
-    if (kxAnaMotor() == KxMotor::SQLite) {
-        // NOCASE is built in: the file stays usable by the standard tools. Barcodes are ASCII.
-        komutlar << QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS IX_tblUrunler_Barkodu ON tblUrunler (Barkodu COLLATE NOCASE)");
-    } else {
-        komutlar << QStringLiteral("CREATE COLLATION IF NOT EXISTS turkce (provider = icu, locale = 'tr-TR')")
-                 << QStringLiteral(
-                        "CREATE INDEX IF NOT EXISTS IX_tblUrunler_Barkodu ON tblUrunler (upper(Barkodu))");
+    // An index of an older barcode rule gives way to the current one.
+    KxSorgu &sorgu = kxIsSorgusu3();
+    QString ilkHata;
+    try {
+        const QString tanim = indeksTanimi(sorgu, QStringLiteral("IX_tblUrunler_Barkodu"));
+        if (!tanim.isEmpty() && !tanim.contains(kxBarkodIndeksImi()))
+            komutlar << QStringLiteral("DROP INDEX IF EXISTS IX_tblUrunler_Barkodu");
+    } catch (const KxHata &hata) {
+        ilkHata = hata.mesaj();
     }
+    // What the barcode lookups use while stored duplicates keep the unique index from being made.
+    komutlar << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_tblUrunler_Barkodu ON tblUrunler (") +
+                    kxBarkodIndeksIfadesi() + QStringLiteral(") WHERE Barkodu<>''");
+    if (kxAnaMotor() == KxMotor::PostgreSQL)
+        komutlar << QStringLiteral(
+            "CREATE COLLATION IF NOT EXISTS turkce (provider = icu, locale = 'tr-TR')");
     komutlar
         << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_tblUrunler_Liste ON tblUrunler (Goster, Grubu, "
                           "SiraNo, UrunAdi)")
@@ -190,8 +227,6 @@ void kxIndeksleriOlustur()
         << QStringLiteral(
                "CREATE INDEX IF NOT EXISTS IX_tblEvrakHareketleri_UrunID ON tblEvrakHareketleri (UrunID)")
         << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_tblDosya_Tablo ON tblDosya (TabloAdi, TabloID)");
-    KxSorgu &sorgu = kxIsSorgusu3();
-    QString ilkHata;
     for (const QString &komut : std::as_const(komutlar)) {
         QString hata;
         kxSQLCalistir(sorgu, komut, hata);
@@ -203,27 +238,33 @@ void kxIndeksleriOlustur()
 
 QString kxBarkodIndeksiOlustur()
 {
-    const bool sqlite = kxAnaMotor() == KxMotor::SQLite;
     KxSorgu sorgu(nullptr, kxAnaDBAdi);
-    if (kxSorguAc(sorgu, sqlite ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND "
-                                                 "name='UX_tblUrunler_Barkodu'")
-                                : QStringLiteral(
-                                      "SELECT 1 FROM pg_indexes WHERE indexname='ux_tblurunler_barkodu'")))
+    const QString tanim = indeksTanimi(sorgu, QStringLiteral("UX_tblUrunler_Barkodu"));
+    if (tanim.contains(kxBarkodIndeksImi()))
         return {};
-    // Every product whose barcode another product shares, letter case ignored; empty ones may repeat.
+    // Every product whose barcode another product shares by the barcode rule; empty ones may repeat.
+    const QString anahtar = kxBarkodAnahtarIfadesi(QStringLiteral("a.Barkodu"));
     kxSorguAc(sorgu,
               QStringLiteral("SELECT a.Barkodu, a.ID, a.UrunAdi FROM tblUrunler a WHERE a.Barkodu<>'' AND "
                              "EXISTS (SELECT 1 FROM tblUrunler b WHERE b.ID<>a.ID AND ") +
                   kxBarkodKosulu(QStringLiteral("a.Barkodu"), QStringLiteral("b.Barkodu")) +
-                  QStringLiteral(") ORDER BY UPPER(a.Barkodu), a.ID"));
+                  QStringLiteral(") ORDER BY ") + anahtar +
+                  (kxAnaMotor() == KxMotor::SQLite ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                  QStringLiteral(", a.ID"));
     if (sorgu.bos()) {
         sorgu.kapat();
-        sorgu.sqlAta(
-            sqlite ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_tblUrunler_Barkodu ON tblUrunler "
-                                    "(Barkodu COLLATE NOCASE) WHERE Barkodu<>''")
-                   : QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_tblUrunler_Barkodu ON tblUrunler "
-                                    "(UPPER(Barkodu)) WHERE Barkodu<>''"));
-        sorgu.topluCalistir();
+        // The index of an older rule goes only together with the new one's making.
+        QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
+        try {
+            if (!tanim.isEmpty())
+                komut(sorgu, QStringLiteral("DROP INDEX UX_tblUrunler_Barkodu"));
+            komut(sorgu, QStringLiteral("CREATE UNIQUE INDEX UX_tblUrunler_Barkodu ON tblUrunler (") +
+                             kxBarkodIndeksIfadesi() + QStringLiteral(") WHERE Barkodu<>''"));
+            kxIslemOnayla(db, kxAnaDBAdi);
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
         return {};
     }
     QString rapor = QStringLiteral("Aynı barkodu kullanan ürünler var. Barkodlar düzeltilene kadar satışta "
@@ -233,8 +274,8 @@ QString kxBarkodIndeksiOlustur()
         const QString barkod = sorgu.deger(r, 0).toString();
         const QString urun =
             QStringLiteral("'%1' (ID %2)").arg(sorgu.deger(r, 2).toString(), sorgu.deger(r, 1).toString());
-        if (kxTurkceBuyukHarfeCevir(barkod) != grup) {
-            grup = kxTurkceBuyukHarfeCevir(barkod);
+        if (kxBarkodAnahtari(barkod) != grup) {
+            grup = kxBarkodAnahtari(barkod);
             rapor += QStringLiteral("\r\n") + barkod + QStringLiteral(": ") + urun;
         } else {
             rapor += QStringLiteral(", ") + urun;
@@ -294,7 +335,7 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
     } catch (const std::exception &e) {
         const auto *h = dynamic_cast<const KxHata *>(&e);
         SonHataMesaji = h                                       ? h->mesaj()
-                        : dynamic_cast<const SessizIptal *>(&e) ? QStringLiteral("Operation aborted")
+                        : dynamic_cast<const SessizIptal *>(&e) ? kGuncellemeYapilmadi
                                                                 : QString::fromUtf8(e.what());
         if (kilitli) {
             try {
@@ -319,4 +360,137 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
     if (basladi)
         durumYaz(QStringLiteral("Veri tabanı güncelleme işlemi tamamlandı..."), QString());
     return true;
+}
+
+namespace {
+
+const QString kTabloYok =
+    QStringLiteral("Dosyada KNSatis tabloları yok; boş bir veritabanının ya da başka bir "
+                   "programın yedeği.");
+
+// The tables with their columns; sanallar keeps the embedded engine's virtual tables (its search index).
+KxTablolar tablolariOku(const QString &baglanti, bool sanallar)
+{
+    const bool sqlite = QSqlDatabase::database(baglanti, false).driverName() == QLatin1String("QSQLITE");
+    KxSorgu s(nullptr, baglanti);
+    if (sqlite) {
+        // The index's own storage tables are "shadow" tables: not the program's.
+        s.sqlAta(
+            QStringLiteral("SELECT t.name, c.name FROM pragma_table_list AS t, pragma_table_info(t.name) AS "
+                           "c WHERE t.schema = 'main' AND (t.type = 'table' OR (t.type = 'virtual' AND "
+                           ":sanal)) AND t.name NOT LIKE 'sqlite%' ORDER BY t.name, c.cid"));
+        s.parametreAta(0, sanallar ? 1 : 0);
+    } else {
+        s.sqlAta(
+            QStringLiteral("SELECT c.table_name::text, c.column_name::text FROM information_schema.columns c "
+                           "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND "
+                           "t.table_name = c.table_name WHERE c.table_schema = current_schema() AND "
+                           "t.table_type = 'BASE TABLE' ORDER BY c.table_name, c.ordinal_position"));
+    }
+    s.ac();
+    KxTablolar tablolar;
+    for (int i = 0; i < s.kayitSayisi(); ++i)
+        tablolar[s.deger(i, 0).toString()].append(s.deger(i, 1).toString());
+    s.kapat();
+    return tablolar;
+}
+
+// Names in lower case: the server folds unquoted names, the embedded engine ignores their case.
+QHash<QString, QSet<QString>> kucukHarfle(const KxTablolar &tablolar)
+{
+    QHash<QString, QSet<QString>> sonuc;
+    for (auto t = tablolar.cbegin(); t != tablolar.cend(); ++t) {
+        QSet<QString> &sutunlar = sonuc[t.key().toLower()];
+        for (const QString &sutun : t.value())
+            sutunlar.insert(sutun.toLower());
+    }
+    return sonuc;
+}
+
+} // namespace
+
+KxTablolar kxSurumTablolari(int surum, KxMotor motor)
+{
+    const QString ad = QStringLiteral("kxSema_") + QUuid::createUuid().toString(QUuid::Id128);
+    KxTablolar tablolar;
+    QString hata;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open()) {
+            hata = db.lastError().text();
+        } else {
+            try {
+                kxSQLiteBaglantisiHazirla(db);
+                const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(KxMotor::SQLite);
+                KxSorgu s(nullptr, ad);
+                for (int n = 1; n <= surum && n < betikler.size(); ++n) {
+                    if (betikler.at(n).metin.trimmed().isEmpty())
+                        continue;
+                    s.sqlAta(betikler.at(n).metin);
+                    s.topluCalistir();
+                }
+                tablolar = tablolariOku(ad, motor == KxMotor::SQLite);
+            } catch (const KxHata &h) {
+                hata = h.mesaj();
+            }
+            KxSorgu::hazirlananlariBirak(ad);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(ad);
+    if (!hata.isEmpty())
+        throw KxHata(QStringLiteral("Veritabanı yapısı çıkarılamadı: ") + hata);
+    return tablolar;
+}
+
+KxTablolar kxVeritabaniTablolari(const QString &baglanti)
+{
+    return tablolariOku(baglanti, true);
+}
+
+int kxProgramVeritabaniDenetle(const QString &baglanti)
+{
+    const bool sqlite = QSqlDatabase::database(baglanti, false).driverName() == QLatin1String("QSQLITE");
+    const KxMotor motor = sqlite ? KxMotor::SQLite : KxMotor::PostgreSQL;
+    const QHash<QString, QSet<QString>> var = kucukHarfle(kxVeritabaniTablolari(baglanti));
+    const QSet<QString> surumTablosu = var.value(QStringLiteral("tblzevupdates"));
+    if (!surumTablosu.contains(QStringLiteral("versionnumber")))
+        throw KxHata(kTabloYok);
+    KxSorgu s(nullptr, baglanti);
+    kxSorguAc(s, QStringLiteral("SELECT MAX(VersionNumber) FROM tblZEVUpdates"));
+    const int surum = s.bos() ? 0 : s.deger(0, 0).toInt();
+    const int enYuksek = int(TDM::DBUpdateMSSQL(motor).size()) - 1;
+    if (surum > enYuksek)
+        throw KxHata(QStringLiteral("Yedek, programın bu sürümünden yeni bir veritabanına ait (veritabanı "
+                                    "sürümü %1, programınki %2). Önce programı güncelleyiniz.")
+                         .arg(surum)
+                         .arg(enYuksek));
+    if (surum < 1)
+        throw KxHata(kTabloYok);
+
+    QStringList eksikTablolar;
+    QStringList eksikSutunlar;
+    const KxTablolar beklenen = kxSurumTablolari(surum, motor);
+    for (auto t = beklenen.cbegin(); t != beklenen.cend(); ++t) {
+        const auto bulunan = var.constFind(t.key().toLower());
+        if (bulunan == var.cend()) {
+            eksikTablolar << t.key();
+            continue;
+        }
+        for (const QString &sutun : t.value()) {
+            if (!bulunan->contains(sutun.toLower()))
+                eksikSutunlar << t.key() + QLatin1Char('.') + sutun;
+        }
+    }
+    if (eksikTablolar.isEmpty() && eksikSutunlar.isEmpty())
+        return surum;
+    QString neden = QStringLiteral("Dosyadaki veritabanında KNSatis'in kullandığı tablo ya da sütunlar eksik "
+                                   "(veritabanı sürümü %1).")
+                        .arg(surum);
+    if (!eksikTablolar.isEmpty())
+        neden += QStringLiteral("\r\nEksik tablolar: ") + eksikTablolar.join(QStringLiteral(", "));
+    if (!eksikSutunlar.isEmpty())
+        neden += QStringLiteral("\r\nEksik sütunlar: ") + eksikSutunlar.join(QStringLiteral(", "));
+    throw KxHata(neden);
 }

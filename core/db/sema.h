@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/db/veritabani.h"
+
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -25,15 +28,32 @@ using KxDurumYazici = std::function<void(const QString &metin, const QString &ip
 // Returns true when the database may be used; on false SonHataMesaji says why.
 bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji);
 
-// Creates the indexes the lookups need (idempotent). Statement errors are recorded as the last error
-// text, never raised: a missing index slows a lookup down but breaks nothing.
+// Creates the indexes the lookups need (idempotent); a barcode lookup index of an older barcode rule is
+// replaced. Statement errors are recorded as the last error text, never raised: a missing index slows
+// a lookup down but breaks nothing.
 void kxIndeksleriOlustur();
 
-// The unique barcode index (letter case ignored, empty barcodes free to repeat), made once no two
-// products share a barcode. Returns the text naming the shared barcodes and their products while some
-// do (the index then waits for the next sign-in), else empty. VeritabaniGuncelle calls it after the
-// upgrade, shows that text and writes it to the error log. Raises KxHata.
+// The unique barcode index by the barcode rule (core/db/turkcesql.h; empty barcodes free to repeat),
+// made once no two products share a barcode; an index of an older rule is replaced by it in one
+// transaction. Returns the text naming the shared barcodes and their products while some do (the
+// index, or the older one, then waits for the next sign-in), else empty. VeritabaniGuncelle calls it after
+// the upgrade, shows that text and writes it to the error log. Raises KxHata.
 QString kxBarkodIndeksiOlustur();
 
 // Table and column names of the schema, in their own spelling.
 const QStringList &kxSemaAdlari();
+
+// A database's tables, each with its columns, in their own spelling.
+using KxTablolar = QMap<QString, QStringList>;
+
+// The tables and columns the upgrade scripts 1 to surum give an empty database, found by running them
+// on an in-memory database of the embedded engine (the engines' scripts have the same effects). The
+// embedded engine's search index is a table there and counts only for that engine. Throws KxHata.
+KxTablolar kxSurumTablolari(int surum, KxMotor motor);
+// The tables and columns of the database of an open connection (on the server: its current schema).
+KxTablolar kxVeritabaniTablolari(const QString &baglanti);
+// Whether the database of an open connection is one of this program that may take the shop's place:
+// a version from 1 to the program's own, and every table and column the scripts up to that version
+// make (an older database is brought up to date at the next sign-in). Throws KxHata with the reason;
+// returns the version.
+int kxProgramVeritabaniDenetle(const QString &baglanti);

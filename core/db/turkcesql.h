@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Case-insensitive Turkish text comparisons in SQL: write them ONE way and they work on both engines.
 //
@@ -15,9 +16,22 @@
 // collation "turkce" (ICU tr-TR) beside the schema. Never compare raw text with = or LIKE where letter
 // case must not count, and do not use ILIKE (the embedded engine has none).
 //
-// The one lookup that must use an index, the exact barcode lookup, has its own condition per engine:
+// Barcodes follow one rule of their own on both engines (kxBarkodAnahtari in core/text/barkod.h):
+// letter case ignored, with i, ı, İ and I one letter, whatever the database's locale. The unique
+// barcode index is built on the same expression from the engines' built-in functions only, so the
+// embedded file stays usable by the standard sqlite3 tool. An empty barcode equals no other.
 
-// The condition "this barcode, letter case ignored" that the barcode index serves, e.g.
-// "Barkodu = :Barkodu COLLATE NOCASE" (embedded) or "UPPER(Barkodu) = UPPER(:Barkodu)" (server).
+// The key a barcode is compared by, for a column or a parameter; on the embedded engine it is
+// compared under NOCASE (the conditions below add it).
+QString kxBarkodAnahtarIfadesi(const QString &ifade);
+// The indexed expression of the barcode indexes, as written in CREATE INDEX ... ON tblUrunler (...).
+QString kxBarkodIndeksIfadesi();
+// A text every barcode index of the current rule holds in its stored definition, on both engines.
+QString kxBarkodIndeksImi();
+
+// The condition "this barcode, by the barcode rule" that the barcode index serves, e.g.
+// (<key of Barkodu> = <key of :Barkodu> AND Barkodu<>'').
 QString kxBarkodKosulu(const QString &parametre = QStringLiteral(":Barkodu"),
                        const QString &alan = QStringLiteral("Barkodu"));
+// The condition "one of these barcodes": the column's key among the parameters' keys.
+QString kxBarkodListeKosulu(const QStringList &parametreler, const QString &alan = QStringLiteral("Barkodu"));

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/db/verikumesi.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 
-class KxVeriKumesi;
+// The header role under which a table model may name the field behind a column, so grid layouts key on
+// fields rather than captions.
+inline constexpr int kxAlanAdiRolu = Qt::UserRole + 0x4b58;
 
 // A table model over a dataset, for grids: one column per field, header = field name (or the caption
 // set for it). Follows the dataset's changes.

@@ -3,6 +3,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/db/geriyukleme.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlite_turkce.h"
 #include "core/db/sqlyardimci.h"
@@ -88,6 +89,20 @@ void sunucuCoz(const QString &metin, QString &sunucu, int &port)
         sunucu = sunucu.mid(1, sunucu.size() - 2);
 }
 
+} // namespace
+
+void kxBaglantiAyariUygula(QSqlDatabase &db, const KxBaglantiAyari &ayar)
+{
+    db.setDatabaseName(ayar.veritabani);
+    db.setHostName(ayar.sunucu);
+    db.setPort(ayar.port);
+    db.setUserName(ayar.kullanici);
+    db.setPassword(ayar.sifre);
+    db.setConnectOptions(ayar.secenekler);
+}
+
+namespace {
+
 void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
 {
     KxSorgu::hazirlananlariBirak(baglanti);
@@ -103,12 +118,7 @@ void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
                                                        : QSqlDatabase::addDatabase(ayar.surucu, baglanti);
     if (!db.isValid())
         throw KxHata(QStringLiteral("Veritabanı sürücüsü yüklenemedi: %1").arg(ayar.surucu));
-    db.setDatabaseName(ayar.veritabani);
-    db.setHostName(ayar.sunucu);
-    db.setPort(ayar.port);
-    db.setUserName(ayar.kullanici);
-    db.setPassword(ayar.sifre);
-    db.setConnectOptions(ayar.secenekler);
+    kxBaglantiAyariUygula(db, ayar);
     if (!db.open())
         throw KxHata(hataMetni(db.lastError()));
     try {
@@ -132,12 +142,90 @@ void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
 
 QString koptuMetni(const QString &neden)
 {
-    // The library's own words come after the Turkish sentence.
-    return neden.trimmed().isEmpty() ? kxBaglantiKoptuMetni
-                                     : kxBaglantiKoptuMetni + QStringLiteral(":\r\n") + neden.trimmed();
+    // The library's own words come after the Turkish sentences.
+    return neden.trimmed().isEmpty()
+               ? kxBaglantiKoptuMetni
+               : kxBaglantiKoptuMetni + QStringLiteral(":\r\n") + kxSunucuHatasiMetni(neden.trimmed());
+}
+
+struct SunucuHatasi
+{
+    QStringList durumlar; // SQL states, as the driver appends them: "(28P01)"
+    QStringList sozler;   // the client library's words, English and the system's Turkish
+    QString oneri;
+};
+
+// Checked in this order: the first that matches says what to do.
+const QList<SunucuHatasi> &sunucuHatalari()
+{
+    static const QList<SunucuHatasi> hatalar = {
+        {{QStringLiteral("28P01")},
+         {QStringLiteral("password authentication failed"), QStringLiteral("no password supplied")},
+         QStringLiteral("Sunucu kullanıcı adını veya şifreyi kabul etmedi. Sets/Ayarlar.ini dosyasındaki "
+                        "KullaniciAdi ve KullaniciSifre değerlerini sunucudaki kullanıcıyla karşılaştırın.")},
+        {{},
+         {QStringLiteral("Peer authentication failed"), QStringLiteral("Ident authentication failed")},
+         QStringLiteral(
+             "Sunucuda bu işletim sistemi kullanıcısının adıyla bir kullanıcı yok. Sets/Ayarlar.ini "
+             "dosyasına KullaniciAdi ve KullaniciSifre yazın ya da sunucuda bu adla bir kullanıcı "
+             "açın.")},
+        {{},
+         {QStringLiteral("no pg_hba.conf entry")},
+         QStringLiteral("Sunucu bu kasadan girişe izin vermiyor. Sunucunun pg_hba.conf dosyasına bu kasanın "
+                        "adresi için şifreli giriş satırı ekleyip sunucuya ayarlarını yeniden okutun.")},
+        {{},
+         {QStringLiteral("permission denied to create database")},
+         QStringLiteral("Bu kullanıcının veritabanı oluşturma yetkisi yok. Sunucu yöneticisi kullanıcıya "
+                        "CREATEDB yetkisi versin ya da veritabanını kendisi oluşturup sahibi bu kullanıcı "
+                        "olsun.")},
+        {{QStringLiteral("42501")},
+         {QStringLiteral("permission denied"), QStringLiteral("must be owner")},
+         QStringLiteral("Bu kullanıcının veritabanında tablo oluşturma veya değiştirme yetkisi yok. "
+                        "Veritabanının sahibi olan kullanıcıyla giriş yapın ya da bu yetkiyi sunucu "
+                        "yöneticisinden isteyin.")},
+        {{QStringLiteral("57P01"), QStringLiteral("57P02"), QStringLiteral("57P03")},
+         {QStringLiteral("server closed the connection"), QStringLiteral("terminating connection"),
+          QStringLiteral("connection to server was lost"), QStringLiteral("no connection to the server"),
+          QStringLiteral("the database system is shutting down"),
+          QStringLiteral("the database system is starting up"), QStringLiteral("Connection reset by peer"),
+          QStringLiteral("Bağlantı karşıdan kesildi"), QStringLiteral("EOF detected")},
+         QStringLiteral("Sunucu bağlantıyı kapattı (durdurulmuş ya da yeniden başlıyor olabilir). Sunucunun "
+                        "çalıştığını ve ağ bağlantısını kontrol edip işlemi yeniden deneyin.")},
+        {{},
+         {QStringLiteral("Connection refused"), QStringLiteral("Bağlantı reddedildi"),
+          QStringLiteral("No such file or directory"), QStringLiteral("Böyle bir dosya ya da dizin yok"),
+          QStringLiteral("could not translate host name"), QStringLiteral("timeout expired"),
+          QStringLiteral("Connection timed out"), QStringLiteral("Bağlantıda zaman aşımı"),
+          QStringLiteral("No route to host"), QStringLiteral("Makinaya ağ üzerinden yol yok"),
+          QStringLiteral("Network is unreachable"), QStringLiteral("Ağ erişilebilir durumda değil")},
+         QStringLiteral("Veritabanı sunucusuna ulaşılamadı. Sunucunun açık ve PostgreSQL hizmetinin çalışır "
+                        "olduğunu, \"Sunucu Adı\" kutusundaki adresi ve portu kontrol edin.")},
+    };
+    return hatalar;
 }
 
 } // namespace
+
+QString kxSunucuHatasiOnerisi(const QString &sunucuMetni)
+{
+    for (const SunucuHatasi &h : sunucuHatalari()) {
+        for (const QString &durum : h.durumlar) {
+            if (sunucuMetni.contains(QLatin1Char('(') + durum + QLatin1Char(')')))
+                return h.oneri;
+        }
+        for (const QString &soz : h.sozler) {
+            if (sunucuMetni.contains(soz, Qt::CaseInsensitive))
+                return h.oneri;
+        }
+    }
+    return {};
+}
+
+QString kxSunucuHatasiMetni(const QString &sunucuMetni)
+{
+    const QString oneri = kxSunucuHatasiOnerisi(sunucuMetni);
+    return oneri.isEmpty() ? sunucuMetni : oneri + QStringLiteral("\r\n") + sunucuMetni;
+}
 
 bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata)
 {
@@ -147,7 +235,9 @@ bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata)
         if (qstrcmp(tutamac.typeName(), "pg_conn*") != 0 && qstrcmp(tutamac.typeName(), "PGconn*") != 0)
             return false;
         PGconn *c = *static_cast<PGconn *const *>(tutamac.constData());
-        return !c || PQstatus(c) == CONNECTION_BAD;
+        // The server's farewell (shut down, restarting, this session ended by an administrator) comes
+        // before the client sees the socket closed.
+        return !c || PQstatus(c) == CONNECTION_BAD || hata.nativeErrorCode().startsWith(QLatin1String("57P"));
     }
     // The embedded engine: the file cannot be read or is no database any more.
     bool tamam = false;
@@ -219,14 +309,24 @@ bool kxAnaDBAcik()
            (QSqlDatabase::database(kxAnaDBAdi, false).isOpen() || kxBaglantiKoptuIsaretli(kxAnaDBAdi));
 }
 
+const QStringList &kxAyrilmisVeritabaniAdlari()
+{
+    static const QStringList adlar = {kMaster, QStringLiteral("postgres"), QStringLiteral("template0"),
+                                      QStringLiteral("template1")};
+    return adlar;
+}
+
 bool kxVeritabaniAdiGecerli(const QString &ad)
 {
     if (ad.isEmpty() || ad.toUtf8().size() > 63)
         return false;
     // The engines' own "master" stands for the server's maintenance database (an in-memory one on the
-    // embedded engine): a shop's data under that name would be lost or land in the wrong place.
-    if (ad.compare(kMaster, Qt::CaseInsensitive) == 0)
-        return false;
+    // embedded engine), and the server keeps its own and its templates under the other names: a shop's
+    // data under one of them would be lost, or copied into every database made on that server later.
+    for (const QString &ayrilmis : kxAyrilmisVeritabaniAdlari()) {
+        if (ad.compare(ayrilmis, Qt::CaseInsensitive) == 0)
+            return false;
+    }
     for (const QChar c : ad) {
         if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
             return false;
@@ -239,8 +339,9 @@ void kxVeritabaniAdiDenetle(const QString &ad)
     if (!kxVeritabaniAdiGecerli(ad))
         throw KxHata(
             QStringLiteral("Geçersiz veritabanı adı: \"%1\"\r\nVeritabanı adı yalnızca harf, rakam ve "
-                           "\"_\" içerebilir (en çok 63 karakter) ve \"master\" olamaz.")
-                .arg(ad));
+                           "\"_\" içerebilir (en çok 63 karakter) ve %2 olamaz.")
+                .arg(ad, QLatin1Char('"') + kxAyrilmisVeritabaniAdlari().join(QStringLiteral("\", \"")) +
+                             QLatin1Char('"')));
 }
 
 QString kxTanimlayiciTirnakla(const QString &ad)
@@ -304,12 +405,16 @@ bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const 
         }
         return true;
     } catch (const KxHata &h) {
-        kxMesajFormu(
-            QStringLiteral("Bağlantı sağlanamadı ! Lütfen bilgilerin doğruluğunu kontrol edin.\r\n") +
-                h.mesaj(),
-            0, QString(), 4);
-        kxSonHataAta(h.mesaj());
-        kxHataLogYaz(h.mesaj(), QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
+        // What to do comes first; without a known cause, the general advice.
+        const QString metin = kxSunucuHatasiMetni(h.mesaj());
+        kxMesajFormu(QStringLiteral("Bağlantı sağlanamadı ! ") +
+                         (metin == h.mesaj()
+                              ? QStringLiteral("Lütfen bilgilerin doğruluğunu kontrol edin.\r\n")
+                              : QString()) +
+                         metin,
+                     0, QString(), 4);
+        kxSonHataAta(metin);
+        kxHataLogYaz(metin, QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
         return false;
     }
 }
@@ -347,6 +452,10 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
             hataMetni = kxSonHata();
             return false;
         }
+        // A restore cut short is finished or undone before anything is asked, and the user is told.
+        const QString yarimKalan = kxYarimKalanGeriYuklemeleriToparla(baglanti, veritabani);
+        if (!yarimKalan.isEmpty())
+            kxMesaj(yarimKalan, QString(), nullptr, 4);
         const bool var = localDb ? QFileInfo::exists(kxVeriDosyasi())
                                  : kxSQLDegerlerleAc(sorgu,
                                                      QStringLiteral("SELECT datname FROM pg_database "
@@ -387,17 +496,17 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
                                         "ICU_LOCALE 'tr-TR'"));
             try {
                 sorgu.calistir();
-            } catch (const KxHata &) {
+            } catch (const KxHata &h) {
                 // Another till created it at the same moment: both go on with the one database.
                 if (!kxSQLDegerlerleAc(
                         sorgu, QStringLiteral("SELECT datname FROM pg_database WHERE datname = :name"),
                         {veritabani}))
-                    throw;
+                    throw KxHata(kxSunucuHatasiMetni(h.mesaj()));
             }
         }
         return true;
     } catch (const SessizIptal &) {
-        hataMetni = QStringLiteral("Operation aborted");
+        hataMetni = QStringLiteral("\"%1\" veritabanı oluşturulmadı; giriş durduruldu.").arg(veritabani);
     } catch (const KxHata &h) {
         hataMetni = h.mesaj();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 class QSqlError;
@@ -35,10 +36,14 @@ struct KxBaglantiAyari
     bool parolaDogrulama = false;
 };
 
+// Gives a connection its settings (it is not opened).
+void kxBaglantiAyariUygula(QSqlDatabase &db, const KxBaglantiAyari &ayar);
+
 // A database name is accepted only when it is a plain identifier: letters, digits and "_", at most
-// 63 bytes, and not "master" in any letter case (the engines' maintenance database). Anything else
-// never reaches SQL or a file path.
+// 63 bytes, and none of the engines' own databases in any letter case ("master", "postgres",
+// "template0", "template1"). Anything else never reaches SQL or a file path.
 bool kxVeritabaniAdiGecerli(const QString &ad);
+const QStringList &kxAyrilmisVeritabaniAdlari();
 // Throws KxHata with a message that names the refused text.
 void kxVeritabaniAdiDenetle(const QString &ad);
 // The name quoted as an identifier of the engine.
@@ -81,14 +86,25 @@ bool kxBaglantiKoptuIsaretli(const QString &baglanti);
 // True when the main connection exists and is open, or was lost and is opened again at its next use.
 bool kxAnaDBAcik();
 
+// A server's refusal or farewell in Turkish first: the sentence that says what to do about it (the
+// server unreachable, a wrong login, a till the server lets in by no rule, a missing right to create the
+// database or its tables, the connection ended by the server), a line break, then the server's own
+// text. A text of any other kind comes back as it is. Matched on the SQL state where the text carries
+// one, else on the client library's words (English, or the system's Turkish for network errors).
+QString kxSunucuHatasiMetni(const QString &sunucuMetni);
+// The sentence alone; empty for a text of any other kind.
+QString kxSunucuHatasiOnerisi(const QString &sunucuMetni);
+
 // Records the parameters and the database file paths.
 void kxVeritabaniParametreleriAyarla(const QString &sunucu, const QString &veritabani,
                                      const QString &kullanici, const QString &sifre, bool windowsDogrulama,
                                      bool localDb);
 
 // Checks through the connection's "master" that the database exists and, after the question, creates
-// it (PostgreSQL: from template0, UTF8, ICU locale tr-TR). The error text is empty on success and holds
-// the reason otherwise (also kept as the last error text); "Operation aborted" when the user said No.
+// it (PostgreSQL: from template0, UTF8, ICU locale tr-TR). A restore that was cut short is finished or
+// undone first, with a message (core/db/geriyukleme.h). The error text is empty on success and holds
+// the reason otherwise (also kept as the last error text), a sentence saying nothing was created when
+// the user said No.
 // Returns true when the error text is empty.
 bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const QString &veritabani,
                            const QString &kullanici, const QString &sifre, bool windowsDogrulama,

@@ -1,5 +1,7 @@
 #include "core/report/dizaynmodeli.h"
 
+#include "core/base/kxhata.h"
+
 #include <algorithm>
 
 namespace {
@@ -47,6 +49,11 @@ void KxDizaynModeli::raporAta(const KxRapor &rapor)
 
 void KxDizaynModeli::kaydet(const QString &yol)
 {
+    // A template that would print blank, or lose a section, is not written over the one that prints.
+    const QStringList sorunlar = kxSablonSorunlari(m_rapor);
+    if (!sorunlar.isEmpty())
+        throw KxHata(QStringLiteral("Rapor şablonu kaydedilmedi:\r\n") +
+                     sorunlar.join(QStringLiteral("\r\n")));
     const QString hedef = yol.isEmpty() ? m_yol : yol;
     kxRaporKaydet(m_rapor, hedef);
     m_yol = hedef;

@@ -22,9 +22,11 @@ public:
 
     explicit KxDizaynModeli(QObject *parent = nullptr);
 
-    void yukle(const QString &yol);       // throws KxHata
-    void kaydet(const QString &yol = {}); // to the loaded path when empty; throws KxHata
-    void raporAta(const KxRapor &rapor);  // a new document (no undo history)
+    void yukle(const QString &yol); // throws KxHata
+    // To the loaded path when empty. Throws KxHata, writing nothing, when the template would not print
+    // as drawn (kxSablonSorunlari), or when the file cannot be written.
+    void kaydet(const QString &yol = {});
+    void raporAta(const KxRapor &rapor); // a new document (no undo history)
     const KxRapor &rapor() const { return m_rapor; }
     const KxRaporSayfasi &sayfa() const { return m_rapor.sayfalar.first(); }
     QString yol() const { return m_yol; }

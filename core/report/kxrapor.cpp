@@ -3,6 +3,7 @@
 #include "core/base/kxhata.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -311,7 +312,85 @@ private:
     QXmlStreamReader r;
 };
 
+QString mm(double deger)
+{
+    return QLocale().toString(deger, 'g', 10) + QStringLiteral(" mm");
+}
+
+// The smallest room an object takes (the designer's least width and height).
+constexpr double enAzYazimAlani = 1.0;
+
+void kenarSorunlari(const KxRaporSayfasi &p, QStringList &sorunlar)
+{
+    if (p.icGenislik() < enAzYazimAlani)
+        sorunlar << QStringLiteral(
+                        "Kenar boşlukları sayfada yazılacak yer bırakmıyor: kağıt %1 genişliğinde, "
+                        "sol kenar %2, sağ kenar %3.")
+                        .arg(mm(p.kagitGenisligi()), mm(p.solKenar), mm(p.sagKenar));
+    // Roll paper grows with its content; only a cut sheet has a height to fill.
+    if (!p.surekli && p.kagitYuksekligi() - p.ustKenar - p.altKenar < enAzYazimAlani)
+        sorunlar << QStringLiteral(
+                        "Kenar boşlukları sayfada yazılacak yer bırakmıyor: kağıt %1 yüksekliğinde, "
+                        "üst kenar %2, alt kenar %3.")
+                        .arg(mm(p.kagitYuksekligi()), mm(p.ustKenar), mm(p.altKenar));
+}
+
+const KxRaporBandi *veriBandi(const KxRaporSayfasi &p, const QString &ad)
+{
+    for (const KxRaporBandi &b : p.bantlar) {
+        if (b.tur == KxBantTuru::Veri && b.ad == ad)
+            return &b;
+    }
+    return nullptr;
+}
+
+// A detail band prints only under a master that prints: its chain of masters must end at a data
+// band of its own.
+void anaBantSorunlari(const KxRaporSayfasi &p, QStringList &sorunlar)
+{
+    QStringList donguler; // bands of a loop already told, so each loop is told once
+    for (const KxRaporBandi &b : p.bantlar) {
+        if (b.tur != KxBantTuru::Veri || b.ustBant.isEmpty() || donguler.contains(b.ad))
+            continue;
+        QStringList zincir{b.ad};
+        const KxRaporBandi *ust = &b;
+        while (!ust->ustBant.isEmpty()) {
+            const QString ad = ust->ustBant;
+            ust = veriBandi(p, ad);
+            if (!ust) {
+                sorunlar << QStringLiteral("\"%1\" veri bandının ana bandı \"%2\" şablonda bir veri bandı "
+                                           "değil; bu bölüm hiç yazdırılmaz.")
+                                .arg(zincir.last(), ad);
+                break;
+            }
+            if (ust->ad == b.ad) {
+                donguler << zincir;
+                zincir << ust->ad;
+                sorunlar << QStringLiteral("\"%1\" veri bandı, ana bantları üzerinden kendisinin ana bandı "
+                                           "oluyor (%2); bu bölüm hiç yazdırılmaz.")
+                                .arg(b.ad, zincir.join(QStringLiteral(" → ")));
+                break;
+            }
+            // A loop that does not pass through this band is told from its own members.
+            if (zincir.contains(ust->ad))
+                break;
+            zincir << ust->ad;
+        }
+    }
+}
+
 } // namespace
+
+QStringList kxSablonSorunlari(const KxRapor &rapor)
+{
+    QStringList sorunlar;
+    for (const KxRaporSayfasi &p : rapor.sayfalar) {
+        kenarSorunlari(p, sorunlar);
+        anaBantSorunlari(p, sorunlar);
+    }
+    sorunlar.removeDuplicates();
+    return sorunlar;
+}
 
 KxRapor kxBosRapor()
 {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 // The report template: pages of bands, bands of objects. All lengths are millimetres; object
 // positions are relative to their band's top-left corner inside the page margins. Templates are
@@ -120,6 +121,11 @@ struct KxRapor
 
 // The blank template: one A4 page with 10 mm margins and nothing on it.
 KxRapor kxBosRapor();
+
+// What keeps a template from printing, one Turkish sentence each: margins that leave less than 1 mm
+// between them (a page that prints blank), and a data band whose chain of master bands loops back
+// to it or names no data band (a section that never prints). Empty when it prints.
+QStringList kxSablonSorunlari(const KxRapor &rapor);
 
 QString kxBantTuruAdi(KxBantTuru tur);     // XML name ("RaporBasligi", ...)
 QString kxBantTuruBasligi(KxBantTuru tur); // caption shown to the user ("Rapor Başlığı", ...)

@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QScopeGuard>
 
 #include <limits>
 
@@ -35,6 +36,7 @@ public:
     KxHazirRapor calistir()
     {
         m_sonuc.baslik = m_rapor.baslik;
+        m_sonuc.sorunlar = kxSablonSorunlari(m_rapor);
         for (const KxRaporSayfasi &p : m_rapor.sayfalar) {
             m_p = &p;
             yeniSayfa();
@@ -60,9 +62,9 @@ public:
     // KxIfadeBaglami
     QVariant alanDegeri(const QString &veriKumesi, const QString &alan) override
     {
-        KxVeriKumesi *k = kume(veriKumesi);
-        if (!k)
-            return {};
+        KxVeriKumesi *k = bilinenKume(veriKumesi);
+        if (k->alanIndeksi(alan) < 0)
+            throw KxIfadeHatasi(QStringLiteral("Bilinmeyen alan: %1.\"%2\"").arg(veriKumesi, alan));
         const auto it = m_satirlar.constFind(veriKumesi.toLower());
         int satir = it != m_satirlar.constEnd() ? *it : k->kayitNo();
         if (satir < 0)
@@ -104,14 +106,20 @@ public:
             satirlar = m_kapsam->satirlar;
         } else {
             ad = kumeler.first();
-            if (KxVeriKumesi *k = kume(ad)) {
-                for (int i = 0; i < k->kayitSayisi(); ++i)
-                    satirlar.append(i);
-            }
+            KxVeriKumesi *k = bilinenKume(ad);
+            for (int i = 0; i < k->kayitSayisi(); ++i)
+                satirlar.append(i);
         }
         const QString anahtar = ad.toLower();
         const bool oncekiVar = m_satirlar.contains(anahtar);
         const int onceki = m_satirlar.value(anahtar, -1);
+        // The row being printed is put back however the walk ends, an error included.
+        const auto geriKoy = qScopeGuard([&] {
+            if (oncekiVar)
+                m_satirlar[anahtar] = onceki;
+            else
+                m_satirlar.remove(anahtar);
+        });
         double toplamDeger = 0;
         bool tamSayi = true;
         qlonglong sayi = 0;
@@ -130,10 +138,6 @@ public:
             if (!enBuyuk.isValid() || QVariant::compare(v, enBuyuk) == QPartialOrdering::Greater)
                 enBuyuk = v;
         }
-        if (oncekiVar)
-            m_satirlar[anahtar] = onceki;
-        else
-            m_satirlar.remove(anahtar);
         if (fonksiyon == QLatin1String("COUNT"))
             return sayi;
         if (fonksiyon == QLatin1String("SUM"))
@@ -159,6 +163,31 @@ private:
                 return v.kume;
         }
         return nullptr;
+    }
+
+    KxVeriKumesi *bilinenKume(const QString &ad) const
+    {
+        KxVeriKumesi *k = kume(ad);
+        if (!k)
+            throw KxIfadeHatasi(QStringLiteral("Bilinmeyen veri kümesi: %1").arg(ad));
+        return k;
+    }
+
+    void sorunEkle(const QString &sorun)
+    {
+        if (!m_sonuc.sorunlar.contains(sorun))
+            m_sonuc.sorunlar.append(sorun);
+    }
+
+    // A group's condition: an error is said in the list and counts as no value.
+    QVariant grupKosulu(const KxRaporBandi &grup)
+    {
+        try {
+            return ifade(grup.kosul).hesapla(*this);
+        } catch (const KxIfadeHatasi &h) {
+            sorunEkle(QStringLiteral("\"%1\" bandının grup koşulu: %2").arg(grup.ad, h.mesaj()));
+            return {};
+        }
     }
 
     const KxMetinSablonu &sablon(const QString &metin)
@@ -228,45 +257,58 @@ private:
         double h = b.yukseklik;
         const double x0 = m_p->solKenar;
         for (const KxRaporNesnesi &n : b.nesneler) {
-            KxHazirOge o = kxHazirOge(n, n.alan.translated(x0, m_y));
-            switch (n.tur) {
-            case KxNesneTuru::Metin:
-                o.metin = sablon(n.metin).hesapla(*this, n.format, &o.deger);
-                if (n.uzayabilir) {
-                    const double gereken = kxMetinYuksekligi(o, o.alan.width());
-                    if (gereken > o.alan.height()) {
-                        o.alan.setHeight(gereken);
-                        h = std::max(h, n.alan.y() + gereken);
-                    }
-                }
-                break;
-            case KxNesneTuru::Resim:
-                if (!n.resimVerisi.isEmpty()) {
-                    o.resim = QImage::fromData(n.resimVerisi);
-                } else if (!n.resimAlani.trimmed().isEmpty()) {
-                    const QVariant v = ifade(n.resimAlani).hesapla(*this);
-                    if (v.typeId() == QMetaType::QByteArray)
-                        o.resim = QImage::fromData(v.toByteArray());
-                }
-                break;
-            case KxNesneTuru::Barkod: {
-                const QString veri = sablon(n.metin).hesapla(*this, QString());
-                QList<KxHazirOge> yazilar;
-                if (kxBarkodOlustur(n.barkodTuru, veri, n.barkodYazisi, o.alan, n.yaziTipi, &o.cubuklar,
-                                    &yazilar)) {
-                    liste.append(o);
-                    liste.append(yazilar);
-                }
-                continue;
+            const QRectF alan = n.alan.translated(x0, m_y);
+            try {
+                nesneOgeleri(n, alan, liste, h);
+            } catch (const KxIfadeHatasi &hata) {
+                liste.append(kxHataOgesi(n, alan, hata.mesaj()));
+                sorunEkle(QStringLiteral("\"%1\" bandındaki \"%2\": %3").arg(b.ad, n.ad, hata.mesaj()));
             }
-            case KxNesneTuru::Cizgi:
-            case KxNesneTuru::Dikdortgen:
-                break;
-            }
-            liste.append(o);
         }
         *yukseklik = h;
         return liste;
+    }
+
+    // Appends the object's items; throws KxIfadeHatasi, having appended nothing, when it has no value.
+    void nesneOgeleri(const KxRaporNesnesi &n, const QRectF &alan, QList<KxHazirOge> &liste, double &h)
+    {
+        KxHazirOge o = kxHazirOge(n, alan);
+        switch (n.tur) {
+        case KxNesneTuru::Metin:
+            o.metin = sablon(n.metin).hesapla(*this, n.format, &o.deger);
+            if (n.uzayabilir) {
+                const double gereken = kxMetinYuksekligi(o, o.alan.width());
+                if (gereken > o.alan.height()) {
+                    o.alan.setHeight(gereken);
+                    h = std::max(h, n.alan.y() + gereken);
+                }
+            }
+            break;
+        case KxNesneTuru::Resim:
+            if (!n.resimVerisi.isEmpty()) {
+                o.resim = QImage::fromData(n.resimVerisi);
+            } else if (!n.resimAlani.trimmed().isEmpty()) {
+                const QVariant v = ifade(n.resimAlani).hesapla(*this);
+                if (v.typeId() == QMetaType::QByteArray)
+                    o.resim = QImage::fromData(v.toByteArray());
+            }
+            break;
+        case KxNesneTuru::Barkod: {
+            const QString veri = sablon(n.metin).hesapla(*this, QString());
+            QList<KxHazirOge> yazilar;
+            QString neden;
+            if (!kxBarkodOlustur(n.barkodTuru, veri, n.barkodYazisi, o.alan, n.yaziTipi, &o.cubuklar,
+                                 &yazilar, &neden))
+                throw KxIfadeHatasi(QStringLiteral("Barkod çizilemedi: %1").arg(neden));
+            liste.append(o);
+            liste.append(yazilar);
+            return;
+        }
+        case KxNesneTuru::Cizgi:
+        case KxNesneTuru::Dikdortgen:
+            break;
+        }
+        liste.append(o);
     }
 
     void yerlestir(const KxRaporBandi &b)
@@ -297,8 +339,19 @@ private:
         const bool filtre = !b.ustBant.isEmpty() && !b.baglantiAlani.isEmpty() && !b.ustAlan.isEmpty();
         QVariant anahtar;
         if (filtre) {
-            const KxRaporBandi *ust = bant(b.ustBant);
-            anahtar = ust ? alanDegeri(ust->veriKumesi, b.ustAlan) : QVariant();
+            if (k->alanIndeksi(b.baglantiAlani) < 0) {
+                sorunEkle(QStringLiteral("\"%1\" bandının bağlantı alanı: Bilinmeyen alan: %2.\"%3\"")
+                              .arg(b.ad, b.veriKumesi, b.baglantiAlani));
+                return liste;
+            }
+            if (const KxRaporBandi *ust = bant(b.ustBant)) {
+                try {
+                    anahtar = alanDegeri(ust->veriKumesi, b.ustAlan);
+                } catch (const KxIfadeHatasi &h) {
+                    sorunEkle(QStringLiteral("\"%1\" bandının ana bant alanı: %2").arg(b.ad, h.mesaj()));
+                    return liste;
+                }
+            }
         }
         for (int i = 0; i < k->kayitSayisi(); ++i) {
             if (filtre) {
@@ -395,7 +448,7 @@ private:
             m_satirNo = i + 1;
             int degisen = int(gruplar.size());
             for (int g = 0; g < gruplar.size(); ++g) {
-                const QVariant v = ifade(gruplar.at(g)->kosul).hesapla(*this);
+                const QVariant v = grupKosulu(*gruplar.at(g));
                 if (i == 0 || degisen < g || v != grupDegerleri.at(g)) {
                     degisen = std::min(degisen, g);
                 }
@@ -502,5 +555,16 @@ KxHazirOge kxHazirOge(const KxRaporNesnesi &n, const QRectF &alan)
     o.renk = n.renk;
     o.dolgu = n.dolgu;
     o.oranKoru = n.oranKoru;
+    return o;
+}
+
+KxHazirOge kxHataOgesi(const KxRaporNesnesi &nesne, const QRectF &alan, const QString &neden)
+{
+    KxHazirOge o = kxHazirOge(nesne, alan);
+    o.tur = KxNesneTuru::Metin;
+    o.metin = neden;
+    // Red, so it stands out on the preview.
+    o.renk = QColor(0xc6, 0x28, 0x28);
+    o.kelimeKaydir = true;
     return o;
 }

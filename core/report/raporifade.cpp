@@ -320,8 +320,10 @@ QVariant ikiliHesapla(const Dugum &d, KxIfadeBaglami &b)
     case '*':
         return tam ? QVariant(sol.toLongLong() * sag.toLongLong()) : QVariant(x * y);
     default:
-        // A division by zero prints nothing rather than "inf" on a receipt.
-        return y == 0 ? QVariant() : QVariant(x / y);
+        // Said where it stands rather than printed as "inf" or as nothing.
+        if (y == 0)
+            throw KxIfadeHatasi(QStringLiteral("Sıfıra bölme"));
+        return QVariant(x / y);
     }
 }
 

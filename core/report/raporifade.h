@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/kxhata.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,12 +16,20 @@
 
 class KxIfade;
 
+// An expression that has no value in the row it is on: a division by zero, an unknown dataset or
+// field. The report prints the message in the object's place, so a mistake never prints blank.
+class KxIfadeHatasi : public KxHata
+{
+public:
+    using KxHata::KxHata;
+};
+
 class KxIfadeBaglami
 {
 public:
     virtual ~KxIfadeBaglami() = default;
-    // Value of a field of a dataset (by its report name) in the row the report is on; invalid when
-    // the dataset or the field is unknown.
+    // Value of a field of a dataset (by its report name) in the row the report is on; a context that
+    // knows its datasets throws KxIfadeHatasi for an unknown dataset or field.
     virtual QVariant alanDegeri(const QString &veriKumesi, const QString &alan) = 0;
     // The dataset's own display format of the field, used when the object sets none.
     virtual QString alanFormati(const QString &veriKumesi, const QString &alan) = 0;

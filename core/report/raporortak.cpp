@@ -4,9 +4,11 @@
 #include "core/db/verikumesi.h"
 #include "core/settings/klasorler.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 QString kxRaporVeriAdi(const QString &bilesenAdi)
 {
@@ -88,18 +90,47 @@ QStringList kxVarsayilanRaporAdlari()
             QStringLiteral("satislistesi.fr3"), QStringLiteral("gunsonu.fr3")};
 }
 
+namespace {
+
+// The templates earlier versions of the program shipped, by their SHA-256. A file in Reports that is
+// still one of them was never edited by the shop: it is replaced by the current one, whose mends it
+// then gets (an amount column that no longer cuts a large total, say). A template the shop edited in
+// the designer stays as the shop made it.
+bool eskiVarsayilanMi(const QString &ad, const QString &yol)
+{
+    static const QHash<QString, QStringList> eskiler{
+        {QStringLiteral("fis.fr3"),
+         {QStringLiteral("b8d8138fe627005b79729b884763312a9931f19e2265ae0ad0bc4ed5929fa925")}},
+        {QStringLiteral("gunsonu.fr3"),
+         {QStringLiteral("5ad877eb5e7f362f0b39c7e29a943dff544bc7cd979db21280c5f3bbc84bce85")}},
+        {QStringLiteral("satislistesi.fr3"),
+         {QStringLiteral("dc513adb83e9a83459bbc4ca1b940d3fb49ee8d7991444cb4ec791832e84db75")}},
+    };
+    if (!eskiler.contains(ad))
+        return false;
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash ozet(QCryptographicHash::Sha256);
+    ozet.addData(&f);
+    return eskiler.value(ad).contains(QString::fromLatin1(ozet.result().toHex()));
+}
+
+} // namespace
+
 void kxVarsayilanRaporlariYaz()
 {
     const QString klasor = kxRaporKlasoru();
     for (const QString &ad : kxVarsayilanRaporAdlari()) {
         const QString hedef = klasor + ad;
-        if (QFileInfo::exists(hedef))
+        if (QFileInfo::exists(hedef) && !eskiVarsayilanMi(ad, hedef))
             continue;
         QFile kaynak(QStringLiteral(":/reports/") + ad);
         if (!kaynak.open(QIODevice::ReadOnly))
             continue;
-        QFile f(hedef);
-        if (!f.open(QIODevice::WriteOnly) || f.write(kaynak.readAll()) < 0)
+        // Written aside and swapped in whole: an old template being replaced is never left half-written.
+        QSaveFile f(hedef);
+        if (!f.open(QIODevice::WriteOnly) || f.write(kaynak.readAll()) < 0 || !f.commit())
             throw KxHata(QStringLiteral("Rapor dosyası kaydedilemedi: %1\n%2").arg(hedef, f.errorString()));
     }
 }

@@ -72,7 +72,7 @@ bool kxProgramDosyasiMi(const QString &yol)
     return uzantilar.contains(dosya.suffix().toLower());
 }
 
-void kxDosyaAc(const QString &yolVeyaAdres)
+bool kxDosyaAc(const QString &yolVeyaAdres)
 {
     const QUrl adres(yolVeyaAdres, QUrl::StrictMode);
     const bool webAdresi = adres.isValid() && adres.scheme().size() > 1 && !adres.isLocalFile();
@@ -84,19 +84,12 @@ void kxDosyaAc(const QString &yolVeyaAdres)
                            "Dosya kaydedildi: %2")
                 .arg(QFileInfo(yol).fileName(), QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath())),
             QString(), nullptr, 4);
-        return;
+        return false;
     }
-    if (DiyalogKancasi::etkin()) {
-        DiyalogKancasi::kaydet({QStringLiteral("ac"), yolVeyaAdres, {}, {}, 0, {}});
-        return;
-    }
-    if (webAdresi) {
-        QDesktopServices::openUrl(adres);
-        return;
-    }
+    if (webAdresi)
+        return QDesktopServices::openUrl(adres);
     const QFileInfo dosya(yol);
-    if (dosya.exists())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(dosya.absoluteFilePath()));
+    return dosya.exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(dosya.absoluteFilePath()));
 }
 
 bool kxPingAt(const QString &sunucu)

@@ -3,10 +3,12 @@
 #include <QString>
 
 // Hands a document or a web address to the desktop, which opens it with its program for the type
-// (QDesktopServices). A program is never started: a file with the executable bit, or a Windows program
-// or package (kxProgramDosyasiMi), only gets a notice saying where it was saved. Nothing is waited for;
-// a missing file does nothing. While the dialog seam is on, an open is only recorded (kind "ac").
-void kxDosyaAc(const QString &yolVeyaAdres);
+// (QDesktopServices::openUrl, the one way the program opens anything; tests put a stand-in behind it with
+// QDesktopServices::setUrlHandler). A program is never started: a file with the executable bit, or a
+// Windows program or package (kxProgramDosyasiMi), only gets a notice saying where it was saved. Nothing
+// is waited for; a missing file does nothing. True when it was handed on: false for a missing file, a
+// program, or when the desktop has no program for it.
+bool kxDosyaAc(const QString &yolVeyaAdres);
 // A file the program must not hand on: executable bit, or a name ending ".exe", ".bat", ".cmd",
 // ".com", ".msi", ".rar" or ".desktop" (letter case ignored).
 bool kxProgramDosyasiMi(const QString &yol);

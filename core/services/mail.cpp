@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
@@ -242,14 +243,18 @@ QByteArray kxMailIcerigi(const QString &konu, const QString &govde, const QStrin
     m += "--" + sinir + "\r\n";
     m += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     m += base64Satirlari(metin.toUtf8());
+    const QMimeDatabase mimeTuru;
     for (const QString &ek : ekler) {
         const QFileInfo bilgi(ek);
         QFile f(ek);
         if (ek.isEmpty() || !bilgi.isFile() || !f.open(QIODevice::ReadOnly))
             continue;
         const QString ad = bilgi.fileName();
+        // The registered type of the name's extension (application/pdf for a PDF), so a mail program
+        // opens it with the right program; an unknown one goes as application/octet-stream.
+        const QByteArray tur = mimeTuru.mimeTypeForFile(bilgi, QMimeDatabase::MatchExtension).name().toUtf8();
         m += "--" + sinir + "\r\n";
-        m += "Content-Type: " + bilgi.suffix().toUtf8() + "; " + dosyaAdiParametresi("name", ad) + "\r\n";
+        m += "Content-Type: " + tur + "; " + dosyaAdiParametresi("name", ad) + "\r\n";
         m += "Content-Transfer-Encoding: base64\r\n";
         m += "Content-ID: <" + QUrl::toPercentEncoding(ad) + ">\r\n";
         m += "Content-Disposition: attachment; " + dosyaAdiParametresi("filename", ad) + "\r\n\r\n";
@@ -342,23 +347,32 @@ void kxMailGonder(const QString &konu, const QString &govde, const QString &alic
         const QString ayrinti = QString::fromUtf8(hataMetni).trimmed();
         return ayrinti.isEmpty() ? QString::fromUtf8(curl_easy_strerror(k)) : ayrinti;
     };
+    // Not connected or not signed in: the warning, and the error log's line as for any mail that
+    // did not go. The outcome text stays empty: nothing was sent.
     const auto baglantiUyarisi = [&](CURLcode k) {
         const QString mesaj = hataMesaji(k);
-        if (gonderen.contains(QLatin1String("gmail")) && mesaj.contains(QLatin1String("account"))) {
-            kxMesajFormu(
-                QStringLiteral("GMail güvenlik ayarlarınızı kontrol ediniz veya GMail ayarlarınızda "
-                               "bulunan \"Daha az güvenli uygulamalara izin ver: AÇIK\" parametrenizi "
-                               "açınız. \r\n") +
-                    mesaj,
-                0, QStringLiteral("Uyarı"), 7);
+        const bool gmail =
+            gonderen.contains(QLatin1String("gmail")) && mesaj.contains(QLatin1String("account"));
+        QString uyari;
+        if (gmail) {
+            uyari = QStringLiteral("GMail güvenlik ayarlarınızı kontrol ediniz veya GMail ayarlarınızda "
+                                   "bulunan \"Daha az güvenli uygulamalara izin ver: AÇIK\" parametrenizi "
+                                   "açınız. \r\n") +
+                    mesaj;
+        } else {
+            uyari = (k == CURLE_LOGIN_DENIED || k == CURLE_AUTH_ERROR
+                         ? QStringLiteral("Mail hesabına giriş yapılamadı; GonderenAdres ve MailSifre "
+                                          "ayarlarını kontrol ediniz.")
+                         : QStringLiteral("Mail sunucusuna bağlanılamadı; SmtpSunucu ve SmtpPort ayarlarını "
+                                          "ve internet bağlantısını kontrol ediniz.")) +
+                    QStringLiteral("\r\nCannot authenticate: ") + mesaj;
+        }
+        kxHataLogYaz(uyari, QStringLiteral("Mail Gönderimi"), QStringLiteral("HATA"));
+        kxMesajFormu(uyari, 0, QStringLiteral("Uyarı"), 7);
+        if (gmail) {
             const QString sayfa = ayar("HesapGuvenlikSayfasi").trimmed();
             if (!sayfa.isEmpty())
                 kxDosyaAc(sayfa);
-        } else {
-            kxMesajFormu(QStringLiteral("Mail sunucusuna bağlanılamadı veya giriş yapılamadı.\r\nCannot "
-                                        "authenticate: ") +
-                             mesaj,
-                         0, QStringLiteral("Uyarı"), 7);
         }
     };
 

@@ -12,8 +12,11 @@
 //   provider login; empty opens nothing).
 // Notices, dialogs and the error-log entry are those of the mail run: the wait notice, a success or
 // failure notice, a warning dialog when connecting or signing in fails, and one "Mail Gönderimi"
-// log entry when sending fails. Attachments over 20 MB in total are refused. *sonuc receives
-// the outcome text (unchanged after a connect or sign-in failure).
+// log entry (the Turkish sentence first) when connecting, signing in or sending fails. Attachments
+// over 20 MB in total are refused. Each attachment goes with the registered MIME type of its name
+// (application/pdf for a PDF). *sonuc receives the outcome text (empty after a connect or sign-in
+// failure). SabitAdres receives the mail when the recipient is empty, or always when it is the
+// sender's own address.
 void kxMailGonder(const QString &konu, const QString &govde, const QString &alici, const QStringList &ekler,
                   QString *sonuc = nullptr);
 

@@ -3,7 +3,9 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/db/geriyukleme.h"
 #include "core/db/kxsorgu.h"
+#include "core/db/sema.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
 #include "core/db/veritabani.h"
@@ -18,14 +20,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QStandardPaths>
-#include <QUuid>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <zip.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -72,8 +76,12 @@ void bosArsivYaz(const QString &arsiv)
     QFile f(arsiv);
     QByteArray son("PK\x05\x06", 4);
     son.append(18, '\0');
-    if (!f.open(QIODevice::WriteOnly) || f.write(son) != son.size() || !f.flush())
-        throw KxHata(QStringLiteral("\"%1\" arşivi yazılamadı: %2").arg(arsiv, f.errorString()));
+    if (!f.open(QIODevice::WriteOnly) || f.write(son) != son.size() || !f.flush()) {
+        const QString neden = f.errorString();
+        // A full disk must not leave an empty file that passes for the archive.
+        f.remove();
+        throw KxHata(QStringLiteral("\"%1\" arşivi yazılamadı: %2").arg(arsiv, neden));
+    }
 }
 
 // Every file the pattern matches: one file, or the files of a folder for a mask. "*.*" matches
@@ -134,8 +142,11 @@ QString sqliteMesaji(sqlite3 *h)
 }
 
 // Copies the whole database kaynak into hedef through the online backup API; the empty text on success.
-// The journal mode is set on the copy afterwards: the page copy carries the source's.
-QString sqliteKopyala(const QString &kaynak, const QString &hedef, const char *gunlukKipi)
+// The copy is one write transaction on hedef, so hedef holds the old database or the new one whatever
+// stops the program. With adimArasi it goes in steps with the callback between them. The journal mode
+// is set on the copy afterwards: the page copy carries the source's.
+QString sqliteKopyala(const QString &kaynak, const QString &hedef, const char *gunlukKipi,
+                      const std::function<void()> &adimArasi = {})
 {
     QString hata;
     const SqliteTutamaci k = sqliteAc(kaynak, SQLITE_OPEN_READWRITE, hata);
@@ -144,10 +155,17 @@ QString sqliteKopyala(const QString &kaynak, const QString &hedef, const char *g
     const SqliteTutamaci h = sqliteAc(hedef, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, hata);
     if (!h)
         return hata;
+    // Every page is written once: a large cache buys nothing, and memory stays flat for a large shop.
+    sqlite3_exec(h.get(), "PRAGMA cache_size=64", nullptr, nullptr, nullptr);
     sqlite3_backup *yedek = sqlite3_backup_init(h.get(), "main", k.get(), "main");
     if (!yedek)
         return sqliteMesaji(h.get());
-    const int adim = sqlite3_backup_step(yedek, -1);
+    int adim = SQLITE_OK;
+    while (adim == SQLITE_OK) {
+        adim = sqlite3_backup_step(yedek, adimArasi ? 64 : -1);
+        if (adim == SQLITE_OK && adimArasi)
+            adimArasi();
+    }
     const int son = sqlite3_backup_finish(yedek);
     if (adim != SQLITE_DONE || son != SQLITE_OK)
         return sqliteMesaji(h.get());
@@ -155,28 +173,6 @@ QString sqliteKopyala(const QString &kaynak, const QString &hedef, const char *g
     if (sqlite3_exec(h.get(), pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return sqliteMesaji(h.get());
     return QString();
-}
-
-// The program's version: the number of its last upgrade script.
-int programSurumu(KxMotor motor)
-{
-    return int(TDM::DBUpdateMSSQL(motor).size()) - 1;
-}
-
-// What a backup must hold to be restored: the program's tables, at a version this program knows.
-// deger runs one query on the backup and gives its first value; it throws KxHata on an error.
-void programTablolariniDenetle(const std::function<QVariant(const QString &)> &deger, const QString &tablolar,
-                               int enYuksek)
-{
-    if (deger(tablolar).toInt() < 2)
-        throw KxHata(QStringLiteral("Dosyada KNSatis tabloları yok; boş bir veritabanının ya da başka bir "
-                                    "programın yedeği."));
-    const int surum = deger(QStringLiteral("SELECT MAX(VersionNumber) FROM tblZEVUpdates")).toInt();
-    if (surum > enYuksek)
-        throw KxHata(QStringLiteral("Yedek, programın bu sürümünden yeni bir veritabanına ait (veritabanı "
-                                    "sürümü %1, programınki %2). Önce programı güncelleyiniz.")
-                         .arg(surum)
-                         .arg(enYuksek));
 }
 
 // PRAGMA integrity_check on an open file: the empty text when it says "ok", the reason otherwise.
@@ -196,33 +192,77 @@ QString sqliteButunluk(sqlite3 *h)
     return satirlar == QStringList{QStringLiteral("ok")} ? QString() : satirlar.join(QStringLiteral("\r\n"));
 }
 
+// A zip of a backup set is what the backup folder shows; what is restored is the ".bak" inside it.
+void zipDegilDenetle(const QString &dosya)
+{
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly) || !f.read(4).startsWith("PK"))
+        return;
+    QStringList baklar;
+    int kod = 0;
+    if (zip_t *z = zip_open(QFile::encodeName(dosya).constData(), ZIP_RDONLY, &kod)) {
+        const zip_int64_t n = zip_get_num_entries(z, 0);
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const QString ad = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+            if (ad.endsWith(QStringLiteral(".bak"), Qt::CaseInsensitive))
+                baklar << ad;
+        }
+        zip_discard(z);
+    } else if (kod == ZIP_ER_NOZIP) {
+        return;
+    }
+    if (baklar.isEmpty())
+        throw KxHata(QStringLiteral("Dosya bir zip arşivi, içinde veritabanı yedeği (.bak) yok."));
+    throw KxHata(QStringLiteral("Dosya bir zip arşivi (\"Yedek Al\" yedeği zip olarak saklar). Önce içindeki "
+                                "\"%1\" dosyasını arşivden çıkarıp geri yükleme için onu seçiniz.")
+                     .arg(baklar.first()));
+}
+
+// Whether the database on a connection of its own may take the shop's place (core/db/sema.h).
+void programVeritabaniDenetle(const KxBaglantiAyari &ayar)
+{
+    const QString denetim = QStringLiteral("kxGeriYuklemeDenetimi");
+    QString hata;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(ayar.surucu, denetim);
+        kxBaglantiAyariUygula(db, ayar);
+        if (!db.open()) {
+            hata = db.lastError().text();
+        } else {
+            try {
+                kxProgramVeritabaniDenetle(denetim);
+            } catch (const KxHata &h) {
+                hata = h.mesaj();
+            }
+            KxSorgu::hazirlananlariBirak(denetim);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(denetim);
+    if (!hata.isEmpty())
+        throw KxHata(hata);
+}
+
 // The whole file is checked before anything of the live database is touched; throws KxHata with the
 // reason otherwise.
 void sqliteYedegiDenetle(const QString &dosya)
 {
     if (QFileInfo(dosya).size() == 0)
         throw KxHata(QStringLiteral("Dosya boş."));
-    QString hata;
-    const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READONLY, hata);
-    if (!h)
-        throw KxHata(QStringLiteral("Dosya açılamadı: ") + hata);
-    const QString butunluk = sqliteButunluk(h.get());
-    if (!butunluk.isEmpty())
-        throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk: ") + butunluk);
-    programTablolariniDenetle(
-        [&](const QString &sql) {
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(h.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-                throw KxHata(sqliteMesaji(h.get()));
-            QVariant v;
-            if (sqlite3_step(st) == SQLITE_ROW)
-                v = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-            return v;
-        },
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN "
-                       "('tblzevupdates', 'tblurunler')"),
-        programSurumu(KxMotor::SQLite));
+    {
+        QString hata;
+        const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READONLY, hata);
+        if (!h)
+            throw KxHata(QStringLiteral("Dosya açılamadı: ") + hata);
+        const QString butunluk = sqliteButunluk(h.get());
+        if (!butunluk.isEmpty())
+            throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk: ") + butunluk);
+    }
+    KxBaglantiAyari ayar;
+    ayar.surucu = QStringLiteral("QSQLITE");
+    ayar.veritabani = QUrl::fromLocalFile(dosya).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    ayar.secenekler = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY");
+    programVeritabaniDenetle(ayar);
 }
 
 // ---- the server engine ----
@@ -310,20 +350,25 @@ void sunucuKomutu(const QString &baglanti, const QString &sql)
     s.calistir();
 }
 
-// The backup itself; the empty text on success.
+// The backup itself; the empty text on success. A backup that fails leaves no file behind: a full disk
+// would otherwise leave an empty or partial ".bak" that looks like a backup.
 QString yedekAl(const QString &baglanti, const QString &veritabani, const QString &bak)
 {
+    QString hata;
     if (kxMotor(baglanti) == KxMotor::SQLite) {
         // Written as a plain rollback-journal file: the ".bak" stays one self-contained file.
-        return sqliteKopyala(kxVeritabaniKlasoru() + veritabani + QStringLiteral(".mdf"), bak, "DELETE");
+        hata = sqliteKopyala(kxVeritabaniKlasoru() + veritabani + QStringLiteral(".mdf"), bak, "DELETE");
+    } else {
+        hata = pgCalistir(QStringLiteral("pg_dump"), sunucuAyari(veritabani, kxBagliWindowsDogrulama()),
+                          {QStringLiteral("--format=custom"), QStringLiteral("--file=") + bak,
+                           QStringLiteral("--dbname=") + veritabani})
+                   .hata;
     }
-    const PgSonuc s =
-        pgCalistir(QStringLiteral("pg_dump"), sunucuAyari(veritabani, kxBagliWindowsDogrulama()),
-                   {QStringLiteral("--format=custom"), QStringLiteral("--file=") + bak,
-                    QStringLiteral("--dbname=") + veritabani});
-    if (!s.tamam)
-        QFile::remove(bak);
-    return s.hata;
+    if (!hata.isEmpty()) {
+        for (const char *ek : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(bak + QLatin1String(ek));
+    }
+    return hata;
 }
 
 void baglantiyiKapat(const QString &baglanti)
@@ -334,25 +379,11 @@ void baglantiyiKapat(const QString &baglanti)
     QCoreApplication::processEvents();
 }
 
-QString yeniVeritabaniAdi(const QString &onEk)
-{
-    return onEk + QUuid::createUuid().toString(QUuid::Id128).left(20);
-}
-
-void veritabaniniSil(const QString &baglanti, const QString &ad)
-{
-    try {
-        sunucuKomutu(baglanti, QStringLiteral("DROP DATABASE IF EXISTS ") + kxTanimlayiciTirnakla(ad));
-    } catch (const KxHata &h) {
-        kxHataLogYaz(h.mesaj(), kRestore, QStringLiteral("HATA"));
-    }
-}
-
 // Loads the archive into a new database beside the live one and checks it there; returns its name.
 // On failure the new database is gone again and KxHata says why; the live one is never touched.
-QString sunucuyaYukle(const QString &baglanti, const QString &r)
+QString sunucuyaYukle(const QString &baglanti, const QString &veritabani, const QString &r)
 {
-    const QString gecici = yeniVeritabaniAdi(QStringLiteral("kxgy_"));
+    const QString gecici = kxGeciciVeritabaniAdi(veritabani);
     // The Turkish ICU locale stands for the collation the restored database gets.
     sunucuKomutu(baglanti, QStringLiteral("CREATE DATABASE ") + kxTanimlayiciTirnakla(gecici) +
                                QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
@@ -364,69 +395,12 @@ QString sunucuyaYukle(const QString &baglanti, const QString &r)
                         QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"), r});
         if (!s.tamam)
             throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da eksik: ") + s.hata);
-        const QString denetim = QStringLiteral("kxGeriYuklemeDenetimi");
-        QString hata;
-        if (!kxVeritabaninaBaglan(denetim, kxSunucuAdi(), gecici, kxSQLKullanici(), kxSQLSifre(),
-                                  kxWindowsDogrulama(), false)) {
-            hata = kxSonHata();
-        } else {
-            try {
-                KxSorgu sorgu(nullptr, denetim);
-                programTablolariniDenetle(
-                    [&](const QString &sql) {
-                        kxSorguAc(sorgu, sql);
-                        return sorgu.kayitSayisi() > 0 ? sorgu.deger(0, 0) : QVariant();
-                    },
-                    QStringLiteral(
-                        "SELECT count(*) FROM information_schema.tables WHERE table_schema = "
-                        "current_schema() AND lower(table_name) IN ('tblzevupdates', 'tblurunler')"),
-                    programSurumu(KxMotor::PostgreSQL));
-            } catch (const KxHata &h) {
-                hata = h.mesaj();
-            }
-            baglantiyiKapat(denetim);
-        }
-        QSqlDatabase::removeDatabase(denetim);
-        if (!hata.isEmpty())
-            throw KxHata(hata);
+        programVeritabaniDenetle(sunucuAyari(gecici, kxWindowsDogrulama()));
     } catch (const KxHata &) {
-        veritabaniniSil(baglanti, gecici);
+        kxGeciciVeritabaniniSil(baglanti, gecici);
         throw;
     }
     return gecici;
-}
-
-// Puts the checked database in the live one's place: the live one is renamed aside, the new one renamed
-// into place, and the old one dropped only then. A failed rename puts the old one back.
-void sunucudaYerDegistir(const QString &baglanti, const QString &veritabani, const QString &gecici)
-{
-    const QString eski = yeniVeritabaniAdi(QStringLiteral("kxeski_"));
-    const auto yeniAd = [&](const QString &ad, const QString &yeni) {
-        sunucuKomutu(baglanti, QStringLiteral("ALTER DATABASE ") + kxTanimlayiciTirnakla(ad) +
-                                   QStringLiteral(" RENAME TO ") + kxTanimlayiciTirnakla(yeni));
-    };
-    try {
-        yeniAd(veritabani, eski);
-    } catch (const KxHata &h) {
-        veritabaniniSil(baglanti, gecici);
-        // Most often another till still works on it: the server renames no database in use.
-        throw KxHata(QStringLiteral("Veritabanı yerinden alınamadı; başka kasalar ya da programlar ona bağlı "
-                                    "olabilir. Onları kapatıp geri yüklemeyi yeniden deneyiniz.\r\n") +
-                     h.mesaj());
-    }
-    try {
-        yeniAd(gecici, veritabani);
-    } catch (const KxHata &) {
-        try {
-            yeniAd(eski, veritabani);
-        } catch (const KxHata &h) {
-            kxHataLogYaz(QStringLiteral("Eski veritabanı \"%1\" adıyla duruyor: %2").arg(eski, h.mesaj()),
-                         kRestore, QStringLiteral("HATA"));
-        }
-        veritabaniniSil(baglanti, gecici);
-        throw;
-    }
-    veritabaniniSil(baglanti, eski);
 }
 
 } // namespace
@@ -531,11 +505,17 @@ QString canliVeritabaniniDenetle(const QString &dosya)
     return neden.isEmpty() ? QString() : QStringLiteral("Veritabanı bozuk: ") + neden;
 }
 
+QString yedeklenemedi(const QString &veritabani)
+{
+    return QStringLiteral("\"%1\" Veritabanı yedeklenemedi.\r\n").arg(veritabani);
+}
+
 // The backup; butunlukDenetle asks for the check above. alt receives the subfolder.
 bool yedekle(const QString &baglanti, const QString &veritabani, const QString &klasor, const QString &onEk,
              bool sessiz, bool butunlukDenetle, QString &alt)
 {
     bool sonuc = false;
+    bool gosterildi = false; // the failure's message
     // The name becomes a folder and a file name: a refused one stops here like a failed backup.
     const bool adGecerli = kxVeritabaniAdiGecerli(veritabani);
     alt = kxYedekAltKlasoru(klasor, adGecerli ? veritabani : QString()) + QLatin1Char('/');
@@ -581,9 +561,10 @@ bool yedekle(const QString &baglanti, const QString &veritabani, const QString &
             }
         }
         if (!hata.isEmpty()) {
-            kxSonHataAta(hata);
-            kxMesaj(hata, kBackup, nullptr, 3);
+            // Shown at once even in silent mode, and only once: the sentence first, the reason after it.
             kxHataLogYaz(hata, kBackup, QStringLiteral("HATA"));
+            kxMesaj(yedeklenemedi(veritabani) + hata, QStringLiteral("Yedekleme Hatası"), nullptr, 3);
+            gosterildi = true;
         }
     }
 
@@ -593,10 +574,8 @@ bool yedekle(const QString &baglanti, const QString &veritabani, const QString &
                             .arg(kxVeritabaniAdi()) +
                         alt,
                     QString(), nullptr, 4);
-        else
-            kxMesaj(QStringLiteral("\"%1\" Veritabanı yedeklenemedi.\r\n").arg(kxVeritabaniAdi()) +
-                        kxSonHata(),
-                    QString(), nullptr, 3);
+        else if (!gosterildi)
+            kxMesaj(yedeklenemedi(kxVeritabaniAdi()) + kxSonHata(), QString(), nullptr, 3);
     }
     kxMesajFormunuKapat();
     QCoreApplication::processEvents();
@@ -622,9 +601,8 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
         kxVeritabaniAdiDenetle(veritabani);
         // The restore works on its own copy, so the chosen file is never touched.
         const QString r = kxTakasKlasoru() + QStringLiteral("Restore.bak");
-        QFile::remove(r);
-        QFile::remove(r + QStringLiteral("-wal"));
-        QFile::remove(r + QStringLiteral("-shm"));
+        for (const char *ek : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(r + QLatin1String(ek));
         {
             QFile kaynak(dosya);
             if (!kaynak.copy(r))
@@ -632,6 +610,7 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
                                  .arg(dosya, kaynak.errorString()));
             QFile::setPermissions(r, kSahibinDosyasi);
         }
+        kxGeriYuklemeAdimi(QStringLiteral("kopyalandi"));
 
         if (kxVeriDosyasi().isEmpty())
             kxVeritabaniParametreleriAyarla(kxSunucuAdi(), veritabani, kxSQLKullanici(), kxSQLSifre(),
@@ -644,19 +623,32 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
             throw KxHata(
                 QStringLiteral("Bağlantı bilgileri hatalı, \"master\" veritabanına bağlanılamadı !"));
         const bool sqlite = kxMotor(baglanti) == KxMotor::SQLite;
+        // On the server one restore at a time, so no till clears away another one's copy.
+        std::optional<KxGeriYuklemeKilidi> kilit;
+        if (!sqlite) {
+            kilit.emplace(baglanti);
+            if (!kilit->alindi())
+                throw KxHata(
+                    kilit->hata().isEmpty()
+                        ? QStringLiteral("Bu sunucuda başka bir kasa geri yükleme yapıyor; o bitince "
+                                         "yeniden deneyiniz.")
+                        : QStringLiteral("Geri yükleme başlatılamadı:\r\n") + kilit->hata());
+        }
 
         // 1. The chosen file, checked in full; on the server it is loaded beside the live database.
         beklemeNotu(QStringLiteral("\"%1\" yedek dosyası denetleniyor...").arg(QFileInfo(dosya).fileName()));
         QString gecici;
         try {
+            zipDegilDenetle(r);
             if (sqlite)
                 sqliteYedegiDenetle(r);
             else
-                gecici = sunucuyaYukle(baglanti, r);
+                gecici = sunucuyaYukle(baglanti, veritabani, r);
         } catch (const KxHata &h) {
             throw KxHata(QStringLiteral("\"%1\" geri yüklenebilecek bir yedek değil.\r\n").arg(dosya) +
                          h.mesaj());
         }
+        kxGeriYuklemeAdimi(QStringLiteral("denetlendi"));
 
         // 2. The live database's own backup, always; without it nothing is replaced. A damaged live
         // database is kept as it is rather than refused.
@@ -664,27 +656,35 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
         if (!yedekle(baglanti, veritabani, QString(), QStringLiteral("GeriYuklemeOncesi"), true, false,
                      alt)) {
             if (!gecici.isEmpty())
-                veritabaniniSil(baglanti, gecici);
+                kxGeciciVeritabaniniSil(baglanti, gecici);
             throw KxHata(QStringLiteral("Geri yükleme öncesi yedek alınamadı, geri yükleme yapılmadı.\r\n") +
                          kxSonHata());
         }
+        kxGeriYuklemeAdimi(QStringLiteral("onYedekAlindi"));
         kxMesaj(QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : ")
                         .arg(kxVeritabaniAdi()) +
                     alt,
                 QString(), nullptr, 4);
 
-        // 3. The swap.
+        // 3. The swap: the shop's name names a whole database at every moment of it.
         beklemeNotu(QStringLiteral("\"%1\" Veritabanınız Yedekten Geri Yükleniyor...\r\nLütfen Bekleyiniz...")
                         .arg(kxVeritabaniAdi()));
         degisti = true;
         baglantiyiKapat(kxAnaDBAdi);
         if (sqlite) {
             const QString h =
-                sqliteKopyala(r, kxVeritabaniYolu() + veritabani + QStringLiteral(".mdf"), "WAL");
+                sqliteKopyala(r, kxVeritabaniYolu() + veritabani + QStringLiteral(".mdf"), "WAL",
+                              [] { kxGeriYuklemeAdimi(QStringLiteral("yerDegistiriliyor")); });
             if (!h.isEmpty())
                 throw KxHata(h);
+            kxGeriYuklemeAdimi(QStringLiteral("yerineKondu"));
         } else {
-            sunucudaYerDegistir(baglanti, veritabani, gecici);
+            try {
+                kxSunucudaYerDegistir(baglanti, veritabani, gecici);
+            } catch (const KxHata &) {
+                kxGeciciVeritabaniniSil(baglanti, gecici);
+                throw;
+            }
         }
         sonuc = true;
     } catch (const KxHata &h) {

@@ -6,12 +6,12 @@
 //
 // Both engines follow the same road: the backup writes a ".bak" file into a dated subfolder of the
 // backup folder, zips it and deletes it, and zips the "Reports" and "Pictures" folders beside it; the
-// restore copies the chosen ".bak" into "_Takas" as "Restore.bak", offers a backup of the current
-// database first, closes the main connection and puts the backup in place of the database.
+// restore copies the chosen ".bak" into "_Takas" as "Restore.bak", backs the current database up
+// first, closes the main connection and puts the backup in place of the database.
 // The embedded engine's ".bak" is an ordinary SQLite file written with SQLite's online backup API; the
 // server's is a `pg_dump -Fc` archive, restored with `pg_restore` into a fresh database that replaces
-// the old one only once it is complete. The server tools are started with argument lists, the password
-// travels in their environment only.
+// the old one only once it is complete and checked. The server tools are started with argument lists, the
+// password travels in their environment only.
 
 // Removes the 31 punctuation characters , ; ` . : ~ > < | / \ * - _ + " ! ' ^ # $ % & { } ( ) [ ] = ?
 // and turns every CR LF into one blank. Blanks stay.
@@ -36,7 +36,8 @@ bool kxResimleriSikistir(const QString &hedefKlasor, const QString &arsivAdi);
 // empty (the "Backups" folder); the prefix is put before every file name ("GeriYuklemeOncesi" before a
 // restore). On the embedded engine the live file passes PRAGMA integrity_check first: a damaged one
 // is reported ("Veritabanı bozuk: ..."), never backed up. Silent: no end message (the wait notices and
-// an error of the backup itself still show); otherwise the end message names the backup's folder.
+// a failure still show); otherwise the end message names the backup's folder. A failure is shown once,
+// "Veritabanı yedeklenemedi." first and the reason after it, and leaves no ".bak" of its own behind.
 // True when the backup and its three zips were made; a zip that fails is reported and leaves the
 // ".bak" in place. A failed backup leaves its text as the last error text and in the error log.
 // Backup files are the owner's alone (0600, folders 0700).
@@ -44,14 +45,16 @@ bool kxVeritabaniYedekle(const QString &baglanti, const QString &veritabani, con
                          const QString &onEk, bool sessiz);
 
 // Restores the database from a ".bak" file, in this order, and stops at the first failure:
-// 1. The chosen file is checked in full before anything live is touched: on the embedded engine it
-//    opens as a database, PRAGMA integrity_check says "ok", it holds the program's tables and its
-//    version is not newer than the program's; on the server it is loaded with pg_restore into a new
-//    database beside the live one and the same checks run there.
+// 1. The chosen file is checked in full before anything live is touched: a zip of a backup set is
+//    refused with the name of the ".bak" to take out of it; on the embedded engine the file opens as
+//    a database and PRAGMA integrity_check says "ok"; on the server it is loaded with pg_restore into
+//    a new database beside the live one. Then the database must be one of this program: a version
+//    not newer than the program's, and every table and column of that version (core/db/sema.h).
 // 2. The live database is backed up (prefix "GeriYuklemeOncesi"), always and without a question.
-// 3. The main connection is closed and the checked copy takes the live database's place; on the
-//    server the live one is renamed aside, the new one renamed into place and the old one dropped
-//    only then (a failed rename puts the old one back).
+// 3. The main connection is closed and the checked copy takes the live database's place, so that the
+//    shop's name names a whole database at every moment: the embedded file is overwritten in one
+//    write transaction; on the server the two renames run in one transaction (core/db/geriyukleme.h).
+//    On the server only one till restores at a time.
 // The end message says what happened. Any failure before step 3 leaves the main connection open and
 // the live database as it was (kxAnaDBAcik() tells the caller); after step 3 the program is expected
 // to start again. True when the restore succeeded.

@@ -5,6 +5,7 @@
 #include "core/settings/inidosyasi.h"
 #include "core/settings/klasorler.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -90,14 +91,30 @@ void kxAyarAnahtarYaz(const QString &anahtar, bool acik, const QString &bolum)
 
 int kxAyarSayiOku(const QString &anahtar, const QString &varsayilan, const QString &bolum)
 {
+    return kxAyarSayiOku(anahtar, varsayilan, std::numeric_limits<int>::min(),
+                         std::numeric_limits<int>::max(), bolum);
+}
+
+int kxAyarSayiOku(const QString &anahtar, const QString &varsayilan, int enAz, int enCok,
+                  const QString &bolum)
+{
     const QString deger = kxAyarOku(anahtar, varsayilan, bolum);
     bool tamam = false;
     const int n = deger.trimmed().toInt(&tamam);
-    if (tamam)
+    if (tamam && n >= enAz && n <= enCok)
         return n;
-    // An emptied value means "not set"; only a value that says something else is worth a log entry.
-    if (!deger.trimmed().isEmpty())
+    if (tamam) {
+        kxHataLogYaz(QStringLiteral("[%1] %2=%3 geçerli aralıkta değil (%4 - %5), varsayılan değer \"%6\" "
+                                    "kullanıldı.")
+                         .arg(bolum, anahtar, deger)
+                         .arg(enAz)
+                         .arg(enCok)
+                         .arg(varsayilan),
+                     QStringLiteral("Ayarlar.ini"), QStringLiteral("HATA"));
+    } else if (!deger.trimmed().isEmpty()) {
+        // An emptied value means "not set"; only a value that says something else is worth a log entry.
         okunamayanAyar(anahtar, deger, varsayilan, bolum);
+    }
     const int v = varsayilan.trimmed().toInt(&tamam);
     return tamam ? v : 0;
 }

@@ -24,6 +24,10 @@ void kxAyarAnahtarYaz(const QString &anahtar, bool acik, const QString &bolum = 
 // Integer keys: a value that does not read as an integer gives the default (an empty value quietly,
 // any other text with an error-log entry).
 int kxAyarSayiOku(const QString &anahtar, const QString &varsayilan, const QString &bolum = kxGenel);
+// The same for a key with a sensible range: a number outside enAz..enCok gives the default too, with an
+// error-log entry naming the key and the range.
+int kxAyarSayiOku(const QString &anahtar, const QString &varsayilan, int enAz, int enCok,
+                  const QString &bolum = kxGenel);
 
 IniDosyasi &kxAyarDosyasi();
 // Forgets the file object (tests move the program folder).

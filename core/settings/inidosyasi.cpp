@@ -1,9 +1,11 @@
 #include "core/settings/inidosyasi.h"
 
 #include "core/base/kxhata.h"
+#include "core/text/kodsayfasi.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +19,15 @@ bool ayniAd(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Files of older versions and lines added by hand in a Windows editor are in the Turkish Windows code
+// page: a line that is not UTF-8 is read as that, so its letters survive the next write (in UTF-8).
+QString satirMetni(const QByteArray &satir)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString metin = utf8(satir);
+    return utf8.hasError() ? kxAnsiKodCoz(satir) : metin;
+}
+
 } // namespace
 
 IniDosyasi::IniDosyasi(const QString &yol, bool sadeceSahibi) : m_yol(yol), m_sadeceSahibi(sadeceSahibi)
@@ -24,13 +35,13 @@ IniDosyasi::IniDosyasi(const QString &yol, bool sadeceSahibi) : m_yol(yol), m_sa
     QFile dosya(m_yol);
     if (!dosya.open(QIODevice::ReadOnly))
         return;
-    QString metin = QString::fromUtf8(dosya.readAll());
-    if (metin.startsWith(QChar(0xFEFF)))
-        metin.remove(0, 1);
+    QByteArray veri = dosya.readAll();
+    if (veri.startsWith("\xEF\xBB\xBF"))
+        veri.remove(0, 3);
     QString bolum;
-    const QStringList satirlar = metin.split(QLatin1Char('\n'));
+    const QList<QByteArray> satirlar = veri.split('\n');
     for (int i = 0; i < satirlar.size(); ++i) {
-        QString s = satirlar.at(i);
+        QString s = satirMetni(satirlar.at(i));
         if (s.endsWith(QLatin1Char('\r')))
             s.chop(1);
         if (i == satirlar.size() - 1 && s.isEmpty())

@@ -5,7 +5,8 @@
 
 // A settings file with the semantics of Windows INI files: "[section]" lines open sections, settings
 // are "key=value" lines, section and key names match without regard to letter case, values are kept
-// exactly as written (no escaping, no list handling). The file is UTF-8. Every write replaces the
+// exactly as written (no escaping, no list handling). The file is written in UTF-8; a line that is not
+// UTF-8 is read in the Turkish Windows code page (Windows-1254). Every write replaces the
 // file atomically (temporary file, written, flushed and synced, then rename) before it returns, so a
 // crash or a full disk never leaves half a file: a write that fails leaves the file and the values
 // in memory as they were. Hand-written because QSettings escapes values, splits commas into lists and adds

@@ -1,5 +1,7 @@
 #include "core/text/barkod.h"
 
+#include <algorithm>
+
 #include "core/text/para.h"
 
 #include <QLocale>
@@ -92,6 +94,23 @@ bool kxSayisalKucuk(const QString &a, const QString &b)
     return x < y;
 }
 
+QString kxBarkodAnahtari(const QString &barkod)
+{
+    QString anahtar = barkod;
+    for (QChar &c : anahtar) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(u - 32);
+        else if (u == u'ı' || u == u'İ')
+            c = QLatin1Char('I');
+        else if (u == u'ç' || u == u'ö' || u == u'ü')
+            c = QChar(u - 32);
+        else if (u == u'ğ' || u == u'ş')
+            c = QChar(u - 1);
+    }
+    return anahtar;
+}
+
 bool kxTeraziEtiketiMi(const QString &barkod)
 {
     // Only a full 13-character label: an EAN-8 such as 27000012 starts the same way but is a product.
@@ -114,6 +133,10 @@ KxBarkodGirdisi kxMiktarBarkodAyir(const QString &girdi)
         sonuc.barkod = girdi;
     }
     if (kxTeraziEtiketiMi(sonuc.barkod)) {
+        sonuc.teraziEtiketi = true;
+        const QString ilkOnIki = sonuc.barkod.left(12);
+        sonuc.kontrolHanesiDogru = std::all_of(sonuc.barkod.cbegin(), sonuc.barkod.cend(), rakam) &&
+                                   kxEANKontrolHanesi(ilkOnIki) == sonuc.barkod;
         double gram = 1000;
         if (!sayiOku(sonuc.barkod.mid(7, 5), gram))
             gram = 1000;

@@ -23,16 +23,25 @@ QString kxSayisalTaban(const QString &barkod, const QString &barkodTipi);
 // True when the trailing number of a is smaller than that of b (any length, leading zeros ignored).
 bool kxSayisalKucuk(const QString &a, const QString &b);
 
+// The form in which two barcodes are the same barcode: letter case ignored, with i, ı, İ and I one
+// letter (a scanner on a Turkish keyboard layout may send "PİL1" for a label that reads PIL1), and the
+// other Turkish letters folded with their capitals. The database compares by the same rule
+// (kxBarkodKosulu in core/db/turkcesql.h).
+QString kxBarkodAnahtari(const QString &barkod);
+
 // What the scanner delivered, split: "3*8690000000012" is three of that barcode; a 13-character label
 // starting "24", "27", "28" or "29" comes from a weighing scale: its first 7 characters are the product's
 // barcode and characters 8 to 12 the weight in grams. The multiplier is read as a person types a
 // number ("1.5" and "1,5" are 1,5; no grouping, no exponent); when it does not read, carpanOkundu is
-// false and carpan stays 1. An empty multiplier is 1. Unreadable weights count as 1 kg.
+// false and carpan stays 1. An empty multiplier is 1. Unreadable weights count as 1 kg. A scale label
+// whose 13th digit is not the EAN check digit of the first twelve (a misread weight) is marked.
 struct KxBarkodGirdisi
 {
     double agirlik = 1;
     double carpan = 1;
     bool carpanOkundu = true;
+    bool teraziEtiketi = false;
+    bool kontrolHanesiDogru = true;
     QString barkod;
 };
 KxBarkodGirdisi kxMiktarBarkodAyir(const QString &girdi);

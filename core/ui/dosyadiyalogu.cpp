@@ -114,11 +114,11 @@ QString kxQtDosyaFiltresi(const QString &filtre)
     return sonuc.join(QStringLiteral(";;"));
 }
 
-QString kxDosyaAcDiyalogu(QWidget *sahip, const QString &baslik, const QString &filtre)
+QString kxDosyaAcDiyalogu(QWidget *sahip, const QString &baslik, const QString &filtre, const QString &klasor)
 {
     if (DiyalogKancasi::etkin())
-        return kancaCevabi(QStringLiteral("dosya"), filtre, baslik, QString()).value_or(QString());
-    return QFileDialog::getOpenFileName(diyalogSahibi(sahip), baslik, QString(), kxQtDosyaFiltresi(filtre));
+        return kancaCevabi(QStringLiteral("dosya"), filtre, baslik, klasor).value_or(QString());
+    return QFileDialog::getOpenFileName(diyalogSahibi(sahip), baslik, klasor, kxQtDosyaFiltresi(filtre));
 }
 
 QString kxDosyaKaydetDiyalogu(QWidget *sahip, const QString &baslik, const QString &filtre,

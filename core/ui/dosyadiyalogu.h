@@ -11,8 +11,10 @@ class QWidget;
 // instead (a file name; "İPTAL" or an empty text cancels).
 
 // Filters are written "Caption|patterns|Caption|patterns" (patterns separated by ";"), as the program's
-// texts give them. Returns the chosen full path, or an empty text when cancelled.
-QString kxDosyaAcDiyalogu(QWidget *sahip, const QString &baslik, const QString &filtre);
+// texts give them. The dialog opens in the folder when one is given (the seam records it as the
+// preset). Returns the chosen full path, or an empty text when cancelled.
+QString kxDosyaAcDiyalogu(QWidget *sahip, const QString &baslik, const QString &filtre,
+                          const QString &klasor = QString());
 QString kxDosyaKaydetDiyalogu(QWidget *sahip, const QString &baslik, const QString &filtre,
                               const QString &dosyaAdi = QString(),
                               const QString &varsayilanUzanti = QString());

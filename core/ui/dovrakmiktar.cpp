@@ -4,6 +4,7 @@
 #include "core/text/bicim.h"
 #include "core/text/para.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kEnCokTamHane = 12; // beyond this a double no longer holds every kuruş
-constexpr int kEnCokKesirHane = 3;
+constexpr int kEnCokTamHane = 12;  // beyond this a double no longer holds every kuruş
+constexpr int kEnCokKesirHane = 3; // a quantity's thousandths; money has two
 
 // Pictures of the keypad's function buttons, drawn as white strokes.
 QIcon resim(const char *govde, int boyut)
@@ -99,8 +100,16 @@ void KxSayiKutusu::degerAta(double deger)
     emit degisti();
 }
 
+void KxSayiKutusu::temizle()
+{
+    m_girilen = QStringLiteral("0");
+    goster();
+    emit degisti();
+}
+
 void KxSayiKutusu::ekle(const QString &parca)
 {
+    const int kesirHane = m_kip == Kip::Para ? 2 : kEnCokKesirHane;
     QString yeni = hasSelectedText() ? QString() : m_girilen;
     for (const QChar c : parca) {
         const qsizetype virgul = yeni.indexOf(QLatin1Char(','));
@@ -111,7 +120,7 @@ void KxSayiKutusu::ekle(const QString &parca)
                 yeni += QLatin1Char('0');
             yeni += c;
         } else if (c.isDigit()) {
-            if (virgul >= 0 ? yeni.size() - virgul - 1 >= kEnCokKesirHane : yeni.size() >= kEnCokTamHane)
+            if (virgul >= 0 ? yeni.size() - virgul - 1 >= kesirHane : yeni.size() >= kEnCokTamHane)
                 continue;
             // A leading zero gives way to the next digit, except in a password where each key counts.
             if (m_kip != Kip::Duz && yeni == QLatin1String("0"))
@@ -191,14 +200,12 @@ constexpr int kSatirYukseklik = 66;
 constexpr int kSatirUst = 88;
 constexpr int kSatirAralik = 71;
 
-// Why the keypad refuses the value on OK (a price or quantity beyond the till's limits), or empty.
-QString sinirHatasi(bool para, bool sifre, double deger)
+// Why the keypad refuses the amount on OK, or empty.
+QString tutarSiniriHatasi(KxKurus tutar, KxKurus azami)
 {
-    if (sifre)
+    if (tutar >= KxKurus() && tutar <= azami)
         return {};
-    if (para)
-        return kxFiyatGecerli(deger) ? QString() : kxFiyatSiniriMetni(QStringLiteral("Tutar"));
-    return kxMiktarGecerli(deger) ? QString() : kxMiktarSiniriMetni();
+    return QStringLiteral("Tutar 0 ile %1 arasında olmalıdır !").arg(azami.bicimli());
 }
 } // namespace
 
@@ -366,6 +373,16 @@ double TDovrakMiktar::deger() const
     return ceMiktar->deger();
 }
 
+KxKurus TDovrakMiktar::tutar() const
+{
+    return KxKurus::liradanYaDaSifir(ceMiktar->deger());
+}
+
+KxMiktar TDovrakMiktar::miktar() const
+{
+    return KxMiktar::sayidanYaDaSifir(ceMiktar->deger());
+}
+
 QString TDovrakMiktar::degerMetni() const
 {
     return ceMiktar->text();
@@ -445,14 +462,17 @@ void TDovrakMiktar::AdvGlowButton7Click()
 
 void TDovrakMiktar::AdvGlowButton19Click()
 {
-    ceMiktar->degerAta(0.0);
+    ceMiktar->temizle();
 }
 
 void TDovrakMiktar::btnOkClick()
 {
     // A barcode scanned into the open keypad is no quantity: the value stays for the cashier to mend.
-    const QString hata = sinirHatasi(ceMiktar->kip() == KxSayiKutusu::Kip::Para,
-                                     ceMiktar->kip() == KxSayiKutusu::Kip::Duz, deger());
+    QString hata;
+    if (ceMiktar->kip() == KxSayiKutusu::Kip::Para)
+        hata = tutarSiniriHatasi(tutar(), m_azamiTutar);
+    else if (ceMiktar->kip() == KxSayiKutusu::Kip::Miktar && !kxMiktarGecerli(miktar()))
+        hata = kxMiktarSiniriMetni();
     if (!hata.isEmpty()) {
         kxMesaj(hata, QString(), ceMiktar, 3);
         return;
@@ -470,22 +490,85 @@ void TDovrakMiktar::aaCloseExecute()
     reject();
 }
 
+namespace {
+
+// A test's answer may be the keys a cashier presses, in order: a button's name ("AdvGlowButton19" is
+// the clear key) or its caption ("2", "00", ","). They are pressed on the keypad itself, shown for the
+// purpose, which then answers as it would: accepted only when OK took the value.
+bool tuslariBas(TDovrakMiktar &tus, const QStringList &tuslar)
+{
+    tus.show();
+    for (const QString &ad : tuslar) {
+        auto *dugme = qobject_cast<QAbstractButton *>(tus.kontrol(ad));
+        if (!dugme) {
+            for (QAbstractButton *b : tus.findChildren<QAbstractButton *>()) {
+                if (b->text() == ad && b->isVisible())
+                    dugme = b;
+            }
+        }
+        if (!dugme)
+            qFatal("Tuş takımında \"%s\" yok", qPrintable(ad));
+        dugme->click();
+    }
+    const bool kabul = tus.result() == QDialog::Accepted;
+    tus.close();
+    return kabul;
+}
+
+// The keypad opened through the test seam: the answer as keys to press, as typed text or as a number.
+// What does not read keeps the initial value, like a cancel; the caller checks the limits, as after
+// the keypad.
+template <typename T, typename Oku, typename Deger>
+T kancayaSor(TDovrakMiktar &tus, const QString &istem, T ilk, double ilkSayi, Oku oku, Deger deger)
+{
+    const std::optional<QVariant> cevap =
+        DiyalogKancasi::cevapAl({QStringLiteral("sayi"), istem, tus.windowTitle(), {}, 0, ilkSayi});
+    if (!cevap || !cevap->isValid())
+        return ilk;
+    if (cevap->typeId() == QMetaType::QStringList)
+        return tuslariBas(tus, cevap->toStringList()) ? deger(tus) : ilk;
+    return oku(cevap->toString()).value_or(ilk);
+}
+
+} // namespace
+
 double kxSayiGirisi(bool para, const QString &istem, bool sifre, double ilkDeger)
 {
     TDovrakMiktar DovrakMiktar(para, istem, sifre, ilkDeger);
     if (DiyalogKancasi::etkin()) {
-        const std::optional<QVariant> cevap = DiyalogKancasi::cevapAl(
-            {QStringLiteral("sayi"), istem, DovrakMiktar.windowTitle(), {}, 0, ilkDeger});
-        if (!cevap || !cevap->isValid())
-            return ilkDeger;
-        if (cevap->typeId() == QMetaType::QString) {
-            double d = ilkDeger;
-            // "İPTAL" and anything else that is no number keeps the initial value.
-            return kxYazilanSayiOku(cevap->toString(), &d) ? d : ilkDeger;
-        }
-        bool tamam = false;
-        const double d = cevap->toDouble(&tamam);
-        return tamam ? d : ilkDeger;
+        // "İPTAL" and anything else that is no number keeps the initial value.
+        return kancayaSor(
+            DovrakMiktar, istem, ilkDeger, ilkDeger,
+            [](const QString &metin) -> std::optional<double> {
+                double d = 0;
+                return kxYazilanSayiOku(metin, &d) ? std::optional<double>(d) : std::nullopt;
+            },
+            [](const TDovrakMiktar &t) { return t.deger(); });
     }
     return DovrakMiktar.exec() == QDialog::Accepted ? DovrakMiktar.deger() : ilkDeger;
+}
+
+KxKurus kxTutarGirisi(const QString &istem, KxKurus ilk, KxKurus azami)
+{
+    TDovrakMiktar tus(true, istem, false, ilk.lira());
+    tus.azamiTutarAta(azami);
+    if (DiyalogKancasi::etkin())
+        return kancayaSor(tus, istem, ilk, ilk.lira(), &KxKurus::metindenOku,
+                          [](const TDovrakMiktar &t) { return t.tutar(); });
+    return tus.exec() == QDialog::Accepted ? tus.tutar() : ilk;
+}
+
+KxMiktar kxMiktarGirisi(const QString &istem, KxMiktar ilk)
+{
+    TDovrakMiktar tus(false, istem, false, ilk.sayi());
+    if (DiyalogKancasi::etkin()) {
+        return kancayaSor(
+            tus, istem, ilk, ilk.sayi(),
+            [](const QString &metin) -> std::optional<KxMiktar> {
+                double d = 0;
+                return kxYazilanSayiOku(metin, &d) ? KxMiktar::sayidan(d) : std::nullopt;
+            },
+            [](const TDovrakMiktar &t) { return t.miktar(); });
+    }
+    return tus.exec() == QDialog::Accepted ? tus.miktar() : ilk;
 }

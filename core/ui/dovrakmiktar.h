@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/para.h"
+
 #include <QDialog>
 #include <QLineEdit>
 
@@ -30,7 +32,10 @@ public:
 
     double deger() const;
     void degerAta(double deger);
-    // Puts digits, "00" or "," at the caret; a selection is replaced.
+    // The clear key: the value is 0, and the next digit replaces it.
+    void temizle();
+    // Puts digits, "00" or "," at the caret; a selection is replaced. A money amount takes at most two
+    // decimals, a quantity three.
     void ekle(const QString &parca);
     // Removes the last character.
     void geriSil();
@@ -59,6 +64,11 @@ public:
     TDovrakMiktar(bool para, const QString &istem, bool sifre, double ilkDeger, QWidget *parent = nullptr);
 
     double deger() const;
+    // The value as the mode holds it: whole kuruş or whole thousandths, exactly as typed.
+    KxKurus tutar() const;
+    KxMiktar miktar() const;
+    // The largest amount OK takes in money mode (the till's largest price unless set).
+    void azamiTutarAta(KxKurus azami) { m_azamiTutar = azami; }
     QString degerMetni() const; // the value box's text as shown
     QString sifreMetni() const; // what the star row holds
     bool sifreGorunur() const;
@@ -96,8 +106,16 @@ private:
     QList<QPushButton *> m_hazirDegerler; // the four presets
     bool m_ilkGiris = false;
     double m_sonEklenen = 0.0;
+    KxKurus m_azamiTutar = kxAzamiFiyatKurus;
 };
 
 // Opens the keypad modally; returns the entered number after OK, the initial value otherwise.
 // The window caption tells the mode: "Parasal Giriş", "Miktar Girişi" or "Şifre Girişi".
 double kxSayiGirisi(bool para, const QString &istem, bool sifre, double ilkDeger);
+
+// The keypad in money mode: an amount in whole kuruş, at most `azami` (OK refuses more with a
+// balloon); the initial amount when cancelled.
+KxKurus kxTutarGirisi(const QString &istem, KxKurus ilk, KxKurus azami = kxAzamiFiyatKurus);
+// The keypad in quantity mode: whole thousandths, within the till's quantity limit; the initial
+// quantity when cancelled.
+KxMiktar kxMiktarGirisi(const QString &istem, KxMiktar ilk);

@@ -309,6 +309,8 @@ bool kxResimSec(KxResimKutusu *kutu, int kutuYuksekligi, int kutuGenisligi, doub
         return false;
     // A file that reads as no picture ends here, before anything of the control changes.
     const KxResim resim = kxResimDosyaOku(yol);
+    // A picture chosen before and not saved is replaced: its fitted file goes.
+    kxSecilenResmiBirak(kutu->durum());
     kutu->resimAta(resim);
     kutu->durum().Hint = QFileInfo(yol).absoluteFilePath();
     kxResimBoyutlandir(kutu, H, W);
@@ -351,15 +353,17 @@ bool kxResimFarkliKaydet(KxResimKutusu *kutu)
 bool kxResimTemizle(KxResimKutusu *kutu)
 {
     kxSoru(QStringLiteral("Resim alanını boşaltmak istiyor musunuz ?"), true, 6);
+    kxSecilenResmiBirak(kutu->durum());
     kutu->resimTemizle();
     kutu->durum().Hint.clear();
     kutu->durum().HelpContext = 1;
     return true;
 }
 
-void kxResimKaydet(KxResimKutusu *kutu, const QString &tablo, int kayitID, QString *hataMetni)
+void kxResimKaydet(KxResimKutusu *kutu, const QString &tablo, int kayitID, QString *hataMetni,
+                   QStringList *bosalanlar)
 {
-    kxResimKaydet(kutu->durum(), tablo, kayitID, hataMetni);
+    kxResimKaydet(kutu->durum(), tablo, kayitID, hataMetni, bosalanlar);
 }
 
 bool kxResimYukle(KxResimKutusu *kutu, const QString &tablo, int kayitID, const QString &filtre)

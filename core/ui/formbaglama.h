@@ -91,10 +91,12 @@ int kxFormKaydet(QWidget *form);
 QVariant kxNesneDegeri(QWidget *kontrol);
 void kxNesneDegeriAta(QWidget *kontrol, const QVariant &deger);
 
-// Pictures on an image control. The message texts and dialogs are the program's own.
+// Pictures on an image control. The message texts and dialogs are the program's own. Choosing another
+// picture or removing one drops a chosen, unsaved picture's fitted file (kxSecilenResmiBirak).
 bool kxResimSec(KxResimKutusu *kutu, int kutuYuksekligi, int kutuGenisligi, double olcek);
 void kxResimBoyutlandir(KxResimKutusu *kutu, int kutuYuksekligi, int kutuGenisligi);
 bool kxResimFarkliKaydet(KxResimKutusu *kutu);
 bool kxResimTemizle(KxResimKutusu *kutu);
-void kxResimKaydet(KxResimKutusu *kutu, const QString &tablo, int kayitID, QString *hataMetni = nullptr);
+void kxResimKaydet(KxResimKutusu *kutu, const QString &tablo, int kayitID, QString *hataMetni = nullptr,
+                   QStringList *bosalanlar = nullptr);
 bool kxResimYukle(KxResimKutusu *kutu, const QString &tablo, int kayitID, const QString &filtre);

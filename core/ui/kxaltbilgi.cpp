@@ -22,16 +22,26 @@ void KxAltBilgi::metinAta(int sutun, const QString &metin, bool soldan)
     update();
 }
 
+QFont KxAltBilgi::yazi() const
+{
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(m_pikselBoyu);
+    return f;
+}
+
+int KxAltBilgi::gerekenGenislik(int sutun) const
+{
+    return QFontMetrics(yazi()).horizontalAdvance(metin(sutun)) + m_pikselBoyu + 2;
+}
+
 void KxAltBilgi::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(236, 240, 244));
     p.setPen(QColor(200, 206, 212));
     p.drawLine(rect().topLeft(), rect().topRight());
-    QFont f = font();
-    f.setBold(true);
-    f.setPixelSize(m_pikselBoyu);
-    p.setFont(f);
+    p.setFont(yazi());
     p.setPen(QColor(25, 61, 82));
     const QHeaderView *baslik = m_tablo->horizontalHeader();
     const int sol = mapFromGlobal(m_tablo->viewport()->mapToGlobal(QPoint(0, 0))).x();

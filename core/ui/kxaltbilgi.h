@@ -18,11 +18,15 @@ public:
     KxAltBilgi(QTableView *tablo, QWidget *parent, int pikselBoyu = 14);
     void metinAta(int sutun, const QString &metin, bool soldan = false);
     QString metin(int sutun) const { return m_metinler.value(sutun).first; }
+    // The width a column needs to show its footer text whole.
+    int gerekenGenislik(int sutun) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QFont yazi() const;
+
     QTableView *m_tablo;
     int m_pikselBoyu;
     QHash<int, std::pair<QString, bool>> m_metinler;

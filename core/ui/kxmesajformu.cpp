@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,6 +32,9 @@ constexpr int resimGenisligi = 130;
 constexpr int butonBariYuksekligi = 45;
 constexpr int butonBariAltBoslugu = 10;
 constexpr int butonKenarPayi = 3;
+// Room for the window's caption bar and frame on the screen.
+constexpr int cerceveYuksekligi = 40;
+constexpr int enBuyukGenislik = 960;
 
 QPointer<TkxMesajFormu> &gecerliPencere()
 {
@@ -57,6 +63,70 @@ protected:
         boya.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
+
+// Word wrap breaks lines only between words: a word wider than the text (a path, a server's long
+// token) gets a break opportunity after each character, so it wraps instead of being cut off.
+QString kirilabilir(const QString &metin, const QFontMetrics &olcu, int genislik)
+{
+    static const QRegularExpression sozcuk(QStringLiteral("\\S+"));
+    QString sonuc;
+    qsizetype son = 0;
+    for (const QRegularExpressionMatch &m : sozcuk.globalMatch(metin)) {
+        if (olcu.horizontalAdvance(m.captured()) <= genislik)
+            continue;
+        sonuc += QStringView(metin).mid(son, m.capturedStart() - son);
+        const QString s = m.captured();
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            sonuc += s.at(i);
+            if (i + 1 < s.size() && !s.at(i).isHighSurrogate())
+                sonuc += QChar(0x200B);
+        }
+        son = m.capturedEnd();
+    }
+    return sonuc + QStringView(metin).mid(son);
+}
+
+struct PencereBoyutu
+{
+    int genislik;
+    int panel;
+    bool kaydir;
+};
+
+// The window grows until the whole text shows, then widens; a text taller than the screen scrolls,
+// starting at its first line. The Turkish sentence comes first, so it is always read. Sets the label's
+// text (with the break opportunities above). kural is the growth rule's panel height, the least.
+PencereBoyutu pencereBoyutu(QLabel *metin, const QString &gorunen, int resimPayi, int altPay, int kural)
+{
+    const QFontMetrics olcu(metin->font());
+    const QMargins pay = metin->contentsMargins();
+    const auto metinGenisligi = [&](int genislik) {
+        return genislik - 2 - resimPayi - pay.left() - pay.right();
+    };
+    metin->setText(kirilabilir(gorunen, olcu, metinGenisligi(pencereGenisligi)));
+    // Measured as the label draws plain text: word wrap in its contents rectangle.
+    const auto gerekenPanel = [&](int genislik) {
+        return altPay + pay.top() + pay.bottom() +
+               olcu.boundingRect(QRect(0, 0, metinGenisligi(genislik), 1 << 20),
+                                 Qt::TextWordWrap | Qt::AlignHCenter, metin->text())
+                   .height();
+    };
+    const QScreen *ekran = QGuiApplication::primaryScreen();
+    const QRect alan = ekran ? ekran->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int enYuksekPanel = qMax(temelYukseklik, alan.height() - cerceveYuksekligi - 20);
+    const int enGenis = qMax(pencereGenisligi, qMin(alan.width() - 40, enBuyukGenislik));
+    int genislik = pencereGenisligi;
+    // The narrowest width that fits, or else the one that needs the least scrolling.
+    for (int g = genislik + 50; g <= enGenis && gerekenPanel(genislik) > enYuksekPanel; g += 50) {
+        if (gerekenPanel(g) < gerekenPanel(genislik))
+            genislik = g;
+    }
+    const bool kaydir = gerekenPanel(genislik) > enYuksekPanel;
+    // The scroll bar takes its room from the text, not the text's lines from the width chosen.
+    if (kaydir)
+        genislik = qMin(enGenis, genislik + metin->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return {genislik, qMax(kural, qMin(gerekenPanel(genislik), enYuksekPanel)), kaydir};
+}
 
 QString butonStili(const QColor &renk)
 {
@@ -220,7 +290,6 @@ TkxMesajFormu::TkxMesajFormu(const QString &mesaj, int butonSeti, const QString 
     gorunen.replace(QLatin1String(" ?"), QStringLiteral("\u00A0?"))
         .replace(QLatin1String(" !"), QStringLiteral("\u00A0!"));
     m_metin->setTextFormat(Qt::PlainText);
-    m_metin->setText(gorunen);
     m_metin->setWordWrap(true);
     m_metin->setAlignment(Qt::AlignCenter);
     // The program's own face (as on the buttons): narrower than the default, so more fits per line.
@@ -229,7 +298,25 @@ TkxMesajFormu::TkxMesajFormu(const QString &mesaj, int butonSeti, const QString 
     metinRenkleri.setColor(QPalette::WindowText, koyuMavi);
     m_metin->setPalette(metinRenkleri);
     m_metin->setContentsMargins(4, 4, 8, 4);
-    ustDuzen->addWidget(m_metin, 1);
+    const int resimPayi = resimTuru != 1 ? resimGenisligi : 0;
+    const int altPay = 2 + (butonSeti >= 0 && butonSeti <= 3 ? butonBariYuksekligi + butonBariAltBoslugu : 0);
+    const PencereBoyutu boyut = pencereBoyutu(m_metin, gorunen, resimPayi, altPay, m_panelYuksekligi);
+    m_panelYuksekligi = boyut.panel;
+    if (boyut.kaydir) {
+        auto *kaydirma = new QScrollArea(m_pnlIc);
+        kaydirma->setObjectName(QStringLiteral("sbMesaj"));
+        kaydirma->setFrameShape(QFrame::NoFrame);
+        kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        kaydirma->setFocusPolicy(Qt::NoFocus);
+        kaydirma->setWidgetResizable(true);
+        kaydirma->viewport()->setAutoFillBackground(false);
+        // Read from its first line down.
+        m_metin->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        kaydirma->setWidget(m_metin);
+        ustDuzen->addWidget(kaydirma, 1);
+    } else {
+        ustDuzen->addWidget(m_metin, 1);
+    }
 
     if (butonSeti >= 0 && butonSeti <= 3) {
         m_pnlIslemButonlari = new QWidget(m_pnlIc);
@@ -271,10 +358,10 @@ TkxMesajFormu::TkxMesajFormu(const QString &mesaj, int butonSeti, const QString 
     auto *pencereDuzeni = new QVBoxLayout(this);
     pencereDuzeni->setContentsMargins(0, 0, 0, 0);
     pencereDuzeni->addWidget(m_pnlDis);
-    setFixedSize(pencereGenisligi, m_panelYuksekligi + 20);
+    setFixedSize(boyut.genislik, m_panelYuksekligi + 20);
 
     // Button width is a fifth of the bar; the bar spans the inner panel inside the outer edge.
-    const int butonGenisligi = (pencereGenisligi - 2) / 5;
+    const int butonGenisligi = (boyut.genislik - 2) / 5;
     for (QPushButton *b : std::as_const(m_butonlar))
         b->setFixedSize(butonGenisligi, butonBariYuksekligi - 2 * butonKenarPayi);
 
@@ -354,10 +441,13 @@ void TkxMesajFormu::reject()
 bool TkxMesajFormu::eventFilter(QObject *nesne, QEvent *olay)
 {
     switch (olay->type()) {
-    case QEvent::KeyPress:
-        if (!m_gosterildi.isValid() || m_gosterildi.elapsed() < tusBeklemesiMs)
+    case QEvent::KeyPress: {
+        const bool dizide = m_sonTus.isValid() && m_sonTus.elapsed() < tusDizisiMs;
+        m_sonTus.start();
+        if (!m_gosterildi.isValid() || m_gosterildi.elapsed() < tusBeklemesiMs || dizide)
             return true;
         return TkxGenelForm::kxMsgFormOnKeyPress(this, static_cast<QKeyEvent *>(olay));
+    }
     case QEvent::MouseButtonPress:
         if (nesne == this || qobject_cast<QPushButton *>(nesne))
             return false;

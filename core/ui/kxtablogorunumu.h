@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/verimodeli.h"
 #include "core/services/gridayar.h"
 
 #include <QPointer>
@@ -25,7 +26,7 @@ public:
     bool tasi(int konum, int yeniKonum) override;
 
     // The header role a model may answer with the field name behind a column.
-    static constexpr int kxAlanAdiRolu = Qt::UserRole + 0x4b58;
+    static constexpr int kxAlanAdiRolu = ::kxAlanAdiRolu;
 
 private:
     QPointer<QTableView> m_gorunum;

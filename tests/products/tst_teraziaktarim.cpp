@@ -80,17 +80,21 @@ private slots:
     void sigmayanDeger_data();
     void sigmayanDeger();
     void ayniPLU();
+    void parcaKurali_data();
+    void parcaKurali();
+    void pluCakismasi_data() { kxMotorSatirlari(); }
+    void pluCakismasi();
     void eksikAlan();
     void sayfa();
     void metinAktarimi_data() { kxMotorSatirlari(); }
     void metinAktarimi();
     void vazgecVeHataliDuzen();
     void casVeTanimsizModel();
+    void calistirilabilirDosyaAcilmaz();
     void sayfaDosyasiniOkuyucuAcar();
     void izgaraTuslari();
 };
-
-void TstTeraziAktarim::ansiKodlama()
+void TstTeraziAktarim::ansiKodlama() KX_KORUMALI
 {
     QCOMPARE(kxAnsiKodla("ÇĞİÖŞÜçğıöşü"), QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC"));
     QCOMPARE(kxAnsiKodla("€ 5,00 – â"), QByteArray("\x80 5,00 \x96 \xE2"));
@@ -108,6 +112,7 @@ void TstTeraziAktarim::ansiKodlama()
         geri[bosluk] = char(bosluk);
     QCOMPARE(geri, hepsi);
 }
+KX_KORUMA_SONU
 
 void TstTeraziAktarim::ayarDosyasi_data()
 {
@@ -125,7 +130,7 @@ void TstTeraziAktarim::ayarDosyasi_data()
     QTest::newRow("boş") << QByteArray() << QList<KxTeraziAlani>{};
 }
 
-void TstTeraziAktarim::ayarDosyasi()
+void TstTeraziAktarim::ayarDosyasi() KX_KORUMALI
 {
     QFETCH(QByteArray, dosya);
     QFETCH(QList<KxTeraziAlani>, alanlar);
@@ -133,8 +138,9 @@ void TstTeraziAktarim::ayarDosyasi()
     dosyaYaz(kxTeraziAyarDosyasi(), dosya);
     QCOMPARE(kxTeraziAyarOku(kxTeraziAyarDosyasi()), alanlar);
 }
+KX_KORUMA_SONU
 
-void TstTeraziAktarim::ayarDosyasiYazma()
+void TstTeraziAktarim::ayarDosyasiYazma() KX_KORUMALI
 {
     TestOrtami ortam;
     QVERIFY(kxTeraziAyarOku(kxTeraziAyarDosyasi()).isEmpty()); // no file yet
@@ -143,6 +149,7 @@ void TstTeraziAktarim::ayarDosyasiYazma()
     QCOMPARE(dosyaOku(kxTeraziAyarDosyasi()), QByteArray("Barkodu=1|13\r\nFiyati=2|6\r\n"));
     QCOMPARE(kxTeraziAyarOku(kxTeraziAyarDosyasi()), QList<KxTeraziAlani>({alanlar.at(0), alanlar.at(2)}));
 }
+KX_KORUMA_SONU
 
 void TstTeraziAktarim::satir_data()
 {
@@ -177,7 +184,7 @@ void TstTeraziAktarim::satir_data()
                                 << QVariant() << "       ";
 }
 
-void TstTeraziAktarim::satir()
+void TstTeraziAktarim::satir() KX_KORUMALI
 {
     QFETCH(int, model);
     QFETCH(QList<KxTeraziAlani>, alanlar);
@@ -189,6 +196,7 @@ void TstTeraziAktarim::satir()
     t.ekle(7, "SUCUK", fiyat, barkod);
     QCOMPARE(kxTeraziSatiri(t.veri, 0, alanlar, model), beklenen);
 }
+KX_KORUMA_SONU
 
 // A value that does not fit is refused naming the product and the field, never cut to its leading
 // digits ("27489" in four places would read 27,48 at the scale).
@@ -203,7 +211,7 @@ void TstTeraziAktarim::sigmayanDeger_data()
     QTest::newRow("ID dar") << int(kxTmTEM) << KxTeraziAlani{"ID", 1, 2} << QVariant(1.0);
 }
 
-void TstTeraziAktarim::sigmayanDeger()
+void TstTeraziAktarim::sigmayanDeger() KX_KORUMALI
 {
     QFETCH(int, model);
     QFETCH(KxTeraziAlani, alan);
@@ -218,9 +226,10 @@ void TstTeraziAktarim::sigmayanDeger()
         QVERIFY2(h.mesaj().contains("SUCUK") && h.mesaj().contains(alan.AlanAdi), qPrintable(h.mesaj()));
     }
 }
+KX_KORUMA_SONU
 
 // Two products the scale would file under one PLU: reported before anything is written.
-void TstTeraziAktarim::ayniPLU()
+void TstTeraziAktarim::ayniPLU() KX_KORUMALI
 {
     TestOrtami ortam;
     UrunTablosu t;
@@ -243,8 +252,132 @@ void TstTeraziAktarim::ayniPLU()
     // The whole barcode tells them apart.
     QCOMPARE(hata([&] { kxTeraziMetinDosyasi(t.veri, {{"Barkodu", 1, 13}}, kxTmTEM); }), QString());
 }
+KX_KORUMA_SONU
 
-void TstTeraziAktarim::eksikAlan()
+// A piece of a number column (price, ID) is the same number or it is refused, whatever cuts it: the
+// width or the start position. Pieces of texts are cut as the layout says, but never to nothing.
+// The products come from the database, as the export reads them.
+void TstTeraziAktarim::parcaKurali_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<KxTeraziAlani>("alan");
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<QVariant>("barkod");
+    QTest::addColumn<QString>("beklenen"); // empty: refused
+    const struct
+    {
+        const char *ad;
+        int model;
+        KxTeraziAlani alan;
+        double fiyat;
+        QVariant barkod;
+        const char *beklenen;
+    } durumlar[] = {
+        {"BIZERBA 3|6 keser", kxTmBIZERBA, {"Fiyati", 3, 6}, 274.89, "8690000000012", ""},
+        {"TEM 2|5 keser", kxTmTEM, {"Fiyati", 2, 5}, 274.89, "8690000000012", ""},
+        {"TEM dar", kxTmTEM, {"Fiyati", 1, 4}, 274.89, "8690000000012", ""},
+        {"TEM sondaki sıfır", kxTmTEM, {"Fiyati", 1, 3}, 24.9, "8690000000012", ""},
+        {"BIZERBA binlik keser", kxTmBIZERBA, {"Fiyati", 2, 8}, 1234.5, "8690000000012", ""},
+        {"BIZERBA baştaki sıfır", kxTmBIZERBA, {"Fiyati", 2, 3}, 0.5, "8690000000012", ",50"},
+        {"BIZERBA kuruşsuz", kxTmBIZERBA, {"Fiyati", 1, 1}, 7.0, "8690000000012", "7"},
+        {"TEM sığar", kxTmTEM, {"Fiyati", 1, 7}, 274.89, "8690000000012", "0027489"},
+        {"ID 2|3 keser", kxTmTEM, {"ID", 2, 3}, 1.0, "8690000000012", ""},
+        {"ID dar", kxTmBIZERBA, {"ID", 1, 3}, 1.0, "8690000000012", ""},
+        {"ID sığar", kxTmTEM, {"ID", 1, 6}, 1.0, "8690000000012", "1234  "},
+        {"barkod 3|5", kxTmTEM, {"Barkodu", 3, 5}, 1.0, "8690000000012", "90000"},
+        {"barkod boş parça", kxTmTEM, {"Barkodu", 14, 5}, 1.0, "8690000000012", ""},
+        {"barkodsuz ürün", kxTmTEM, {"Barkodu", 1, 5}, 1.0, QVariant(), "     "},
+        {"ad boş parça", kxTmBIZERBA, {"UrunAdi", 6, 5}, 1.0, "8690000000012", ""},
+        {"ad kesilir", kxTmBIZERBA, {"UrunAdi", 2, 3}, 1.0, "8690000000012", "UCU"},
+    };
+    for (const auto &[motorAdi, motor] : kxTestMotorlari()) {
+        for (const auto &d : durumlar)
+            QTest::addRow("%s %s", motorAdi, d.ad)
+                << int(motor) << d.model << d.alan << d.fiyat << d.barkod << QString::fromUtf8(d.beklenen);
+    }
+}
+
+void TstTeraziAktarim::parcaKurali() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    QFETCH(int, model);
+    QFETCH(KxTeraziAlani, alan);
+    QFETCH(double, fiyat);
+    QFETCH(QVariant, barkod);
+    QFETCH(QString, beklenen);
+    TestVeritabani db{KxMotor(motor)};
+    KxSorgu s;
+    s.sqlAta("INSERT INTO tblUrunler (ID, UrunAdi, Fiyati, Barkodu) VALUES (1234, 'SUCUK', :f, :b)");
+    s.parametreAta(0, fiyat);
+    s.parametreAta(1, barkod);
+    s.calistir();
+    KxVeriKumesi urunler;
+    kxTeraziUrunleriOku({1234}, urunler);
+    try {
+        const QByteArray satir = kxTeraziMetinDosyasi(urunler, {alan}, model);
+        QVERIFY2(!beklenen.isEmpty(), satir.constData());
+        QCOMPARE(kxAnsiKodCoz(satir), beklenen + "\r\n");
+    } catch (const KxHata &h) {
+        QVERIFY2(beklenen.isEmpty(), qPrintable(h.mesaj()));
+        QVERIFY2(h.mesaj().startsWith("'SUCUK' ürününün " + alan.AlanAdi) &&
+                     h.mesaj().endsWith("dosya yazılmadı."),
+                 qPrintable(h.mesaj()));
+    }
+}
+KX_KORUMA_SONU
+
+// PLU numbers clash by their number: "00012", "12" and "012" are one PLU. Every clash is named at
+// once, with how to export them, before any file is asked for.
+void TstTeraziAktarim::pluCakismasi() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    QList<int> idler;
+    const QList<std::pair<QString, QString>> urunler = {{"ŞEKER", "00012"}, {"UN", "12"},    {"TUZ", "012"},
+                                                        {"SU", "99"},       {"ÇAY", "0045"}, {"KAHVE", "45"}};
+    for (const auto &[ad, barkod] : urunler)
+        idler << urunEkle(ad, 1, barkod);
+    KxVeriKumesi veri;
+    kxTeraziUrunleriOku(idler, veri);
+    auto hata = [](auto &&islem) -> QString {
+        try {
+            islem();
+        } catch (const KxHata &h) {
+            return h.mesaj();
+        }
+        return {};
+    };
+    const QString metin = hata([&] { kxTeraziMetinDosyasi(veri, {{"Barkodu", 1, 5}}, kxTmTEM); });
+    const QString sayfa = hata([&] { kxTeraziSayfasi(veri); });
+    for (const QString &mesaj : {metin, sayfa}) {
+        QVERIFY2(mesaj.startsWith("Aynı PLU numarasını alan ürünler var,\r\ndosya yazılmadı. Listeyi süzüp"),
+                 qPrintable(mesaj));
+        QVERIFY2(
+            mesaj.endsWith("aktarınız:\r\nPLU 12: ŞEKER (00012)\r\nPLU 12: UN (12)\r\nPLU 12: TUZ (012)\r\n"
+                           "PLU 45: ÇAY (0045)\r\nPLU 45: KAHVE (45)"),
+            qPrintable(mesaj));
+    }
+
+    // From the window: refused before the save dialog, so no file is written.
+    TTeraziSecimi::UrunIDListesiAta(idler);
+    TTeraziSecimi form;
+    form.show();
+    QVERIFY_THROWS_EXCEPTION(KxHata, form.aaExcelOlusturExecute());
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    // Filtered to one product of each number, the list exports.
+    TTeraziSecimi::UrunIDListesiAta({idler.at(0), idler.at(3), idler.at(4)});
+    TTeraziSecimi suzulmus;
+    suzulmus.show();
+    const QString yol = db.ortam().klasor() + "cas.xls";
+    DiyalogKancasi::cevapla(yol);
+    suzulmus.aaExcelOlusturExecute();
+    QVERIFY(QFile::exists(yol));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+void TstTeraziAktarim::eksikAlan() KX_KORUMALI
 {
     UrunTablosu t;
     t.ekle(1, "SUCUK", 1.0, "1");
@@ -253,8 +386,9 @@ void TstTeraziAktarim::eksikAlan()
     UrunTablosu bos;
     QCOMPARE(kxTeraziMetinDosyasi(bos.veri, {{"UrunKodu", 1, 5}}, kxTmTEM), QByteArray());
 }
+KX_KORUMA_SONU
 
-void TstTeraziAktarim::sayfa()
+void TstTeraziAktarim::sayfa() KX_KORUMALI
 {
     UrunTablosu t;
     t.ekle(1, "ŞEKER", 249.9, "8690000000012");
@@ -268,10 +402,11 @@ void TstTeraziAktarim::sayfa()
     QCOMPARE(hucreler.at(2), QVariantList({QVariant(), QVariant(), QVariant(), QVariant(), qlonglong(29)}));
     QCOMPARE(hucreler.at(3), QVariantList({"123", "123", "UN", "123", qlonglong(1235)}));
 }
+KX_KORUMA_SONU
 
 // The text export from the window: the stored model and layout come back, the layout file and the
 // product file are written byte for byte, the path is remembered and the file opened.
-void TstTeraziAktarim::metinAktarimi()
+void TstTeraziAktarim::metinAktarimi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -340,10 +475,11 @@ void TstTeraziAktarim::metinAktarimi()
     QCOMPARE(urunler.kayitSayisi(), 0);
     QVERIFY(urunler.alanIndeksi("Barkodu") >= 0);
 }
+KX_KORUMA_SONU
 
 // A cancelled dialog still keeps the layout and closes; a layout naming a column that does not exist
 // stops before any product file and leaves the window open.
-void TstTeraziAktarim::vazgecVeHataliDuzen()
+void TstTeraziAktarim::vazgecVeHataliDuzen() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int id = urunEkle("SUCUK", 1, "1");
@@ -372,8 +508,9 @@ void TstTeraziAktarim::vazgecVeHataliDuzen()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty()); // no save dialog was offered
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTeraziAktarim::casVeTanimsizModel()
+void TstTeraziAktarim::casVeTanimsizModel() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int id = urunEkle("SUCUK", 249.9, "8690000000012");
@@ -408,10 +545,39 @@ void TstTeraziAktarim::casVeTanimsizModel()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
+
+// The text file goes over an executable file of the chosen name, whose name says nothing of a program:
+// it keeps the bit, so it is only named in a notice, never handed to the desktop.
+void TstTeraziAktarim::calistirilabilirDosyaAcilmaz() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const int id = urunEkle("SUCUK", 1, "1");
+    kxAyarYaz(kxTeraziModelAnahtari, "1", "FORMS");
+    dosyaYaz(kxTeraziAyarDosyasi(), "Barkodu=1|13\r\n");
+    const QString yol = db.ortam().klasor() + "aktarim.sh";
+    dosyaYaz(yol, "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(yol, QFile::permissions(yol) | QFile::ExeOwner | QFile::ExeUser));
+    TTeraziSecimi::UrunIDListesiAta({id});
+    TTeraziSecimi form;
+    form.show();
+    DiyalogKancasi::cevapla(yol);
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    form.btnDosyaOlustur->click();
+    QCOMPARE(dosyaOku(yol), QByteArray("1            \r\n"));
+    const QList<DiyalogKaydi> kayitlar = DiyalogKancasi::sorulanlar();
+    QCOMPARE(kayitlar.constLast().tur, "mesaj");
+    QVERIFY2(kayitlar.constLast().metin.startsWith("\"aktarim.sh\" bir program dosyasıdır"),
+             qPrintable(kayitlar.constLast().metin));
+    for (const DiyalogKaydi &k : kayitlar)
+        QVERIFY2(k.tur != "ac", qPrintable(k.metin));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
 
 // The sheet file as a reader nobody here wrote sees it: the sheet's name, codes as texts (their zeros
 // kept), the Turkish name, the price as a number.
-void TstTeraziAktarim::sayfaDosyasiniOkuyucuAcar()
+void TstTeraziAktarim::sayfaDosyasiniOkuyucuAcar() KX_KORUMALI
 {
     TestOrtami ortam;
     UrunTablosu t;
@@ -429,10 +595,11 @@ void TstTeraziAktarim::sayfaDosyasiniOkuyucuAcar()
         {{1, 3}, "8690000000012"}, {{1, 4}, 1250.0}};
     QCOMPARE(kxHucreYazimlari(okunan.first().hucreler), kxHucreYazimlari(beklenen));
 }
+KX_KORUMA_SONU
 
 // The layout grid as a data grid behaves: Down past the last row and Insert add a row with the
 // defaults, Ctrl+Del removes one, and the column name takes no typed text.
-void TstTeraziAktarim::izgaraTuslari()
+void TstTeraziAktarim::izgaraTuslari() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz(kxTeraziModelAnahtari, "1", "FORMS");
@@ -457,6 +624,7 @@ void TstTeraziAktarim::izgaraTuslari()
     QCOMPARE(m->alanlar(), QList<KxTeraziAlani>({{QString(), 1, 0}}));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

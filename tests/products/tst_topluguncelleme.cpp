@@ -118,7 +118,7 @@ void TstTopluGuncelleme::fiyatlar_data()
     }
 }
 
-void TstTopluGuncelleme::fiyatlar()
+void TstTopluGuncelleme::fiyatlar() KX_KORUMALI
 {
     QFETCH(double, yuzde);
     QFETCH(double, tutar);
@@ -135,17 +135,18 @@ void TstTopluGuncelleme::fiyatlar()
     const int disarida = urunEkle(Urun{});
     KxTopluGuncelleme g;
     g.yuzde = yuzde;
-    g.tutar = tutar;
+    g.tutar = KxKurus::liradanYaDaSifir(tutar);
     kxBilgileriGuncelle(idler, g);
     for (int i = 0; i < idler.size(); ++i)
         QVERIFY2(alan(idler.at(i), "Fiyati").toDouble() == sonraki.at(i),
                  qPrintable(alan(idler.at(i), "Fiyati").toString()));
     QCOMPARE(alan(disarida, "Fiyati").toDouble(), 10.0);
 }
+KX_KORUMA_SONU
 
 // A list longer than one statement's worth of IDs: every listed product's price changes, in each part
 // of the list, and no other product's.
-void TstTopluGuncelleme::uzunListeninFiyatlari()
+void TstTopluGuncelleme::uzunListeninFiyatlari() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -168,10 +169,11 @@ void TstTopluGuncelleme::uzunListeninFiyatlari()
     QCOMPARE(kxTestSayisi("SELECT COUNT(*) FROM tblUrunler WHERE Fiyati = 11"), 1100);
     QCOMPARE(alan(disarida, "Fiyati").toDouble(), 10.0);
 }
+KX_KORUMA_SONU
 
 // Group, unit, type, order number and the sales-screen flag: "*" empties, an empty box leaves alone,
 // only listed products change.
-void TstTopluGuncelleme::sabitAlanlar()
+void TstTopluGuncelleme::sabitAlanlar() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -206,9 +208,10 @@ void TstTopluGuncelleme::sabitAlanlar()
     kxBilgileriGuncelle(idler, KxTopluGuncelleme{});
     QCOMPARE(alanlar(idler, "Goster"), QStringList({"E", "E"}));
 }
+KX_KORUMA_SONU
 
 // Running order numbers and barcodes follow the list's order, not the IDs'.
-void TstTopluGuncelleme::siraliNumaralar()
+void TstTopluGuncelleme::siraliNumaralar() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -274,9 +277,10 @@ void TstTopluGuncelleme::siraliNumaralar()
     QCOMPARE(alan(b, "Barkodu").toString(), "");
     QCOMPARE(alan(b, "OtomatikBarkod").toString(), "CODE39");
 }
+KX_KORUMA_SONU
 
 // An order number that is not a whole number is refused before anything changes, with the reason.
-void TstTopluGuncelleme::siraNoYaziDegil()
+void TstTopluGuncelleme::siraNoYaziDegil() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Urun u;
@@ -299,10 +303,11 @@ void TstTopluGuncelleme::siraNoYaziDegil()
     QCOMPARE(sayilar(idler, "SiraNo"), QList<int>({12, 12}));
     QCOMPARE(alan(idler.at(0), "SiraNo").typeId(), QMetaType::LongLong);
 }
+KX_KORUMA_SONU
 
 // Prices that would go below 0 or above the till's limit: nothing changes, the text counts the
 // products and names the first few.
-void TstTopluGuncelleme::gecersizFiyatReddedilir()
+void TstTopluGuncelleme::gecersizFiyatReddedilir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -313,7 +318,7 @@ void TstTopluGuncelleme::gecersizFiyatReddedilir()
         idler << urunEkle(u);
     }
     KxTopluGuncelleme g;
-    g.tutar = -3;
+    g.tutar = KxKurus::kurustan(-300);
     g.grubu = "YENİ";
     try {
         kxBilgileriGuncelle(idler, g);
@@ -329,9 +334,10 @@ void TstTopluGuncelleme::gecersizFiyatReddedilir()
     QVERIFY_THROWS_EXCEPTION(KxHata, kxBilgileriGuncelle(idler, g));
     QCOMPARE(alan(idler.at(7), "Fiyati").toDouble(), 50.0);
 }
+KX_KORUMA_SONU
 
 // A statement the database refuses half-way rolls back what the update had already written.
-void TstTopluGuncelleme::hataHepsiniGeriAlir()
+void TstTopluGuncelleme::hataHepsiniGeriAlir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -363,14 +369,14 @@ void TstTopluGuncelleme::hataHepsiniGeriAlir()
     QCOMPARE(alanlar(idler, "Grubu"), QStringList({"GIDA", "GIDA"}));
     QCOMPARE(alan(idler.at(0), "Fiyati").toDouble(), 10.0);
 }
+KX_KORUMA_SONU
 
 // Another till changes a listed product's price while the update runs (it holds the row until the
 // update has read the old price): its price stays, and the update fails whole instead of writing a price
 // worked out from the old one.
-void TstTopluGuncelleme::baskaKasaninFiyatiEzilmez()
+void TstTopluGuncelleme::baskaKasaninFiyatiEzilmez() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     const QList<int> idler = {urunEkle(Urun{}), urunEkle(Urun{})};
     std::atomic<bool> tutuyor = false;
@@ -409,10 +415,11 @@ void TstTopluGuncelleme::baskaKasaninFiyatiEzilmez()
     QCOMPARE(alan(idler.at(1), "Fiyati").toDouble(), 12.0);
     QCOMPARE(alan(idler.at(0), "Fiyati").toDouble(), 10.0);
 }
+KX_KORUMA_SONU
 
 // The window asks first: No keeps the form open and changes nothing; Yes applies what the boxes hold
 // and closes.
-void TstTopluGuncelleme::pencere()
+void TstTopluGuncelleme::pencere() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int id = urunEkle(Urun{});
@@ -439,6 +446,17 @@ void TstTopluGuncelleme::pencere()
     form.ceFiyat->hamAta("10000000");
     form.btnGuncelleClick();
     QVERIFY(DiyalogKancasi::sorulanlar().constLast().metin.startsWith("Tutar en çok 9.999.999,99"));
+    // An amount or a rate finer than two decimals is refused, not rounded unseen.
+    form.ceFiyat->hamAta("1,005");
+    form.btnGuncelleClick();
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin,
+             QString("Tutar en çok iki ondalık haneyle girilir !"));
+    form.ceFiyat->hamAta("");
+    form.ceKdvOrani->hamAta("10,125");
+    form.btnGuncelleClick();
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin,
+             QString("Oran en çok iki ondalık haneyle girilir !"));
+    form.ceKdvOrani->hamAta("10");
     QCOMPARE(alan(id, "Grubu").toString(), "GIDA");
     form.ceFiyat->hamAta("");
 
@@ -470,9 +488,10 @@ void TstTopluGuncelleme::pencere()
     QCOMPARE(alan(id, "Grubu").toString(), "İÇECEK");
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // The window as a person sees it on the till's screen: nothing cut off, clipped or overlapping.
-void TstTopluGuncelleme::ekranGoruntusu()
+void TstTopluGuncelleme::ekranGoruntusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     TBilgileriGuncelle::UrunIDListesiAta({urunEkle(Urun{})});
@@ -483,6 +502,7 @@ void TstTopluGuncelleme::ekranGoruntusu()
     form.ceFiyat->hamAta("1,25");
     KX_EKRAN_KUSURSUZ(&form, "bilgileriguncelle");
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

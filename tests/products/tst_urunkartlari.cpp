@@ -14,6 +14,7 @@
 #include "products/urunlistesi.h"
 #include "records/listefiltresi.h"
 #include "records/listeizgarasi.h"
+#include "sales/barkodgirisi.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
 #include "sales/urunkarolari.h"
@@ -97,6 +98,12 @@ template <class F> void calistir(F &&islem)
     }
 }
 
+// The files in "Pictures", by name.
+QStringList resimKlasoru()
+{
+    return QDir(kxResimKlasoru()).entryList(QDir::Files, QDir::Name);
+}
+
 QString resimDosyasi(const QString &ad, int w, int h)
 {
     QImage im(w, h, QImage::Format_RGB32);
@@ -132,11 +139,12 @@ class TstUrunKartlari : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
+    void cleanup() KX_KORUMALI
     {
         YeniUrunBarkodu().clear();
         AktifUrunID() = 0;
     }
+    KX_KORUMA_SONU
     void listeTurkceSirada();
     void ilkSayfaListeyleGelir();
     void okunamayanListe();
@@ -149,11 +157,18 @@ private slots:
     void yazilanFiyat();
     void mukerrerBarkod_data() { kxMotorSatirlari(); }
     void mukerrerBarkod();
+    void barkodKurali_data();
+    void barkodKurali();
+    void otomatikBarkodTakilmaz_data() { kxMotorSatirlari(); }
+    void otomatikBarkodTakilmaz();
     void otomatikBarkodVeSiraNo_data() { kxMotorSatirlari(); }
     void otomatikBarkodVeSiraNo();
     void silme();
     void baskaKasaSildi();
     void resimDosyasiEzilmez();
+    void resimDosyasiArtakalmaz();
+    void resimSilmeHatasi_data();
+    void resimSilmeHatasi();
     void urunVeResimBirlikteKaydedilir();
     void kopyaKaynagaDokunmaz();
     void yeniUrunSatisaDoner();
@@ -167,7 +182,7 @@ private slots:
     void ekranGoruntusu();
 };
 
-void TstUrunKartlari::listeTurkceSirada()
+void TstUrunKartlari::listeTurkceSirada() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Zeytin", "", "", 1, "H");
@@ -195,10 +210,11 @@ void TstUrunKartlari::listeTurkceSirada()
     QVERIFY2(plan.deger(0, "detail").toString().contains("IX_tblUrunler_ListeSirasi"),
              qPrintable(plan.deger(0, "detail").toString()));
 }
+KX_KORUMA_SONU
 
 // The list's read brings the first page's rows: the grid's first paint reads nothing again, while a
 // later page is read when first needed.
-void TstUrunKartlari::ilkSayfaListeyleGelir()
+void TstUrunKartlari::ilkSayfaListeyleGelir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunleriEkle(300);
@@ -211,9 +227,10 @@ void TstUrunKartlari::ilkSayfaListeyleGelir()
     QCOMPARE(liste.deger(256, "UrunAdi").toString(), QString("Ürün 257 yeni"));
     QCOMPARE(liste.deger(256, "ID").toLongLong(), liste.kimlik(256));
 }
+KX_KORUMA_SONU
 
 // The list's table cannot be read: the list says so in Turkish, with the engine's reason.
-void TstUrunKartlari::okunamayanListe()
+void TstUrunKartlari::okunamayanListe() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -228,10 +245,11 @@ void TstUrunKartlari::okunamayanListe()
     }
     QVERIFY(!liste.acik());
 }
+KX_KORUMA_SONU
 
 // A page that cannot be read stays unread rather than blank for good: the reason is the last error
 // text and shows under the list, and the rows are read once the table answers again.
-void TstUrunKartlari::okunamayanSayfa()
+void TstUrunKartlari::okunamayanSayfa() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunleriEkle(300);
@@ -258,8 +276,9 @@ void TstUrunKartlari::okunamayanSayfa()
     QTRY_COMPARE(altBilgi->text(), QString("Toplam Kayıt : 300"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::baslikFiltresi()
+void TstUrunKartlari::baslikFiltresi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1", "İÇECEK", 1, "E");
@@ -303,8 +322,9 @@ void TstUrunKartlari::baslikFiltresi()
     QCOMPARE(grid->model()->rowCount(), 3);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali()
+void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -335,6 +355,7 @@ void TstUrunKartlari::menudenYeniKartVeKaydirmaKurali()
     QCOMPARE(k.ad()->toPlainText(), QString("Simit"));
     QVERIFY(k.pencere.Degistirebilir);
 }
+KX_KORUMA_SONU
 
 void TstUrunKartlari::kaydetReddi_data()
 {
@@ -407,7 +428,7 @@ void TstUrunKartlari::yazilanFiyat_data()
     QTest::newRow("limit") << "9999999.99" << 9999999.99;
 }
 
-void TstUrunKartlari::yazilanFiyat()
+void TstUrunKartlari::yazilanFiyat() KX_KORUMALI
 {
     QFETCH(QString, fiyat);
     QFETCH(double, kayitli);
@@ -420,8 +441,9 @@ void TstUrunKartlari::yazilanFiyat()
     QCOMPARE(tekDeger("SELECT Fiyati FROM tblUrunler").toDouble(), kayitli);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::kaydetReddi()
+void TstUrunKartlari::kaydetReddi() KX_KORUMALI
 {
     QFETCH(QString, ad);
     QFETCH(QString, barkod);
@@ -450,8 +472,9 @@ void TstUrunKartlari::kaydetReddi()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::mukerrerBarkod()
+void TstUrunKartlari::mukerrerBarkod() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -495,8 +518,85 @@ void TstUrunKartlari::mukerrerBarkod()
     QCOMPARE(sonBalon(), QString(" 'Eski Kopya' Adlı üründe kullanılmış !"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::otomatikBarkodVeSiraNo()
+// One barcode rule: a barcode that differs from a stored one only in letter case, with i, ı, İ and I
+// one letter, is that product's on both engines, for the card's check and for a scan at the till.
+void TstUrunKartlari::barkodKurali_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("kayitli");
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<bool>("ayni");
+    const struct
+    {
+        const char *kayitli, *yazilan;
+        bool ayni;
+    } ciftler[] = {{"pil1", "PIL1", true},
+                   {"pil1", "PİL1", true},
+                   {"ABCı", "ABCI", true},
+                   {"abc7", "ABC7", true},
+                   {"pil1", "pil2", false}};
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        for (const auto &c : ciftler)
+            QTest::addRow("%s %s/%s", ad, c.kayitli, c.yazilan)
+                << int(motor) << QString::fromUtf8(c.kayitli) << QString::fromUtf8(c.yazilan) << c.ayni;
+    }
+}
+
+void TstUrunKartlari::barkodKurali() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    QFETCH(QString, kayitli);
+    QFETCH(QString, yazilan);
+    QFETCH(bool, ayni);
+    TestVeritabani db{KxMotor(motor)};
+    const int pil = urunEkle("Pil", kayitli, "", 1, "E");
+    Kart k(-1);
+    k.ad()->setPlainText("Başka Pil");
+    k.barkod()->setText(yazilan);
+    calistir([&] { k.pencere.actKaydetExecute(); });
+    QCOMPARE(sonBalon(), ayni ? QString(" 'Pil' Adlı üründe kullanılmış !") : QString("Ürün kaydedildi"));
+    QCOMPARE(urunSayisi(), ayni ? 1 : 2);
+
+    // The scan of the other spelling finds the stored product.
+    KxSorgu urunler;
+    const BarkodKarari karar = kxBarkodGirisiCoz(urunler, yazilan);
+    QCOMPARE(karar.tur, BarkodKarari::UrunEkle);
+    QCOMPARE(urunler.deger(0, "ID").toInt(), ayni ? pil : kxTag(&k.pencere));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// A code typed by hand, or held by a product of another type, never blocks the next automatic one.
+void TstUrunKartlari::otomatikBarkodTakilmaz() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    kxKayitKaydet("tblUrunler", "ID", 0, {"UrunAdi", "Barkodu", "OtomatikBarkod", "Goster"},
+                  {"Kalem", "4999", "CODE39", "E"});
+    urunEkle("Elle Yazılan", "5000", "", 1, "E");
+    kxKayitKaydet("tblUrunler", "ID", 0, {"UrunAdi", "Barkodu", "OtomatikBarkod", "Goster"},
+                  {"Defter", "8690000000012", "EAN-13", "E"});
+    urunEkle("Silgi", "8690000000029", "", 2, "E");
+    Kart k(-1);
+    QStringList barkodlar;
+    for (const char *tip : {"CODE39", "CODE39", "EAN-13"}) {
+        k.pencere.actYeniExecute();
+        k.ad()->setPlainText("Yeni");
+        k.goster()->setChecked(true);
+        k.tip()->setCurrentText(tip);
+        k.pencere.actKaydetExecute();
+        QCOMPARE(sonBalon(), QString("Ürün kaydedildi"));
+        barkodlar << k.barkod()->text();
+    }
+    QCOMPARE(barkodlar, (QStringList{"5001", "5002", "8690000000036"}));
+    QCOMPARE(urunSayisi(), 7);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+void TstUrunKartlari::otomatikBarkodVeSiraNo() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -548,8 +648,9 @@ void TstUrunKartlari::otomatikBarkodVeSiraNo()
     QCOMPARE(k.sira()->deger(), 1.0); // ticked without a number: the next in its (empty) group
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::silme()
+void TstUrunKartlari::silme() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int satilan = urunEkle("Ayran", "1");
@@ -599,8 +700,9 @@ void TstUrunKartlari::silme()
     QCOMPARE(urunSayisi(), 2);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
+void TstUrunKartlari::urunVeResimBirlikteKaydedilir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Kart k(-1);
@@ -638,8 +740,9 @@ void TstUrunKartlari::urunVeResimBirlikteKaydedilir()
     QCOMPARE(kayitli.size(), QSize(50, 50));
     QCOMPARE(k.resim()->durum().Tag, tekDeger("SELECT ID FROM tblDosya").toInt());
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::kopyaKaynagaDokunmaz()
+void TstUrunKartlari::kopyaKaynagaDokunmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int kaynak = urunEkle("Ayran", "1", "İÇECEK", 1, "E");
@@ -677,9 +780,10 @@ void TstUrunKartlari::kopyaKaynagaDokunmaz()
     QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE TabloID=:id", {kaynak}).toInt(), 1);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // Another till deleted the product while this card showed it: the save says so, not "saved".
-void TstUrunKartlari::baskaKasaSildi()
+void TstUrunKartlari::baskaKasaSildi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     AktifUrunID() = urunEkle("Ayran", "1");
@@ -696,10 +800,11 @@ void TstUrunKartlari::baskaKasaSildi()
     QCOMPARE(urunSayisi(), 0);
     QVERIFY(!k.pencere.Degistirebilir);
 }
+KX_KORUMA_SONU
 
 // Two products' pictures chosen from files of the same name: neither file in "Pictures" overwrites
 // the other, and each product stores the file its user chose.
-void TstUrunKartlari::resimDosyasiEzilmez()
+void TstUrunKartlari::resimDosyasiEzilmez() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     QDir().mkpath(kxProgramKlasoru() + "a");
@@ -733,8 +838,170 @@ void TstUrunKartlari::resimDosyasiEzilmez()
     QCOMPARE(kayitli.pixelColor(1, 1), QColor(Qt::blue));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::yeniUrunSatisaDoner()
+// A picture file in "Pictures" is there only while a row names it: a chosen picture that is dropped
+// (cancel, another one chosen, removed, the card left or closed) or replaced, and the picture of a
+// deleted product, leave no file behind.
+void TstUrunKartlari::resimDosyasiArtakalmaz() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunEkle("Ayran", "1");
+    const QString elma = resimDosyasi("elma.png", 300, 300);
+    const QString armut = resimDosyasi("armut.png", 300, 300);
+    const QString kucuk = resimDosyasi("kucuk.png", 20, 20); // fits the box: no file of its own
+    Kart k(-1);
+    auto sec = [&](const QString &yol) {
+        DiyalogKancasi::cevapla(yol);
+        k.pencere.actResimEkleExecute();
+    };
+    k.ad()->setPlainText("Kek");
+    k.goster()->setChecked(true);
+
+    sec(elma);
+    QCOMPARE(resimKlasoru(), QStringList{"elma.png"});
+    k.pencere.actVazgecExecute();
+    QCOMPARE(resimKlasoru(), QStringList{});
+
+    // Chosen again before the save: only the last choice's file stays, and it stays once saved.
+    k.pencere.actYeniExecute();
+    k.ad()->setPlainText("Kek");
+    k.goster()->setChecked(true);
+    sec(elma);
+    sec(armut);
+    QCOMPARE(resimKlasoru(), QStringList{"armut.png"});
+    sec(kucuk);
+    QCOMPARE(resimKlasoru(), QStringList{});
+    sec(armut);
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actResimSilExecute();
+    QCOMPARE(resimKlasoru(), QStringList{});
+    sec(elma);
+    k.pencere.actKaydetExecute();
+    const int kek = kxTag(&k.pencere);
+    QCOMPARE(resimKlasoru(), QStringList{"elma.png"});
+
+    // Replaced by another and saved: the old file goes with the old row's name.
+    sec(armut);
+    k.pencere.actKaydetExecute();
+    QCOMPARE(resimKlasoru(), QStringList{"armut.png"});
+    // A copy stores the same file name: the file stays while either product names it.
+    k.pencere.actKartiCogaltExecute();
+    k.pencere.actKaydetExecute();
+    const int kopya = kxTag(&k.pencere);
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya WHERE DosyaAdi='armut.png'").toInt(), 2);
+
+    // Removed and saved: no row names it any more once the copy's goes too.
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actResimSilExecute();
+    k.pencere.actKaydetExecute();
+    QCOMPARE(resimKlasoru(), QStringList{"armut.png"});
+    QCOMPARE(kxUrunSil(kek), QString());
+    QCOMPARE(resimKlasoru(), QStringList{});
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya").toInt(), 0);
+
+    // A deleted product's picture goes with it, through the card.
+    k.pencere.qrUrunler()->listeyiYenile();
+    for (int r = 0; r < k.pencere.qrUrunler()->kayitSayisi(); ++r) {
+        if (k.pencere.qrUrunler()->kimlik(r) == kopya)
+            k.pencere.listeyiKonumla(r);
+    }
+    QCOMPARE(kxTag(&k.pencere), kopya);
+    sec(elma);
+    k.pencere.actKaydetExecute();
+    QCOMPARE(resimKlasoru(), QStringList{"elma.png"});
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actSilExecute();
+    QCOMPARE(sonBalon(), QString("Ürün Kaydı Silindi"));
+    QCOMPARE(resimKlasoru(), QStringList{});
+
+    // A new card left for another product, and one closed without saving.
+    k.pencere.actYeniExecute();
+    sec(elma);
+    k.pencere.gUrunlerDBTableView1CellClick();
+    QCOMPARE(k.ad()->toPlainText(), QString("Ayran"));
+    QCOMPARE(resimKlasoru(), QStringList{});
+    k.pencere.actYeniExecute();
+    k.ad()->setPlainText("Kurabiye");
+    sec(armut);
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actKapatExecute();
+    QCOMPARE(resimKlasoru(), QStringList{});
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// The picture row cannot be deleted during the save, at its statement or (on the server) at the
+// commit: the card and the stored rows stay as they were, and the next save deletes it.
+void TstUrunKartlari::resimSilmeHatasi_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<bool>("kayitta");
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        QTest::addRow("%s silmede", ad) << int(motor) << false;
+        if (motor == KxMotor::PostgreSQL)
+            QTest::addRow("%s kayıtta", ad) << int(motor) << true;
+    }
+}
+
+void TstUrunKartlari::resimSilmeHatasi() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    QFETCH(bool, kayitta);
+    TestVeritabani db{KxMotor(motor)};
+    AktifUrunID() = urunEkle("Ayran", "1");
+    KxResimDurumu d;
+    d.Hint = resimDosyasi("ayran.png", 40, 40);
+    d.HelpContext = 1;
+    kxResimKaydet(d, "tblUrunler", AktifUrunID());
+    if (db.motor() == KxMotor::SQLite)
+        kxTestSqlCalistir("CREATE TRIGGER trRed BEFORE DELETE ON tblDosya BEGIN "
+                          "SELECT RAISE(ABORT, 'resim silinemez'); END");
+    else
+        kxTestSqlCalistir(QString("CREATE FUNCTION fnRed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                  "RAISE EXCEPTION 'resim silinemez'; END $$; ") +
+                          (kayitta ? "CREATE CONSTRAINT TRIGGER trRed AFTER DELETE ON tblDosya DEFERRABLE "
+                                     "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION fnRed()"
+                                   : "CREATE TRIGGER trRed BEFORE DELETE ON tblDosya FOR EACH ROW EXECUTE "
+                                     "FUNCTION fnRed()"));
+
+    // The routine itself keeps its state when the delete fails.
+    KxResimDurumu silinen = d;
+    silinen.Hint.clear();
+    silinen.HelpContext = 1;
+    QString hata;
+    QStringList bosalan;
+    kxResimKaydet(silinen, "tblUrunler", AktifUrunID(), &hata, &bosalan);
+    QVERIFY2(hata.contains("resim silinemez"), qPrintable(hata));
+    QCOMPARE(silinen.Tag, d.Tag);
+    QCOMPARE(silinen.HelpContext, 1);
+    QVERIFY(bosalan.isEmpty());
+
+    Kart k(0);
+    QCOMPARE(k.resim()->durum().Tag, d.Tag);
+    k.ad()->setPlainText("Ayran (büyük)");
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actResimSilExecute();
+    QVERIFY_THROWS_EXCEPTION(KxHata, k.pencere.actKaydetExecute());
+    QVERIFY(sonBalon() != QString("Ürün kaydedildi"));
+    QCOMPARE(tekDeger("SELECT UrunAdi FROM tblUrunler").toString(), QString("Ayran"));
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya").toInt(), 1);
+    QVERIFY(!k.pencere.Degistirebilir);
+    QCOMPARE(k.resim()->durum().Tag, d.Tag);
+    QCOMPARE(k.resim()->durum().HelpContext, 1);
+    QVERIFY(k.resim()->durum().Hint.isEmpty());
+
+    kxTestSqlCalistir("DROP TRIGGER trRed" + QString(db.motor() == KxMotor::SQLite ? "" : " ON tblDosya"));
+    k.pencere.actKaydetExecute();
+    QCOMPARE(sonBalon(), QString("Ürün kaydedildi"));
+    QCOMPARE(tekDeger("SELECT UrunAdi FROM tblUrunler").toString(), QString("Ayran (büyük)"));
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblDosya").toInt(), 0);
+    QCOMPARE(k.resim()->durum().Tag, 0);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+void TstUrunKartlari::yeniUrunSatisaDoner() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     TSatisEkrani ekran;
@@ -746,6 +1013,7 @@ void TstUrunKartlari::yeniUrunSatisaDoner()
     {
         YeniUrunBarkodu() = "8691234567895";
         Kart k(-1, &ekran);
+        ekran.urunKartiniBagla(k.pencere);
         QCOMPARE(k.barkod()->text(), QString("8691234567895"));
         k.ad()->setPlainText("Boza");
         k.c<KxSayiEdit>("ceFiyat")->hamAta("3");
@@ -755,7 +1023,7 @@ void TstUrunKartlari::yeniUrunSatisaDoner()
         QVERIFY(!k.pencere.isVisible());
     }
     QCOMPARE(ekran.memSatisHr()->kayitSayisi(), 1);
-    QCOMPARE(ekran.memSatisHr()->deger(0, "UrunAdi").toString(), QString("Boza"));
+    QCOMPARE(ekran.memSatisHr()->satirlar().at(0).urunAdi, QString("Boza"));
     QVERIFY(YeniUrunBarkodu().isEmpty());
     // The tiles were rebuilt on closing: the new product is there.
     QCOMPARE(ekran.findChild<KxUrunKarolari *>()->karolar().size(), 1);
@@ -764,6 +1032,7 @@ void TstUrunKartlari::yeniUrunSatisaDoner()
     {
         YeniUrunBarkodu() = "8691234567000";
         Kart k(-1, &ekran);
+        ekran.urunKartiniBagla(k.pencere);
         DiyalogKancasi::cevapla("HAYIR");
         k.pencere.actKapatExecute();
         QVERIFY(k.pencere.isVisible());
@@ -775,10 +1044,35 @@ void TstUrunKartlari::yeniUrunSatisaDoner()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Kaydetmeden kapatılacaktır ! Emin misiniz ?"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
+
+    // More cards made and shown in the same window before it closes: the product that joins the sale
+    // is the one saved with the scanned barcode, not the last card shown.
+    DiyalogKancasi::cevapla("EVET");
+    ekran.actYeniSatisExecute();
+    DiyalogKancasi::temizle();
+    {
+        YeniUrunBarkodu() = "8691234567123";
+        Kart k(-1, &ekran);
+        ekran.urunKartiniBagla(k.pencere);
+        k.ad()->setPlainText("Salep");
+        k.c<KxSayiEdit>("ceFiyat")->hamAta("4");
+        k.pencere.actKaydetExecute();
+        k.pencere.actYeniExecute();
+        k.barkod()->setText("8690000000999");
+        k.ad()->setPlainText("Kahve");
+        k.c<KxSayiEdit>("ceFiyat")->hamAta("7");
+        k.pencere.actKaydetExecute();
+        k.pencere.listeyiKonumla(0);
+        k.pencere.actKapatExecute();
+        QVERIFY(!k.pencere.isVisible());
+    }
+    QCOMPARE(ekran.memSatisHr()->kayitSayisi(), 1);
+    QCOMPARE(ekran.memSatisHr()->satirlar().at(0).urunAdi, QString("Salep"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::kartiAcUrunuGosterir()
+void TstUrunKartlari::kartiAcUrunuGosterir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "1");
@@ -792,6 +1086,7 @@ void TstUrunKartlari::kartiAcUrunuGosterir()
     k.pencere.actKapatExecute();
     QCOMPARE(AktifUrunID(), 0);
 }
+KX_KORUMA_SONU
 
 void TstUrunKartlari::eanTamamla_data()
 {
@@ -813,17 +1108,24 @@ void TstUrunKartlari::eanTamamla_data()
     QTest::newRow("no type unchanged") << "869"
                                        << ""
                                        << "869";
+    QTest::newRow("EAN-13 empty box stays empty") << ""
+                                                  << "EAN-13"
+                                                  << "";
+    QTest::newRow("EAN-8 empty box stays empty") << ""
+                                                 << "EAN-8"
+                                                 << "";
 }
 
-void TstUrunKartlari::eanTamamla()
+void TstUrunKartlari::eanTamamla() KX_KORUMALI
 {
     QFETCH(QString, metin);
     QFETCH(QString, tip);
     QFETCH(QString, sonuc);
     QCOMPARE(kxEANTamamla(metin, tip), sonuc);
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::barkodEtiketi()
+void TstUrunKartlari::barkodEtiketi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", "8690000000012");
@@ -851,8 +1153,9 @@ void TstUrunKartlari::barkodEtiketi()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("dizayn"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::urunListesiSirasi()
+void TstUrunKartlari::urunListesiSirasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -889,8 +1192,9 @@ void TstUrunKartlari::urunListesiSirasi()
     QVERIFY(UrunIDListesi().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstUrunKartlari::excelCiktisi()
+void TstUrunKartlari::excelCiktisi() KX_KORUMALI
 {
     QCOMPARE(kxExcelSayiFormati(",0.00₺"), QString("#,##0.00\"₺\""));
     QCOMPARE(kxExcelSayiFormati(",0.###"), QString("#,##0.###"));
@@ -937,9 +1241,10 @@ void TstUrunKartlari::excelCiktisi()
     QCOMPARE(sayfa.bicimler.value({satir, fiyat}), QString("#,##0.00\"₺\""));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 // The window as a person sees it on the till's screen: nothing cut off, clipped or overlapping.
-void TstUrunKartlari::ekranGoruntusu()
+void TstUrunKartlari::ekranGoruntusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int id = urunEkle("Ayran & Kefir 1 L", "8690000000011", "İÇECEK", 1, "E");
@@ -948,6 +1253,7 @@ void TstUrunKartlari::ekranGoruntusu()
     QVERIFY(QTest::qWaitForWindowExposed(&k.pencere));
     KX_EKRAN_KUSURSUZ(&k.pencere, "urunkartlari");
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

@@ -106,14 +106,15 @@ void TstBaglantiKopmasi::koparVeDoner_data()
 
 // The connection goes away under a signed-in till and comes back: each action in between fails with
 // the reason, the basket stays, and the till works again without a restart.
-void TstBaglantiKopmasi::koparVeDoner()
+void TstBaglantiKopmasi::koparVeDoner() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, ilkIslem);
     const bool pg = KxMotor(motor) == KxMotor::PostgreSQL;
-    if (pg &&
-        (qEnvironmentVariableIsEmpty("KNSATIS_PG_DIR") || qEnvironmentVariableIsEmpty("KNSATIS_PG_BIN")))
-        QSKIP("no PostgreSQL test cluster to stop and start (KNSATIS_PG_DIR, KNSATIS_PG_BIN)");
+    if (pg)
+        KX_GEREKLI(!qEnvironmentVariableIsEmpty("KNSATIS_PG_DIR") &&
+                       !qEnvironmentVariableIsEmpty("KNSATIS_PG_BIN"),
+                   "a PostgreSQL test cluster to stop and start (KNSATIS_PG_DIR, KNSATIS_PG_BIN)");
     TestVeritabani db{KxMotor(motor)};
     kxTestUrunu(QStringLiteral("Ekmek"), 10, QStringLiteral("1"));
     kxTestUrunu(QStringLiteral("Simit"), 5, QStringLiteral("2"));
@@ -190,6 +191,7 @@ void TstBaglantiKopmasi::koparVeDoner()
     QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvraklar")), satislar + 1);
     QCOMPARE(kxTestSayisi(QStringLiteral("SELECT COUNT(*) FROM tblEvrakHareketleri")), satislar + 1);
 }
+KX_KORUMA_SONU
 
 int main(int argc, char *argv[])
 {

@@ -85,7 +85,7 @@ void TstGirisAraclari::servisAdiAyardan_data()
 }
 
 // The buttons act on the unit of the setting, whatever the server box says.
-void TstGirisAraclari::servisAdiAyardan()
+void TstGirisAraclari::servisAdiAyardan() KX_KORUMALI
 {
     QFETCH(QString, ayar);
     QFETCH(QString, birim);
@@ -98,6 +98,7 @@ void TstGirisAraclari::servisAdiAyardan()
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(y.sorulanBirim, birim);
 }
+KX_KORUMA_SONU
 
 void TstGirisAraclari::servisBaslat_data()
 {
@@ -110,7 +111,7 @@ void TstGirisAraclari::servisBaslat_data()
                             << "Servis Başlatılamadı." << 3;
 }
 
-void TstGirisAraclari::servisBaslat()
+void TstGirisAraclari::servisBaslat() KX_KORUMALI
 {
     QFETCH(QString, sonrakiDurum);
     QFETCH(QString, mesaj);
@@ -125,8 +126,9 @@ void TstGirisAraclari::servisBaslat()
     QCOMPARE(sonMesaj().metin, mesaj);
     QCOMPARE(sonMesaj().resimTuru, resim);
 }
+KX_KORUMA_SONU
 
-void TstGirisAraclari::calisanServis()
+void TstGirisAraclari::calisanServis() KX_KORUMALI
 {
     TestOrtami ortam;
     SahteYonetici y;
@@ -137,6 +139,7 @@ void TstGirisAraclari::calisanServis()
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
     QCOMPARE(sonMesaj().metin, QStringLiteral("Servis Şuan Çalışıyor !"));
 }
+KX_KORUMA_SONU
 
 void TstGirisAraclari::servisDurdur_data()
 {
@@ -149,7 +152,7 @@ void TstGirisAraclari::servisDurdur_data()
                                  << "Servis Durdurulamadı." << 3;
 }
 
-void TstGirisAraclari::servisDurdur()
+void TstGirisAraclari::servisDurdur() KX_KORUMALI
 {
     QFETCH(QString, durum);
     QFETCH(QString, mesaj);
@@ -164,8 +167,9 @@ void TstGirisAraclari::servisDurdur()
     QCOMPARE(sonMesaj().metin, mesaj);
     QCOMPARE(sonMesaj().resimTuru, resim);
 }
+KX_KORUMA_SONU
 
-void TstGirisAraclari::yoneticiHatasiYayilir()
+void TstGirisAraclari::yoneticiHatasiYayilir() KX_KORUMALI
 {
     TestOrtami ortam;
     SahteYonetici y;
@@ -173,6 +177,7 @@ void TstGirisAraclari::yoneticiHatasiYayilir()
     QVERIFY_THROWS_EXCEPTION(KxHata, GirisAraclari::cxButton3Click(&y));
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
 }
+KX_KORUMA_SONU
 
 void TstGirisAraclari::paket_data()
 {
@@ -188,7 +193,7 @@ void TstGirisAraclari::paket_data()
                                   << "LocalDBx86.rar";
 }
 
-void TstGirisAraclari::paket()
+void TstGirisAraclari::paket() KX_KORUMALI
 {
     QFETCH(QString, mimari);
     QFETCH(QString, paket);
@@ -198,8 +203,9 @@ void TstGirisAraclari::paket()
     QCOMPARE(GirisAraclari::LocalDbAdresi(mimari),
              QStringLiteral("https://dukkan.example.com/Download/") + paket);
 }
+KX_KORUMA_SONU
 
-void TstGirisAraclari::localDbIndirir()
+void TstGirisAraclari::localDbIndirir() KX_KORUMALI
 {
     TestOrtami ortam;
     // The web host is a local server that answers every path with the path's own name.
@@ -235,6 +241,7 @@ void TstGirisAraclari::localDbIndirir()
     QCOMPARE(sonMesaj().tur, QStringLiteral("mesaj"));
     QVERIFY(sonMesaj().metin.contains(kxIndirmeKlasoru() + paket));
 }
+KX_KORUMA_SONU
 
 int main(int argc, char *argv[])
 {

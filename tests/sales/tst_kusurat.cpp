@@ -1,6 +1,7 @@
 #include "sales/kusurat.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTest>
 
 class TstKusurat : public QObject
@@ -11,59 +12,65 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void menu_data();
     void menu();
+    void indirimToplamiAsmaz();
     void basliklar();
-    void tutarGir_data();
-    void tutarGir();
 };
+
+namespace {
+
+// The amounts of the items in kuruş, "TUTAR GİR" as -1.
+QList<qint64> tutarlar(const QList<KusuratOgesi> &ogeler)
+{
+    QList<qint64> t;
+    for (const KusuratOgesi &o : ogeler)
+        t.append(o.tutarGirMi() ? -1 : o.tutar->kurus());
+    return t;
+}
+
+} // namespace
 
 void TstKusurat::menu_data()
 {
-    QTest::addColumn<double>("toplam");
-    QTest::addColumn<QList<qint64>>("tutarlar");
-    QTest::newRow("37,75") << 37.75 << QList<qint64>{0, 2500, 7500, 27500, 77500, kxTutarGir};
-    QTest::newRow("37,50") << 37.50 << QList<qint64>{0, 5000, 25000, 75000, kxTutarGir};
-    QTest::newRow("40,00") << 40.00 << QList<qint64>{0, 100000, kxTutarGir};
-    QTest::newRow("boş") << 0.0 << QList<qint64>{0, kxTutarGir};
-    QTest::newRow("1234,99") << 1234.99 << QList<qint64>{0, 4900, 9900, 49900, 349900, 2349900, kxTutarGir};
+    QTest::addColumn<qint64>("toplam");
+    QTest::addColumn<QList<qint64>>("beklenen");
+    QTest::newRow("37,75") << qint64(3775) << QList<qint64>{0, 25, 75, 275, 775, -1};
+    QTest::newRow("37,50") << qint64(3750) << QList<qint64>{0, 50, 250, 750, -1};
+    QTest::newRow("40,00") << qint64(4000) << QList<qint64>{0, 1000, -1};
+    QTest::newRow("boş") << qint64(0) << QList<qint64>{0, -1};
+    QTest::newRow("1234,99") << qint64(123499) << QList<qint64>{0, 49, 99, 499, 3499, 23499, -1};
 }
 
 void TstKusurat::menu()
 {
-    QFETCH(double, toplam);
-    QFETCH(QList<qint64>, tutarlar);
-    QCOMPARE(kxKusuratTutarlari(toplam), tutarlar);
+    QFETCH(qint64, toplam);
+    QFETCH(QList<qint64>, beklenen);
+    QCOMPARE(tutarlar(kxKusuratOgeleri(KxKurus::kurustan(toplam))), beklenen);
+}
+
+void TstKusurat::indirimToplamiAsmaz()
+{
+    // Every amount the menu offers leaves a total of whole lira (or half lira) that is not negative.
+    QRandomGenerator rnd(37);
+    for (int i = 0; i < 20000; ++i) {
+        const qint64 toplam = rnd.bounded(qint64(10000000000));
+        for (const KusuratOgesi &o : kxKusuratOgeleri(KxKurus::kurustan(toplam))) {
+            if (o.tutarGirMi())
+                continue;
+            const qint64 kalan = toplam - o.tutar->kurus();
+            QVERIFY2(kalan >= 0 && (kalan == toplam || kalan % 50 == 0),
+                     qPrintable(QStringLiteral("%1 - %2").arg(toplam).arg(o.tutar->kurus())));
+        }
+    }
 }
 
 void TstKusurat::basliklar()
 {
-    QCOMPARE(kxKusuratBasligi(77500), QString("\"7,75₺\" Tutarında İndirim Yap"));
-    QCOMPARE(kxKusuratBasligi(0), QString("\"0,00₺\" Tutarında İndirim Yap"));
-    QCOMPARE(kxKusuratBasligi(kxTutarGir), QString("TUTAR GİR"));
-    QCOMPARE(kxKusuratBasligi(12345000), QString("\"1.234,50₺\" Tutarında İndirim Yap"));
-    QCOMPARE(kxIndirimButonBasligi(7.75), QString("İsk.7,75₺"));
-    QCOMPARE(kxIndirimButonBasligi(0), QString());
-    QCOMPARE(kxIndirimButonBasligi(-2.25), QString());
-}
-
-void TstKusurat::tutarGir_data()
-{
-    QTest::addColumn<double>("girilen");
-    QTest::addColumn<bool>("degisir");
-    QTest::addColumn<double>("indirim");
-    QTest::newRow("35") << 35.0 << true << 2.75;
-    QTest::newRow("aynı") << 37.75 << false << 0.0;
-    QTest::newRow("40 indirim olmaz") << 40.0 << false << 0.0;
-    QTest::newRow("bedava") << 0.0 << true << 37.75;
-}
-
-void TstKusurat::tutarGir()
-{
-    QFETCH(double, girilen);
-    QFETCH(bool, degisir);
-    QFETCH(double, indirim);
-    double sonuc = 0;
-    QCOMPARE(kxGirilenTutardanIndirim(37.75, girilen, &sonuc), degisir);
-    QCOMPARE(sonuc, indirim);
+    QCOMPARE(kxKusuratBasligi({KxKurus::kurustan(775)}), QString("\"7,75₺\" Tutarında İndirim Yap"));
+    QCOMPARE(kxKusuratBasligi({KxKurus()}), QString("\"0,00₺\" Tutarında İndirim Yap"));
+    QCOMPARE(kxKusuratBasligi({std::nullopt}), QString("TUTAR GİR"));
+    QCOMPARE(kxKusuratBasligi({KxKurus::kurustan(123450)}), QString("\"1.234,50₺\" Tutarında İndirim Yap"));
+    QCOMPARE(kxIndirimButonBasligi(KxKurus::kurustan(775)), QString("İsk.7,75₺"));
+    QCOMPARE(kxIndirimButonBasligi(KxKurus()), QString());
 }
 
 QTEST_GUILESS_MAIN(TstKusurat)

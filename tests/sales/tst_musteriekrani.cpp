@@ -24,11 +24,12 @@ namespace {
 const QString gridAnahtari = QStringLiteral("Müşteri Satış Gösterge Ekranı_gSatisHrMDBTableView1");
 const QString paragraf = QStringLiteral("<P align=\"center\"></P>");
 
-QList<KxMonitor> monitorler(const QList<QRect> &alanlar, int birincil)
+// Made-up monitors; the till stands on `kasa`.
+QList<KxMonitor> monitorler(const QList<QRect> &alanlar, int birincil, int kasa)
 {
     QList<KxMonitor> liste;
     for (int i = 0; i < alanlar.size(); ++i)
-        liste.append({alanlar.at(i), i == birincil});
+        liste.append({alanlar.at(i), i == birincil, i == kasa});
     return liste;
 }
 
@@ -107,38 +108,47 @@ void TstMusteriEkrani::monitorSecimi_data()
 {
     QTest::addColumn<QList<QRect>>("alanlar");
     QTest::addColumn<int>("birincil");
+    QTest::addColumn<int>("kasa");
     QTest::addColumn<bool>("gorunuyor");
-    QTest::addColumn<int>("sol");
+    QTest::addColumn<QRect>("alan");
     QTest::addColumn<int>("karar");
     QTest::addColumn<QRect>("hedef");
 
     const QRect a(0, 0, 1280, 1024), b(1280, 0, 800, 600), c(2080, 0, 1024, 768);
-    const int gizle = int(KxKonumKarari::Gizle), goster = int(KxKonumKarari::Goster),
-              tasi = int(KxKonumKarari::Tasi), kal = int(KxKonumKarari::Kal);
-    QTest::newRow("monitör yok") << QList<QRect>{} << -1 << true << 0 << gizle << QRect();
-    QTest::newRow("tek monitör") << QList<QRect>{a} << 0 << true << 9999 << gizle << QRect();
-    QTest::newRow("gizliyken gösterilir") << QList<QRect>{a, b} << 0 << false << 0 << goster << b;
-    QTest::newRow("ilki birincil: ikincisi") << QList<QRect>{a, b} << 0 << true << 9999 << tasi << b;
-    QTest::newRow("ilki birincil değil: ilki") << QList<QRect>{b, a} << 1 << true << 9999 << tasi << b;
-    QTest::newRow("üç monitör") << QList<QRect>{a, b, c} << 0 << true << 0 << tasi << b;
-    QTest::newRow("birincil üçüncü: ilki") << QList<QRect>{b, c, a} << 2 << true << 0 << tasi << b;
-    QTest::newRow("zaten yerinde") << QList<QRect>{a, b} << 0 << true << 1280 << kal << b;
+    // Two separate X screens: both start at 0,0.
+    const QRect x0(0, 0, 1024, 768), x1(0, 0, 800, 600);
+    const int gizle = int(KxKonumKarari::Gizle), tasi = int(KxKonumKarari::Tasi),
+              kal = int(KxKonumKarari::Kal);
+    QTest::newRow("monitör yok") << QList<QRect>{} << -1 << -1 << true << a << gizle << QRect();
+    QTest::newRow("tek monitör") << QList<QRect>{a} << 0 << 0 << true << a << gizle << QRect();
+    QTest::newRow("gizliyken yerleşir") << QList<QRect>{a, b} << 0 << 0 << false << QRect() << tasi << b;
+    QTest::newRow("kasa ilkinde: ikincisi") << QList<QRect>{a, b} << 0 << 0 << true << a << tasi << b;
+    QTest::newRow("kasa ikincide: ilki") << QList<QRect>{a, b} << 0 << 1 << true << b << tasi << a;
+    QTest::newRow("üç monitör") << QList<QRect>{a, b, c} << 0 << 0 << true << a << tasi << b;
+    QTest::newRow("kasa birincil değil") << QList<QRect>{b, c, a} << 2 << 0 << true << a << tasi << c;
+    QTest::newRow("zaten yerinde") << QList<QRect>{a, b} << 0 << 0 << true << b << kal << b;
+    QTest::newRow("ayrı X ekranları") << QList<QRect>{x0, x1} << 0 << 0 << true << x0 << tasi << x1;
 }
 
-void TstMusteriEkrani::monitorSecimi()
+void TstMusteriEkrani::monitorSecimi() KX_KORUMALI
 {
     QFETCH(QList<QRect>, alanlar);
     QFETCH(int, birincil);
+    QFETCH(int, kasa);
     QFETCH(bool, gorunuyor);
-    QFETCH(int, sol);
+    QFETCH(QRect, alan);
     QFETCH(int, karar);
     QFETCH(QRect, hedef);
-    const QList<KxMonitor> liste = monitorler(alanlar, birincil);
-    QCOMPARE(int(kxKonumKarari(liste, gorunuyor, sol)), karar);
-    QCOMPARE(kxMusteriMonitoru(liste).value_or(QRect()), hedef);
+    const QList<KxMonitor> liste = monitorler(alanlar, birincil, kasa);
+    QCOMPARE(int(kxKonumKarari(liste, gorunuyor, alan)), karar);
+    const std::optional<int> secilen = kxMusteriMonitoru(liste);
+    QCOMPARE(secilen ? liste.at(*secilen).alan : QRect(), hedef);
+    // Whatever the layout, the customer's monitor is never the till's.
+    QVERIFY(!secilen || !liste.at(*secilen).kasaninki);
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::slaytSirasi()
+void TstMusteriEkrani::slaytSirasi() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString klasor = kxHariciEkranResimKlasoru();
@@ -165,8 +175,9 @@ void TstMusteriEkrani::slaytSirasi()
     QVERIFY(gitti.resim.isEmpty());
     QCOMPARE(adim(false, 0), QString("a.png"));
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::slaytKlasoruYokVeyaBos()
+void TstMusteriEkrani::slaytKlasoruYokVeyaBos() KX_KORUMALI
 {
     TestOrtami ortam;
     KxSlaytListesi liste;
@@ -178,8 +189,9 @@ void TstMusteriEkrani::slaytKlasoruYokVeyaBos()
     QVERIFY(QDir(kxHariciEkranResimKlasoru()).removeRecursively());
     QVERIFY(!kxSlaytAdimi(liste, false, 0).slayt);
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::resimsizSepetSayfasi()
+void TstMusteriEkrani::resimsizSepetSayfasi() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
@@ -190,14 +202,14 @@ void TstMusteriEkrani::resimsizSepetSayfasi()
     QCOMPARE(k.zamanlayici("Timer2")->interval(), 1000);
     QVERIFY(k.zamanlayici("tmrKonumuGetir")->isActive());
     QCOMPARE(k.zamanlayici("tmrKonumuGetir")->interval(), 3000);
-    QCOMPARE(m->pos(), QPoint(9999, 9999));
     m->Timer1Timer();
     QCOMPARE(k.sayfa(), QString("tsAna"));
     QCOMPARE(m->findChild<QLabel *>("lblAltToplam")->text(), "0.00" + paragraf);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::slaytVeSepetSirayla()
+void TstMusteriEkrani::slaytVeSepetSirayla() KX_KORUMALI
 {
     Kasa k;
     const QString klasor = kxHariciEkranResimKlasoru();
@@ -233,8 +245,9 @@ void TstMusteriEkrani::slaytVeSepetSirayla()
     QCOMPARE(slayt(), QString("tsAna"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::toplamVeAltBilgi()
+void TstMusteriEkrani::toplamVeAltBilgi() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
@@ -250,7 +263,7 @@ void TstMusteriEkrani::toplamVeAltBilgi()
 
     // The basket grid shows the shared basket with its captions and formats, the keys hidden.
     auto *grid = m->findChild<QTableView *>("gridSatisHrM");
-    QCOMPARE(grid->model(), static_cast<QAbstractItemModel *>(k.ekran.sepetModeli()));
+    QCOMPARE(grid->model(), static_cast<QAbstractItemModel *>(k.ekran.memSatisHr()));
     QVERIFY(grid->isColumnHidden(SatisSepeti::RecId));
     QVERIFY(grid->isColumnHidden(SatisSepeti::UrunID));
     QCOMPARE(grid->model()->headerData(SatisSepeti::Miktari, Qt::Horizontal).toString(), QString("Miktarı"));
@@ -261,8 +274,9 @@ void TstMusteriEkrani::toplamVeAltBilgi()
     QCOMPARE(m->altBilgiMetni(SatisSepeti::Miktari), QString("2,25"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::gridAyariAnahtari()
+void TstMusteriEkrani::gridAyariAnahtari() KX_KORUMALI
 {
     Kasa k;
     kxAyarYaz(gridAnahtari, "GrdRH=70|Tutari=210|UrunAdi=300|Yok=5|Miktari=120", "GRID");
@@ -290,8 +304,9 @@ void TstMusteriEkrani::gridAyariAnahtari()
     QVERIFY(kxAyarOku(gridAnahtari, "", "GRID").endsWith("|Fiyati=170"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::odakBirKezDoner()
+void TstMusteriEkrani::odakBirKezDoner() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
@@ -312,30 +327,39 @@ void TstMusteriEkrani::odakBirKezDoner()
     QVERIFY(!k.eBarkod->hasFocus());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::pencereYerlesimi()
+void TstMusteriEkrani::pencereYerlesimi() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
     const QRect birincil(0, 0, 1280, 1024), ikinci(1280, 0, 800, 600);
-    m->konumuAyarla(monitorler({birincil}, 0));
+    m->konumuAyarla(monitorler({birincil}, 0, 0));
     QVERIFY(m->isHidden());
-    // A second monitor appears: the window shows (parked off screen), then covers it a tick later.
-    m->konumuAyarla(monitorler({birincil, ikinci}, 0));
+    // A second monitor appears: the window covers it at once, never the till's monitor first.
+    m->konumuAyarla(monitorler({birincil, ikinci}, 0, 0));
     QVERIFY(m->isVisible());
-    QCOMPARE(m->pos(), QPoint(9999, 9999));
-    m->konumuAyarla(monitorler({birincil, ikinci}, 0));
     QCOMPARE(m->geometry(), ikinci);
-    QVERIFY(m->isVisible());
+    m->konumuAyarla(monitorler({birincil, ikinci}, 0, 0));
+    QCOMPARE(m->geometry(), ikinci);
     // This machine has one monitor: the real tick hides the window.
     if (QGuiApplication::screens().size() == 1) {
         m->tmrKonumuGetirTimer();
         QVERIFY(m->isHidden());
+        // Opened by the till with one monitor, it never shows at all, yet follows the total.
+        k.ekran.DovrakMusteriEkrani = nullptr;
+        delete m;
+        k.ekran.musteriEkraniniAc();
+        QVERIFY(k.ekran.DovrakMusteriEkrani);
+        QVERIFY(k.ekran.DovrakMusteriEkrani->isHidden());
+        // Never shown, not even for a moment: no window was made for it.
+        QVERIFY(!k.ekran.DovrakMusteriEkrani->testAttribute(Qt::WA_WState_Created));
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstMusteriEkrani::kisayollar()
+void TstMusteriEkrani::kisayollar() KX_KORUMALI
 {
     Kasa k;
     TDovrakMusteriEkrani *m = k.ac();
@@ -359,6 +383,7 @@ void TstMusteriEkrani::kisayollar()
     QVERIFY(k.ekran.DovrakMusteriEkrani.isNull());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

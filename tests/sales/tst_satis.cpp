@@ -6,6 +6,7 @@
 #include "core/settings/ayarlar.h"
 #include "core/settings/klasorler.h"
 #include "core/ui/kxmulticombo.h"
+#include "core/ui/kxtutarkutusu.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDirIterator>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,7 +76,7 @@ private slots:
     void yedekVeDestekMenusu();
 };
 
-void TstSatis::yedekVeDestekMenusu()
+void TstSatis::yedekVeDestekMenusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Kasa k;
@@ -89,6 +89,15 @@ void TstSatis::yedekVeDestekMenusu()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : %2/")
                  .arg(db.ad(), kxYedekAltKlasoru(QString(), db.ad())));
+    // The restore's file dialog opens in the backup folder and its title names it; cancelled, the till
+    // goes on.
+    DiyalogKancasi::cevapla("İPTAL");
+    k.ekran.findChild<QAction *>("actYedektenYukle1")->trigger();
+    const DiyalogKaydi secim = DiyalogKancasi::sorulanlar().last();
+    QCOMPARE(secim.tur, QString("dosya"));
+    QCOMPARE(secim.baslik, QString("Yedek Klasörü : \"%1\"").arg(kxYedekKlasoru()));
+    QCOMPARE(secim.varsayilan.toString(), kxYedekKlasoru());
+    QVERIFY(kxAnaDBAcik());
     // A support tool already in "Download", whatever the letter case, is not downloaded again, and,
     // being a program, never run: the user is told where it is.
     QFile arac(kxIndirmeKlasoru() + "ammyy.EXE");
@@ -110,8 +119,9 @@ void TstSatis::yedekVeDestekMenusu()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::otomatikGiris()
+void TstSatis::otomatikGiris() KX_KORUMALI
 {
     TestOrtami ortam;
     TDM dm;
@@ -135,8 +145,9 @@ void TstSatis::otomatikGiris()
     ekran.tBeniHatirlaTimer(); // never again
     QSqlDatabase::database(kxAnaDBAdi, false).close();
 }
+KX_KORUMA_SONU
 
-void TstSatis::kapanisSorulari()
+void TstSatis::kapanisSorulari() KX_KORUMALI
 {
     {
         // Before sign-in: the OK/Cancel question; Cancel keeps the program.
@@ -161,7 +172,7 @@ void TstSatis::kapanisSorulari()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Aktif Satışı tamamlamadan Program Kapatılsın mı?"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
-    QCOMPARE(k.sepet->odakMiktar(), 2.0);
+    QCOMPARE(k.odakMiktar(), 2.0);
     // Yes, then "No" to the backup: closed.
     DiyalogKancasi::cevapla("EVET");
     DiyalogKancasi::cevapla("HAYIR");
@@ -170,8 +181,9 @@ void TstSatis::kapanisSorulari()
         "Program Kapatılacak\nVerilerinizin yedeği alınsın mı ?"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::baslikVeBaslatCubugu()
+void TstSatis::baslikVeBaslatCubugu() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -192,8 +204,9 @@ void TstSatis::baslikVeBaslatCubugu()
     QCOMPARE(oge->text(), QString("Başlat Çubuğunu Göster"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::girisYeniVeritabani()
+void TstSatis::girisYeniVeritabani() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestOrtami ortam;
@@ -213,15 +226,20 @@ void TstSatis::girisYeniVeritabani()
     QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsSatis"));
     QVERIFY(!kxBaslangicModu());
     const QString sunucuAdi = sunucu ? kxTestSunucusu() : QString("(localdb)\\KXL2012");
-    QVERIFY(ekran.findChild<QLabel *>("lblVeritabaniAdi")->text().startsWith("Sunucu Adı:  " + sunucuAdi));
+    // The engine in use: the server box means nothing to the embedded one.
+    QVERIFY(ekran.findChild<QLabel *>("lblVeritabaniAdi")
+                ->text()
+                .startsWith("Sunucu Adı:  " +
+                            (sunucu ? sunucuAdi + " (PostgreSQL)" : QString("Tek Kullanıcı (LocalDb)"))));
     QCOMPARE(kxAyarOku("BeniHatirla", ""), QString("0"));
     QCOMPARE(kxAyarOku("eSunucuAdi", ""), sunucuAdi);
     QCOMPARE(kxAnaMotor(), static_cast<KxMotor>(motor));
     QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
     QSqlDatabase::database(kxAnaDBAdi, false).close();
 }
+KX_KORUMA_SONU
 
-void TstSatis::girisSifresi()
+void TstSatis::girisSifresi() KX_KORUMALI
 {
     TestOrtami ortam;
     TDM dm;
@@ -252,8 +270,9 @@ void TstSatis::girisSifresi()
              QString("tsGirisEkrani"));
     QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
 }
+KX_KORUMA_SONU
 
-void TstSatis::sifreBelirleme()
+void TstSatis::sifreBelirleme() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -279,8 +298,9 @@ void TstSatis::sifreBelirleme()
     QVERIFY(kxGirisSifresiDogru(55));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::ayniUrunVeBaskaUrun()
+void TstSatis::ayniUrunVeBaskaUrun() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -293,10 +313,11 @@ void TstSatis::ayniUrunVeBaskaUrun()
     QCOMPARE(k.miktarlar(), (QList<double>{1, 1, 1}));
     k.okut("8690000000012");
     QCOMPARE(k.miktarlar(), (QList<double>{1, 1, 2}));
-    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    QCOMPARE(k.toplam(), 35.0);
     QVERIFY(k.eBarkod->text().isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 void TstSatis::carpanVeTeraziEtiketi_data()
 {
@@ -313,17 +334,20 @@ void TstSatis::carpanVeTeraziEtiketi_data()
                                       << "Ayran" << 1.5;
     QTest::newRow("boş çarpan") << "*8690000000012"
                                 << "Ayran" << 1.0;
-    QTest::newRow("terazi etiketi") << "2700001012505"
+    QTest::newRow("terazi etiketi") << "2700001012504"
                                     << "Domates" << 1.25;
-    QTest::newRow("çarpanlı etiket") << "2*2700001012505"
+    QTest::newRow("çarpanlı etiket") << "2*2700001012504"
                                      << "Domates" << 2.5;
+    // A multiplier is a quantity: three decimals, halves away from zero.
+    QTest::newRow("dört ondalık çarpan") << "0,0005*8690000000012"
+                                         << "Ayran" << 0.001;
     QTest::newRow("8 haneli 27") << "27000012"
                                  << "Kısa" << 1.0;
     QTest::newRow("harf büyüklüğü") << "abc-1"
                                     << "Harfli" << 1.0;
 }
 
-void TstSatis::carpanVeTeraziEtiketi()
+void TstSatis::carpanVeTeraziEtiketi() KX_KORUMALI
 {
     QFETCH(QString, okunan);
     QFETCH(QString, urun);
@@ -337,9 +361,10 @@ void TstSatis::carpanVeTeraziEtiketi()
     k.okut(okunan);
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(k.sepet->kayitSayisi(), 1);
-    QCOMPARE(k.sepet->deger(0, "UrunAdi").toString(), urun);
-    QCOMPARE(k.sepet->odakMiktar(), miktar);
+    QCOMPARE(k.urunAdi(0), urun);
+    QCOMPARE(k.odakMiktar(), miktar);
 }
+KX_KORUMA_SONU
 
 void TstSatis::reddedilenMiktarlar_data()
 {
@@ -356,10 +381,16 @@ void TstSatis::reddedilenMiktarlar_data()
     QTest::newRow("sıfır") << "0*8690000000012" << sinir << false;
     QTest::newRow("birleşince sınır üstü") << "99999*8690000000012" << sinir << true;
     // 2 000 times a scale label of 99,999 kg.
-    QTest::newRow("terazi etiketi sınır üstü") << "2000*2700001999994" << sinir << false;
+    QTest::newRow("terazi etiketi sınır üstü") << "2000*2700001999997" << sinir << false;
+    // A multiplier that rounds to nothing adds nothing.
+    QTest::newRow("sıfıra yuvarlanan çarpan") << "0,0004*8690000000012" << sinir << false;
+    // One misread weight digit: the check digit no longer fits, and the label is refused.
+    const QString kontrol = "Etiket okunamadı: kontrol hanesi hatalı ! Lütfen tekrar okutunuz.";
+    QTest::newRow("kontrol hanesi hatalı") << "2700001092504" << kontrol << false;
+    QTest::newRow("harfli etiket") << "270000101250X" << kontrol << false;
 }
 
-void TstSatis::reddedilenMiktarlar()
+void TstSatis::reddedilenMiktarlar() KX_KORUMALI
 {
     QFETCH(QString, okunan);
     QFETCH(QString, uyari);
@@ -377,6 +408,7 @@ void TstSatis::reddedilenMiktarlar()
     QCOMPARE(k.miktarlar(), birlesir ? QList<double>{1} : QList<double>{});
     QCOMPARE(k.eBarkod->text(), okunan); // refused: left for the cashier to mend
 }
+KX_KORUMA_SONU
 
 void TstSatis::denetimKarakterleri_data()
 {
@@ -395,7 +427,7 @@ void TstSatis::denetimKarakterleri_data()
     }
 }
 
-void TstSatis::denetimKarakterleri()
+void TstSatis::denetimKarakterleri() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, okunan);
@@ -417,8 +449,9 @@ void TstSatis::denetimKarakterleri()
     for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
         QVERIFY2(d.resimTuru != 3, qPrintable(d.metin)); // no database error
 }
+KX_KORUMA_SONU
 
-void TstSatis::jokerKarakterlerUrunEklemez()
+void TstSatis::jokerKarakterlerUrunEklemez() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
@@ -434,8 +467,9 @@ void TstSatis::jokerKarakterlerUrunEklemez()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::sifirFiyatSorusu()
+void TstSatis::sifirFiyatSorusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Poşet", 0, "111");
@@ -446,7 +480,7 @@ void TstSatis::sifirFiyatSorusu()
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(DiyalogKancasi::sorulanlar().first().metin,
              QString("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"));
-    QCOMPARE(k.sepet->odakFiyat(), 0.25);
+    QCOMPARE(k.odakFiyat(), 0.25);
     KxSorgu s;
     s.sqlAta("SELECT Fiyati FROM tblUrunler WHERE Barkodu='111'");
     s.ac();
@@ -455,11 +489,12 @@ void TstSatis::sifirFiyatSorusu()
     s.sqlAta("UPDATE tblUrunler SET Fiyati=0");
     s.calistir();
     k.okut("111");
-    QCOMPARE(k.sepet->odakMiktar(), 2.0);
+    QCOMPARE(k.odakMiktar(), 2.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::aramaListesi()
+void TstSatis::aramaListesi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -482,7 +517,7 @@ void TstSatis::aramaListesi()
     QTest::keyClick(liste, Qt::Key_Down);
     QTest::keyClick(liste, Qt::Key_Return);
     QCOMPARE(k.sepet->kayitSayisi(), 1);
-    QCOMPARE(k.sepet->deger(0, "UrunAdi").toString(), QString("Eti Su 1,5 L"));
+    QCOMPARE(k.urunAdi(0), QString("Eti Su 1,5 L"));
     // Turkish letter case: "ılık" finds "Ilık", "iç" finds "İçim".
     k.eBarkod->clear();
     k.okut("ılık");
@@ -494,8 +529,9 @@ void TstSatis::aramaListesi()
     QCOMPARE(liste->model()->rowCount(), 3); // the group İçecek twice, and İçim
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::aramaListesiSiniri()
+void TstSatis::aramaListesiSiniri() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -539,8 +575,9 @@ void TstSatis::aramaListesiSiniri()
     QCOMPARE(adlar(), hepsi);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::aramaIndeksiGuncel()
+void TstSatis::aramaIndeksiGuncel() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -606,8 +643,9 @@ void TstSatis::aramaIndeksiGuncel()
                  qPrintable(adimlar.join(" | ")));
     }
 }
+KX_KORUMA_SONU
 
-void TstSatis::yeniUrunSorusu()
+void TstSatis::yeniUrunSorusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
@@ -625,8 +663,9 @@ void TstSatis::yeniUrunSorusu()
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY(k.sepet->bos());
 }
+KX_KORUMA_SONU
 
-void TstSatis::artiEksiTuslari()
+void TstSatis::artiEksiTuslari() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
@@ -636,39 +675,40 @@ void TstSatis::artiEksiTuslari()
     k.eBarkod->clear();
     k.okut("0,5*8690000000012");
     QTest::keyClicks(k.eBarkod, "+");
-    QCOMPARE(k.sepet->odakMiktar(), 1.5);
+    QCOMPARE(k.odakMiktar(), 1.5);
     QVERIFY(k.eBarkod->text().isEmpty());
     QTest::keyClicks(k.eBarkod, "--");
-    QCOMPARE(k.sepet->odakMiktar(), 0.5); // 1,5 - 1; a second 1 would go below 0: stays
+    QCOMPARE(k.odakMiktar(), 0.5); // 1,5 - 1; a second 1 would go below 0: stays
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.sepet->odakMiktar(), 0.5); // the key is swallowed all the same
+    QCOMPARE(k.odakMiktar(), 0.5); // the key is swallowed all the same
     QVERIFY(k.eBarkod->text().isEmpty());
-    QCOMPARE(k.ekran.GenelToplam, 5.0);
+    QCOMPARE(k.toplam(), 5.0);
     // The buttons keep to the same rule.
     k.ekran.actMiktarEksiExecute();
-    QCOMPARE(k.sepet->odakMiktar(), 0.5);
+    QCOMPARE(k.odakMiktar(), 0.5);
     // Above the limits nothing changes and a balloon says why: the keypad's quantity and price, "+".
     DiyalogKancasi::cevapla(100000);
     k.ekran.actMiktarGirExecute();
-    QCOMPARE(k.sepet->odakMiktar(), 0.5);
+    QCOMPARE(k.odakMiktar(), 0.5);
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, QString("Miktar 0 ile 99.999 arasında olmalıdır !"));
     DiyalogKancasi::cevapla(10000000);
     k.ekran.actFiyatGirExecute();
-    QCOMPARE(k.sepet->odakFiyat(), 10.0);
+    QCOMPARE(k.odakFiyat(), 10.0);
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !"));
     DiyalogKancasi::cevapla(99999);
     k.ekran.actMiktarGirExecute();
     DiyalogKancasi::temizle();
     QTest::keyClicks(k.eBarkod, "+");
-    QCOMPARE(k.sepet->odakMiktar(), 99999.0);
+    QCOMPARE(k.odakMiktar(), 99999.0);
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
-    QCOMPARE(k.ekran.GenelToplam, 999990.0);
+    QCOMPARE(k.toplam(), 999990.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatis::gridTuslari()
+void TstSatis::gridTuslari() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "8690000000012");
@@ -686,13 +726,14 @@ void TstSatis::gridTuslari()
     QCOMPARE(k.eBarkod->text(), QString("a"));
     QVERIFY(k.eBarkod->hasFocus());
 }
+KX_KORUMA_SONU
 
-void TstSatis::bosOdakKurali()
+void TstSatis::bosOdakKurali() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Kasa k;
     auto *grid = k.ekran.findChild<QTableView *>("gridSatisHr");
-    auto *alinan = k.ekran.findChild<QDoubleSpinBox *>("ceAlinanPara");
+    auto *alinan = k.ekran.findChild<KxTutarKutusu *>("ceAlinanPara");
     grid->setFocus();
     for (int i = 0; i < 5; ++i)
         k.ekran.tmrSaatTimer();
@@ -706,41 +747,63 @@ void TstSatis::bosOdakKurali()
     k.ekran.tmrSaatTimer(); // the 11th
     QVERIFY(k.eBarkod->hasFocus());
 }
+KX_KORUMA_SONU
 
-void TstSatis::paraUstu()
+void TstSatis::paraUstu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Peynir", 62.5, "1");
     Kasa k;
     k.okut("1");
-    auto *alinan = k.ekran.findChild<QDoubleSpinBox *>("ceAlinanPara");
-    auto *ustu = k.ekran.findChild<QDoubleSpinBox *>("ceParaUstu");
-    alinan->setValue(50);
-    QCOMPARE(ustu->value(), -12.5);
-    alinan->setValue(100);
-    QCOMPARE(ustu->value(), 37.5);
-    alinan->setValue(0);
-    QCOMPARE(ustu->value(), 0.0);
-    // A tap selects the whole amount, so typing replaces it: 7.000,00 never becomes 70.007,00.
-    auto *metin = alinan->findChild<QLineEdit *>();
-    alinan->setValue(7000);
+    auto *alinan = k.ekran.findChild<KxTutarKutusu *>("ceAlinanPara");
+    auto *ustu = k.ekran.findChild<KxTutarKutusu *>("ceParaUstu");
+    const QPoint orta(alinan->width() / 2, alinan->height() / 2);
+    // Each step: tap the box (or not), type, and read the amount and the change due.
+    struct Adim
+    {
+        bool dokun;
+        const char *yazilan;
+        double alinan;
+        double ustu;
+    };
+    const Adim adimlar[] = {
+        {true, "50", 50, -12.5},
+        {true, "100", 100, 37.5},
+        {true, "0", 0, 0},
+        {true, "700", 700, 637.5},
+        // A second tap on the box that has the focus selects the whole amount again: 12,50, not 125.700.
+        {true, "12.5", 12.5, -50},
+        {true, "100,25", 100.25, 37.75},
+        // Typing without a tap runs on; a third decimal is refused with a balloon.
+        {false, "9", 100.25, 37.75},
+    };
     k.eBarkod->setFocus();
-    QTest::mouseClick(metin, Qt::LeftButton, {}, QPoint(metin->width() / 2, metin->height() / 2));
-    QTRY_VERIFY(alinan->hasFocus());
-    QTRY_COMPARE(metin->selectedText(), alinan->cleanText());
-    QTest::keyClicks(alinan, "700");
-    QCOMPARE(alinan->value(), 700.0);
-    QCOMPARE(ustu->value(), 637.5);
-    // So does a key that brings the focus; "." is the decimal separator, as ",".
+    for (const Adim &a : adimlar) {
+        if (a.dokun) {
+            QTest::mouseClick(alinan, Qt::LeftButton, {}, orta);
+            QTRY_VERIFY(alinan->hasFocus());
+            QTRY_COMPARE(alinan->selectedText(), alinan->text());
+        }
+        QTest::keyClicks(alinan, QString::fromLatin1(a.yazilan));
+        QCOMPARE(k.alinanPara(), a.alinan);
+        QCOMPARE(k.paraUstu(), a.ustu);
+    }
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
+    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains("iki ondalık"));
+    // A key that brings the focus selects the whole amount too.
     k.eBarkod->setFocus();
     alinan->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(metin->selectedText(), alinan->cleanText());
-    QTest::keyClicks(alinan, "100.5");
-    QCOMPARE(alinan->value(), 100.5);
-    QCOMPARE(ustu->value(), 38.0);
+    QTRY_COMPARE(alinan->selectedText(), alinan->text());
+    QTest::keyClicks(alinan, "63");
+    QCOMPARE(k.paraUstu(), 0.5);
+    // Out of the box, the amount shows in the money format.
+    k.eBarkod->setFocus();
+    QCOMPARE(alinan->text(), QString("63,00₺"));
+    QCOMPARE(ustu->text(), QString("0,50₺"));
 }
+KX_KORUMA_SONU
 
-void TstSatis::satirSil()
+void TstSatis::satirSil() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Ayran", 10, "1");
@@ -753,9 +816,10 @@ void TstSatis::satirSil()
     DiyalogKancasi::cevapla("TAMAM");
     k.ekran.actSatirSilExecute();
     QVERIFY(k.sepet->bos());
-    QCOMPARE(k.ekran.GenelToplam, 0.0);
+    QCOMPARE(k.toplam(), 0.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

@@ -1,5 +1,8 @@
 #include "core/base/kxdurum.h"
+#include "core/ui/kxaltbilgi.h"
+#include "sales/musteriekrani.h"
 #include "sales/satisekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 #include "sales/yedisegment.h"
 #include "tests/support/kxtest.h"
@@ -28,9 +31,37 @@ private slots:
     void bozukAyarlarlaAcilir();
     void toplamlar();
     void ekranGoruntusu();
+    void tutarlarKesilmez();
 };
 
-void TstSatisEkrani::olusturma()
+namespace {
+
+// Every figure a table shows fits its column whole, and so does its footer's; the faults, one a line.
+QStringList kesilenTutarlar(const QTableView *tablo, const KxAltBilgi *altBilgi)
+{
+    QStringList kusurlar;
+    const QFontMetrics olcu(tablo->font());
+    for (int sutun : {int(SatisSepeti::Miktari), int(SatisSepeti::Fiyati), int(SatisSepeti::Tutari)}) {
+        const int genislik = tablo->columnWidth(sutun);
+        for (int satir = 0; satir < tablo->model()->rowCount(); ++satir) {
+            const QString metin = tablo->model()->index(satir, sutun).data().toString();
+            if (olcu.horizontalAdvance(metin) + 6 > genislik)
+                kusurlar << QStringLiteral("%1 (%2 px) sütuna (%3 px) sığmıyor")
+                                .arg(metin)
+                                .arg(olcu.horizontalAdvance(metin))
+                                .arg(genislik);
+        }
+        if (altBilgi->gerekenGenislik(sutun) > genislik)
+            kusurlar << QStringLiteral("alt toplam %1 sütuna (%2 px) sığmıyor")
+                            .arg(altBilgi->metin(sutun))
+                            .arg(genislik);
+    }
+    return kusurlar;
+}
+
+} // namespace
+
+void TstSatisEkrani::olusturma() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -40,8 +71,9 @@ void TstSatisEkrani::olusturma()
     QCOMPARE(ekran.findChild<QLabel *>("lblVersiyon")->text(), QString(" vs.1.03.01"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisEkrani::bozukAyarlarlaAcilir()
+void TstSatisEkrani::bozukAyarlarlaAcilir() KX_KORUMALI
 {
     TestOrtami ortam;
     // Switches and numbers written by hand that do not read, and a first-start script in the
@@ -70,20 +102,21 @@ void TstSatisEkrani::bozukAyarlarlaAcilir()
         QVERIFY2(metin.contains(QString::fromUtf8(anahtar) + " okunamadı"), anahtar);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSatisEkrani::toplamlar()
+void TstSatisEkrani::toplamlar() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
-    ekran.memSatisHr()->yenidenAc();
-    ekran.memSatisHr()->urunEkle(1, "Ayran", 1234.5, 1);
+    ekran.kasa()->urunEkle(1, "Ayran", KxKurus::kurustan(123450), KxMiktar::tamdan(1));
     QCOMPARE(ekran.findChild<QLabel *>("lblGenelToplam")->text(), QString("1.234,50₺"));
-    QCOMPARE(ekran.GenelToplam, 1234.5);
+    QCOMPARE(ekran.GenelToplam(), KxKurus::kurustan(123450));
 }
+KX_KORUMA_SONU
 
 // The sign-in page and a sale at the till's 1024 x 768, as a person would look at them: nothing cut
 // off or overlapping, every caption whole, the basket's rows and the total in sight.
-void TstSatisEkrani::ekranGoruntusu()
+void TstSatisEkrani::ekranGoruntusu() KX_KORUMALI
 {
     TestOrtami ortam;
     TSatisEkrani ekran;
@@ -94,10 +127,9 @@ void TstSatisEkrani::ekranGoruntusu()
     KX_EKRAN_KUSURSUZ(&ekran, "giris");
 
     ekran.satisSayfasiniGoster();
-    ekran.memSatisHr()->yenidenAc();
-    ekran.memSatisHr()->urunEkle(1, "Sütaş Ayran 1 L", 32.5, 2);
-    ekran.memSatisHr()->urunEkle(2, "Ülker Çikolatalı Gofret", 12.75, 3);
-    ekran.memSatisHr()->urunEkle(3, "Domates (kg)", 48.9, 1.25);
+    ekran.kasa()->urunEkle(1, "Sütaş Ayran 1 L", KxKurus::kurustan(3250), KxMiktar::tamdan(2));
+    ekran.kasa()->urunEkle(2, "Ülker Çikolatalı Gofret", KxKurus::kurustan(1275), KxMiktar::tamdan(3));
+    ekran.kasa()->urunEkle(3, "Domates (kg)", KxKurus::kurustan(4890), KxMiktar::bindeden(1250));
     KX_EKRAN_KUSURSUZ(&ekran, "satis");
     auto *sepet = ekran.findChild<QTableView *>("gridSatisHr");
     QVERIFY(sepet && sepet->isVisible());
@@ -107,6 +139,52 @@ void TstSatisEkrani::ekranGoruntusu()
     QVERIFY(toplam->isVisible());
     QCOMPARE(toplam->metin(), QString("164,38₺"));
 }
+KX_KORUMA_SONU
+
+// The largest amounts a day can reach, at the till's 1024 x 768: nothing is cut on the till nor on
+// the customer screen.
+void TstSatisEkrani::tutarlarKesilmez() KX_KORUMALI
+{
+    TestOrtami ortam;
+    TSatisEkrani ekran;
+    ekran.resize(1024, 768);
+    ekran.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ekran));
+    ekran.satisSayfasiniGoster();
+    kxBaslangicModuAta(false);
+    ekran.actYeniSatisExecute();
+    ekran.musteriEkraniniAc();
+    auto *musteri = qobject_cast<TDovrakMusteriEkrani *>(ekran.DovrakMusteriEkrani.data());
+    QVERIFY(musteri);
+    SatisKasasi &k = *ekran.kasa();
+    k.urunEkle(1, "Peynir", KxKurus::kurustan(125115589), KxMiktar::tamdan(1)); // 1.251.155,89
+    k.urunEkle(2, "Altın", kxAzamiFiyatKurus, kxAzamiMiktarBinde);              // the largest line
+    k.urunEkle(3, "Ekmek", KxKurus::kurustan(1250), KxMiktar::bindeden(99998999));
+    KX_EKRAN_KUSURSUZ(&ekran, "buyuk-tutarlar");
+    // The customer screen, on a monitor of its own.
+    musteri->resize(1024, 768);
+    musteri->show();
+    QVERIFY(QTest::qWaitForWindowExposed(musteri));
+    QTest::qWait(20);
+    kxEkranKusurlari(musteri, "buyuk-tutarlar-musteri"); // its picture, for a person to look at
+    const QStringList kasa =
+        kesilenTutarlar(ekran.findChild<QTableView *>("gridSatisHr"), ekran.findChild<KxAltBilgi *>());
+    QVERIFY2(kasa.isEmpty(), qPrintable(kasa.join('\n')));
+    const QStringList musteriKusurlari =
+        kesilenTutarlar(musteri->findChild<QTableView *>("gridSatisHrM"), musteri->findChild<KxAltBilgi *>());
+    QVERIFY2(musteriKusurlari.isEmpty(), qPrintable(musteriKusurlari.join('\n')));
+    // The totals: the seven-segment display makes room for every digit; the customer's total fits.
+    auto *gosterge = ekran.findChild<YediSegmentGosterge *>("dxGaugeControl2");
+    QCOMPARE(gosterge->metin(), k.genelToplam().bicimli());
+    auto *etiket = musteri->findChild<QLabel *>("lblAltToplam");
+    QVERIFY(etiket->text().startsWith(k.genelToplam().bicimli()));
+    QVERIFY2(QFontMetrics(etiket->font()).horizontalAdvance(k.genelToplam().bicimli()) <=
+                 etiket->contentsRect().width(),
+             qPrintable(etiket->text()));
+    DiyalogKancasi::cevapla(QStringLiteral("EVET"));
+    ekran.actYeniSatisExecute();
+}
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

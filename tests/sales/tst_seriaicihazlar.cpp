@@ -1,48 +1,18 @@
 #include "core/services/cihazayarlari.h"
 #include "core/settings/ayarlar.h"
+#include "sales/satiskasasi.h"
 #include "sales/seriaicihazlar.h"
 #include "tests/support/kxtest.h"
+#include "tests/support/kxveritabanitest.h"
+#include "tests/support/ui/ptycifti.h"
+#include "tests/support/ui/testkasasi.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSerialPort>
 #include <QStandardPaths>
-
-namespace {
-
-// A pseudo-terminal pair made by socat: the program writes to "a", the test reads from "b".
-class PtyCifti
-{
-public:
-    explicit PtyCifti(const QString &klasor) : a(klasor + "/a"), b(klasor + "/b")
-    {
-        socat.start("socat", {"pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
-        for (int i = 0; i < 100 && !(QFile::exists(a) && QFile::exists(b)); ++i)
-            QTest::qWait(20);
-        okuyucu.setPortName(b);
-        okuyucu.open(QIODevice::ReadOnly);
-    }
-    ~PtyCifti()
-    {
-        okuyucu.close();
-        socat.kill();
-        socat.waitForFinished();
-    }
-    QByteArray oku(int beklenen)
-    {
-        QByteArray veri;
-        for (int i = 0; i < 100 && veri.size() < beklenen; ++i) {
-            okuyucu.waitForReadyRead(20);
-            veri += okuyucu.readAll();
-        }
-        return veri;
-    }
-    QString a, b;
-    QProcess socat;
-    QSerialPort okuyucu;
-};
-
-} // namespace
+#include <QTimer>
 
 class TstSeriCihazlar : public QObject
 {
@@ -57,58 +27,62 @@ private slots:
     void cekmeceVeGosterge();
     void acilamayanPort();
     void portYenidenAcilir();
+    void direkToplamiIzler();
 };
 
 void TstSeriCihazlar::baytlar_data()
 {
     QTest::addColumn<QString>("tip");
-    QTest::addColumn<double>("deger");
+    QTest::addColumn<qint64>("deger"); // kuruş
     QTest::addColumn<int>("satir");
     QTest::addColumn<QByteArray>("beklenen");
-    QTest::newRow("0 toplam") << "to" << 0.0 << 0
+    QTest::newRow("0 toplam") << "to" << qint64(0) << 0
                               << QByteArray("\x0C\x1Bs2"
                                             "0.00\xBA");
-    QTest::newRow("20 karakter") << "pr" << 12.5 << 20 << QByteArray(14, ' ') + QByteArray("12.50\xBA");
-    QTest::newRow("kesilmez") << "pr" << 1234567.5 << 10
+    QTest::newRow("20 karakter") << "pr" << qint64(1250) << 20
+                                 << QByteArray(14, ' ') + QByteArray("12.50\xBA");
+    QTest::newRow("kesilmez") << "pr" << qint64(123456750) << 10
                               << QByteArray("\x0C\x1Bs1"
                                             "1234567.50\xBA");
-    QTest::newRow("gruplamasız") << "to" << 1234.5 << 0
+    QTest::newRow("gruplamasız") << "to" << qint64(123450) << 0
                                  << QByteArray("\x0C\x1Bs2"
                                                "1234.50\xBA");
-    QTest::newRow("kuruşa yuvarlanır") << "co" << 0.495 << 0
-                                       << QByteArray("\x0C\x1Bs3"
-                                                     "0.50\xBA");
+    QTest::newRow("en büyük satır") << "co" << qint64(99998999900001) << 0
+                                    << QByteArray("\x0C\x1Bs3"
+                                                  "999989999000.01\xBA");
 }
 
-void TstSeriCihazlar::baytlar()
+void TstSeriCihazlar::baytlar() KX_KORUMALI
 {
     QFETCH(QString, tip);
-    QFETCH(double, deger);
+    QFETCH(qint64, deger);
     QFETCH(int, satir);
     QFETCH(QByteArray, beklenen);
-    QCOMPARE(SeriCihazlar::musteriEkraniBaytlari(tip, deger, satir), beklenen);
+    QCOMPARE(SeriCihazlar::musteriEkraniBaytlari(tip, KxKurus::kurustan(deger), satir), beklenen);
 }
+KX_KORUMA_SONU
 
-void TstSeriCihazlar::hizlar()
+void TstSeriCihazlar::hizlar() KX_KORUMALI
 {
     QCOMPARE(SeriCihazlar::baudHizi(19200), 19200);
     QCOMPARE(SeriCihazlar::baudHizi(0), 9600);
     QCOMPARE(SeriCihazlar::baudHizi(115200), 9600);
 }
+KX_KORUMA_SONU
 
-void TstSeriCihazlar::portYoksaSessiz()
+void TstSeriCihazlar::portYoksaSessiz() KX_KORUMALI
 {
     TestOrtami ortam;
     kxCihazAyarlariniOku();
     SeriCihazlar c;
     QCOMPARE(c.paraCekmecesiAc(), QString());
-    QCOMPARE(c.hariciMusteriEkraniYaz("to", 0), QString());
+    QCOMPARE(c.hariciMusteriEkraniYaz("to", KxKurus()), QString());
 }
+KX_KORUMA_SONU
 
-void TstSeriCihazlar::cekmeceVeGosterge()
+void TstSeriCihazlar::cekmeceVeGosterge() KX_KORUMALI
 {
-    if (QStandardPaths::findExecutable("socat").isEmpty())
-        QSKIP("socat is not installed");
+    KX_GEREKLI(!QStandardPaths::findExecutable("socat").isEmpty(), "socat");
     TestOrtami ortam;
     QTemporaryDir k1, k2;
     PtyCifti cekmece(k1.path());
@@ -124,13 +98,14 @@ void TstSeriCihazlar::cekmeceVeGosterge()
     QCOMPARE(c.paraCekmecesiAc(), QString()); // the port stayed open
     QCOMPARE(cekmece.oku(4), QByteArray("kxkx"));
     QCOMPARE(c.findChild<QSerialPort *>("cpParaCekmecesi")->baudRate(), 19200);
-    QCOMPARE(c.hariciMusteriEkraniYaz("pr", 12.5), QString());
+    QCOMPARE(c.hariciMusteriEkraniYaz("pr", KxKurus::kurustan(1250)), QString());
     QCOMPARE(gosterge.oku(10), QByteArray("\x0C\x1Bs1"
                                           "12.50\xBA"));
     QVERIFY(!c.findChild<QSerialPort *>("cpMusteriDisplay")->isOpen());
 }
+KX_KORUMA_SONU
 
-void TstSeriCihazlar::acilamayanPort()
+void TstSeriCihazlar::acilamayanPort() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("kxParaCekmecesiPort", ortam.klasor() + "yok");
@@ -142,17 +117,17 @@ void TstSeriCihazlar::acilamayanPort()
     // The Linux remedy: the user's membership of the group that owns serial ports.
     QVERIFY2(hata.contains("\r\n\r\nÖneri : Kullanıcınızı \"dialout\" grubuna ekleyiniz"), qPrintable(hata));
     QVERIFY(!hata.contains("yönetici"));
-    const QString gosterge = c.hariciMusteriEkraniYaz("to", 0);
+    const QString gosterge = c.hariciMusteriEkraniYaz("to", KxKurus());
     QVERIFY2(gosterge.startsWith("Hata : Müşteri Ekranı !("), qPrintable(gosterge));
     QVERIFY2(gosterge.contains("\"dialout\""), qPrintable(gosterge));
     QVERIFY(!gosterge.contains("yönetici"));
 }
+KX_KORUMA_SONU
 
 // A drawer that failed, at open or at a write, works again once the device is back: no restart.
-void TstSeriCihazlar::portYenidenAcilir()
+void TstSeriCihazlar::portYenidenAcilir() KX_KORUMALI
 {
-    if (QStandardPaths::findExecutable("socat").isEmpty())
-        QSKIP("socat is not installed");
+    KX_GEREKLI(!QStandardPaths::findExecutable("socat").isEmpty(), "socat");
     TestOrtami ortam;
     QTemporaryDir k;
     kxAyarYaz("kxParaCekmecesiPort", k.path() + "/a");
@@ -175,6 +150,59 @@ void TstSeriCihazlar::portYenidenAcilir()
     QCOMPARE(c.paraCekmecesiAc(), QString());
     QCOMPARE(yeniden.oku(2), QByteArray("kx"));
 }
+KX_KORUMA_SONU
+
+// The pole display shows the till's total after every change, and is cleared at closing only once
+// the program really closes.
+void TstSeriCihazlar::direkToplamiIzler() KX_KORUMALI
+{
+    KX_GEREKLI(!QStandardPaths::findExecutable("socat").isEmpty(), "socat");
+    TestVeritabani db(KxMotor::SQLite);
+    kxTestUrunu("Ayran", 12.5, "1");
+    kxTestUrunu("Gofret", 7.25, "2");
+    QTemporaryDir k;
+    PtyCifti direk(k.path());
+    QVERIFY(direk.okuyucu.isOpen());
+    kxAyarYaz("kxHariciMusteriPort", direk.a);
+    kxCihazAyarlariniOku();
+    TestKasasi kasa;
+    SeriCihazlar *c = kasa.ekran.cihazlar();
+    auto *zamanlayici = kasa.ekran.findChild<QTimer *>("tmrMusteriDisplayToplamGoster");
+    auto gosterilen = [&] { return c->sonGosterilen().value_or(KxKurus::kurustan(-1)).kurus(); };
+    kasa.okut("1");
+    QCOMPARE(c->sonGosterilenTipi(), QString("pr")); // the price at once ...
+    QCOMPARE(gosterilen(), 1250);
+    zamanlayici->stop();
+    QMetaObject::invokeMethod(zamanlayici, "timeout"); // ... the total when its time is up
+    QCOMPARE(c->sonGosterilenTipi(), QString("to"));
+    kasa.okut("2");
+    zamanlayici->stop();
+    QMetaObject::invokeMethod(zamanlayici, "timeout");
+    QCOMPARE(gosterilen(), 1975);
+    // Changes that add no product show the new total at once.
+    QTest::keyClicks(kasa.eBarkod, "+"); // 2 x 7,25
+    QCOMPARE(gosterilen(), 2700);
+    DiyalogKancasi::cevapla("TAMAM");
+    kasa.ekran.actSatirSilExecute();
+    QCOMPARE(gosterilen(), 1250);
+    kasa.kasa->indirimAta(KxKurus::kurustan(50));
+    QCOMPARE(gosterilen(), 1200);
+    // Closing asked about and refused, at either question: the customer still sees the basket's total.
+    for (const QStringList &cevaplar : {QStringList{"HAYIR"}, QStringList{"EVET", "İPTAL"}}) {
+        for (const QString &cevap : cevaplar)
+            DiyalogKancasi::cevapla(cevap);
+        kasa.ekran.close();
+        QVERIFY(kasa.ekran.isVisible());
+        QCOMPARE(gosterilen(), 1200);
+    }
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("HAYIR"); // no backup
+    kasa.ekran.close();
+    QVERIFY(!kasa.ekran.isVisible());
+    QCOMPARE(gosterilen(), 0);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
 
 QTEST_MAIN(TstSeriCihazlar)
 #include "tst_seriaicihazlar.moc"

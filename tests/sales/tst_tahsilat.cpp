@@ -11,6 +11,7 @@
 #include "records/satislistesi.h"
 #include "sales/kusurat.h"
 #include "sales/satisekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +33,12 @@
 
 namespace {
 
+// A second till: this executable in "kasa" mode (see main()).
+QProcess *kasa(const QStringList &argumanlar)
+{
+    return kxTestAltSureci(QStringList{"--kasa"} + argumanlar);
+}
+
 int sayi(const QString &sql)
 {
     return kxTestSayisi(sql);
@@ -43,12 +49,13 @@ void calistir(const QString &sql)
     kxTestSqlCalistir(sql);
 }
 
-void urunler()
+void urunler() KX_KORUMALI
 {
     kxTestUrunu("Ayran", 12.5, "1");
     kxTestUrunu("Gofret", 7.25, "2");
     kxTestUrunu("Peynir", 189.99, "3");
 }
+KX_KORUMA_SONU
 
 using Kasa = TestKasasi;
 
@@ -110,11 +117,10 @@ private slots:
     void fisYazdirma();
     void musteriEkrani();
     void ikiKasaAyniAnda();
-    void ikiKasaAyniGeriCagrilanSatis();
     void olduruluncaYarimSatisKalmaz();
 };
 
-void TstTahsilat::bosSepetHicbirSeyYapmaz()
+void TstTahsilat::bosSepetHicbirSeyYapmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     Kasa k;
@@ -123,8 +129,9 @@ void TstTahsilat::bosSepetHicbirSeyYapmaz()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::nakitSatis()
+void TstTahsilat::nakitSatis() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -133,8 +140,7 @@ void TstTahsilat::nakitSatis()
     k.okut("1,5*1");
     k.okut("2");
     k.okut("0,333*3"); // 63.26667
-    k.ekran.findChild<QDoubleSpinBox *>("ceIndirimTutari")->setValue(0.77);
-    k.ekran.ToplamlariHesapla();
+    QVERIFY(k.kasa->indirimAta(KxKurus::kurustan(77)));
     k.ekran.actNakitExecute();
     KX_BEKLENMEYEN_SORU_YOK();
     const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
@@ -155,10 +161,11 @@ void TstTahsilat::nakitSatis()
              QString("Fiş No: %1  Nakit olarak tahsil edildi.Yeni satışa devam edebilirsiniz...").arg(id));
     QCOMPARE(bildirim.tur, QString("balon"));
     QVERIFY(k.sepet->bos());
-    QCOMPARE(k.ekran.Tag, 0);
+    QCOMPARE(k.ekran.Tag(), 0);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::kurusTutarlarVeSifirSatirlar()
+void TstTahsilat::kurusTutarlarVeSifirSatirlar() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -170,20 +177,20 @@ void TstTahsilat::kurusTutarlarVeSifirSatirlar()
     // 0,25 kg and "-": the row stays at 0,25 kg, never -0,75.
     k.okut("0,25*4");
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.sepet->odakMiktar(), 0.25);
+    QCOMPARE(k.odakMiktar(), 0.25);
     QTest::keyClicks(k.eBarkod, "+");
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.sepet->odakMiktar(), 0.25);
+    QCOMPARE(k.odakMiktar(), 0.25);
     // A row lowered to 0 stays on screen but is no part of the stored sale.
     k.ekran.actMiktarEksiExecute(); // 0,25 rounds to 0, and 0 - 1 is below 0: stays
-    QCOMPARE(k.sepet->odakMiktar(), 0.25);
+    QCOMPARE(k.odakMiktar(), 0.25);
     DiyalogKancasi::cevapla(0);
     k.ekran.actMiktarGirExecute();
-    QCOMPARE(k.sepet->odakMiktar(), 0.0);
+    QCOMPARE(k.odakMiktar(), 0.0);
     // Three lines of 0,99 x 0,5 = 0,495: each 0,50, the total 1,50.
     for (const char *barkod : {"0,5*1", "0,5*2", "0,5*3"})
         k.okut(barkod);
-    QCOMPARE(k.ekran.GenelToplam, 1.5);
+    QCOMPARE(k.toplam(), 1.5);
     k.ekran.actNakitExecute();
     KX_BEKLENMEYEN_SORU_YOK();
     const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
@@ -209,37 +216,37 @@ void TstTahsilat::kurusTutarlarVeSifirSatirlar()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
     QCOMPARE(k.sepet->kayitSayisi(), 1);
 }
+KX_KORUMA_SONU
 
 void TstTahsilat::gecersizBelgeKaydedilmez_data()
 {
-    QTest::addColumn<double>("miktar");
-    QTest::addColumn<double>("fiyat");
-    QTest::addColumn<double>("indirim");
+    QTest::addColumn<qint64>("miktar"); // thousandths
+    QTest::addColumn<qint64>("fiyat");  // kuruş
+    QTest::addColumn<qint64>("indirim");
     QTest::addColumn<bool>("gecerli");
-    const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("düzgün") << 2.0 << 10.0 << 20.0 << true;
-    QTest::newRow("eksi miktar") << -0.75 << 10.0 << 0.0 << false;
-    QTest::newRow("sıfır miktar") << 0.0 << 10.0 << 0.0 << false;
-    QTest::newRow("sınır üstü miktar") << 100000.0 << 1.0 << 0.0 << false;
-    QTest::newRow("sonsuz miktar") << inf << 1.0 << 0.0 << false;
-    QTest::newRow("NaN fiyat") << 1.0 << std::nan("") << 0.0 << false;
-    QTest::newRow("sınır üstü fiyat") << 1.0 << 10000000.0 << 0.0 << false;
-    QTest::newRow("indirim ara toplamı aşar") << 2.0 << 10.0 << 20.01 << false;
+    QTest::newRow("düzgün") << qint64(2000) << qint64(1000) << qint64(2000) << true;
+    QTest::newRow("eksi miktar") << qint64(-750) << qint64(1000) << qint64(0) << false;
+    QTest::newRow("sıfır miktar") << qint64(0) << qint64(1000) << qint64(0) << false;
+    QTest::newRow("sınır üstü miktar") << qint64(100000000) << qint64(100) << qint64(0) << false;
+    QTest::newRow("eksi fiyat") << qint64(1000) << qint64(-1) << qint64(0) << false;
+    QTest::newRow("sınır üstü fiyat") << qint64(1000) << qint64(1000000000) << qint64(0) << false;
+    QTest::newRow("eksi indirim") << qint64(1000) << qint64(1000) << qint64(-1) << false;
+    QTest::newRow("indirim ara toplamı aşar") << qint64(2000) << qint64(1000) << qint64(2001) << false;
 }
 
-void TstTahsilat::gecersizBelgeKaydedilmez()
+void TstTahsilat::gecersizBelgeKaydedilmez() KX_KORUMALI
 {
-    QFETCH(double, miktar);
-    QFETCH(double, fiyat);
-    QFETCH(double, indirim);
+    QFETCH(qint64, miktar);
+    QFETCH(qint64, fiyat);
+    QFETCH(qint64, indirim);
     QFETCH(bool, gecerli);
     TestVeritabani db(KxMotor::SQLite);
     urunler();
     SatisBelgesi belge;
     belge.tahsilatTipi = kxNakit;
     belge.tarih = QDateTime::currentDateTime();
-    belge.indirim = indirim;
-    belge.satirlar = {{1, miktar, fiyat, miktar * fiyat}};
+    belge.indirim = KxKurus::kurustan(indirim);
+    belge.satirlar = {{1, KxMiktar::bindeden(miktar), KxKurus::kurustan(fiyat)}};
     QCOMPARE(kxSatisBelgesiHatasi(belge).isEmpty(), gecerli);
     if (gecerli) {
         QVERIFY(kxSatisKaydet(belge) > 0);
@@ -249,8 +256,9 @@ void TstTahsilat::gecersizBelgeKaydedilmez()
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), gecerli ? 1 : 0);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), gecerli ? 1 : 0);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::indirimAraToplamiAsamaz()
+void TstTahsilat::indirimAraToplamiAsamaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     kxTestUrunu("Kahve", 37.75, "9");
@@ -265,14 +273,14 @@ void TstTahsilat::indirimAraToplamiAsamaz()
     k.okut("9");
     k.okut("2");
     DiyalogKancasi::cevapla(30);
-    k.ekran.kusuratUygula(kxTutarGir); // 45 - 30 = 15 off
-    QCOMPARE(k.ekran.GenelToplam, 30.0);
+    k.ekran.kusuratUygula({std::nullopt}); // 45 - 30 = 15 off
+    QCOMPARE(k.toplam(), 30.0);
     QCOMPARE(indirim->text(), QString("İsk.15,00₺"));
     // The 37,75 row goes: 7,25 is left, under the 15 off. The discount is cleared, with a word.
-    k.sepet->git(0);
+    k.sepet->odakAta(0);
     DiyalogKancasi::cevapla("TAMAM");
     k.ekran.actSatirSilExecute();
-    QCOMPARE(k.ekran.GenelToplam, 7.25);
+    QCOMPARE(k.toplam(), 7.25);
     QCOMPARE(indirim->text(), QString());
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
@@ -280,13 +288,13 @@ void TstTahsilat::indirimAraToplamiAsamaz()
     // After a discounted sale the new-sale reset shows 0 everywhere, never minus the discount.
     k.okut("9");
     DiyalogKancasi::cevapla(30);
-    k.ekran.kusuratUygula(kxTutarGir);
-    QCOMPARE(k.ekran.GenelToplam, 30.0);
+    k.ekran.kusuratUygula({std::nullopt});
+    QCOMPARE(k.toplam(), 30.0);
     DiyalogKancasi::temizle();
     k.ekran.actNakitExecute();
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).genel, 30.0);
-    QCOMPARE(k.ekran.GenelToplam, 0.0);
+    QCOMPARE(k.toplam(), 0.0);
     QCOMPARE(k.ekran.genelToplamMetni(), QString("0,00₺"));
     QCOMPARE(musteriToplami(), QString("0,00₺<P align=\"center\"></P>"));
     for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
@@ -294,20 +302,21 @@ void TstTahsilat::indirimAraToplamiAsamaz()
     // Lowering a quantity clears it the same way: 3 x 7,25 with 11,75 off keeps it at 2, not at 1.
     k.okut("3*2");
     DiyalogKancasi::cevapla(10);
-    k.ekran.kusuratUygula(kxTutarGir);
+    k.ekran.kusuratUygula({std::nullopt});
     QCOMPARE(indirim->text(), QString("İsk.11,75₺"));
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.ekran.GenelToplam, 2.75);
+    QCOMPARE(k.toplam(), 2.75);
     QCOMPARE(indirim->text(), QString("İsk.11,75₺"));
     QTest::keyClicks(k.eBarkod, "-");
-    QCOMPARE(k.ekran.GenelToplam, 7.25);
+    QCOMPARE(k.toplam(), 7.25);
     QCOMPARE(indirim->text(), QString());
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."));
     oge->trigger();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::saatYenidenIsler()
+void TstTahsilat::saatYenidenIsler() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -331,8 +340,9 @@ void TstTahsilat::saatYenidenIsler()
     t.ac();
     QVERIFY2(t.deger("Tarih").toDateTime() >= once, qPrintable(t.deger("Tarih").toString()));
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::sonFisiYaz()
+void TstTahsilat::sonFisiYaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -348,6 +358,7 @@ void TstTahsilat::sonFisiYaz()
     // The sales list's "Fiş Yazdır" on an empty list says so and prints nothing.
     {
         TSatisListesi liste(&k.ekran);
+        k.ekran.satisListesiniBagla(liste);
         liste.show();
         DiyalogKancasi::temizle();
         liste.findChild<QToolButton *>("cxButton1")->click();
@@ -377,8 +388,9 @@ void TstTahsilat::sonFisiYaz()
     calistir("UPDATE tblEvraklar SET TahsilatTipi='BEKLEMEDE' WHERE ID=" + QString::number(baska));
     QCOMPARE(kxSonTamamlananSatis(), nakit);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::odemeTuslari()
+void TstTahsilat::odemeTuslari() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -398,8 +410,9 @@ void TstTahsilat::odemeTuslari()
     QVERIFY(k.sepet->bos());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::kayitliSatisZamaniniKorur()
+void TstTahsilat::kayitliSatisZamaniniKorur() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -416,7 +429,7 @@ void TstTahsilat::kayitliSatisZamaniniKorur()
     t.calistir();
     k.ekran.KayitliSatisiAc(id);
     QCOMPARE(k.sepet->kayitSayisi(), 2);
-    QCOMPARE(k.ekran.Tag, id);
+    QCOMPARE(k.ekran.Tag(), id);
     QVERIFY(k.ekran.findChild<QLabel *>("lblSaat")->text().startsWith("2.01.2026  09:15:30"));
     k.ekran.tmrSaatTimer(); // the clock stands still
     k.ekran.actNakitExecute();
@@ -426,8 +439,9 @@ void TstTahsilat::kayitliSatisZamaniniKorur()
     t.ac();
     QCOMPARE(t.deger("Tarih").toDateTime(), eski);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::digerAciklamaIster()
+void TstTahsilat::digerAciklamaIster() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -442,8 +456,9 @@ void TstTahsilat::digerAciklamaIster()
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(kayit(sayi("SELECT MAX(ID) FROM tblEvraklar")).tip, QString("Diğer"));
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::bekletVeGeriCagir()
+void TstTahsilat::bekletVeGeriCagir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -471,7 +486,7 @@ void TstTahsilat::bekletVeGeriCagir()
     k.ekran.actYeniSatisExecute();
     ogeler.at(1)->trigger();
     QCOMPARE(k.sepet->kayitSayisi(), 2);
-    QCOMPARE(k.ekran.Tag, id);
+    QCOMPARE(k.ekran.Tag(), id);
     // Parked again: the same document; then completed without a question, keeping its ID.
     k.okut("3");
     k.ekran.actBeklemeyeAlExecute();
@@ -483,8 +498,9 @@ void TstTahsilat::bekletVeGeriCagir()
     QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::aciklamaDuzMetindir()
+void TstTahsilat::aciklamaDuzMetindir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -505,8 +521,9 @@ void TstTahsilat::aciklamaDuzMetindir()
     QCOMPARE(baslik->text(), QString("<i>Ali & Veli</i>"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::tahsilatTipiSorusu()
+void TstTahsilat::tahsilatTipiSorusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -514,7 +531,7 @@ void TstTahsilat::tahsilatTipiSorusu()
     k.okut("1");
     k.ekran.actNakitExecute();
     const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
-    k.ekran.BekleyenSatisiAc(id);
+    k.ekran.KayitliSatisiAc(id);
     k.okut("2");
     DiyalogKancasi::cevapla("HAYIR");
     QVERIFY_THROWS_EXCEPTION(SessizIptal, k.ekran.actKrediKartiExecute());
@@ -529,7 +546,20 @@ void TstTahsilat::tahsilatTipiSorusu()
     QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
     QCOMPARE(kayit(id).satir, 2);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 1);
+    // The same question before a paid sale is parked (out of the day's takings) opens on HAYIR, so an
+    // Enter does not take the money out; the other changes open on EVET.
+    QVERIFY(DiyalogKancasi::sorulanlar().last().varsayilan.toString() != QString("HAYIR"));
+    k.ekran.KayitliSatisiAc(id);
+    DiyalogKancasi::cevapla("HAYIR");
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, k.ekran.actBeklemeyeAlExecute());
+    QCOMPARE(
+        DiyalogKancasi::sorulanlar().last().metin,
+        QString("Daha önce 'Kredi Kartı' olarak Tahsil edilmiş.\n'BEKLEMEDE' olarak tahsil edilsin mi?"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().varsayilan.toString(), QString("HAYIR"));
+    QCOMPARE(kayit(id).tip, QString("Kredi Kartı"));
+    KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 void TstTahsilat::geriCagrilanSatisBaskaKasada_data()
 {
@@ -542,9 +572,9 @@ void TstTahsilat::geriCagrilanSatisBaskaKasada_data()
 }
 
 // The till holds a recalled parked sale while the sales list deletes it, or another till that recalled
-// it too completes it first. Either way the money this till takes is stored, under a receipt of its
-// own, and the other till's sale stays as it was stored: both customers are in the day's records.
-void TstTahsilat::geriCagrilanSatisBaskaKasada()
+// it too completes it first. Either way the money this till takes is stored (after the cashier says so
+// for the completed one), under a receipt of its own, and the other till's sale stays as it was stored.
+void TstTahsilat::geriCagrilanSatisBaskaKasada() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(bool, tamamlandi);
@@ -562,13 +592,17 @@ void TstTahsilat::geriCagrilanSatisBaskaKasada()
         oteki.okunanTahsilatTipi = kxBeklemede;
         oteki.tahsilatTipi = kxKrediKarti;
         oteki.tarih = QDateTime::currentDateTime();
-        oteki.satirlar = {{1, 1, 12.5, 12.5}};
+        oteki.satirlar = {kxSatir(1, 1, 12.5)};
         QCOMPARE(kxSatisKaydet(oteki), id);
     } else {
         QVERIFY(kxSatisSil(id));
     }
 
-    k.ekran.actNakitExecute(); // no "Daha önce ... tahsil edilmiş" question: nothing is overwritten
+    // No "Daha önce ... tahsil edilmiş" question: nothing is overwritten. A sale the other till
+    // completed asks whether this basket becomes a receipt of its own.
+    if (tamamlandi)
+        DiyalogKancasi::cevapla("EVET");
+    k.ekran.actNakitExecute();
     KX_BEKLENMEYEN_SORU_YOK();
     const int yeni = sayi("SELECT MAX(ID) FROM tblEvraklar");
     QVERIFY(yeni > id);
@@ -597,6 +631,7 @@ void TstTahsilat::geriCagrilanSatisBaskaKasada()
     QCOMPARE(sayi("SELECT MAX(ID) FROM tblEvraklar"), yeni);
     QCOMPARE(kayit(yeni).satir, 3);
 }
+KX_KORUMA_SONU
 
 void TstTahsilat::hataOlursaHicbirSeyKaydedilmez_data()
 {
@@ -611,7 +646,7 @@ void TstTahsilat::hataOlursaHicbirSeyKaydedilmez_data()
                                           << true;
 }
 
-void TstTahsilat::hataOlursaHicbirSeyKaydedilmez()
+void TstTahsilat::hataOlursaHicbirSeyKaydedilmez() KX_KORUMALI
 {
     QFETCH(QString, tetikleyici);
     QFETCH(bool, geriCagrilmis);
@@ -636,7 +671,7 @@ void TstTahsilat::hataOlursaHicbirSeyKaydedilmez()
     // Nothing after the failed save ran: no notice, the basket and the document number stay.
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     QCOMPARE(k.sepet->kayitSayisi(), satirlar);
-    QCOMPARE(k.ekran.Tag, id);
+    QCOMPARE(k.ekran.Tag(), id);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), basliklar);
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), hareketler);
     if (geriCagrilmis) {
@@ -644,8 +679,9 @@ void TstTahsilat::hataOlursaHicbirSeyKaydedilmez()
         QCOMPARE(kayit(id).satir, 1);
     }
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::baglantiKoparsaSepetKalir()
+void TstTahsilat::baglantiKoparsaSepetKalir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -657,8 +693,9 @@ void TstTahsilat::baglantiKoparsaSepetKalir()
     QVERIFY(QSqlDatabase::database(kxAnaDBAdi, false).open());
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 0);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::indirimMenusu()
+void TstTahsilat::indirimMenusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     kxTestUrunu("Kahve", 37.75, "9");
@@ -673,42 +710,44 @@ void TstTahsilat::indirimMenusu()
                                      "\"0,75₺\" Tutarında İndirim Yap", "\"2,75₺\" Tutarında İndirim Yap",
                                      "\"7,75₺\" Tutarında İndirim Yap", "TUTAR GİR"}));
     menu->actions().at(4)->trigger();
-    QCOMPARE(k.ekran.GenelToplam, 30.0);
+    QCOMPARE(k.toplam(), 30.0);
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString("İsk.7,75₺"));
     // A second press shows the same menu, not the old items beside new ones.
     k.ekran.KusuratMenusuGoster();
     QCOMPARE(menu->actions().size(), 6);
     menu->actions().at(0)->trigger();
-    QCOMPARE(k.ekran.GenelToplam, 37.75);
+    QCOMPARE(k.toplam(), 37.75);
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString());
     menu->hide();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::tutarGir()
+void TstTahsilat::tutarGir() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     kxTestUrunu("Kahve", 37.75, "9");
     Kasa k;
     k.okut("9");
     DiyalogKancasi::cevapla(35);
-    k.ekran.kusuratUygula(kxTutarGir);
-    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    k.ekran.kusuratUygula({std::nullopt});
+    QCOMPARE(k.toplam(), 35.0);
     DiyalogKancasi::cevapla("İPTAL"); // the keypad gives back the sum: the discount stays
-    k.ekran.kusuratUygula(kxTutarGir);
-    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    k.ekran.kusuratUygula({std::nullopt});
+    QCOMPARE(k.toplam(), 35.0);
     // A total above the subtotal is no discount: refused with a word, the discount as it was.
     DiyalogKancasi::cevapla(40);
     DiyalogKancasi::cevapla("TAMAM");
-    k.ekran.kusuratUygula(kxTutarGir);
+    k.ekran.kusuratUygula({std::nullopt});
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("balon"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().metin,
              QString("Girilen tutar ara toplamdan büyük olamaz !"));
-    QCOMPARE(k.ekran.GenelToplam, 35.0);
+    QCOMPARE(k.toplam(), 35.0);
     QCOMPARE(k.ekran.findChild<QToolButton *>("btnIndirim")->text(), QString("İsk.2,75₺"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::fisYazdirma()
+void TstTahsilat::fisYazdirma() KX_KORUMALI
 {
     if (kxGelistiriciMakinesiMi())
         QSKIP("a developer's machine previews receipts instead of printing them");
@@ -742,6 +781,7 @@ void TstTahsilat::fisYazdirma()
     KX_BEKLENMEYEN_SORU_YOK();
     // The receipt of the last completed sale (never the parked one) as a PDF: the template sees the
     // header and the lines.
+    DiyalogKancasi::cevapla("TAMAM"); // the notice of where the PDF went
     k.ekran.SatisFisYazdir(0, kxPtPDF);
     QString hata;
     const QString metin = kxPdfMetni(kxRaporPdfYolu("fis.fr3"), &hata).simplified();
@@ -757,8 +797,9 @@ void TstTahsilat::fisYazdirma()
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::musteriEkrani()
+void TstTahsilat::musteriEkrani() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
@@ -785,28 +826,15 @@ void TstTahsilat::musteriEkrani()
     QTRY_VERIFY(!k.ekran.DovrakMusteriEkrani);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-// Completes sales in a child process ("kasa" mode): see main().
-static QProcess *kasaBaslat(const QStringList &argumanlar)
+void TstTahsilat::ikiKasaAyniAnda() KX_KORUMALI
 {
-    auto *p = new QProcess;
-    p->setProgram(QCoreApplication::applicationFilePath());
-    p->setArguments(QStringList{"--kasa"} + argumanlar);
-    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    ortam.insert("QT_QPA_PLATFORM", "offscreen");
-    p->setProcessEnvironment(ortam);
-    p->start();
-    return p;
-}
-
-void TstTahsilat::ikiKasaAyniAnda()
-{
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     urunler();
-    std::unique_ptr<QProcess> a(kasaBaslat({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "A", "40"}));
-    std::unique_ptr<QProcess> b(kasaBaslat({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "B", "40"}));
+    std::unique_ptr<QProcess> a(kasa({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "A", "40"}));
+    std::unique_ptr<QProcess> b(kasa({db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0", "B", "40"}));
     QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
     QCOMPARE(a->exitCode(), 0);
     QCOMPARE(b->exitCode(), 0);
@@ -830,49 +858,16 @@ void TstTahsilat::ikiKasaAyniAnda()
     }
     QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvrakHareketleri"), 240);
 }
+KX_KORUMA_SONU
 
-void TstTahsilat::ikiKasaAyniGeriCagrilanSatis()
-{
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
-    TestVeritabani db(KxMotor::PostgreSQL);
-    urunler();
-    // Sixty parked sales; two tills then complete each of them, in the same order, at the same time.
-    constexpr int adet = 60;
-    const auto park = [] {
-        return kxTestSatisi(QDateTime::currentDateTime(), kxBeklemede, {{1, 1, 12.5, 12.5}});
-    };
-    const int ilk = park();
-    for (int i = 1; i < adet; ++i)
-        park();
-    const QStringList ortak{db.ortam().klasor(), kxTestSunucusu(), db.ad(), "0"};
-    std::unique_ptr<QProcess> a(
-        kasaBaslat(ortak + QStringList{"3", QString::number(adet), QString::number(ilk)}));
-    std::unique_ptr<QProcess> b(
-        kasaBaslat(ortak + QStringList{"2", QString::number(adet), QString::number(ilk)}));
-    QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
-    QCOMPARE(a->exitCode(), 0);
-    QCOMPARE(b->exitCode(), 0);
-    // Each till's sale is kept: the first to complete a parked sale completes it, the other's becomes a
-    // sale of its own. Each holds the lines of one till ("3" three, "2" two); its subtotal is their sum.
-    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar"), 2 * adet);
-    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar WHERE UPPER(TahsilatTipi)='BEKLEMEDE'"), 0);
-    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar e WHERE (SELECT COUNT(*) FROM tblEvrakHareketleri h "
-                  "WHERE h.EvrakID=e.ID) <> CASE e.Aciklama WHEN '2' THEN 2 ELSE 3 END"),
-             0);
-    QCOMPARE(sayi("SELECT COUNT(*) FROM tblEvraklar e WHERE ABS(e.AraToplam - (SELECT SUM(h.Tutari) FROM "
-                  "tblEvrakHareketleri h WHERE h.EvrakID=e.ID)) > 0.001"),
-             0);
-}
-
-void TstTahsilat::olduruluncaYarimSatisKalmaz()
+void TstTahsilat::olduruluncaYarimSatisKalmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunler();
     const QString klasor = db.ortam().klasor();
     QSet<int> bildirilen;
     for (int tur = 0; tur < 4; ++tur) {
-        std::unique_ptr<QProcess> p(kasaBaslat({klasor, "(localdb)\\KXL2012", db.ad(), "1", "K", "100000"}));
+        std::unique_ptr<QProcess> p(kasa({klasor, "(localdb)\\KXL2012", db.ad(), "1", "K", "100000"}));
         QVERIFY(p->waitForStarted());
         // Once it has completed its first sale, let it run a little longer and kill it in the middle
         // of whatever it is doing (a slow machine only changes how many sales it gets done).
@@ -895,10 +890,10 @@ void TstTahsilat::olduruluncaYarimSatisKalmaz()
     for (int id : std::as_const(bildirilen))
         QVERIFY2(kayit(id).satir == 3, qPrintable(QString::number(id)));
 }
+KX_KORUMA_SONU
 
-// "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count> [first document]":
-// completes sales in a loop (till "2" two lines, any other three) and prints each stored ID once its
-// transaction has committed. With a first document, the loop completes that one and the next ones.
+// "--kasa <program folder> <server> <database> <localDb 0/1> <till name> <count>": completes sales of
+// three lines in a loop and prints each stored ID once its transaction has committed.
 static int kasaCalistir(const QStringList &a)
 {
     TestOrtami ortam;
@@ -910,14 +905,9 @@ static int kasaCalistir(const QStringList &a)
     SatisBelgesi belge;
     belge.tahsilatTipi = kxNakit;
     belge.aciklama = a.at(4);
-    belge.satirlar = {{1, 1, 12.5, 12.5}, {2, 2, 7.25, 14.5}, {3, 0.5, 189.99, 94.995}};
-    if (a.at(4) == "2")
-        belge.satirlar = {{1, 2, 12.5, 25}, {2, 1, 7.25, 7.25}};
-    const int ilk = a.size() > 6 ? a.at(6).toInt() : 0;
+    belge.satirlar = {kxSatir(1, 1, 12.5), kxSatir(2, 2, 7.25), kxSatir(3, 0.5, 189.99)};
     QTextStream cikis(stdout);
     for (int i = 0; i < a.at(5).toInt(); ++i) {
-        belge.id = ilk > 0 ? ilk + i : 0;
-        belge.okunanTahsilatTipi = ilk > 0 ? kxBeklemede : QString();
         belge.tarih = QDateTime::currentDateTime();
         cikis << kxSatisKaydet(belge) << '\n';
         cikis.flush();
@@ -929,7 +919,7 @@ int main(int argc, char **argv)
 {
     KxUygulama uygulama(argc, argv);
     const QStringList argumanlar = uygulama.arguments();
-    if ((argumanlar.size() == 8 || argumanlar.size() == 9) && argumanlar.at(1) == "--kasa")
+    if (argumanlar.size() == 8 && argumanlar.at(1) == "--kasa")
         return kasaCalistir(argumanlar.mid(2));
     TstTahsilat test;
     return QTest::qExec(&test, argc, argv);

@@ -79,14 +79,15 @@ void TstUrunKarolari::karoAdi_data()
                            << "Su";
 }
 
-void TstUrunKarolari::karoAdi()
+void TstUrunKarolari::karoAdi() KX_KORUMALI
 {
     QFETCH(QString, ad);
     QFETCH(QString, karo);
     QCOMPARE(kxKaroAdi(ad), karo);
 }
+KX_KORUMA_SONU
 
-void TstUrunKarolari::siraVeGrup()
+void TstUrunKarolari::siraVeGrup() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -107,8 +108,9 @@ void TstUrunKarolari::siraVeGrup()
     duvar.UrunleriGoster();
     QCOMPARE(duvar.karolar().size(), 6);
 }
+KX_KORUMA_SONU
 
-void TstUrunKarolari::urunYoksaGrupYok()
+void TstUrunKarolari::urunYoksaGrupYok() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     urunEkle("Gizli", 1, "A", 0, "H");
@@ -119,8 +121,9 @@ void TstUrunKarolari::urunYoksaGrupYok()
     QVERIFY(duvar.grupBasligi().isEmpty());
     QCOMPARE(duvar.heightForWidth(330), 0);
 }
+KX_KORUMA_SONU
 
-void TstUrunKarolari::dokunmaSepeteEklerFiyatiYeniler()
+void TstUrunKarolari::dokunmaSepeteEklerFiyatiYeniler() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const int ayran = urunEkle("Ayran", 10, "A", 1);
@@ -164,9 +167,10 @@ void TstUrunKarolari::dokunmaSepeteEklerFiyatiYeniler()
     QTest::mouseClick(karo, Qt::LeftButton);
     SatisSepeti *sepet = ekran.memSatisHr();
     QCOMPARE(sepet->kayitSayisi(), 1); // the focused row of the same product grows
-    QCOMPARE(sepet->deger(0, "Miktari").toDouble(), 2.0);
+    QCOMPARE(sepet->satirlar().at(0).miktar, KxMiktar::tamdan(2));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

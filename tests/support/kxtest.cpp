@@ -1,21 +1,77 @@
 #include "tests/support/kxtest.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include "core/base/kxdurum.h"
+#include "core/base/kxhata.h"
 #include "core/db/verikumesi.h"
 #include "core/settings/klasorler.h"
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
-TestOrtami::TestOrtami()
+namespace {
+
+// The schemes the stand-in takes over; "" is a bare name, which the desktop reads as a file.
+const QStringList acilanSemalar{QString(),
+                                QStringLiteral("file"),
+                                QStringLiteral("http"),
+                                QStringLiteral("https"),
+                                QStringLiteral("ftp"),
+                                QStringLiteral("mailto")};
+
+// The test's own rule for a program file, kept apart from the program's so that a fault there does not
+// hide itself.
+bool programDosyasi(const QString &yol)
+{
+    const QFileInfo dosya(yol);
+    if (dosya.isFile() && dosya.isExecutable())
+        return true;
+    static const QStringList uzantilar{QStringLiteral("exe"),    QStringLiteral("bat"), QStringLiteral("cmd"),
+                                       QStringLiteral("com"),    QStringLiteral("msi"), QStringLiteral("rar"),
+                                       QStringLiteral("desktop")};
+    return uzantilar.contains(dosya.suffix().toLower());
+}
+
+} // namespace
+
+// Stands in for the desktop's opener (QDesktopServices hands every open of these schemes to it, also
+// one that passes by kxDosyaAc).
+class KxMasaustuAcici : public QObject
+{
+    Q_OBJECT
+public slots:
+    void ac(const QUrl &adres)
+    {
+        const bool dosya = adres.isLocalFile() || adres.scheme().isEmpty();
+        const QString yol = adres.isLocalFile() ? adres.toLocalFile() : adres.path();
+        DiyalogKancasi::kaydet({QStringLiteral("ac"), dosya ? yol : adres.toString(), {}, {}, 0, {}});
+        if (!dosya || !programDosyasi(yol))
+            return;
+        const QByteArray mesaj = "a program file was handed to the desktop's opener: " + yol.toUtf8();
+        if (!QTest::currentTestFunction())
+            qFatal("%s", mesaj.constData());
+        QTest::qFail(mesaj.constData(), __FILE__, __LINE__);
+    }
+};
+
+TestOrtami::TestOrtami() : m_acici(std::make_unique<KxMasaustuAcici>())
 {
     kxProgramKlasoruDegistir(m_klasor.path());
     kxSonHataAta(QString());
     kxBaslangicModuAta(false);
     DiyalogKancasi::baslat();
+    for (const QString &sema : acilanSemalar)
+        QDesktopServices::setUrlHandler(sema, m_acici.get(), "ac");
 }
 
 TestOrtami::~TestOrtami()
 {
+    for (const QString &sema : acilanSemalar)
+        QDesktopServices::unsetUrlHandler(sema);
     DiyalogKancasi::bitir();
     kxProgramKlasoruDegistir(QString());
 }
@@ -23,6 +79,18 @@ TestOrtami::~TestOrtami()
 QString TestOrtami::klasor() const
 {
     return kxProgramKlasoru();
+}
+
+QProcess *kxTestAltSureci(const QStringList &argumanlar)
+{
+    auto *p = new QProcess;
+    p->setProgram(QCoreApplication::applicationFilePath());
+    p->setArguments(argumanlar);
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p->setProcessEnvironment(ortam);
+    p->start();
+    return p;
 }
 
 QByteArray kxTestDosyasi(const QString &yol)
@@ -48,3 +116,40 @@ std::unique_ptr<KxVeriKumesi> kxTestKumesi(const QString &ad, const QStringList 
     k->ilk();
     return k;
 }
+
+bool kxEksiklerAtlanir()
+{
+    return qEnvironmentVariableIntValue("KNSATIS_TEST_EKSIKLERI_ATLA") == 1;
+}
+
+QByteArray kxEksikMesaji(const QString &neden)
+{
+    if (kxEksiklerAtlanir())
+        return "KNSATIS_TEST_EKSIK: " + neden.toUtf8() + " (skipped: KNSATIS_TEST_EKSIKLERI_ATLA=1)";
+    return neden.toUtf8() + "; ./knsatis.sh test provides it (only a quick local run may skip it, with "
+                            "KNSATIS_TEST_EKSIKLERI_ATLA=1)";
+}
+
+void kxBeklenmeyenHata(const char *dosya, int satir)
+{
+    QByteArray mesaj;
+    try {
+        throw;
+    } catch (const KxTestEksik &e) {
+        if (kxEksiklerAtlanir()) {
+            QTest::qSkip(kxEksikMesaji(QString::fromUtf8(e.what())).constData(), dosya, satir);
+            return;
+        }
+        mesaj = kxEksikMesaji(QString::fromUtf8(e.what()));
+    } catch (const SessizIptal &) {
+        mesaj = "unexpected silent abort (SessizIptal)";
+    } catch (const std::exception &e) {
+        // On one line: the test log shows only the first.
+        mesaj = "unexpected exception: " + QString::fromUtf8(e.what()).simplified().toUtf8();
+    } catch (...) {
+        mesaj = "unexpected exception of an unknown type";
+    }
+    QTest::qFail(mesaj.constData(), dosya, satir);
+}
+
+#include "kxtest.moc"

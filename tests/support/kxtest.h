@@ -6,9 +6,15 @@
 
 #include <QTest>
 #include <memory>
+#include <stdexcept>
+
+class KxMasaustuAcici;
 
 // A fresh program folder for one test and the dialog seam switched on: no window waits for a person,
-// answers are queued with DiyalogKancasi::cevapla.
+// answers are queued with DiyalogKancasi::cevapla. The desktop's opener is a stand-in meanwhile: what the
+// program hands to it is recorded as kind "ac" (a file by its path, an address as written), and a program
+// file handed to it (executable bit, or a name ending .exe, .bat, .cmd, .com, .msi, .rar or .desktop)
+// fails the test.
 class TestOrtami
 {
 public:
@@ -21,7 +27,13 @@ public:
 
 private:
     QTemporaryDir m_klasor;
+    std::unique_ptr<KxMasaustuAcici> m_acici;
 };
+
+class QProcess;
+// This test executable started again as a child process with the arguments (offscreen), for a second
+// till or a program killed on purpose; the caller owns it.
+QProcess *kxTestAltSureci(const QStringList &argumanlar);
 
 // The bytes of a file; "(yok)" when it cannot be read, so a missing file never passes for an empty one.
 QByteArray kxTestDosyasi(const QString &yol);
@@ -38,3 +50,50 @@ std::unique_ptr<KxVeriKumesi> kxTestKumesi(const QString &ad, const QStringList 
 #define KX_BEKLENMEYEN_SORU_YOK()                                                                            \
     QVERIFY2(DiyalogKancasi::beklenmeyenler().isEmpty(),                                                     \
              qPrintable(DiyalogKancasi::beklenmeyenler().join(QLatin1Char('\n'))))
+
+// What a test needs of the machine (a server, a program, a Python module) and does not find fails the
+// test: ./knsatis.sh test and CI provide all of it. Only a developer's quick run with
+// KNSATIS_TEST_EKSIKLERI_ATLA=1 skips instead; the message then carries a marker by which ctest lists
+// the executable as skipped, so a missing helper never passes for a pass.
+bool kxEksiklerAtlanir();
+// The message for what is missing: with the marker when it is skipped.
+QByteArray kxEksikMesaji(const QString &neden);
+#define KX_GEREKLI(kosul, neden)                                                                             \
+    do {                                                                                                     \
+        if (!(kosul)) {                                                                                      \
+            if (kxEksiklerAtlanir())                                                                         \
+                QSKIP(kxEksikMesaji(neden).constData());                                                     \
+            QFAIL(kxEksikMesaji(neden).constData());                                                         \
+        }                                                                                                    \
+    } while (false)
+
+// Thrown by fixtures that cannot go on without what is missing; KX_KORUMA_SONU fails or skips the
+// test for it as KX_GEREKLI does.
+class KxTestEksik : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A test function as a function-try-block, for the product code's exceptions:
+//     void TstOrnek::f() KX_KORUMALI
+//     {
+//         ...
+//     }
+//     KX_KORUMA_SONU
+// An exception the product code lets out then fails this function (this row of its table) alone, with
+// its text; uncaught, Qt Test would end the whole executable and the rows after it would never run.
+// Expected exceptions are checked where they are thrown (QVERIFY_THROWS_EXCEPTION or a catch). moc
+// cannot read a function-try-block in a class, so it sees plain functions.
+void kxBeklenmeyenHata(const char *dosya, int satir);
+#ifdef Q_MOC_RUN
+#define KX_KORUMALI
+#define KX_KORUMA_SONU
+#else
+#define KX_KORUMALI try
+#define KX_KORUMA_SONU                                                                                       \
+    catch (...)                                                                                              \
+    {                                                                                                        \
+        kxBeklenmeyenHata(__FILE__, __LINE__);                                                               \
+    }
+#endif

@@ -5,8 +5,10 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/sema.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QThread>
 #include <QUuid>
 
 bool kxTestSunucusuVar()
@@ -22,23 +24,37 @@ QString kxTestSunucusu()
 
 QSqlDatabase kxTestSunucuBaglantisi(const QString &baglanti, const QString &vt)
 {
+    if (!kxTestSunucusuVar())
+        throw KxTestEksik(kxTestSunucusuEksik().toStdString());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), baglanti);
     db.setHostName(qEnvironmentVariable("KNSATIS_PG_SOCKET"));
     db.setPort(qEnvironmentVariable("KNSATIS_PG_PORT").toInt());
     db.setDatabaseName(vt);
-    // Also called from threads, where a test cannot fail; a test without its connection would check
-    // nothing.
-    if (!db.open())
-        qFatal("test server connection %s to %s: %s", qPrintable(baglanti), qPrintable(vt),
-               qPrintable(db.lastError().text()));
+    if (!db.open()) {
+        const QString hata =
+            QStringLiteral("test server connection %1 to %2: %3").arg(baglanti, vt, db.lastError().text());
+        // A thread cannot fail a test; a test without its connection would check nothing.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            qFatal("%s", qPrintable(hata));
+        throw std::runtime_error(hata.toStdString());
+    }
     return db;
+}
+
+QString kxTestSunucusuEksik()
+{
+    return QStringLiteral("no PostgreSQL test server: KNSATIS_PG_SOCKET is not set");
 }
 
 QList<std::pair<const char *, KxMotor>> kxTestMotorlari()
 {
     QList<std::pair<const char *, KxMotor>> motorlar{{"sqlite", KxMotor::SQLite}};
-    if (kxTestSunucusuVar())
+    // Without a server the PostgreSQL row stays, and its database fails it; only a quick local run
+    // leaves the row out, and says so.
+    if (kxTestSunucusuVar() || !kxEksiklerAtlanir())
         motorlar.append({"postgresql", KxMotor::PostgreSQL});
+    else
+        qInfo("%s", kxEksikMesaji(kxTestSunucusuEksik()).constData());
     return motorlar;
 }
 
@@ -56,17 +72,23 @@ QString TestVeritabani::yeniAd()
 
 TestVeritabani::TestVeritabani(KxMotor motor, bool guncelle) : m_motor(motor), m_ad(yeniAd())
 {
+    if (m_motor == KxMotor::PostgreSQL && !kxTestSunucusuVar())
+        throw KxTestEksik(kxTestSunucusuEksik().toStdString());
+    // The program's own routines make the database: their failure fails the test that asked for it.
+    const auto basarisiz = [](const char *adim, const QString &hata) {
+        throw std::runtime_error(std::string("test database ") + adim + ": " + hata.toStdString());
+    };
     kxBaglantiDurumunuSifirla();
     DiyalogKancasi::cevapla(QStringLiteral("EVET"));
     QString hata;
     if (!kxVeritabaniKontrolEt(kxMasterDBAdi, sunucu(), m_ad, QString(), QString(), true, localDb(), hata))
-        qFatal("test database: %s", qPrintable(hata));
+        basarisiz("not created", hata);
     if (!kxVeritabaninaBaglan(kxAnaDBAdi, sunucu(), m_ad, QString(), QString(), true, localDb()))
-        qFatal("test database: %s", qPrintable(kxSonHata()));
+        basarisiz("not connected", kxSonHata());
     if (guncelle) {
         DiyalogKancasi::cevapla(QStringLiteral("EVET"));
         if (!VeritabaniGuncelle([](const QString &, const QString &) {}, hata))
-            qFatal("test database upgrade: %s", qPrintable(hata));
+            basarisiz("not upgraded", hata);
     }
     DiyalogKancasi::temizle();
 }

@@ -10,19 +10,24 @@
 
 #include <utility>
 
-// Database tests run on the embedded engine always and on the PostgreSQL server whenever
-// KNSATIS_PG_SOCKET names one (KNSATIS_PG_PORT, KNSATIS_PG_USER, KNSATIS_PG_PASSWORD beside it).
+// Database tests run on the embedded engine and on the PostgreSQL server that KNSATIS_PG_SOCKET names
+// (KNSATIS_PG_PORT, KNSATIS_PG_USER, KNSATIS_PG_PASSWORD beside it). Without one, what needs it fails
+// (KX_GEREKLI in kxtest.h tells when it may skip instead).
 
 bool kxTestSunucusuVar();
+// Why a test that needs the server cannot run.
+QString kxTestSunucusuEksik();
+#define KX_SUNUCU_GEREKLI() KX_GEREKLI(kxTestSunucusuVar(), kxTestSunucusuEksik())
 // "host:port" of the test server's socket folder ("Windows authentication": the OS user's own login).
 QString kxTestSunucusu();
 
 // A connection of the given name straight to a database of the test server, past the program's own
-// routines (another till, another program); a connection that does not open ends the test run.
+// routines (another till, another program). One that does not open throws (KxTestEksik without a
+// server), and ends the test run when it was asked for on another thread.
 QSqlDatabase kxTestSunucuBaglantisi(const QString &baglanti, const QString &vt = QStringLiteral("postgres"));
 
-// The engines available to the tests, each with its row name: "sqlite", and "postgresql" when the
-// test server runs.
+// The engines the tests run on, each with its row name: "sqlite" and "postgresql" (without a server the
+// PostgreSQL row fails; a quick local run with KNSATIS_TEST_EKSIKLERI_ATLA=1 leaves it out, saying so).
 QList<std::pair<const char *, KxMotor>> kxTestMotorlari();
 // Adds the column "motor" (int: KxMotor) and one row per engine available.
 void kxMotorSatirlari();
@@ -34,7 +39,8 @@ void kxTestSqlCalistir(const QString &sql);
 
 // A fresh program folder, a data module and a fresh database of a unique name on the chosen engine,
 // created through the program's own check, connected as the main connection and, unless asked not
-// to, upgraded to the current schema. The server database is dropped afterwards.
+// to, upgraded to the current schema. The server database is dropped afterwards. Throws when that
+// fails (KxTestEksik without a server), so a test function guarded by KX_KORUMALI fails alone.
 class TestVeritabani
 {
 public:

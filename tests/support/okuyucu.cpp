@@ -33,7 +33,7 @@ QByteArray calistir(const QString &program, const QStringList &argumanlar, QStri
 
 QList<KxOkunanSayfa> tabloOku(const QString &tur, const QString &yol, QString *hata)
 {
-    const QString betik = QTest::qFindTestData(QStringLiteral("okuyucu.py"), __FILE__, __LINE__);
+    const QString betik = QFINDTESTDATA(QStringLiteral("okuyucu.py"));
     const QByteArray cikti = calistir(QStringLiteral("python3"), {betik, tur, yol}, hata);
     if (!hata->isEmpty())
         return {};

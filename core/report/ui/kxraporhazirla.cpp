@@ -12,6 +12,8 @@
 #include "core/services/mail.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -92,7 +94,7 @@ void kxRaporHazirla(const QString &sablonAdi, const QList<KxVeriKumesi *> &kumel
         const QString pdf = kxRaporPdfYolu(sablonAdi);
         kxPdfKaydet(kxRaporDuzenle(rapor, veriler), pdf, yazar, kxUygulamaBasligi());
         if (mod == kxPtPDF) {
-            kxDosyaAc(pdf);
+            kxDisaAktarilaniAc(pdf);
         } else {
             QString sonuc;
             kxMailGonder(QStringLiteral("TORVEN Satış"),
@@ -104,10 +106,31 @@ void kxRaporHazirla(const QString &sablonAdi, const QList<KxVeriKumesi *> &kumel
     case kxPtXLS: {
         const QString xls = kxRaporXlsYolu(sablonAdi);
         kxXlsKaydet(kxRaporDuzenle(rapor, veriler), xls);
-        kxDosyaAc(xls);
+        kxDisaAktarilaniAc(xls);
         return;
     }
     case kxPtNone:
         return;
     }
+}
+
+void kxDisaAktarimBildir(const QString &yol, bool acildi, QObject *kontrol)
+{
+    const QString tamYol = QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath());
+    if (acildi) {
+        kxMesaj(QStringLiteral("Dosya kaydedildi:\r\n") + tamYol, QString(), kontrol, 5, 3500);
+        return;
+    }
+    kxMesaj(QStringLiteral("Dosya kaydedildi, ancak açabilecek bir program bulunamadı.\r\n%1\r\n"
+                           "Dosyayı bu klasörden kendiniz açabilirsiniz.")
+                .arg(tamYol),
+            QString(), nullptr, 7);
+}
+
+void kxDisaAktarilaniAc(const QString &yol, QObject *kontrol)
+{
+    const bool acildi = kxDosyaAc(yol);
+    // A file the program will not hand on has had its own notice with its path.
+    if (acildi || !kxProgramDosyasiMi(yol))
+        kxDisaAktarimBildir(yol, acildi, kontrol);
 }

@@ -17,3 +17,10 @@ class KxVeriKumesi;
 // "dizayn", with the template path) instead of opened.
 void kxRaporHazirla(const QString &sablonAdi, const QList<KxVeriKumesi *> &kumeler, TkxPrintType mod,
                     const QString &yazici = QString(), int kopya = 1);
+
+// Opens an export just written (PDF, XLS) with the desktop's program for it and tells the user the
+// file's full path: a balloon at the control (the message window without one); when no program
+// could open it, a warning window says so with the path.
+void kxDisaAktarilaniAc(const QString &yol, QObject *kontrol = nullptr);
+// The notice alone, for the opener's result.
+void kxDisaAktarimBildir(const QString &yol, bool acildi, QObject *kontrol = nullptr);

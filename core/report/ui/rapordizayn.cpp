@@ -6,6 +6,7 @@
 #include "core/report/raporbarkod.h"
 #include "core/report/raporciz.h"
 #include "core/report/ui/raporonizleme.h"
+#include "core/text/para.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -105,7 +106,11 @@ QList<KxHazirOge> gorunum(const KxRaporNesnesi &n, const QRectF &alan)
     if (n.tur == KxNesneTuru::Barkod) {
         const QString ornek = n.metin.contains(QLatin1Char('[')) ? QStringLiteral("8690000000012") : n.metin;
         QList<KxHazirOge> yazilar;
-        kxBarkodOlustur(n.barkodTuru, ornek, n.barkodYazisi, alan, n.yaziTipi, &o.cubuklar, &yazilar);
+        QString neden;
+        // Said on the page being drawn, as the preview says it.
+        if (!kxBarkodOlustur(n.barkodTuru, ornek, n.barkodYazisi, alan, n.yaziTipi, &o.cubuklar, &yazilar,
+                             &neden))
+            o = kxHataOgesi(n, alan, QStringLiteral("Barkod çizilemedi: %1").arg(neden));
         l.append(o);
         l.append(yazilar);
         return l;
@@ -511,15 +516,54 @@ protected:
     }
 };
 
+// A length or size as a person types it: "," and "." are both the decimal mark, as in every number
+// typed into the program ("37.5" is 37,5 mm, not 375); shown the Turkish way. The value is taken
+// when typing ends (Enter or leaving the box), so a half-typed number never reaches the template.
+class SayiKutusu : public QDoubleSpinBox
+{
+public:
+    SayiKutusu()
+    {
+        setKeyboardTracking(false);
+        setMinimumHeight(36);
+    }
+
+protected:
+    QValidator::State validate(QString &metin, int &) const override
+    {
+        const QString sayi = cekirdek(metin);
+        if (sayi.isEmpty() || sayi == QLatin1String("-") || sayi == QLatin1String("+"))
+            return QValidator::Intermediate;
+        double d = 0;
+        if (!kxYazilanSayiOku(sayi, &d))
+            return QValidator::Invalid;
+        return d >= minimum() && d <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+
+    double valueFromText(const QString &metin) const override
+    {
+        double d = value();
+        kxYazilanSayiOku(cekirdek(metin), &d);
+        return d;
+    }
+
+private:
+    QString cekirdek(QString metin) const
+    {
+        if (!suffix().isEmpty() && metin.endsWith(suffix()))
+            metin.chop(suffix().size());
+        return metin.trimmed();
+    }
+};
+
 QDoubleSpinBox *mmKutusu(double deger, double enAz = 0, double enCok = 2000)
 {
-    auto *k = new QDoubleSpinBox;
+    auto *k = new SayiKutusu;
     k->setRange(enAz, enCok);
     k->setDecimals(1);
     k->setSingleStep(0.5);
     k->setSuffix(QStringLiteral(" mm"));
     k->setValue(deger);
-    k->setMinimumHeight(36);
     return k;
 }
 
@@ -845,11 +889,11 @@ void KxRaporDizayn::panelKur()
                 uygula([&](KxRaporNesnesi &o) { o.yaziTipi = y.family(); });
             });
             f->addRow(QStringLiteral("Yazı tipi"), yazi);
-            auto *punto = new QDoubleSpinBox;
+            auto *punto = new SayiKutusu;
+            punto->setObjectName(QStringLiteral("Punto"));
             punto->setRange(4, 96);
             punto->setDecimals(1);
             punto->setValue(n->punto);
-            punto->setMinimumHeight(36);
             connect(punto, &QDoubleSpinBox::valueChanged, this,
                     [uygula](double v) { uygula([&](KxRaporNesnesi &o) { o.punto = v; }); });
             f->addRow(QStringLiteral("Punto"), punto);
@@ -945,6 +989,7 @@ void KxRaporDizayn::panelKur()
             {"X", a.x()}, {"Y", a.y()}, {"Genişlik", a.width()}, {"Yükseklik", a.height()}};
         for (int i = 0; i < 4; ++i) {
             auto *k = mmKutusu(olculer[i].second);
+            k->setObjectName(QString::fromUtf8(olculer[i].first));
             connect(k, &QDoubleSpinBox::valueChanged, this, [this, s, i](double v) {
                 if (m_panelKuruluyor || !m_model->seciliNesne())
                     return;
@@ -975,6 +1020,7 @@ void KxRaporDizayn::panelKur()
             m_panelKuruluyor = false;
         };
         auto *yukseklik = mmKutusu(b->yukseklik, 1, 1000);
+        yukseklik->setObjectName(QStringLiteral("Yükseklik"));
         connect(yukseklik, &QDoubleSpinBox::valueChanged, this,
                 [uygula](double v) { uygula([&](KxRaporBandi &y) { y.yukseklik = v; }); });
         f->addRow(QStringLiteral("Yükseklik"), yukseklik);
@@ -1081,6 +1127,7 @@ void KxRaporDizayn::panelKur()
             {"Sağ kenar", p.sagKenar}, {"Üst kenar", p.ustKenar},  {"Alt kenar", p.altKenar}};
         for (int i = 0; i < 6; ++i) {
             auto *k = mmKutusu(olculer[i].second, 0, 1000);
+            k->setObjectName(QString::fromUtf8(olculer[i].first));
             connect(k, &QDoubleSpinBox::valueChanged, this, [uygula, i](double v) {
                 uygula([i, v](KxRaporSayfasi &y) {
                     double *alanlar[] = {&y.genislik, &y.yukseklik, &y.solKenar,

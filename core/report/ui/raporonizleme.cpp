@@ -4,9 +4,9 @@
 #include "core/base/kxmessages.h"
 #include "core/report/raporciz.h"
 #include "core/report/raporortak.h"
+#include "core/report/ui/kxraporhazirla.h"
 #include "core/report/ui/raporyazdir.h"
 #include "core/report/xlsyazici.h"
-#include "core/services/kabuk.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -45,6 +45,18 @@ QToolButton *dugme(QWidget *ebeveyn, const QString &metin,
     return d;
 }
 
+QString sorunMetni(const QStringList &sorunlar)
+{
+    // A few lines: a template wrong in every row must not push the page off the screen.
+    constexpr int enCok = 5;
+    QString metin = QStringLiteral("Bu raporda düzeltilmesi gereken yerler var:");
+    for (int i = 0; i < sorunlar.size() && i < enCok; ++i)
+        metin += QStringLiteral("\n• ") + sorunlar.at(i);
+    if (sorunlar.size() > enCok)
+        metin += QStringLiteral("\n• ... ve %1 sorun daha").arg(sorunlar.size() - enCok);
+    return metin;
+}
+
 } // namespace
 
 KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablonAdi, QWidget *parent)
@@ -74,8 +86,8 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     auto *yazdirDugmesi = dugme(cubuk, QStringLiteral("Yazdır"), QStyle::SP_DialogSaveButton);
     yazdirDugmesi->setIcon(QIcon());
     yazdirDugmesi->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *pdf = dugme(cubuk, QStringLiteral("PDF"));
-    auto *excel = dugme(cubuk, QStringLiteral("Excel"));
+    m_pdf = dugme(cubuk, QStringLiteral("PDF"));
+    m_excel = dugme(cubuk, QStringLiteral("Excel"));
     m_ilk = dugme(cubuk, QStringLiteral("|◀"));
     m_onceki = dugme(cubuk, QStringLiteral("◀"));
     m_sayfaEtiketi = new QLabel(cubuk);
@@ -94,8 +106,8 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     for (QToolButton *d : {uzak, yakin})
         d->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
     ust->addWidget(yazdirDugmesi);
-    ust->addWidget(pdf);
-    ust->addWidget(excel);
+    ust->addWidget(m_pdf);
+    ust->addWidget(m_excel);
     ust->addSpacing(24);
     ust->addWidget(m_ilk);
     ust->addWidget(m_onceki);
@@ -130,18 +142,30 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     m_alan->setWidget(masa);
     m_alan->setWidgetResizable(true);
 
+    // What prints in red on the page is said here in full, before anyone prints it.
+    auto *sorunlar = new QLabel(this);
+    sorunlar->setObjectName(QStringLiteral("sorunCubugu"));
+    sorunlar->setWordWrap(true);
+    sorunlar->setTextFormat(Qt::PlainText);
+    sorunlar->setStyleSheet(QStringLiteral("#sorunCubugu { background: #fdecea; color: #8a1c1c; "
+                                           "font-size: 10.5pt; padding: 8px 12px; "
+                                           "border-bottom: 1px solid #e6b3ad; }"));
+    sorunlar->setText(sorunMetni(rapor.sorunlar));
+    sorunlar->setVisible(!rapor.sorunlar.isEmpty());
+
     auto *duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(0);
     duzen->addWidget(cubuk);
+    duzen->addWidget(sorunlar);
     duzen->addWidget(m_alan, 1);
 
     // Fitting follows the visible area, which is known only once the window is laid out.
     m_alan->viewport()->installEventFilter(this);
 
     connect(yazdirDugmesi, &QToolButton::clicked, this, &KxRaporOnizleme::yazdir);
-    connect(pdf, &QToolButton::clicked, this, &KxRaporOnizleme::pdfeAktar);
-    connect(excel, &QToolButton::clicked, this, &KxRaporOnizleme::excelAktar);
+    connect(m_pdf, &QToolButton::clicked, this, &KxRaporOnizleme::pdfeAktar);
+    connect(m_excel, &QToolButton::clicked, this, &KxRaporOnizleme::excelAktar);
     connect(m_ilk, &QToolButton::clicked, this, [this] { sayfayaGit(0); });
     connect(m_onceki, &QToolButton::clicked, this, [this] { sayfayaGit(m_sayfa - 1); });
     connect(m_sonraki, &QToolButton::clicked, this, [this] { sayfayaGit(m_sayfa + 1); });
@@ -241,14 +265,14 @@ void KxRaporOnizleme::pdfeAktar()
 {
     const QString yol = kxRaporPdfYolu(m_sablonAdi);
     kxPdfKaydet(m_rapor, yol, QStringLiteral("VORNAK"), kxUygulamaBasligi());
-    kxDosyaAc(yol);
+    kxDisaAktarilaniAc(yol, m_pdf);
 }
 
 void KxRaporOnizleme::excelAktar()
 {
     const QString yol = kxRaporXlsYolu(m_sablonAdi);
     kxXlsKaydet(m_rapor, yol);
-    kxDosyaAc(yol);
+    kxDisaAktarilaniAc(yol, m_excel);
 }
 
 void KxRaporOnizleme::keyPressEvent(QKeyEvent *olay)

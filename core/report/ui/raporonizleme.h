@@ -9,7 +9,8 @@ class QScrollArea;
 class QToolButton;
 
 // The preview window: one page at a time on a grey desk, zoom, page navigation, print, and export
-// to PDF or Excel into "_Takas" (the file is then opened).
+// to PDF or Excel into "_Takas" (the file is then opened and its path told). What keeps the report
+// from printing as meant (KxHazirRapor::sorunlar) is listed in a bar above the page.
 class KxRaporOnizleme : public QDialog
 {
     Q_OBJECT
@@ -59,4 +60,6 @@ private:
     QToolButton *m_onceki = nullptr;
     QToolButton *m_sonraki = nullptr;
     QToolButton *m_son = nullptr;
+    QToolButton *m_pdf = nullptr;
+    QToolButton *m_excel = nullptr;
 };

@@ -74,7 +74,7 @@ void TstFormBaglama::sigdirma_data()
     QTest::newRow("90x100") << QSize(90, 100) << true << QSize(90, 100) << QSize(90, 100);
 }
 
-void TstFormBaglama::sigdirma()
+void TstFormBaglama::sigdirma() KX_KORUMALI
 {
     QFETCH(QSize, resim);
     QFETCH(bool, degisir);
@@ -88,6 +88,7 @@ void TstFormBaglama::sigdirma()
     }
     QVERIFY(!kxResimSigdirmaHesapla(resim, 0, 100).degisir);
 }
+KX_KORUMA_SONU
 
 void TstFormBaglama::pngAdi_data()
 {
@@ -103,14 +104,15 @@ void TstFormBaglama::pngAdi_data()
                                             << "Kek.png";
 }
 
-void TstFormBaglama::pngAdi()
+void TstFormBaglama::pngAdi() KX_KORUMALI
 {
     QFETCH(QString, yol);
     QFETCH(QString, ad);
     QCOMPARE(kxResimPngAdi(yol), ad);
 }
+KX_KORUMA_SONU
 
-void TstFormBaglama::boyutlandirDosyaYazar()
+void TstFormBaglama::boyutlandirDosyaYazar() KX_KORUMALI
 {
     TestOrtami ortam;
     KxResimDurumu d;
@@ -136,8 +138,9 @@ void TstFormBaglama::boyutlandirDosyaYazar()
     QCOMPARE(adsiz.Hint, kxResimKlasoru() + "resim");
     QCOMPARE(QImage(adsiz.Hint).size(), QSize(100, 100));
 }
+KX_KORUMA_SONU
 
-void TstFormBaglama::resimSatiriDurumlari()
+void TstFormBaglama::resimSatiriDurumlari() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -191,8 +194,9 @@ void TstFormBaglama::resimSatiriDurumlari()
     QCOMPARE(okunan.HelpContext, 0);
     QCOMPARE(okunan.Hint, QString("x.png"));
 }
+KX_KORUMA_SONU
 
-void TstFormBaglama::baskaUrununResmiDokunulmaz()
+void TstFormBaglama::baskaUrununResmiDokunulmaz() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     KxResimDurumu d;
@@ -207,8 +211,9 @@ void TstFormBaglama::baskaUrununResmiDokunulmaz()
     QCOMPARE(bir.resim.resim.size(), QSize(50, 50));
     QCOMPARE(dosyaSatirlari(), 1);
 }
+KX_KORUMA_SONU
 
-void TstFormBaglama::okunamayanBaytlar()
+void TstFormBaglama::okunamayanBaytlar() KX_KORUMALI
 {
     TestOrtami ortam;
     KxResim r;
@@ -227,6 +232,7 @@ void TstFormBaglama::okunamayanBaytlar()
     QVERIFY(kxResimVeriOku(bmp, r));
     QCOMPARE(r.bicim, QByteArray("BMP"));
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstFormBaglama)
 #include "tst_formbaglama.moc"

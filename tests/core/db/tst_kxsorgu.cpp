@@ -2,6 +2,7 @@
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/verimodeli.h"
+#include "tests/support/kxtest.h"
 
 #include <QAbstractItemModelTester>
 #include <QSqlDatabase>
@@ -12,7 +13,7 @@ class TstKxSorgu : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    void initTestCase() KX_KORUMALI
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kxAnaDBAdi);
         db.setDatabaseName(":memory:");
@@ -21,6 +22,7 @@ private slots:
         s.sqlAta("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, Ad TEXT, Fiyat NUMERIC)");
         s.calistir();
     }
+    KX_KORUMA_SONU
     void parametreler_data();
     void parametreler();
     void ekleVeOku();
@@ -30,7 +32,7 @@ private slots:
     void tabloDegisinceSutunlarYenilenir();
 };
 
-void TstKxSorgu::tabloDegisinceSutunlarYenilenir()
+void TstKxSorgu::tabloDegisinceSutunlarYenilenir() KX_KORUMALI
 {
     KxSorgu s;
     s.sqlAta("CREATE TABLE d (ID INTEGER PRIMARY KEY, Ad text)");
@@ -51,8 +53,9 @@ void TstKxSorgu::tabloDegisinceSutunlarYenilenir()
     QCOMPARE(oku.alanAdlari(), QStringList({"ID", "Ad", "Fiyati"}));
     QCOMPARE(oku.deger("Ad").toString(), QString("bir"));
 }
+KX_KORUMA_SONU
 
-void TstKxSorgu::tarihSutunuTarihOlarakOkunur()
+void TstKxSorgu::tarihSutunuTarihOlarakOkunur() KX_KORUMALI
 {
     KxSorgu s;
     s.sqlAta("CREATE TABLE e (ID INTEGER PRIMARY KEY, Tarih datetime, Not_ text)");
@@ -68,6 +71,7 @@ void TstKxSorgu::tarihSutunuTarihOlarakOkunur()
     QCOMPARE(s.alanTuru(0), QMetaType::fromType<QDateTime>());
     QCOMPARE(s.deger("Not_").typeId(), QMetaType::QString); // a text column stays text
 }
+KX_KORUMA_SONU
 
 void TstKxSorgu::parametreler_data()
 {
@@ -86,7 +90,7 @@ void TstKxSorgu::parametreler_data()
         << "SELECT 'it''s :x' WHERE a=:Türkçe" << QStringList{"Türkçe"} << "SELECT 'it''s :x' WHERE a=?";
 }
 
-void TstKxSorgu::parametreler()
+void TstKxSorgu::parametreler() KX_KORUMALI
 {
     QFETCH(QString, sql);
     QFETCH(QStringList, adlar);
@@ -99,8 +103,9 @@ void TstKxSorgu::parametreler()
     QCOMPARE(bulunan, adlar);
     QCOMPARE(KxSorgu::konumsalSql(sql, nullptr), konumsal);
 }
+KX_KORUMA_SONU
 
-void TstKxSorgu::ekleVeOku()
+void TstKxSorgu::ekleVeOku() KX_KORUMALI
 {
     KxSorgu s;
     s.sqlAta("INSERT INTO t (Ad, Fiyat) VALUES (:Ad, :Fiyat) RETURNING ID");
@@ -117,8 +122,9 @@ void TstKxSorgu::ekleVeOku()
     QCOMPARE(s.deger("AD").toString(), QString("Çay 'Rize'"));
     QCOMPARE(s.deger("Fiyat").toDouble(), 12.5);
 }
+KX_KORUMA_SONU
 
-void TstKxSorgu::hataFirlatir()
+void TstKxSorgu::hataFirlatir() KX_KORUMALI
 {
     KxSorgu s;
     s.sqlAta("SELECT * FROM yok");
@@ -136,8 +142,9 @@ void TstKxSorgu::hataFirlatir()
     }
     QVERIFY(firladi);
 }
+KX_KORUMA_SONU
 
-void TstKxSorgu::model()
+void TstKxSorgu::model() KX_KORUMALI
 {
     KxSorgu s;
     s.sqlAta("SELECT ID, Ad FROM t");
@@ -154,6 +161,7 @@ void TstKxSorgu::model()
     s.kapat();
     QCOMPARE(m.rowCount(), 0);
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstKxSorgu)
 #include "tst_kxsorgu.moc"

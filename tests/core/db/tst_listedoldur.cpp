@@ -2,6 +2,7 @@
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/listedoldur.h"
+#include "tests/support/kxtest.h"
 
 #include <QSqlDatabase>
 #include <QTest>
@@ -18,7 +19,7 @@ private slots:
     void listeDoldurHataListeyeDokunmaz();
 };
 
-void TstListeDoldur::initTestCase()
+void TstListeDoldur::initTestCase() KX_KORUMALI
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kxAnaDBAdi);
     db.setDatabaseName(QStringLiteral(":memory:"));
@@ -39,8 +40,9 @@ void TstListeDoldur::initTestCase()
         s.calistir();
     }
 }
+KX_KORUMA_SONU
 
-void TstListeDoldur::listeDoldur()
+void TstListeDoldur::listeDoldur() KX_KORUMALI
 {
     KxSorgu s;
     QStringList liste{"Meyve", "Eski"};
@@ -54,9 +56,10 @@ void TstListeDoldur::listeDoldur()
     kxListeDoldur(s, liste, "tblUrunler", "KisiTipi", "KisiTipi IS NOT NULL", true, true);
     QCOMPARE(liste, (QStringList{"", "Şoför", "Müşteri", "Tedarikçi"}));
 }
+KX_KORUMA_SONU
 
 // The pick list follows the Turkish alphabet, whatever order the engine gives.
-void TstListeDoldur::listeDoldurTurkceSira()
+void TstListeDoldur::listeDoldurTurkceSira() KX_KORUMALI
 {
     KxSorgu s;
     s.sqlAta("CREATE TABLE tblGruplar (Grubu TEXT)");
@@ -71,22 +74,25 @@ void TstListeDoldur::listeDoldurTurkceSira()
     QCOMPARE(liste,
              (QStringList{"bakliyat", "Cips", "Çay", "Dondurma", "ılık içecek", "İçki", "Su", "Zeytin"}));
 }
+KX_KORUMA_SONU
 
-void TstListeDoldur::listeDoldurAzalanVeBos()
+void TstListeDoldur::listeDoldurAzalanVeBos() KX_KORUMALI
 {
     KxSorgu s;
     QStringList liste{""};
     kxListeDoldur(s, liste, "tblUrunler", "Ay", QString(), true, false);
     QCOMPARE(liste, (QStringList{"", "3", "2", "1"})); // one blank only; latest month first
 }
+KX_KORUMA_SONU
 
-void TstListeDoldur::listeDoldurHataListeyeDokunmaz()
+void TstListeDoldur::listeDoldurHataListeyeDokunmaz() KX_KORUMALI
 {
     KxSorgu s;
     QStringList liste{"Kalsın"};
     QVERIFY_THROWS_EXCEPTION(KxHata, kxListeDoldur(s, liste, "tblYok", "Grubu", QString(), true, true));
     QCOMPARE(liste, QStringList{"Kalsın"});
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstListeDoldur)
 #include "tst_listedoldur.moc"

@@ -5,15 +5,18 @@
 #include "core/db/sqlite_turkce.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
+#include "core/db/turkcesql.h"
 #include "core/settings/klasorler.h"
 #include "tests/support/kxveritabanitest.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
@@ -61,6 +64,30 @@ QStringList ilerleme(int bekleyen)
     for (int i = 1; i <= bekleyen; ++i)
         r << QString(" Güncellemeler Yükleniyor (%1 / %2)...").arg(i).arg(bekleyen);
     return r;
+}
+
+// The number of the newest upgrade script.
+int sonSurum()
+{
+    return int(TDM::DBUpdateMSSQL(KxMotor::SQLite).size()) - 1;
+}
+
+QString urunEkle(const QString &ad, const QVariant &barkod)
+{
+    QString hata;
+    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblUrunler (UrunAdi, Barkodu) VALUES (:a, :b)",
+                            {ad, barkod}, hata);
+    return hata;
+}
+
+QString indeksTanimi(const QString &ad)
+{
+    KxSorgu s;
+    if (kxAnaMotor() == KxMotor::SQLite)
+        kxSQLDegerlerleAc(s, "SELECT sql FROM sqlite_master WHERE name=:a", {ad});
+    else
+        kxSQLDegerlerleAc(s, "SELECT indexdef FROM pg_indexes WHERE indexname=:a", {ad.toLower()});
+    return s.bos() ? QString() : s.deger(0, 0).toString();
 }
 
 QList<int> aralik(int ilk, int son)
@@ -113,23 +140,29 @@ private slots:
     void hayirCevabi();
     void tekilBarkod_data() { kxMotorSatirlari(); }
     void tekilBarkod();
+    void barkodKurali_data();
+    void barkodKurali();
+    void eskiBarkodIndeksi_data() { kxMotorSatirlari(); }
+    void eskiBarkodIndeksi();
+    void sqlite3AraciBarkodKurali();
     void ikiKasaAyniAnda_data() { kxMotorSatirlari(); }
     void ikiKasaAyniAnda();
 };
 
-void TstSema::betikListesi()
+void TstSema::betikListesi() KX_KORUMALI
 {
     for (KxMotor m : {KxMotor::SQLite, KxMotor::PostgreSQL}) {
         const QList<KxBetik> b = TDM::DBUpdateMSSQL(m);
-        QCOMPARE(b.size(), 12);
+        QCOMPARE(b.size(), 13);
         for (int n = 0; n < b.size(); ++n)
             QCOMPARE(b.at(n).ad, QString("%1").arg(n, 3, 10, QChar('0')));
         QVERIFY(b.at(0).metin.trimmed().isEmpty());
         QVERIFY(b.at(8).metin.contains("'Satış'"));
     }
 }
+KX_KORUMA_SONU
 
-void TstSema::yeniVeritabani()
+void TstSema::yeniVeritabani() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -137,11 +170,11 @@ void TstSema::yeniVeritabani()
     const Calisma c = guncelle();
     QVERIFY2(c.sonuc, qPrintable(c.sonHata));
     QCOMPARE(c.sonHata, QString());
-    QCOMPARE(c.durumlar, ilerleme(11) << kTamam);
+    QCOMPARE(c.durumlar, ilerleme(sonSurum()) << kTamam);
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
     QCOMPARE(DiyalogKancasi::sorulanlar().at(0).metin, kSoru);
     QCOMPARE(DiyalogKancasi::sorulanlar().at(0).resimTuru, 6);
-    QCOMPARE(kayitliSurumler(), aralik(1, 11)); // "000" is never run nor recorded
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum())); // "000" is never run nor recorded
 
     // The schema is the final one: renamed tables and columns, the automatic barcode type.
     const int urun =
@@ -155,8 +188,9 @@ void TstSema::yeniVeritabani()
     QCOMPARE(s.deger(0, 0).toString(), QString("DİĞER"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::besinciSurumden()
+void TstSema::besinciSurumden() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -167,9 +201,9 @@ void TstSema::besinciSurumden()
     DiyalogKancasi::cevapla("EVET");
     const Calisma c = guncelle();
     QVERIFY(c.sonuc);
-    QCOMPARE(c.durumlar, ilerleme(6) << kTamam);
+    QCOMPARE(c.durumlar, ilerleme(sonSurum() - 5) << kTamam);
     KxSorgu s;
-    QCOMPARE(kayitliSurumler(), aralik(1, 11));
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum()));
     QVERIFY(kxSorguAc(s, "SELECT EvrakTuru, Aciklama FROM tblEvraklar"));
     QCOMPARE(s.deger("EvrakTuru").toString(), QString("Satış"));
     QCOMPARE(s.deger("Aciklama").toString(), QString("eski satış"));
@@ -180,8 +214,9 @@ void TstSema::besinciSurumden()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::bosSurumTablosu()
+void TstSema::bosSurumTablosu() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -198,7 +233,7 @@ void TstSema::bosSurumTablosu()
     QVERIFY2(c.sonHata.startsWith("\"001\" numaralı veritabanı güncellemesi yapılamadı"),
              qPrintable(c.sonHata));
     QVERIFY2(c.sonHata.contains("already exists"), qPrintable(c.sonHata));
-    QCOMPARE(c.durumlar, ilerleme(11).mid(0, 1) << " HATA ! " + c.sonHata);
+    QCOMPARE(c.durumlar, ilerleme(sonSurum()).mid(0, 1) << " HATA ! " + c.sonHata);
     QVERIFY(!c.durumlar.contains(kTamam));
     QCOMPARE(kayitliSurumler(), QList<int>());
     KxSorgu s;
@@ -206,8 +241,9 @@ void TstSema::bosSurumTablosu()
     QCOMPARE(s.deger(0, 0).toString(), QString("Çay"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::yarimKalanBetikGeriAlinir()
+void TstSema::yarimKalanBetikGeriAlinir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -229,8 +265,9 @@ void TstSema::yarimKalanBetikGeriAlinir()
     QCOMPARE(s.deger(0, 0).toString(), QString("eski satış"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::surumOkunamazsaDurur()
+void TstSema::surumOkunamazsaDurur() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -245,11 +282,11 @@ void TstSema::surumOkunamazsaDurur()
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
     QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
 }
+KX_KORUMA_SONU
 
-void TstSema::tabloYetkisiYok()
+void TstSema::tabloYetkisiYok() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     // A login that may connect but not create tables in the new database's schema.
     const QString rol = TestVeritabani::yeniAd();
@@ -271,8 +308,9 @@ void TstSema::tabloYetkisiYok()
     QCOMPARE(c.durumlar, QStringList{" HATA ! " + c.sonHata});
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::guncelVeYeniSurum()
+void TstSema::guncelVeYeniSurum() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -283,18 +321,20 @@ void TstSema::guncelVeYeniSurum()
 
     // Newer than the program: refused before any question or script.
     QString hata;
-    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {12}, hata);
+    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {sonSurum() + 1},
+                            hata);
     c = guncelle();
     QVERIFY(!c.sonuc);
     QCOMPARE(c.sonHata, QString("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! "));
     QVERIFY(c.durumlar.isEmpty());
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
-    QCOMPARE(kayitliSurumler(), aralik(1, 12));
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum() + 1));
 }
+KX_KORUMA_SONU
 
 // Barcodes are unique on both engines, letter case ignored, empty ones free to repeat. Duplicates
 // already stored keep the sign-in going: it names them and makes the index once they are resolved.
-void TstSema::tekilBarkod()
+void TstSema::tekilBarkod() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -341,23 +381,159 @@ void TstSema::tekilBarkod()
     QCOMPARE(kxBarkodIndeksiOlustur(), QString());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::hayirCevabi()
+// One barcode rule on both engines: letter case ignored, i, ı, İ and I one letter. The unique index
+// refuses the second barcode of an equal pair, and the lookup finds the first by the second through
+// an index.
+void TstSema::barkodKurali_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("birinci");
+    QTest::addColumn<QString>("ikinci");
+    QTest::addColumn<bool>("ayni");
+    const struct
+    {
+        const char *birinci, *ikinci;
+        bool ayni;
+    } ciftler[] = {{"pil1", "PIL1", true}, {"pil1", "PİL1", true},     {"ABCı", "ABCI", true},
+                   {"abc7", "ABC7", true}, {"şeker1", "ŞEKER1", true}, {"pil1", "pil2", false},
+                   {"o1", "ö1", false}};
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        for (const auto &c : ciftler)
+            QTest::addRow("%s %s/%s", ad, c.birinci, c.ikinci)
+                << int(motor) << QString::fromUtf8(c.birinci) << QString::fromUtf8(c.ikinci) << c.ayni;
+    }
+}
+
+void TstSema::barkodKurali() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    QFETCH(QString, birinci);
+    QFETCH(QString, ikinci);
+    QFETCH(bool, ayni);
+    TestVeritabani vt{KxMotor(motor)};
+    QCOMPARE(urunEkle("Birinci", birinci), QString());
+    const QString hata = urunEkle("İkinci", ikinci);
+    QVERIFY2(hata.isEmpty() != ayni, qPrintable(hata));
+    KxSorgu s;
+    QVERIFY(kxSQLDegerlerleAc(
+        s, "SELECT UrunAdi FROM tblUrunler WHERE " + kxBarkodKosulu(":b") + " ORDER BY ID", {ikinci}));
+    QCOMPARE(s.deger(0, 0).toString(), ayni ? QString("Birinci") : QString("İkinci"));
+    QCOMPARE(s.kayitSayisi(), 1);
+
+    // The lookup is served by an index (a literal in place of the scanned text: the plan is the same).
+    const QString sql = "SELECT * FROM tblUrunler WHERE " + kxBarkodKosulu("'PIL1'");
+    QString plan;
+    if (vt.motor() == KxMotor::SQLite) {
+        kxSorguAc(s, "EXPLAIN QUERY PLAN " + sql);
+        plan = s.deger(0, "detail").toString();
+    } else {
+        kxTestSqlCalistir("SET enable_seqscan = off");
+        kxSorguAc(s, "EXPLAIN " + sql);
+        for (int i = 0; i < s.kayitSayisi(); ++i)
+            plan += s.deger(i, 0).toString() + "\n";
+        kxTestSqlCalistir("SET enable_seqscan = on");
+    }
+    QVERIFY2(plan.contains("_tblUrunler_Barkodu", Qt::CaseInsensitive) &&
+                 plan.contains("INDEX", Qt::CaseInsensitive),
+             qPrintable(plan));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// A database from before the rule: its barcode indexes compared by the engine's own letter case.
+// The sign-in replaces them, naming the products the new rule finds sharing a barcode and keeping
+// the old unique index meanwhile.
+void TstSema::eskiBarkodIndeksi() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani vt{KxMotor(motor)};
+    const bool sqlite = vt.motor() == KxMotor::SQLite;
+    kxTestSqlCalistir("DROP INDEX UX_tblUrunler_Barkodu; DROP INDEX IX_tblUrunler_Barkodu");
+    if (sqlite)
+        kxTestSqlCalistir("CREATE INDEX IX_tblUrunler_Barkodu ON tblUrunler (Barkodu COLLATE NOCASE); "
+                          "CREATE UNIQUE INDEX UX_tblUrunler_Barkodu ON tblUrunler (Barkodu COLLATE NOCASE) "
+                          "WHERE Barkodu<>''");
+    else
+        kxTestSqlCalistir("CREATE INDEX IX_tblUrunler_Barkodu ON tblUrunler (upper(Barkodu)); "
+                          "CREATE UNIQUE INDEX UX_tblUrunler_Barkodu ON tblUrunler (UPPER(Barkodu)) "
+                          "WHERE Barkodu<>''");
+    // Two barcodes the old index let through, one the new rule counts as one.
+    const QString ikinci = sqlite ? "PİL1" : "PIL1";
+    QCOMPARE(urunEkle("Pil", "pil1"), QString());
+    QCOMPARE(urunEkle("Pil Kopya", ikinci), QString());
+
+    DiyalogKancasi::cevapla("TAMAM");
+    Calisma c = guncelle();
+    QVERIFY2(c.sonuc, qPrintable(c.sonHata));
+    const QString mesaj = DiyalogKancasi::sorulanlar().constLast().metin;
+    QVERIFY2(mesaj.startsWith("Aynı barkodu kullanan ürünler var.") && mesaj.contains("pil1: 'Pil' (ID ") &&
+                 mesaj.contains("'Pil Kopya'"),
+             qPrintable(mesaj));
+    QVERIFY(indeksTanimi("IX_tblUrunler_Barkodu").contains(kxBarkodIndeksImi()));
+    QVERIFY(!indeksTanimi("UX_tblUrunler_Barkodu").contains(kxBarkodIndeksImi()));
+    QVERIFY(!indeksTanimi("UX_tblUrunler_Barkodu").isEmpty()); // the old one guards meanwhile
+
+    kxTestSqlCalistir("DELETE FROM tblUrunler WHERE UrunAdi = 'Pil Kopya'");
+    DiyalogKancasi::temizle();
+    c = guncelle();
+    QVERIFY(c.sonuc);
+    QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    QVERIFY(indeksTanimi("UX_tblUrunler_Barkodu").contains(kxBarkodIndeksImi()));
+    for (const QString b : {"PIL1", "PİL1", "pıl1"})
+        QVERIFY(!urunEkle("Pil Kopya", b).isEmpty());
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// The standard sqlite3 tool writes the file under the same barcode rule and finds it sound.
+void TstSema::sqlite3AraciBarkodKurali() KX_KORUMALI
+{
+    const QString arac = QStandardPaths::findExecutable("sqlite3");
+    if (arac.isEmpty())
+        QSKIP("sqlite3 command not installed");
+    TestVeritabani vt(KxMotor::SQLite);
+    QCOMPARE(urunEkle("Pil", "PİL1"), QString());
+    QCOMPARE(urunEkle("Çay", "çay7"), QString());
+    // A letter our connection's upper() knows and the tool's does not: the index must not depend on it.
+    QCOMPARE(urunEkle("Kağıt", "kâğıt1"), QString());
+    auto calistir = [&](const QString &sql) {
+        QProcess p;
+        p.start(arac, {kxVeriDosyasi(), sql});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    };
+    for (const QString b : {"pil1", "PIL1", "ÇAY7"})
+        QVERIFY(calistir("INSERT INTO tblUrunler(UrunAdi, Barkodu) VALUES('Kopya', '" + b + "');")
+                    .contains("UNIQUE constraint failed"));
+    QCOMPARE(calistir("INSERT INTO tblUrunler(UrunAdi, Barkodu) VALUES('Pil 2', 'pil2'); "
+                      "SELECT UrunAdi FROM tblUrunler WHERE " +
+                      kxBarkodKosulu("'PİL2'") + "; PRAGMA integrity_check;"),
+             QString("Pil 2\nok"));
+}
+KX_KORUMA_SONU
+
+void TstSema::hayirCevabi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
     DiyalogKancasi::cevapla("HAYIR");
     const Calisma c = guncelle();
     QVERIFY(!c.sonuc);
-    QCOMPARE(c.sonHata, QString("Operation aborted"));
-    QCOMPARE(c.durumlar, QStringList{" HATA ! Operation aborted"});
-    QCOMPARE(c.ipucu, QString("Operation aborted"));
+    // The status line says in Turkish what was stopped.
+    const QString neden("Veritabanı güncellemesi yapılmadı; giriş durduruldu. Programı kullanmak için "
+                        "güncellemeyi onaylayınız.");
+    QCOMPARE(c.sonHata, neden);
+    QCOMPARE(c.durumlar, QStringList{" HATA ! " + neden});
+    QCOMPARE(c.ipucu, neden);
     KxSorgu s;
     QVERIFY_THROWS_EXCEPTION(KxHata, kxSorguAc(s, "SELECT * FROM tblZEVUpdates"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstSema::ikiKasaAyniAnda()
+void TstSema::ikiKasaAyniAnda() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -414,10 +590,11 @@ void TstSema::ikiKasaAyniAnda()
     QCOMPARE(digerHata, QString());
     QVERIFY2(c.sonuc, qPrintable(c.sonHata));
     // This till waited for the other and found nothing left to run.
-    QCOMPARE(kayitliSurumler(), aralik(1, 11));
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum()));
     QVERIFY(!c.durumlar.contains(kTamam));
     DiyalogKancasi::temizle();
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstSema)
 #include "tst_sema.moc"

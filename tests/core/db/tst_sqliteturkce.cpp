@@ -1,4 +1,5 @@
 #include "core/db/sqlite_turkce.h"
+#include "tests/support/kxtest.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -11,13 +12,14 @@ class TstSqliteTurkce : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    void initTestCase() KX_KORUMALI
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "turkce");
         db.setDatabaseName(":memory:");
         QVERIFY(db.open());
         QVERIFY(kxSQLiteTurkceKaydet(kxSQLiteTutamaci(db)));
     }
+    KX_KORUMA_SONU
     void buyukHarf_data()
     {
         QTest::addColumn<QString>("metin");
@@ -25,7 +27,7 @@ private slots:
                               "Ŀŀ Ňň Ŋŋ Ÿÿ ĸ ŉ ſ", "İı Iı", "€ 5 ₺", "日本", "", "a"})
             QTest::newRow(m) << QString::fromUtf8(m);
     }
-    void buyukHarf()
+    void buyukHarf() KX_KORUMALI
     {
         QFETCH(QString, metin);
         QSqlQuery q(QSqlDatabase::database("turkce"));
@@ -34,6 +36,7 @@ private slots:
         QVERIFY(q.exec() && q.next());
         QCOMPARE(q.value(0).toString(), kxTurkceBuyukHarfeCevir(metin));
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_GUILESS_MAIN(TstSqliteTurkce)

@@ -58,7 +58,7 @@ void TstSqlYardimci::alanListesi_data()
                                             << "ID,UrunAdi,Fiyati";
 }
 
-void TstSqlYardimci::alanListesi()
+void TstSqlYardimci::alanListesi() KX_KORUMALI
 {
     QFETCH(QString, bicim);
     QFETCH(QString, haric);
@@ -66,8 +66,9 @@ void TstSqlYardimci::alanListesi()
     kxAlanListesi({"ID", "UrunAdi", "", "Fiyati"}, ",", bicim, haric, liste);
     QTEST(liste, "beklenen");
 }
+KX_KORUMA_SONU
 
-void TstSqlYardimci::kayitKaydet()
+void TstSqlYardimci::kayitKaydet() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -99,8 +100,9 @@ void TstSqlYardimci::kayitKaydet()
     QCOMPARE(s.deger(0, 0).toInt(), 2);
     QCOMPARE(kxSonHata(), QString());
 }
+KX_KORUMA_SONU
 
-void TstSqlYardimci::numaralarTekrarKullanilmaz()
+void TstSqlYardimci::numaralarTekrarKullanilmaz() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -115,8 +117,9 @@ void TstSqlYardimci::numaralarTekrarKullanilmaz()
         QCOMPARE(kxKayitKaydet(tablo, "ID", 0, {alan}, {"c"}), son + 1);
     }
 }
+KX_KORUMA_SONU
 
-void TstSqlYardimci::dosyaKurallari()
+void TstSqlYardimci::dosyaKurallari() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -159,8 +162,9 @@ void TstSqlYardimci::dosyaKurallari()
     QVERIFY_THROWS_EXCEPTION(KxHata, kxKayitKaydet("tblDosya", "ID", a, adlar, eksik));
     QDir::setCurrent(eski);
 }
+KX_KORUMA_SONU
 
-void TstSqlYardimci::calistirmaHatalariKaydedilir()
+void TstSqlYardimci::calistirmaHatalariKaydedilir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -193,8 +197,9 @@ void TstSqlYardimci::calistirmaHatalariKaydedilir()
     QCOMPARE(s.kayitSayisi(), 1);
     QCOMPARE(s.deger("UrunAdi").toString(), QString("b"));
 }
+KX_KORUMA_SONU
 
-void TstSqlYardimci::acmaHatalariFirlatilir()
+void TstSqlYardimci::acmaHatalariFirlatilir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -232,8 +237,9 @@ void TstSqlYardimci::acmaHatalariFirlatilir()
     y.reset(kxYeniSorgu(nullptr, "SELECT UrunAdi FROM tblUrunler ORDER BY ID", true));
     QCOMPARE(y->kayitSayisi(), 2);
 }
+KX_KORUMA_SONU
 
-void TstSqlYardimci::sorguYenile()
+void TstSqlYardimci::sorguYenile() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -266,8 +272,9 @@ void TstSqlYardimci::sorguYenile()
     QCOMPARE(kaydirma.size(), 1);
     QVERIFY(!s.kaydirmaBildirimiDurdu());
 }
+KX_KORUMA_SONU
 
-void TstSqlYardimci::sonKayitNo()
+void TstSqlYardimci::sonKayitNo() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -278,8 +285,9 @@ void TstSqlYardimci::sonKayitNo()
     QCOMPARE(kxSonKayitNo("tblEvraklar", "ID", "", {}), a + 1);
     QCOMPARE(kxSonKayitNo("tblEvraklar", "ID", "Tarih", gun), a);
 }
+KX_KORUMA_SONU
 
-void TstSqlYardimci::baglantiKapaliyken()
+void TstSqlYardimci::baglantiKapaliyken() KX_KORUMALI
 {
     TestOrtami ortam;
     TDM dm;
@@ -295,8 +303,9 @@ void TstSqlYardimci::baglantiKapaliyken()
         QVERIFY(h.mesaj().contains("bağlantısı açık değil"));
     }
 }
+KX_KORUMA_SONU
 
-void TstSqlYardimci::kayitDurumIslemi()
+void TstSqlYardimci::kayitDurumIslemi() KX_KORUMALI
 {
     KxVeriKumesi t;
     t.alanlariTanimla({"UrunID"});
@@ -309,6 +318,7 @@ void TstSqlYardimci::kayitDurumIslemi()
     QCOMPARE(t.durum(), KxVeriKumesi::Gozat);
     QCOMPARE(gonderim.size(), 1);
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstSqlYardimci)
 #include "tst_sqlyardimci.moc"

@@ -41,6 +41,10 @@ private slots:
     void turkceKurallar();
     void sqlite3AraciIleOrtakDosya();
     void islemHatalariTurkce();
+    void sunucuHatalariTurkce_data();
+    void sunucuHatalariTurkce();
+    void sunucununHatalari_data();
+    void sunucununHatalari();
 };
 
 void TstVeritabani::baglantiAyari_data()
@@ -93,7 +97,7 @@ void TstVeritabani::baglantiAyari_data()
                           << "::1" << 5432 << "";
 }
 
-void TstVeritabani::baglantiAyari()
+void TstVeritabani::baglantiAyari() KX_KORUMALI
 {
     QFETCH(QString, sunucu);
     QFETCH(QString, veritabani);
@@ -112,6 +116,7 @@ void TstVeritabani::baglantiAyari()
     QTEST(a.kullanici, "beklenenKullanici");
     QCOMPARE(a.sifre, QString(windows || localDb ? "" : "gizli"));
 }
+KX_KORUMA_SONU
 
 void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
 {
@@ -130,9 +135,17 @@ void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
     QTest::newRow("master") << "master" << false;
     QTest::newRow("MASTER") << "MASTER" << false;
     QTest::newRow("Master") << "Master" << false;
+    // The server's own database and its templates: a shop's tables in a template would be copied into
+    // every database made on that server afterwards.
+    QTest::newRow("postgres") << "postgres" << false;
+    QTest::newRow("Postgres") << "Postgres" << false;
+    QTest::newRow("template0") << "template0" << false;
+    QTest::newRow("Template1") << "Template1" << false;
+    QTest::newRow("TEMPLATE1") << "TEMPLATE1" << false;
+    QTest::newRow("template2 is a name like any") << "template2" << true;
 }
 
-void TstVeritabani::gecersizAdHicSQLeUlasmaz()
+void TstVeritabani::gecersizAdHicSQLeUlasmaz() KX_KORUMALI
 {
     QFETCH(QString, ad);
     QFETCH(bool, gecerli);
@@ -159,8 +172,9 @@ void TstVeritabani::gecersizAdHicSQLeUlasmaz()
     }
     QCOMPARE(QDir(kxVeritabaniKlasoru()).entryList(QDir::Files), QStringList());
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::kontrolVeOlusturma()
+void TstVeritabani::kontrolVeOlusturma() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -197,11 +211,11 @@ void TstVeritabani::kontrolVeOlusturma()
     }
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::ayniAndaOlusturma()
+void TstVeritabani::ayniAndaOlusturma() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     const QString ad = TestVeritabani::yeniAd();
     // Another till creates the same database at the same moment: this till found it missing, and its
@@ -259,8 +273,9 @@ void TstVeritabani::ayniAndaOlusturma()
     QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), ad, "", "", true, false));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::olusturmaReddi()
+void TstVeritabani::olusturmaReddi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -268,7 +283,7 @@ void TstVeritabani::olusturmaReddi()
     QString hata;
     DiyalogKancasi::cevapla("HAYIR");
     QVERIFY(!kxVeritabaniKontrolEt(kxMasterDBAdi, vt.sunucu(), ad, "", "", true, vt.localDb(), hata));
-    QCOMPARE(hata, QString("Operation aborted"));
+    QCOMPARE(hata, QString("\"%1\" veritabanı oluşturulmadı; giriş durduruldu.").arg(ad));
     QCOMPARE(kxSonHata(), hata);
     QVERIFY(!QFile::exists(kxVeriDosyasi()));
     DiyalogKancasi::cevapla("HAYIR");
@@ -276,8 +291,9 @@ void TstVeritabani::olusturmaReddi()
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 2); // still missing, asked again
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::baglantiHatasi()
+void TstVeritabani::baglantiHatasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt(KxMotor(motor), false);
@@ -299,11 +315,11 @@ void TstVeritabani::baglantiHatasi()
     QVERIFY(!QFile::exists(kxVeritabaniKlasoru() + yok + ".mdf"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::parolaIleGiris()
+void TstVeritabani::parolaIleGiris() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani vt(KxMotor::PostgreSQL, false);
     const QString tcp = "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT");
     const QString kullanici = qEnvironmentVariable("KNSATIS_PG_USER");
@@ -318,8 +334,9 @@ void TstVeritabani::parolaIleGiris()
     QVERIFY(!kxVeritabaninaBaglan(kxAnaDBAdi, tcp, vt.ad(), kullanici, "yanlış", false, false));
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::sqliteAyarlari()
+void TstVeritabani::sqliteAyarlari() KX_KORUMALI
 {
     TestVeritabani vt(KxMotor::SQLite);
     // Login defaults are settings, not built into the state.
@@ -335,8 +352,9 @@ void TstVeritabani::sqliteAyarlari()
     kxSorguAc(s, "PRAGMA foreign_keys");
     QCOMPARE(s.deger(0, 0).toInt(), 0);
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::turkceKurallar()
+void TstVeritabani::turkceKurallar() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani vt{KxMotor(motor)};
@@ -368,12 +386,12 @@ void TstVeritabani::turkceKurallar()
     QCOMPARE(s.kayitSayisi(), 1);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstVeritabani::sqlite3AraciIleOrtakDosya()
+void TstVeritabani::sqlite3AraciIleOrtakDosya() KX_KORUMALI
 {
     const QString arac = QStandardPaths::findExecutable("sqlite3");
-    if (arac.isEmpty())
-        QSKIP("sqlite3 command not installed");
+    KX_GEREKLI(!arac.isEmpty(), QStringLiteral("the sqlite3 command is not installed"));
     TestVeritabani vt(KxMotor::SQLite);
     QProcess p;
     p.start(arac, {kxVeriDosyasi(), "INSERT INTO tblUrunler(UrunAdi, Barkodu, Fiyati) VALUES('Ayran', "
@@ -391,9 +409,10 @@ void TstVeritabani::sqlite3AraciIleOrtakDosya()
         kxSQLDegerlerleAc(s, "SELECT UrunAdi FROM tblUrunler WHERE " + kxBarkodKosulu(), {"8690000000012"}));
     QCOMPARE(s.deger("UrunAdi").toString(), QString("Ayran"));
 }
+KX_KORUMA_SONU
 
 // A transaction that cannot begin or be stored says so in Turkish before the engine's own words.
-void TstVeritabani::islemHatalariTurkce()
+void TstVeritabani::islemHatalariTurkce() KX_KORUMALI
 {
     TestVeritabani vt(KxMotor::SQLite);
     QSqlDatabase db = kxIslemBaslat(kxAnaDBAdi);
@@ -411,6 +430,143 @@ void TstVeritabani::islemHatalariTurkce()
         QVERIFY2(h.mesaj().startsWith("Veritabanı işlemi kaydedilemedi:\r\n"), qPrintable(h.mesaj()));
     }
 }
+KX_KORUMA_SONU
+
+namespace {
+
+const QString kUlasilamadi = QStringLiteral("Veritabanı sunucusuna ulaşılamadı.");
+const QString kSifre = QStringLiteral("Sunucu kullanıcı adını veya şifreyi kabul etmedi.");
+const QString kOlusturma = QStringLiteral("Bu kullanıcının veritabanı oluşturma yetkisi yok.");
+const QString kTablo =
+    QStringLiteral("Bu kullanıcının veritabanında tablo oluşturma veya değiştirme yetkisi yok.");
+const QString kKapatti = QStringLiteral("Sunucu bağlantıyı kapattı");
+
+} // namespace
+
+void TstVeritabani::sunucuHatalariTurkce_data()
+{
+    QTest::addColumn<QString>("sunucu");
+    QTest::addColumn<QString>("oneri"); // how the Turkish sentence starts; empty: the text stays as it is
+    QTest::newRow("refused, TCP") << "connection to server at \"10.0.0.5\", port 5432 failed: Connection "
+                                     "refused\n\tIs the server running on that host and accepting TCP/IP "
+                                     "connections?"
+                                  << kUlasilamadi;
+    QTest::newRow("refused, Turkish system")
+        << "connection to server at \"10.0.0.5\", port 5432 failed: Bağlantı reddedildi" << kUlasilamadi;
+    QTest::newRow("no socket") << "connection to server on socket \"/run/postgresql/.s.PGSQL.5432\" failed: "
+                                  "No such file or directory"
+                               << kUlasilamadi;
+    QTest::newRow("unknown host") << "could not translate host name \"kasa-sunucu\" to address: Name or "
+                                     "service not known"
+                                  << kUlasilamadi;
+    QTest::newRow("wrong password") << "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  "
+                                       "password authentication failed for user \"kasa\""
+                                    << kSifre;
+    QTest::newRow("no password") << "fe_sendauth: no password supplied" << kSifre;
+    QTest::newRow("peer") << "FATAL:  Peer authentication failed for user \"kasiyer\""
+                          << "Sunucuda bu işletim";
+    QTest::newRow("pg_hba") << "FATAL:  no pg_hba.conf entry for host \"10.0.0.7\", user \"kasa\", database "
+                               "\"postgres\", no encryption"
+                            << "Sunucu bu kasadan girişe izin vermiyor.";
+    QTest::newRow("no CREATEDB") << "ERROR:  permission denied to create database\n(42501) QPSQL: Unable to "
+                                    "create query"
+                                 << kOlusturma;
+    QTest::newRow("no CREATE on the schema") << "ERROR:  permission denied for schema public\nLINE 1: CREATE "
+                                                "TABLE tblX(ID int)\n(42501)"
+                                             << kTablo;
+    QTest::newRow("state only") << "ERROR:  yetki reddedildi (42501)" << kTablo;
+    QTest::newRow("terminated") << "FATAL:  terminating connection due to administrator command\nserver "
+                                   "closed the connection unexpectedly\n(57P01)"
+                                << kKapatti;
+    QTest::newRow("closed") << "server closed the connection unexpectedly\n\tThis probably means the server "
+                               "terminated abnormally"
+                            << kKapatti;
+    QTest::newRow("shutting down") << "FATAL:  the database system is shutting down" << kKapatti;
+    QTest::newRow("missing database") << "FATAL:  database \"ZADADOZ\" does not exist" << QString();
+    QTest::newRow("embedded file") << "unable to open database file Error opening database" << QString();
+}
+
+// The server's words follow a Turkish sentence that says what to do; others stay as they are.
+void TstVeritabani::sunucuHatalariTurkce() KX_KORUMALI
+{
+    QFETCH(QString, sunucu);
+    QFETCH(QString, oneri);
+    const QString metin = kxSunucuHatasiMetni(sunucu);
+    if (oneri.isEmpty()) {
+        QCOMPARE(metin, sunucu);
+        QVERIFY(kxSunucuHatasiOnerisi(sunucu).isEmpty());
+        return;
+    }
+    QVERIFY2(metin.startsWith(oneri), qPrintable(metin));
+    QVERIFY2(metin.endsWith("\r\n" + sunucu), qPrintable(metin));
+    QCOMPARE(metin, kxSunucuHatasiOnerisi(sunucu) + "\r\n" + sunucu);
+}
+KX_KORUMA_SONU
+
+void TstVeritabani::sunucununHatalari_data()
+{
+    QTest::addColumn<QString>("durum");
+    QTest::addColumn<QString>("oneri");
+    QTest::addColumn<QString>("sunucu"); // a word of the server's own text, which follows
+    QTest::newRow("refused") << "kapalı" << kUlasilamadi << "Connection refused";
+    QTest::newRow("wrong password") << "şifre" << kSifre << "password authentication failed";
+    QTest::newRow("no CREATEDB") << "oluşturma" << kOlusturma << "permission denied to create database";
+    QTest::newRow("ended by the server") << "kapatıldı" << kKapatti << "terminating connection";
+}
+
+// The same on the test server, as the till meets them.
+void TstVeritabani::sunucununHatalari() KX_KORUMALI
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("no PostgreSQL test server");
+    QFETCH(QString, durum);
+    QFETCH(QString, oneri);
+    QFETCH(QString, sunucu);
+    TestVeritabani vt(KxMotor::PostgreSQL, false);
+    const QString tcp = "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT");
+    const QString kullanici = qEnvironmentVariable("KNSATIS_PG_USER");
+    QString gorulen;
+    if (durum == "kapalı" || durum == "şifre") {
+        // A port nobody listens on; the right login with a wrong password.
+        DiyalogKancasi::cevapla("TAMAM");
+        QVERIFY(!kxVeritabaninaBaglan(kxAnaDBAdi, durum == "kapalı" ? QString("127.0.0.1:1") : tcp, vt.ad(),
+                                      kullanici, "yanlış", false, false));
+        gorulen = DiyalogKancasi::sorulanlar().value(0).metin;
+        QVERIFY2(gorulen.startsWith("Bağlantı sağlanamadı ! " + oneri), qPrintable(gorulen));
+        QVERIFY2(kxSonHata().startsWith(oneri), qPrintable(kxSonHata()));
+        QVERIFY(kxHataLogMetni().contains(oneri));
+    } else if (durum == "oluşturma") {
+        const QString rol = TestVeritabani::yeniAd();
+        kxTestSqlCalistir(QString("CREATE ROLE %1 LOGIN NOCREATEDB PASSWORD 'kasa'").arg(rol));
+        const auto sil = qScopeGuard([&] { kxTestSqlCalistir(QString("DROP ROLE %1").arg(rol)); });
+        DiyalogKancasi::cevapla("EVET");
+        QVERIFY(!kxVeritabaniKontrolEt(kxMasterDBAdi, tcp, TestVeritabani::yeniAd(), rol, "kasa", false,
+                                       false, gorulen));
+        QVERIFY2(gorulen.startsWith(oneri), qPrintable(gorulen));
+        QCOMPARE(kxSonHata(), gorulen);
+    } else {
+        // Another program on the server ends this till's session.
+        KxSorgu s;
+        QVERIFY(kxSorguAc(s, "SELECT pg_backend_pid()"));
+        const int pid = s.deger(0, 0).toInt();
+        {
+            QSqlDatabase yonetici = kxTestSunucuBaglantisi("kxYonetici");
+            QSqlQuery q(yonetici);
+            QVERIFY(q.exec(QString("SELECT pg_terminate_backend(%1)").arg(pid)));
+        }
+        QSqlDatabase::removeDatabase("kxYonetici");
+        try {
+            kxSorguAc(s, "SELECT 1");
+            QFAIL("a statement ran on a connection the server ended");
+        } catch (const KxHata &h) {
+            gorulen = h.mesaj();
+        }
+        QVERIFY2(gorulen.startsWith(kxBaglantiKoptuMetni + ":\r\n" + oneri), qPrintable(gorulen));
+    }
+    QVERIFY2(gorulen.contains(sunucu), qPrintable(gorulen));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstVeritabani)
 #include "tst_veritabani.moc"

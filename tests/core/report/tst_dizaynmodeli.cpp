@@ -1,3 +1,4 @@
+#include "core/base/kxhata.h"
 #include "core/report/dizaynmodeli.h"
 #include "core/settings/klasorler.h"
 #include "tests/support/kxtest.h"
@@ -8,7 +9,7 @@ class TstDizaynModeli : public QObject
 {
     Q_OBJECT
 private slots:
-    void bantlarSiradaYerAlir()
+    void bantlarSiradaYerAlir() KX_KORUMALI
     {
         KxDizaynModeli m;
         m.bantEkle(KxBantTuru::SayfaAltligi);
@@ -28,8 +29,9 @@ private slots:
         QCOMPARE(m.bantEkle(KxBantTuru::Veri), 3);
         QCOMPARE(m.sayfa().bantlar.at(3).ad, QStringLiteral("Veri2"));
     }
+    KX_KORUMA_SONU
 
-    void ekleTasiGeriAlKaydet()
+    void ekleTasiGeriAlKaydet() KX_KORUMALI
     {
         TestOrtami ortam;
         KxDizaynModeli m;
@@ -76,8 +78,9 @@ private slots:
         QVERIFY(!okunan.geriAlinabilir());
         QVERIFY(degisim.count() > 5);
     }
+    KX_KORUMA_SONU
 
-    void silmeVeBantlarArasiTasima()
+    void silmeVeBantlarArasiTasima() KX_KORUMALI
     {
         KxDizaynModeli m;
         const int baslik = m.bantEkle(KxBantTuru::RaporBasligi);
@@ -99,6 +102,63 @@ private slots:
         m.geriAl();
         QCOMPARE(m.sayfa().bantlar.at(veri).nesneler.size(), 1);
     }
+    KX_KORUMA_SONU
+
+    // A template that would print blank or lose a section is not written; the one on disk stays, the
+    // edit stays open to be put right, and once it is, the save goes through.
+    void yazdirilamayanSablonKaydedilmez_data()
+    {
+        QTest::addColumn<bool>("dongu");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("20 mm fişe 999 mm sol kenar")
+            << false
+            << "Kenar boşlukları sayfada yazılacak yer bırakmıyor: kağıt 20 mm genişliğinde, sol kenar "
+               "999 mm";
+        QTest::newRow("birbirinin ana bandı iki bant")
+            << true << "\"Veri1\" veri bandı, ana bantları üzerinden kendisinin ana bandı oluyor";
+    }
+    void yazdirilamayanSablonKaydedilmez() KX_KORUMALI
+    {
+        QFETCH(bool, dongu);
+        QFETCH(QString, neden);
+        TestOrtami ortam;
+        const QString yol = kxRaporKlasoru() + "fis.fr3";
+        KxDizaynModeli m;
+        KxRaporSayfasi rulo = m.sayfa();
+        rulo.genislik = 20;
+        rulo.surekli = true;
+        rulo.solKenar = rulo.sagKenar = 1;
+        m.sayfaAta(rulo);
+        const int a = m.bantEkle(KxBantTuru::Veri);
+        const int b = m.bantEkle(KxBantTuru::Veri);
+        m.kaydet(yol);
+        const QByteArray dosya = kxTestDosyasi(yol);
+
+        if (dongu) {
+            KxRaporBandi ba = m.sayfa().bantlar.at(a);
+            ba.ustBant = m.sayfa().bantlar.at(b).ad;
+            m.bantAta(a, ba);
+            KxRaporBandi bb = m.sayfa().bantlar.at(b);
+            bb.ustBant = m.sayfa().bantlar.at(a).ad;
+            m.bantAta(b, bb);
+        } else {
+            KxRaporSayfasi p = m.sayfa();
+            p.solKenar = 999;
+            m.sayfaAta(p);
+        }
+        try {
+            m.kaydet();
+            QFAIL("a template that cannot print was saved");
+        } catch (const KxHata &h) {
+            QVERIFY2(h.mesaj().startsWith("Rapor şablonu kaydedilmedi:\r\n" + neden), qPrintable(h.mesaj()));
+        }
+        QCOMPARE(kxTestDosyasi(yol), dosya);
+        QVERIFY(m.degisti());
+        m.geriAl();
+        m.kaydet();
+        QCOMPARE(kxRaporYukle(yol), m.rapor());
+    }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstDizaynModeli)

@@ -10,7 +10,10 @@
 #include "tests/support/okuyucu.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QSet>
 
 namespace {
 
@@ -140,13 +143,14 @@ private slots:
         QTest::newRow("metin") << QVariant(QStringLiteral("Nakit")) << ",0.00₺"
                                << "Nakit";
     }
-    void formatlar()
+    void formatlar() KX_KORUMALI
     {
         QFETCH(QVariant, deger);
         QFETCH(QString, format);
         QFETCH(QString, beklenen);
         QCOMPARE(kxRaporFormatla(deger, format), beklenen);
     }
+    KX_KORUMA_SONU
 
     void ifadeler_data()
     {
@@ -168,10 +172,6 @@ private slots:
                                 << "1260,5";
         QTest::newRow("sayım boşları atlar") << "[COUNT(<d.\"Ad\">)]"
                                              << "2";
-        QTest::newRow("sıfıra bölme boş") << "[1 / 0]"
-                                          << "";
-        QTest::newRow("bilinmeyen küme boş") << "[x.\"Ad\"]"
-                                             << "";
         QTest::newRow("değişken") << "Sayfa [Page#]"
                                   << "Sayfa 7";
         QTest::newRow("kapanmayan köşeli ayraç") << "[abc"
@@ -181,7 +181,7 @@ private slots:
         QTest::newRow("iki ifade") << "[d.\"Ad\"]/[d.\"Ad\"]"
                                    << "Elma/Elma";
     }
-    void ifadeler()
+    void ifadeler() KX_KORUMALI
     {
         QFETCH(QString, metin);
         QFETCH(QString, beklenen);
@@ -192,6 +192,7 @@ private slots:
         TekKumeBaglami b(d.get());
         QCOMPARE(KxMetinSablonu(metin).hesapla(b, QString()), beklenen);
     }
+    KX_KORUMA_SONU
 
     void hataliIfadeler_data()
     {
@@ -201,11 +202,12 @@ private slots:
         QTest::newRow("bilinmeyen ad") << "[Dosya]";
         QTest::newRow("işlem eksik") << "[1 +]";
     }
-    void hataliIfadeler()
+    void hataliIfadeler() KX_KORUMALI
     {
         QFETCH(QString, metin);
         QVERIFY_THROWS_EXCEPTION(KxHata, KxMetinSablonu{metin});
     }
+    KX_KORUMA_SONU
 
     // Deep nesting from a hostile template is refused with a message, not a crashed stack; a depth
     // a person writes still works.
@@ -226,7 +228,7 @@ private slots:
         QTest::newRow("30 000 sums") << toplamlar + "1" + QString(30000, ')') + "]" << false;
         QTest::newRow("50 parentheses") << "[" + QString(50, '(') + "2" + QString(50, ')') + " * 3]" << true;
     }
-    void derinIfadeler()
+    void derinIfadeler() KX_KORUMALI
     {
         QFETCH(QString, metin);
         QFETCH(bool, kabul);
@@ -244,9 +246,10 @@ private slots:
             QVERIFY(h.mesaj().size() < 400); // the expression itself is cut in the message
         }
     }
+    KX_KORUMA_SONU
 
     // The same through a whole template, as a designer or a copied file would bring it.
-    void derinSablon()
+    void derinSablon() KX_KORUMALI
     {
         KxRaporSayfasi p;
         const QString derin = "[" + QString(30000, '(') + "1" + QString(30000, ')') + "]";
@@ -256,6 +259,7 @@ private slots:
         const KxRapor okunan = kxRaporXmldenOku(kxRaporXml(r));
         QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporDuzenle(okunan, {}));
     }
+    KX_KORUMA_SONU
 
     void veriAdlari_data()
     {
@@ -278,14 +282,15 @@ private slots:
         QTest::newRow("q ile başlayan") << "quAd"
                                         << "rptquAd";
     }
-    void veriAdlari()
+    void veriAdlari() KX_KORUMALI
     {
         QFETCH(QString, ad);
         QFETCH(QString, beklenen);
         QCOMPARE(kxRaporVeriAdi(ad), beklenen);
     }
+    KX_KORUMA_SONU
 
-    void yalnizAcikKumelerSunulur()
+    void yalnizAcikKumelerSunulur() KX_KORUMALI
     {
         auto a = kume(QStringLiteral("cdsKriterler"), {QStringLiteral("A")}, {});
         auto b = kume(QStringLiteral("qrSatisToplamlari"), {QStringLiteral("A")}, {});
@@ -298,8 +303,9 @@ private slots:
         auto ikiz = kume(QStringLiteral("qrSatis"), {QStringLiteral("A")}, {});
         QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporVeriKumeleri({c.get(), ikiz.get()}));
     }
+    KX_KORUMA_SONU
 
-    void dosyaAdlari()
+    void dosyaAdlari() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString k = ortam.klasor();
@@ -312,8 +318,9 @@ private slots:
         QCOMPARE(kxRaporXlsYolu(QStringLiteral("gunsonu.fr3")), k + "_Takas/gunsonu.fr3.xls");
         QCOMPARE(kxRaporXlsYolu(QStringLiteral("x\\y*z")), k + "_Takas/x_y_z.xls");
     }
+    KX_KORUMA_SONU
 
-    void bosSablon()
+    void bosSablon() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString yol = kxRaporSablonYolu(QStringLiteral("yeni"));
@@ -337,8 +344,9 @@ private slots:
         QCOMPARE(h.sayfalar.size(), 1);
         QVERIFY(h.sayfalar.first().ogeler.isEmpty());
     }
+    KX_KORUMA_SONU
 
-    void xmlGidisDonus()
+    void xmlGidisDonus() KX_KORUMALI
     {
         KxRapor r;
         r.baslik = QStringLiteral("Deneme & <şablon>");
@@ -380,6 +388,7 @@ private slots:
         r.sayfalar = {p, KxRaporSayfasi()};
         QCOMPARE(kxRaporXmldenOku(kxRaporXml(r)), r);
     }
+    KX_KORUMA_SONU
 
     void bozukSablon_data()
     {
@@ -390,14 +399,15 @@ private slots:
             << QByteArray("<KxRapor><Sayfa><Bant tur=\"Uydurma\"/></Sayfa></KxRapor>");
         QTest::newRow("sayı değil") << QByteArray("<KxRapor><Sayfa genislik=\"on\"/></KxRapor>");
     }
-    void bozukSablon()
+    void bozukSablon() KX_KORUMALI
     {
         QFETCH(QByteArray, xml);
         QVERIFY_THROWS_EXCEPTION(KxHata, kxRaporXmldenOku(xml));
     }
+    KX_KORUMA_SONU
 
     // Group header, data, group footer with the group's sum, data footer and summary over all rows.
-    void gruplar()
+    void gruplar() KX_KORUMALI
     {
         auto u = kume(QStringLiteral("Urun"),
                       {QStringLiteral("Grubu"), QStringLiteral("Ad"), QStringLiteral("Fiyat")},
@@ -439,8 +449,9 @@ private slots:
         QCOMPARE(ogeler.at(3).alan.top(), 25.0);
         QCOMPARE(u->kayitNo(), 1); // the walk puts the current row back
     }
+    KX_KORUMA_SONU
 
-    void sayfaSonlari()
+    void sayfaSonlari() KX_KORUMALI
     {
         QList<QVariantList> satirlar;
         for (int i = 1; i <= 40; ++i)
@@ -472,8 +483,9 @@ private slots:
         QCOMPARE(metinler(h.sayfalar.at(1)).at(1), QStringLiteral("15"));
         QCOMPARE(metinler(h.sayfalar.at(2)).size(), 1 + 12 + 1);
     }
+    KX_KORUMA_SONU
 
-    void ruloKagidiIcerikleUzar()
+    void ruloKagidiIcerikleUzar() KX_KORUMALI
     {
         auto d = kume("Satis", {"Ad"},
                       {{"kısa"}, {"Çok uzun bir ürün adı ki bir satıra asla sığmayacak kadar uzun"}});
@@ -498,11 +510,12 @@ private slots:
         QCOMPARE(h.sayfalar.first().boyut.height(), o.at(2).alan.bottom() + 5);
         QCOMPARE(h.sayfalar.first().boyut.width(), 80.0);
     }
+    KX_KORUMA_SONU
 
     // A detail band prints the lines of each master row: by its link fields, or, with no link, by
     // whatever the detail dataset holds once the master's row moved (the sales list reloads its
     // lines query in the after-scroll handler).
-    void anaDetay()
+    void anaDetay() KX_KORUMALI
     {
         auto ana = kume("qrSatisListesi", {"ID"}, {{1}, {2}});
         auto hr = kume("qrSatisHr", {"EvrakID", "Ad"}, {{1, "a1"}, {2, "b1"}, {1, "a2"}});
@@ -531,8 +544,226 @@ private slots:
         QCOMPARE(metinler(kxRaporDuzenle(r, veriler)),
                  QStringList({"Fiş 1", "a1", "a2", "takip 1", "Fiş 2", "b1", "takip 2"}));
     }
+    KX_KORUMA_SONU
 
-    void varsayilanSablonlar()
+    // A value its row cannot give and a barcode that cannot be drawn print their reason in red in the
+    // object's place and are listed for the preview; the band's other objects print as usual.
+    void hesapHatalariYerindeYazilir_data()
+    {
+        QTest::addColumn<bool>("barkod");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("sıfıra bölme") << false << "[<rptUrun.\"Fiyat\"> / <rptUrun.\"Adet\">]"
+                                      << "Sıfıra bölme";
+        QTest::newRow("bilinmeyen alan") << false << "Ad: [rptUrun.\"Adi\"]"
+                                         << "Bilinmeyen alan: rptUrun.\"Adi\"";
+        QTest::newRow("bilinmeyen veri kümesi") << false << "[rptUrunler.\"Ad\"]"
+                                                << "Bilinmeyen veri kümesi: rptUrunler";
+        QTest::newRow("toplamda bilinmeyen alan") << false << "[SUM(<rptUrun.\"Tutar\">)]"
+                                                  << "Bilinmeyen alan: rptUrun.\"Tutar\"";
+        QTest::newRow("boş barkod") << true << "[rptUrun.\"Barkodu\"]"
+                                    << "Barkod çizilemedi: Barkod verisi boş";
+        QTest::newRow("barkodda bilinmeyen alan") << true << "[rptUrun.\"Barkod\"]"
+                                                  << "Bilinmeyen alan: rptUrun.\"Barkod\"";
+        QTest::newRow("sığmayacak kadar uzun barkod")
+            << true << QString(400, QLatin1Char('7')) << "Barkod çizilemedi: ";
+    }
+    void hesapHatalariYerindeYazilir() KX_KORUMALI
+    {
+        QFETCH(bool, barkod);
+        QFETCH(QString, metin);
+        QFETCH(QString, beklenen);
+        auto u = kume("Urun", {"Ad", "Fiyat", "Adet", "Barkodu"}, {{"Elma", 10.0, 0.0, ""}});
+        KxRaporNesnesi hatali = ::metin(metin, 20, 40, 15);
+        hatali.ad = "Hatali";
+        if (barkod)
+            hatali.tur = KxNesneTuru::Barkod;
+        KxRaporBandi v = bant(KxBantTuru::Veri, "V", 20, {::metin("[rptUrun.\"Ad\"]", 0, 20), hatali});
+        v.veriKumesi = "rptUrun";
+        KxRapor r;
+        r.sayfalar = {KxRaporSayfasi()};
+        r.sayfalar[0].bantlar = {v};
+        const KxHazirRapor h = kxRaporDuzenle(r, kxRaporVeriKumeleri({u.get()}));
+        const QList<KxHazirOge> &ogeler = h.sayfalar.first().ogeler;
+        QCOMPARE(ogeler.size(), 2);
+        QCOMPARE(ogeler.at(0).metin, QStringLiteral("Elma"));
+        const KxHazirOge &o = ogeler.at(1);
+        QCOMPARE(o.tur, KxNesneTuru::Metin);
+        QVERIFY2(o.metin.startsWith(beklenen), qPrintable(o.metin));
+        QVERIFY(!o.metin.trimmed().endsWith(':')); // the reason follows
+        QCOMPARE(o.alan, QRectF(30, 10, 40, 15));  // in the object's own place, inside the margins
+        QCOMPARE(o.renk, QColor(0xc6, 0x28, 0x28));
+        QCOMPARE(h.sorunlar, QStringList{"\"V\" bandındaki \"Hatali\": " + o.metin});
+    }
+    KX_KORUMA_SONU
+
+    // What keeps a template from printing: margins that leave no room, masters that never print.
+    void sablonSorunlari_data()
+    {
+        QTest::addColumn<QList<double>>("olculer"); // width, height, left, right, top, bottom
+        QTest::addColumn<bool>("rulo");
+        QTest::addColumn<QStringList>("anaBantlar"); // "band:master" per data band
+        QTest::addColumn<QString>("beklenen");       // empty: prints
+        const QList<double> a4{210, 297, 10, 10, 10, 10};
+        QTest::newRow("A4") << a4 << false << QStringList{"A:", "B:A"} << "";
+        QTest::newRow("20 mm fişe 999 mm sol kenar")
+            << QList<double>{20, 0, 999, 0, 3, 3} << true << QStringList{}
+            << "Kenar boşlukları sayfada yazılacak yer bırakmıyor: kağıt 20 mm genişliğinde, sol kenar 999 "
+               "mm, "
+               "sağ kenar 0 mm.";
+        QTest::newRow("tam 1 mm yer kalır")
+            << QList<double>{20, 0, 9.5, 9.5, 3, 3} << true << QStringList{} << "";
+        QTest::newRow("yarım mm yer kalır") << QList<double>{20, 0, 9.75, 9.75, 3, 3} << true << QStringList{}
+                                            << "Kenar boşlukları sayfada yazılacak yer bırakmıyor: kağıt 20 "
+                                               "mm genişliğinde, sol kenar 9,75 mm";
+        QTest::newRow("etikette üst ve alt kenar")
+            << QList<double>{50, 30, 2, 2, 15, 15} << false << QStringList{}
+            << "kağıt 30 mm yüksekliğinde, üst kenar 15 mm, alt kenar 15 mm.";
+        QTest::newRow("rulo kağıdın yüksekliği yok")
+            << QList<double>{80, 0, 3, 3, 10, 10} << true << QStringList{} << "";
+        QTest::newRow("iki bant birbirinin ana bandı")
+            << a4 << false << QStringList{"K:", "A:B", "B:A"}
+            << "\"A\" veri bandı, ana bantları üzerinden kendisinin ana bandı oluyor (A → B → A); bu bölüm "
+               "hiç yazdırılmaz.";
+        QTest::newRow("üç bantlık döngü")
+            << a4 << false << QStringList{"A:C", "B:A", "C:B"} << "(A → C → B → A)";
+        QTest::newRow("kendi ana bandı") << a4 << false << QStringList{"A:A"} << "(A → A)";
+        QTest::newRow("olmayan ana bant")
+            << a4 << false << QStringList{"A:", "B:Silinen"}
+            << "\"B\" veri bandının ana bandı \"Silinen\" şablonda bir veri bandı değil; bu bölüm hiç "
+               "yazdırılmaz.";
+    }
+    void sablonSorunlari() KX_KORUMALI
+    {
+        QFETCH(QList<double>, olculer);
+        QFETCH(bool, rulo);
+        QFETCH(QStringList, anaBantlar);
+        QFETCH(QString, beklenen);
+        KxRaporSayfasi p;
+        p.genislik = olculer[0];
+        p.yukseklik = olculer[1];
+        p.solKenar = olculer[2];
+        p.sagKenar = olculer[3];
+        p.ustKenar = olculer[4];
+        p.altKenar = olculer[5];
+        p.surekli = rulo;
+        for (const QString &b : anaBantlar) {
+            KxRaporBandi v = bant(KxBantTuru::Veri, b.section(':', 0, 0), 5, {metin(b.section(':', 0, 0))});
+            v.ustBant = b.section(':', 1);
+            v.veriKumesi = "rptD";
+            p.bantlar.append(v);
+        }
+        KxRapor r;
+        r.sayfalar = {p};
+        const QStringList sorunlar = kxSablonSorunlari(r);
+        if (beklenen.isEmpty()) {
+            QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join('\n')));
+        } else {
+            QCOMPARE(sorunlar.size(), 1);
+            QVERIFY2(sorunlar.first().contains(beklenen), qPrintable(sorunlar.first()));
+        }
+        // The preview lists the same.
+        auto d = kume("D", {"A"}, {{1}});
+        QCOMPARE(kxRaporDuzenle(r, kxRaporVeriKumeleri({d.get()})).sorunlar, sorunlar);
+    }
+    KX_KORUMA_SONU
+
+    // Over random margins: the check passes exactly when a 1 mm object at the top left of the
+    // writing area prints inside the margins, on the paper.
+    void kenarlarDegismezi() KX_KORUMALI
+    {
+        QRandomGenerator rnd(2207);
+        const auto yarimMm = [&rnd](double enCok) { return rnd.bounded(int(2 * enCok) + 1) / 2.0; };
+        int reddedilen = 0;
+        for (int tur = 0; tur < 400; ++tur) {
+            KxRaporSayfasi p;
+            p.genislik = 20 + rnd.bounded(190);
+            p.yukseklik = 20 + rnd.bounded(280);
+            p.surekli = rnd.bounded(4) == 0;
+            p.solKenar = yarimMm(p.genislik / 1.5);
+            p.sagKenar = yarimMm(p.genislik / 1.5);
+            p.ustKenar = yarimMm(p.yukseklik / 1.5);
+            p.altKenar = yarimMm(p.yukseklik / 1.5);
+            KxRaporNesnesi n = metin("x", 0, 1, 1);
+            p.bantlar = {bant(KxBantTuru::RaporBasligi, "RB", 1, {n})};
+            KxRapor r;
+            r.sayfalar = {p};
+            const KxHazirSayfa s = kxRaporDuzenle(r, {}).sayfalar.first();
+            const QRectF o = s.ogeler.first().alan;
+            const bool icinde = o.left() >= p.solKenar && o.right() <= s.boyut.width() - p.sagKenar &&
+                                o.top() >= p.ustKenar && o.bottom() <= s.boyut.height() - p.altKenar;
+            const QStringList sorunlar = kxSablonSorunlari(r);
+            QVERIFY2(sorunlar.isEmpty() == icinde,
+                     qPrintable(QStringLiteral("%1 × %2 mm, kenarlar %3 %4 %5 %6, rulo %7: %8")
+                                    .arg(p.genislik)
+                                    .arg(p.yukseklik)
+                                    .arg(p.solKenar)
+                                    .arg(p.sagKenar)
+                                    .arg(p.ustKenar)
+                                    .arg(p.altKenar)
+                                    .arg(p.surekli)
+                                    .arg(sorunlar.join(' '))));
+            reddedilen += sorunlar.isEmpty() ? 0 : 1;
+        }
+        QVERIFY(reddedilen > 40 && reddedilen < 360); // both sides were tried
+    }
+    KX_KORUMA_SONU
+
+    // Over random master-band links: the check passes exactly when every data band prints.
+    void anaBantlarDegismezi() KX_KORUMALI
+    {
+        QRandomGenerator rnd(1955);
+        auto d = kume("D", {"A"}, {{1}});
+        const auto veriler = kxRaporVeriKumeleri({d.get()});
+        int reddedilen = 0;
+        for (int tur = 0; tur < 400; ++tur) {
+            const int adet = 1 + rnd.bounded(5);
+            KxRaporSayfasi p;
+            p.surekli = true;
+            for (int i = 0; i < adet; ++i) {
+                const QString ad = QStringLiteral("B%1").arg(i);
+                KxRaporBandi v = bant(KxBantTuru::Veri, ad, 5, {metin(ad)});
+                v.veriKumesi = "rptD";
+                // Another band, none, or a name no band has.
+                const int ust = rnd.bounded(adet + 2);
+                v.ustBant = ust < adet ? QStringLiteral("B%1").arg(ust) : ust == adet ? QString() : "Yok";
+                p.bantlar.append(v);
+            }
+            KxRapor r;
+            r.sayfalar = {p};
+            const QStringList basilan = metinler(kxRaporDuzenle(r, veriler));
+            const bool hepsi = QSet<QString>(basilan.begin(), basilan.end()).size() == adet;
+            QCOMPARE(kxSablonSorunlari(r).isEmpty(), hepsi);
+            reddedilen += hepsi ? 0 : 1;
+        }
+        QVERIFY(reddedilen > 40 && reddedilen < 360);
+    }
+    KX_KORUMA_SONU
+
+    // A template a shop never edited, as an earlier version shipped it, is replaced by the current one
+    // with its mends; an edited one stays as the shop made it; a missing one is written.
+    void eskiVarsayilanSablonYenilenir() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        const QString eski = QFINDTESTDATA("veri/eski_satislistesi.fr3");
+        QVERIFY(!eski.isEmpty());
+        const QString liste = kxRaporSablonYolu("satislistesi.fr3");
+        const QString gunSonu = kxRaporSablonYolu("gunsonu.fr3");
+        QVERIFY(QFile::copy(eski, liste));
+        QFile d(gunSonu);
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        d.write("<KxRapor><!-- dükkânın kendi tasarımı --></KxRapor>");
+        d.close();
+        kxVarsayilanRaporlariYaz();
+        QFile yerlesik(":/reports/satislistesi.fr3");
+        QVERIFY(yerlesik.open(QIODevice::ReadOnly));
+        QCOMPARE(kxTestDosyasi(liste), yerlesik.readAll());
+        QCOMPARE(kxTestDosyasi(gunSonu), QByteArray("<KxRapor><!-- dükkânın kendi tasarımı --></KxRapor>"));
+        QVERIFY(QFileInfo::exists(kxRaporSablonYolu("fis.fr3")));
+    }
+    KX_KORUMA_SONU
+
+    void varsayilanSablonlar() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -559,6 +790,7 @@ private slots:
         const KxRapor etiket = kxRaporYukle(kxRaporSablonYolu("barkod.fr3"));
         QCOMPARE(kxRaporXmldenOku(kxRaporXml(etiket)), etiket);
     }
+    KX_KORUMA_SONU
 
     void barkodlar_data()
     {
@@ -582,7 +814,7 @@ private slots:
         QTest::newRow("boş") << "EAN-13"
                              << "  " << false;
     }
-    void barkodlar()
+    void barkodlar() KX_KORUMALI
     {
         QFETCH(QString, tur);
         QFETCH(QString, veri);
@@ -598,8 +830,9 @@ private slots:
             QVERIFY(alan.adjusted(-0.01, -0.01, 0.01, 0.01).contains(c));
         QVERIFY(!yazilar.isEmpty());
     }
+    KX_KORUMA_SONU
 
-    void pdf()
+    void pdf() KX_KORUMALI
     {
         TestOrtami ortam;
         QList<QVariantList> satirlar;
@@ -651,6 +884,7 @@ private slots:
         QVERIFY(sayfalar.at(1).contains("Ürün 59 "));
         QVERIFY2(metin.contains("15,00₺") && metin.contains("69,00₺"), qPrintable(metin));
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstRaporMotoru)

@@ -94,7 +94,7 @@ class TstXlsYazici : public QObject
 {
     Q_OBJECT
 private slots:
-    void raporHucreleri()
+    void raporHucreleri() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString yol = ortam.klasor() + "rapor.xls";
@@ -146,16 +146,16 @@ private slots:
         QCOMPARE(okunan.first().ad, QStringLiteral("Gün Sonu"));
         QCOMPARE(kxHucreYazimlari(okunan.first().hucreler), kxHucreYazimlari(beklenen));
     }
+    KX_KORUMA_SONU
 
     // Where LibreOffice is installed it must read the file as we do. Its CSV filter is told to
     // write UTF-8 (76), comma-separated (44), quotes " (34), and the cells' values rather than their
     // display in LibreOffice's own locale. Left alone it writes the system's character set and the
     // Turkish letters are lost.
-    void libreOfficeAyniOkur()
+    void libreOfficeAyniOkur() KX_KORUMALI
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
-            QSKIP("LibreOffice (soffice) is not installed");
+        KX_GEREKLI(!soffice.isEmpty(), QStringLiteral("LibreOffice (soffice) is not installed"));
         TestOrtami ortam;
         const QString yol = ortam.klasor() + "rapor.xls";
         kxXlsKaydet(ornekRapor(), yol);
@@ -179,8 +179,9 @@ private slots:
         QCOMPARE(satirlar.at(1).trimmed(), QStringLiteral("Çay,1234.5"));
         QCOMPARE(satirlar.at(2).trimmed(), QStringLiteral("Şeker,2"));
     }
+    KX_KORUMA_SONU
 
-    void buyukKitapBirdenCokSektor()
+    void buyukKitapBirdenCokSektor() KX_KORUMALI
     {
         KxXlsYazici y(QStringLiteral("Liste"));
         for (int i = 0; i < 3000; ++i) {
@@ -215,6 +216,7 @@ private slots:
         QCOMPARE(kxHucreYazimi(okunan.first().hucreler.value({2999, 0})), QStringLiteral("\"Satır 2999\""));
         QCOMPARE(kxHucreYazimi(okunan.first().hucreler.value({2999, 1})), QStringLiteral("4498.5"));
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstXlsYazici)

@@ -42,14 +42,15 @@ void TstDosyaIndir::boyutMetni_data()
     QTest::newRow("no grouping") << qint64(5) * 1073741824 * 1000 << "5000 Gb";
 }
 
-void TstDosyaIndir::boyutMetni()
+void TstDosyaIndir::boyutMetni() KX_KORUMALI
 {
     QFETCH(qint64, bayt);
     QFETCH(QString, metin);
     QCOMPARE(BoyutMetni(bayt), metin);
 }
+KX_KORUMA_SONU
 
-void TstDosyaIndir::dosyaYardimcilari()
+void TstDosyaIndir::dosyaYardimcilari() KX_KORUMALI
 {
     TestOrtami ortam;
     QFile f(ortam.klasor() + "a.rar");
@@ -63,8 +64,9 @@ void TstDosyaIndir::dosyaYardimcilari()
     QCOMPARE(DosyaAdiAl("Araç.exe"), QStringLiteral("Araç.exe"));
     QCOMPARE(DosyaAdiAl("/a/b/"), QString());
 }
+KX_KORUMA_SONU
 
-void TstDosyaIndir::hizOlcer()
+void TstDosyaIndir::hizOlcer() KX_KORUMALI
 {
     KxHizOlcer h;
     h.basla(1000);
@@ -85,6 +87,7 @@ void TstDosyaIndir::hizOlcer()
     h.basla(20000);
     QCOMPARE(h.rapor(100, 21000), qint64(10));
 }
+KX_KORUMA_SONU
 
 void TstDosyaIndir::adresIzni_data()
 {
@@ -100,7 +103,7 @@ void TstDosyaIndir::adresIzni_data()
     QTest::newRow("no host") << "https:///a.rar" << false;
 }
 
-void TstDosyaIndir::adresIzni()
+void TstDosyaIndir::adresIzni() KX_KORUMALI
 {
     QFETCH(QString, adres);
     QFETCH(bool, izin);
@@ -108,6 +111,7 @@ void TstDosyaIndir::adresIzni()
     QCOMPARE(kxIndirmeAdresiIzinli(QUrl(adres), &neden), izin);
     QCOMPARE(neden.isEmpty(), izin);
 }
+KX_KORUMA_SONU
 
 void TstDosyaIndir::dosyaAdi_data()
 {
@@ -121,14 +125,15 @@ void TstDosyaIndir::dosyaAdi_data()
     QTest::newRow("slash") << "a/b" << false;
 }
 
-void TstDosyaIndir::dosyaAdi()
+void TstDosyaIndir::dosyaAdi() KX_KORUMALI
 {
     QFETCH(QString, ad);
     QFETCH(bool, gecerli);
     QCOMPARE(kxIndirmeDosyaAdiGecerli(ad), gecerli);
 }
+KX_KORUMA_SONU
 
-void TstDosyaIndir::webAdresi()
+void TstDosyaIndir::webAdresi() KX_KORUMALI
 {
     TestOrtami ortam;
     QCOMPARE(QUrl(kxWebSunucusu()).scheme(), QStringLiteral("https"));
@@ -137,8 +142,9 @@ void TstDosyaIndir::webAdresi()
     QCOMPARE(kxWebAdresi("Download/LocalDBx86.rar"),
              QStringLiteral("https://dukkan.example.com/kx/Download/LocalDBx86.rar"));
 }
+KX_KORUMA_SONU
 
-void TstDosyaIndir::prosesSonlandir()
+void TstDosyaIndir::prosesSonlandir() KX_KORUMALI
 {
     TestOrtami ortam;
     // Two copies of a harmless program: one under the name being replaced (found whatever the letter
@@ -162,6 +168,7 @@ void TstDosyaIndir::prosesSonlandir()
     p2.kill();
     p2.waitForFinished();
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstDosyaIndir)
 #include "tst_dosyaindir.moc"

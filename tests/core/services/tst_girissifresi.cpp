@@ -21,7 +21,7 @@ void TstGirisSifresi::sifreYok_data()
     QTest::newRow("sayı değil") << "abc";
 }
 
-void TstGirisSifresi::sifreYok()
+void TstGirisSifresi::sifreYok() KX_KORUMALI
 {
     QFETCH(QString, kayit);
     TestOrtami ortam;
@@ -31,8 +31,9 @@ void TstGirisSifresi::sifreYok()
     QVERIFY(kxGirisSifresiDogru(0));
     QVERIFY(!kxGirisSifresiDogru(1234));
 }
+KX_KORUMA_SONU
 
-void TstGirisSifresi::ozetlenirVeDogrulanir()
+void TstGirisSifresi::ozetlenirVeDogrulanir() KX_KORUMALI
 {
     TestOrtami ortam;
     kxGirisSifresiYaz(4321);
@@ -46,8 +47,9 @@ void TstGirisSifresi::ozetlenirVeDogrulanir()
     kxGirisSifresiYaz(4321); // a fresh salt every time
     QVERIFY(kxAyarOku("LoginSifre", "") != kayit);
 }
+KX_KORUMA_SONU
 
-void TstGirisSifresi::eskiDuzSayiBirKezKabulEdilir()
+void TstGirisSifresi::eskiDuzSayiBirKezKabulEdilir() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("LoginSifre", "1907");
@@ -58,6 +60,7 @@ void TstGirisSifresi::eskiDuzSayiBirKezKabulEdilir()
     QVERIFY(kxAyarOku("LoginSifre", "").startsWith("pbkdf2-sha256$"));
     QVERIFY(kxGirisSifresiDogru(1907));
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstGirisSifresi)
 #include "tst_girissifresi.moc"

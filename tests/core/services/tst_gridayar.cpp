@@ -56,17 +56,19 @@ class TstGridAyar : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
+    void init() KX_KORUMALI
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kxAnaDBAdi);
         db.setDatabaseName(":memory:");
         QVERIFY(db.open());
     }
-    void cleanup()
+    KX_KORUMA_SONU
+    void cleanup() KX_KORUMALI
     {
         QSqlDatabase::database(kxAnaDBAdi, false).close();
         QSqlDatabase::removeDatabase(kxAnaDBAdi);
     }
+    KX_KORUMA_SONU
     void kaydetVeYukle();
     void baglantiKapaliykenHicbirSeyYapmaz();
     void kayitsizGridKendineEsitlenir();
@@ -74,7 +76,7 @@ private slots:
     void yukleKurallari();
 };
 
-void TstGridAyar::kaydetVeYukle()
+void TstGridAyar::kaydetVeYukle() KX_KORUMALI
 {
     TestOrtami ortam;
     SahteGrid g = grid();
@@ -90,8 +92,9 @@ void TstGridAyar::kaydetVeYukle()
     QCOMPARE(yeni.adlar(), QStringList({"Aciklama", "ID", "Tarih", "Tutar"}));
     QCOMPARE(yeni.sutunlar.at(1).second, 55);
 }
+KX_KORUMA_SONU
 
-void TstGridAyar::baglantiKapaliykenHicbirSeyYapmaz()
+void TstGridAyar::baglantiKapaliykenHicbirSeyYapmaz() KX_KORUMALI
 {
     TestOrtami ortam;
     QSqlDatabase::database(kxAnaDBAdi, false).close();
@@ -103,8 +106,9 @@ void TstGridAyar::baglantiKapaliykenHicbirSeyYapmaz()
     QCOMPARE(g.yukseklik, 20);
     QCOMPARE(g.adlar().first(), QString("ID"));
 }
+KX_KORUMA_SONU
 
-void TstGridAyar::kayitsizGridKendineEsitlenir()
+void TstGridAyar::kayitsizGridKendineEsitlenir() KX_KORUMALI
 {
     TestOrtami ortam;
     SahteGrid g = grid();
@@ -113,6 +117,7 @@ void TstGridAyar::kayitsizGridKendineEsitlenir()
     QCOMPARE(g.yukseklik, 20);
     QCOMPARE(kxAyarOku("SatisListesi_gSatisDBTableView1", "yok", "GRID"), QString("yok"));
 }
+KX_KORUMA_SONU
 
 void TstGridAyar::yukleKurallari_data()
 {
@@ -143,7 +148,7 @@ void TstGridAyar::yukleKurallari_data()
                            << QStringList{"ID", "Tarih", "Tutar", "Aciklama"} << QList<int>{1, 2, 3, 4} << 20;
 }
 
-void TstGridAyar::yukleKurallari()
+void TstGridAyar::yukleKurallari() KX_KORUMALI
 {
     QFETCH(QString, kayit);
     QFETCH(QStringList, sira);
@@ -160,6 +165,7 @@ void TstGridAyar::yukleKurallari()
     QCOMPARE(w, genislikler);
     QCOMPARE(g.yukseklik, yukseklik);
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstGridAyar)
 #include "tst_gridayar.moc"

@@ -34,6 +34,7 @@ private:
     QString m_port;
     QString m_sertifika;
     QString m_yabanciSertifika;
+    QString m_sunucuEksik; // why the SMTP server does not run
 
     QString gelenKlasoru() const { return m_dizin.path() + "/gelen"; }
     QStringList gelenler() const
@@ -85,7 +86,7 @@ private:
     static bool hataLoguVar(const TestOrtami &ortam) { return QFile::exists(ortam.klasor() + "HataLog.ini"); }
 
 private slots:
-    void initTestCase()
+    void initTestCase() KX_KORUMALI
     {
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         qApp->setApplicationDisplayName(QStringLiteral("TORVEN Vedovize Dodod"));
@@ -100,10 +101,13 @@ private slots:
                 break;
             }
         }
-        if (python.isEmpty())
-            QSKIP("python3-aiosmtpd is not installed");
         QVERIFY(m_dizin.isValid());
         QDir().mkpath(gelenKlasoru());
+        // Without the server only the cases that need none run; init() fails (or skips) the others.
+        if (python.isEmpty()) {
+            m_sunucuEksik = QStringLiteral("python3-aiosmtpd is not installed");
+            return;
+        }
         const auto sertifika = [this](const QString &ad) {
             const QString d = m_dizin.path() + "/" + ad;
             QProcess openssl;
@@ -116,7 +120,10 @@ private slots:
         };
         const QString asil = sertifika("sunucu");
         const QString yabanci = sertifika("yabanci");
-        QVERIFY2(!asil.isEmpty() && !yabanci.isEmpty(), "openssl could not make a certificate");
+        if (asil.isEmpty() || yabanci.isEmpty()) {
+            m_sunucuEksik = QStringLiteral("openssl could not make a certificate");
+            return;
+        }
         m_sertifika = asil + ".pem";
         m_yabanciSertifika = yabanci + ".pem";
         m_sunucu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -127,8 +134,19 @@ private slots:
         m_port = QString::fromLatin1(m_sunucu.readLine()).trimmed();
         QVERIFY(m_port.toInt() > 0);
     }
+    KX_KORUMA_SONU
 
-    void cleanupTestCase()
+    void init() KX_KORUMALI
+    {
+        // The cases that are decided before any connection; every other one needs the server.
+        static const QList<QByteArray> sunucusuz{"gonderilmeden", "cevrimdisiIseIptal", "ping",
+                                                 "dosyaAcSinamadaYalnizKaydedilir"};
+        KX_GEREKLI(m_sunucuEksik.isEmpty() || sunucusuz.contains(QTest::currentTestFunction()),
+                   m_sunucuEksik);
+    }
+    KX_KORUMA_SONU
+
+    void cleanupTestCase() KX_KORUMALI
     {
         if (m_sunucu.state() != QProcess::NotRunning) {
             m_sunucu.closeWriteChannel();
@@ -136,6 +154,7 @@ private slots:
                 m_sunucu.kill();
         }
     }
+    KX_KORUMA_SONU
 
     void gonderim_data()
     {
@@ -151,7 +170,7 @@ private slots:
         QTest::newRow("iki alıcı") << "a@ornek.test; b@ornek.test"
                                    << "" << QStringList{"a@ornek.test", "b@ornek.test"};
     }
-    void gonderim()
+    void gonderim() KX_KORUMALI
     {
         QFETCH(QString, alici);
         QFETCH(QString, sabit);
@@ -159,10 +178,13 @@ private slots:
         TestOrtami ortam;
         hesapAyarla(sabit);
         const QString pdf = dosyaYaz("gunsonu.pdf", 5000);
+        const QString xls = dosyaYaz("gunsonu.fr3.xls", 700);
+        const QString bilinmeyen = dosyaYaz("notlar.kxq", 10);
         const int once = int(gelenler().size());
         DiyalogKancasi::cevapla("TAMAM");
         QString sonuc = "eski";
-        kxMailGonder(konu, govde, alici, {pdf, QString(), m_dizin.path() + "/olmayan.pdf"}, &sonuc);
+        kxMailGonder(konu, govde, alici, {pdf, QString(), m_dizin.path() + "/olmayan.pdf", xls, bilinmeyen},
+                     &sonuc);
         KX_BEKLENMEYEN_SORU_YOK();
         QCOMPARE(sonuc, "\"" + konu + "\" Konulu Mail Gönderildi");
         QCOMPARE(gelenler().size(), once + 1);
@@ -179,13 +201,17 @@ private slots:
         QVERIFY(m["cc"].isNull());
         QVERIFY(m["content_type"].toString().startsWith("multipart/mixed; charset=UTF-8;"));
         const QJsonArray parcalar = m["parts"].toArray();
-        QCOMPARE(parcalar.size(), 2);
+        QCOMPARE(parcalar.size(), 4);
         const QJsonObject metin = parcalar[0].toObject();
         QCOMPARE(metin["content_type"].toString(), "text/plain");
         QCOMPARE(metin["charset"].toString(), "utf-8");
         QCOMPARE(metin["text"].toString(), govde + "\r\n\r\n\r\nProgram Versiyonu\t:  vs.1.03.01");
+        // Each attachment's type as the mail reader's parser finds it: a PDF is application/pdf.
         const QJsonObject ek = parcalar[1].toObject();
-        QCOMPARE(ek["content_type"].toString(), "pdf");
+        QCOMPARE(ek["content_type"].toString(), "application/pdf");
+        QCOMPARE(parcalar[2].toObject()["content_type"].toString(), "application/vnd.ms-excel");
+        QCOMPARE(parcalar[2].toObject()["filename"].toString(), "gunsonu.fr3.xls");
+        QCOMPARE(parcalar[3].toObject()["content_type"].toString(), "application/octet-stream");
         QCOMPARE(ek["filename"].toString(), "gunsonu.pdf");
         QCOMPARE(ek["content_id"].toString(), "<gunsonu.pdf>");
         QCOMPARE(ek["size"].toInt(), 5000);
@@ -203,6 +229,7 @@ private slots:
         QCOMPARE(l[1].resimTuru, 5);
         QVERIFY(!hataLoguVar(ortam));
     }
+    KX_KORUMA_SONU
 
     void boyutSiniri_data()
     {
@@ -211,7 +238,7 @@ private slots:
         QTest::newRow("tam 20 MB gider") << qint64(0) << true;
         QTest::newRow("bir bayt fazlası gitmez") << qint64(1) << false;
     }
-    void boyutSiniri()
+    void boyutSiniri() KX_KORUMALI
     {
         QFETCH(qint64, ekFazlasi);
         QFETCH(bool, gider);
@@ -238,22 +265,35 @@ private slots:
             QVERIFY(!hataLoguVar(ortam));
         }
     }
+    KX_KORUMA_SONU
 
+    // Not connected or not signed in: the warning and the error log's line both start with the
+    // Turkish sentence; nothing is sent and the outcome stays empty.
     void baglantiReddi_data()
     {
-        QTest::addColumn<bool>("yanlisSifre");
-        QTest::newRow("yanlış şifre") << true;
-        QTest::newRow("tanınmayan sertifika") << false;
+        QTest::addColumn<QString>("ayar");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("cumle");
+        QTest::newRow("yanlış şifre")
+            << "MailSifre" << kxKodla("yanlış")
+            << "Mail hesabına giriş yapılamadı; GonderenAdres ve MailSifre ayarlarını "
+               "kontrol ediniz.";
+        QTest::newRow("tanınmayan sertifika") << "SmtpSertifika" << QString()
+                                              << "Mail sunucusuna bağlanılamadı; SmtpSunucu ve SmtpPort "
+                                                 "ayarlarını ve internet bağlantısını kontrol ediniz.";
+        QTest::newRow("bağlanılamayan port") << "SmtpPort"
+                                             << "1"
+                                             << "Mail sunucusuna bağlanılamadı; SmtpSunucu ve SmtpPort "
+                                                "ayarlarını ve internet bağlantısını kontrol ediniz.";
     }
-    void baglantiReddi()
+    void baglantiReddi() KX_KORUMALI
     {
-        QFETCH(bool, yanlisSifre);
+        QFETCH(QString, ayar);
+        QFETCH(QString, deger);
+        QFETCH(QString, cumle);
         TestOrtami ortam;
         hesapAyarla();
-        if (yanlisSifre)
-            kxAyarYaz("MailSifre", kxKodla("yanlış"), "MAIL");
-        else
-            kxAyarYaz("SmtpSertifika", m_yabanciSertifika, "MAIL");
+        kxAyarYaz(ayar, ayar == "SmtpSertifika" ? m_yabanciSertifika : deger, "MAIL");
         const int once = int(gelenler().size());
         DiyalogKancasi::cevapla("TAMAM");
         QString sonuc = "önceki";
@@ -263,15 +303,19 @@ private slots:
         QCOMPARE(sonuc, QString()); // emptied at the start, not set by the failure
         const DiyalogKaydi son = mesajlar().last();
         // The Turkish sentence first, the library's words after it.
-        QVERIFY2(son.metin.startsWith("Mail sunucusuna bağlanılamadı veya giriş yapılamadı.\r\nCannot "
-                                      "authenticate: "),
-                 qPrintable(son.metin));
+        QVERIFY2(son.metin.startsWith(cumle + "\r\nCannot authenticate: "), qPrintable(son.metin));
+        QVERIFY(son.metin.size() > cumle.size() + 25);
         QCOMPARE(son.resimTuru, 7);
-        QVERIFY(!hataLoguVar(ortam));
+        // Logged like every failed mail, and kept as the last error.
+        const QString log = kxHataLogMetni();
+        QVERIFY2(log.contains("[HATA]"), qPrintable(log));
+        QVERIFY2(log.contains("=Mail Gönderimi - " + cumle + "##Cannot authenticate: "), qPrintable(log));
+        QCOMPARE(kxSonHata(), son.metin);
     }
+    KX_KORUMA_SONU
 
     // One recipient refused, the other accepted: the mail goes to the one, and the refused one is named.
-    void reddedilenAliciAdlandirilir()
+    void reddedilenAliciAdlandirilir() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla(QString());
@@ -288,8 +332,9 @@ private slots:
         QCOMPARE(mesajlar().last().resimTuru, 5);
         QVERIFY(hataLoguVar(ortam));
     }
+    KX_KORUMA_SONU
 
-    void gonderimHatasiLogaYazilir()
+    void gonderimHatasiLogaYazilir() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla(QString());
@@ -306,6 +351,7 @@ private slots:
         QVERIFY(icerik.contains("[HATA]"));
         QVERIFY(icerik.contains("=Mail Gönderimi - "));
     }
+    KX_KORUMA_SONU
 
     // Refused before any connection: no recipient at all, or no account to send from.
     void gonderilmeden_data()
@@ -316,7 +362,7 @@ private slots:
         QTest::newRow("boş alıcı, sabit adres yok") << " ; , " << true << "Alıcı adresi yok.";
         QTest::newRow("hesap yok") << "patron@ornek.test" << false << "Mail ayarları eksik";
     }
-    void gonderilmeden()
+    void gonderilmeden() KX_KORUMALI
     {
         QFETCH(QString, alici);
         QFETCH(bool, hesapVar);
@@ -337,9 +383,10 @@ private slots:
         QCOMPARE(l[0].baslik, "MAİL HATA !");
         QCOMPARE(l[0].metin, "Mail Gönderimi...\r\n" + sonuc);
     }
+    KX_KORUMA_SONU
 
     // A reply that cannot be read after the login is a failed send, logged as such.
-    void bozukYanitGonderimHatasidir()
+    void bozukYanitGonderimHatasidir() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla(QString());
@@ -354,8 +401,9 @@ private slots:
         QCOMPARE(son.resimTuru, 3);
         QVERIFY(hataLoguVar(ortam));
     }
+    KX_KORUMA_SONU
 
-    void satirSonuOlanAliciReddedilir()
+    void satirSonuOlanAliciReddedilir() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla();
@@ -367,8 +415,9 @@ private slots:
         QCOMPARE(gelenler().size(), once);
         QCOMPARE(mesajlar().last().baslik, "MAİL HATA !");
     }
+    KX_KORUMA_SONU
 
-    void cevrimdisiIseIptal()
+    void cevrimdisiIseIptal() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla();
@@ -379,8 +428,9 @@ private slots:
         QCOMPARE(mesajlar().last().metin, "İnternet bağlantınızı kontrol ediniz !");
         QCOMPARE(mesajlar().last().resimTuru, 4);
     }
+    KX_KORUMA_SONU
 
-    void ping()
+    void ping() KX_KORUMALI
     {
         TestOrtami ortam;
         hesapAyarla();
@@ -390,14 +440,16 @@ private slots:
         kxAyarYaz("SmtpPort", "9", "MAIL");
         QVERIFY(kxPingAt("127.0.0.1"));
     }
+    KX_KORUMA_SONU
 
-    void dosyaAcSinamadaYalnizKaydedilir()
+    void dosyaAcSinamadaYalnizKaydedilir() KX_KORUMALI
     {
         TestOrtami ortam;
         kxDosyaAc("https://ornek.test/");
         QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, "ac");
         QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, "https://ornek.test/");
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstMail)

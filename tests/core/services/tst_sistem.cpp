@@ -113,13 +113,14 @@ void TstSistem::wmiDegeri_data()
                                       << "";
 }
 
-void TstSistem::wmiDegeri()
+void TstSistem::wmiDegeri() KX_KORUMALI
 {
     QFETCH(QString, sinif);
     QFETCH(QString, ozellik);
     QFETCH(QString, beklenen);
     QCOMPARE(kxWmiDegeriAl(sinif, ozellik), beklenen);
 }
+KX_KORUMA_SONU
 
 void TstSistem::urlDosyaAdi_data()
 {
@@ -133,12 +134,13 @@ void TstSistem::urlDosyaAdi_data()
                                     << "";
 }
 
-void TstSistem::urlDosyaAdi()
+void TstSistem::urlDosyaAdi() KX_KORUMALI
 {
     QFETCH(QString, url);
     QFETCH(QString, beklenen);
     QCOMPARE(kxUrlDosyaAdi(url), beklenen);
 }
+KX_KORUMA_SONU
 
 namespace {
 // Points the desktop folder into a temporary home for the length of one test.
@@ -172,7 +174,7 @@ QString oku(const QString &yol)
 }
 } // namespace
 
-void TstSistem::masaustuKisayolu()
+void TstSistem::masaustuKisayolu() KX_KORUMALI
 {
     SahteEv ev(true);
     QCOMPARE(kxMasaustuKlasoru(), ev.yol(QStringLiteral("Desktop")));
@@ -207,8 +209,9 @@ void TstSistem::masaustuKisayolu()
     QVERIFY(oku(ev.yol(QStringLiteral("Desktop/not.pdf.desktop")))
                 .contains(QLatin1String("Type=Link\nURL=file://")));
 }
+KX_KORUMA_SONU
 
-void TstSistem::kisayolYolunuKabugaBirakmaz()
+void TstSistem::kisayolYolunuKabugaBirakmaz() KX_KORUMALI
 {
     SahteEv ev(true);
     const QString klasor = ev.yol(QStringLiteral("a \"b\" $HOME `x` 100%"));
@@ -226,13 +229,15 @@ void TstSistem::kisayolYolunuKabugaBirakmaz()
                              QStringLiteral("a \\\\\"b\\\\\" \\\\$HOME \\\\`x\\\\` 100%%/araç\\\\\\\\1\"\n");
     QVERIFY2(icerik.contains(beklenen), qPrintable(icerik));
 }
+KX_KORUMA_SONU
 
-void TstSistem::masaustuYoksaKisayolYok()
+void TstSistem::masaustuYoksaKisayolYok() KX_KORUMALI
 {
     SahteEv ev(false);
     QCOMPARE(kxMasaustuKlasoru(), QString());
     QVERIFY(!kxMasaustuKisayolu(ev.yol(QStringLiteral("tool.exe"))));
 }
+KX_KORUMA_SONU
 
 void TstSistem::servisBaslat_data()
 {
@@ -257,7 +262,7 @@ void TstSistem::servisBaslat_data()
         << true << true << true << QStringList{"activating"} << 1000000 << false << 1;
 }
 
-void TstSistem::servisBaslat()
+void TstSistem::servisBaslat() KX_KORUMALI
 {
     QFETCH(bool, bagli);
     QFETCH(bool, birimVar);
@@ -278,8 +283,9 @@ void TstSistem::servisBaslat()
     QVERIFY(y.saat <= 30000);
     QVERIFY(DiyalogKancasi::sorulanlar().isEmpty()); // failures say nothing themselves
 }
+KX_KORUMA_SONU
 
-void TstSistem::calisanServisSessizceKeser()
+void TstSistem::calisanServisSessizceKeser() KX_KORUMALI
 {
     TestOrtami ortam;
     SahteYonetici y;
@@ -294,6 +300,7 @@ void TstSistem::calisanServisSessizceKeser()
     QCOMPARE(sorulanlar.first().resimTuru, 20);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 void TstSistem::servisDurdur_data()
 {
@@ -313,7 +320,7 @@ void TstSistem::servisDurdur_data()
     QTest::newRow("reddedildi") << true << true << "active" << false << false << "Servis durdurulamadı";
 }
 
-void TstSistem::servisDurdur()
+void TstSistem::servisDurdur() KX_KORUMALI
 {
     QFETCH(bool, bagli);
     QFETCH(bool, birimVar);
@@ -334,8 +341,9 @@ void TstSistem::servisDurdur()
         QCOMPARE(h.mesaj(), hata);
     }
 }
+KX_KORUMA_SONU
 
-void TstSistem::gercekYoneticiBirimYoksa()
+void TstSistem::gercekYoneticiBirimYoksa() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString ornek = QStringLiteral("knsatis-olmayan-") +
@@ -356,6 +364,7 @@ void TstSistem::gercekYoneticiBirimYoksa()
     if (!QFileInfo::exists(QStringLiteral("/usr/local/share/knsatis-gelistirme")))
         QVERIFY(!kxGelistiriciMakinesiMi());
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstSistem)
 #include "tst_sistem.moc"

@@ -1,9 +1,12 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/db/geriyukleme.h"
 #include "core/db/kxsorgu.h"
+#include "core/db/sema.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/veritabani.h"
 #include "core/services/yedek.h"
+#include "core/settings/ayarlar.h"
 #include "core/settings/hatalog.h"
 #include "core/settings/klasorler.h"
 #include "tests/support/kxveritabanitest.h"
@@ -11,13 +14,20 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <sqlite3.h>
 #include <zip.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +74,18 @@ void urunEkle(const QString &ad)
     QVERIFY2(hata.isEmpty(), qPrintable(hata));
 }
 
+// A stored picture of random bytes (they do not compress), making the database that much larger.
+void dosyaEkle(int boyut)
+{
+    QByteArray resim(boyut, Qt::Uninitialized);
+    for (char &c : resim)
+        c = char(QRandomGenerator::global()->bounded(256));
+    QString hata;
+    kxSQLDegerlerleCalistir(nullptr, "INSERT INTO tblDosya (TabloAdi, Dosya) VALUES ('tblUrunler', :Dosya)",
+                            {resim}, hata);
+    QVERIFY2(hata.isEmpty(), qPrintable(hata));
+}
+
 QStringList urunler()
 {
     KxSorgu s(nullptr, kxAnaDBAdi);
@@ -104,40 +126,70 @@ QByteArray sonYedek(const QString &alt, const QString &veritabani)
 }
 
 // A backup file of the engine whose database holds only what the statements make: another program's
-// database, an empty one, one of a newer version.
-QString baskaYedek(KxMotor motor, const QString &yol, const QString &sql)
+// database, an empty one, one of a newer version. With a base, the statements change a copy of that
+// backup instead.
+QString baskaYedek(KxMotor motor, const QString &yol, const QString &sql, const QByteArray &temel = {})
 {
     QDir().mkpath(QFileInfo(yol).path());
     if (motor == KxMotor::SQLite) {
+        QFile::remove(yol);
+        if (!temel.isEmpty())
+            dosyaYaz(yol, temel);
         sqlite3 *h = nullptr;
         sqlite3_open(QFile::encodeName(yol).constData(), &h);
         // A real, empty database file, not a zero-byte one.
         const QByteArray komutlar = "PRAGMA user_version = 7; " + sql.toUtf8();
-        sqlite3_exec(h, komutlar.constData(), nullptr, nullptr, nullptr);
+        if (sqlite3_exec(h, komutlar.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            qWarning("%s", sqlite3_errmsg(h));
         sqlite3_close(h);
         return yol;
     }
     const QString ad = TestVeritabani::yeniAd();
     const QString baglanti = QStringLiteral("baskaYedek");
+    const QStringList sunucu = {QStringLiteral("--host=") + qEnvironmentVariable("KNSATIS_PG_SOCKET"),
+                                QStringLiteral("--port=") + qEnvironmentVariable("KNSATIS_PG_PORT")};
     {
         QSqlDatabase db = kxTestSunucuBaglantisi(baglanti);
         QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + ad);
     }
     QSqlDatabase::removeDatabase(baglanti);
+    if (!temel.isEmpty()) {
+        dosyaYaz(yol, temel);
+        QProcess::execute(
+            QStandardPaths::findExecutable(QStringLiteral("pg_restore")),
+            sunucu + QStringList{QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + ad, yol});
+    }
     {
         QSqlDatabase db = kxTestSunucuBaglantisi(baglanti, ad);
-        for (const QString &komut : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            QSqlQuery(db).exec(komut);
+        for (const QString &komut : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            QSqlQuery q(db);
+            if (!q.exec(komut) && !komut.trimmed().isEmpty())
+                qWarning("%s: %s", qPrintable(komut), qPrintable(q.lastError().text()));
+        }
     }
     QSqlDatabase::removeDatabase(baglanti);
-    QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("pg_dump")),
-                      {QStringLiteral("--host=") + qEnvironmentVariable("KNSATIS_PG_SOCKET"),
-                       QStringLiteral("--port=") + qEnvironmentVariable("KNSATIS_PG_PORT"),
-                       QStringLiteral("--format=custom"), QStringLiteral("--file=") + yol, ad});
-    QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("dropdb")),
-                      {QStringLiteral("--host=") + qEnvironmentVariable("KNSATIS_PG_SOCKET"),
-                       QStringLiteral("--port=") + qEnvironmentVariable("KNSATIS_PG_PORT"), ad});
+    QProcess::execute(
+        QStandardPaths::findExecutable(QStringLiteral("pg_dump")),
+        sunucu + QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + yol, ad});
+    QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("dropdb")), sunucu + QStringList{ad});
     return yol;
+}
+
+// The program's own upgrade scripts 1 to surum, as one text of statements, and their version rows.
+QString surumSemasi(KxMotor motor, int surum)
+{
+    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(motor);
+    QString sql;
+    for (int n = 1; n <= surum; ++n) {
+        sql += betikler.at(n).metin + QStringLiteral(";\n");
+        sql += QStringLiteral("INSERT INTO tblZEVUpdates (VersionNumber) VALUES (%1);\n").arg(n);
+    }
+    return sql;
+}
+
+int programSurumu(KxMotor motor)
+{
+    return int(TDM::DBUpdateMSSQL(motor).size()) - 1;
 }
 
 // A backup holding "Çay", unzipped to a file the user could choose, and "Şeker" added since.
@@ -150,6 +202,21 @@ QString cayliYedekSonraSeker(TestVeritabani &db)
     dosyaYaz(secilen, sonYedek(kxYedekAltKlasoru(QString(), d) + "/", d));
     urunEkle(QStringLiteral("Şeker"));
     return secilen;
+}
+
+// The steps of a restore, in order, as the test seam names them.
+const QStringList kAdimlar = {QStringLiteral("kopyalandi"), QStringLiteral("denetlendi"),
+                              QStringLiteral("onYedekAlindi"), QStringLiteral("yerDegistiriliyor"),
+                              QStringLiteral("yerineKondu")};
+
+// The first window that waited for the user.
+DiyalogKaydi ilkButonluMesaj()
+{
+    for (const DiyalogKaydi &k : DiyalogKancasi::sorulanlar()) {
+        if (k.tur == QLatin1String("mesaj") && !k.butonlar.isEmpty())
+            return k;
+    }
+    return {};
 }
 
 int gecikmisVeritabanlari()
@@ -186,6 +253,13 @@ private slots:
     void onYedekAlinamazsaDurur();
     void baskaKasaBagliykenSunucu();
     void parolaIleYedek();
+    void doluDisk_data() { kxMotorSatirlari(); }
+    void doluDisk();
+    void eskiSurumGeriYuklenir_data() { kxMotorSatirlari(); }
+    void eskiSurumGeriYuklenir();
+    void kesinti_data();
+    void kesinti();
+    void sunucudaTekGeriYukleme();
 };
 
 void TstYedek::noktalamaTemizle_data()
@@ -203,14 +277,15 @@ void TstYedek::noktalamaTemizle_data()
         << QStringLiteral("Çay @ İğne ş") << QStringLiteral("Çay @ İğne ş");
 }
 
-void TstYedek::noktalamaTemizle()
+void TstYedek::noktalamaTemizle() KX_KORUMALI
 {
     QFETCH(QString, metin);
     QFETCH(QString, beklenen);
     QCOMPARE(kxNoktalamaTemizle(metin), beklenen);
 }
+KX_KORUMA_SONU
 
-void TstYedek::yedekAltKlasoru()
+void TstYedek::yedekAltKlasoru() KX_KORUMALI
 {
     TestOrtami ortam;
     QCOMPARE(kxYedekAltKlasoru(QString(), QStringLiteral("ZADADOZ")),
@@ -218,8 +293,9 @@ void TstYedek::yedekAltKlasoru()
     QCOMPARE(kxYedekAltKlasoru(QStringLiteral("/x/y"), QStringLiteral("D")),
              QStringLiteral("/x/y/D_vs vs10301"));
 }
+KX_KORUMA_SONU
 
-void TstYedek::sikistirma()
+void TstYedek::sikistirma() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString k = ortam.klasor();
@@ -247,8 +323,9 @@ void TstYedek::sikistirma()
     QVERIFY(zipIcerigi(k + "hedef/P.zip").isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstYedek::sikistirmaHatasi()
+void TstYedek::sikistirmaHatasi() KX_KORUMALI
 {
     TestOrtami ortam;
     QVERIFY_THROWS_EXCEPTION(KxHata, kxDosyaSikistir(ortam.klasor() + "yok.bak"));
@@ -258,14 +335,17 @@ void TstYedek::sikistirmaHatasi()
     QVERIFY_THROWS_EXCEPTION(KxHata,
                              kxDosyaSikistir(ortam.klasor() + "v.bak", ortam.klasor() + "dosya/v.zip"));
 }
+KX_KORUMA_SONU
 
-void TstYedek::yedekVeGeriYukleme()
+void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
     const QString d = db.ad();
     urunEkle(QStringLiteral("Çay"));
     urunEkle(QStringLiteral("Şeker"));
+    // A picture large enough for the embedded file's copy to take several steps.
+    dosyaEkle(1024 * 1024);
     dosyaYaz(kxRaporKlasoru() + "fis.fr3", "<fis/>");
     dosyaYaz(kxResimKlasoru() + "1.png", "png");
 
@@ -292,8 +372,17 @@ void TstYedek::yedekVeGeriYukleme()
     // The current database is backed up first, without a question; the message says where.
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    QVERIFY2(kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen), qPrintable(kxSonHata()));
+    QStringList adimlar;
+    kxGeriYuklemeKancasiAta([&](const QString &adim) {
+        if (adimlar.value(adimlar.size() - 1) != adim)
+            adimlar << adim;
+    });
+    const bool geriYuklendi = kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen);
+    kxGeriYuklemeKancasiAta({});
+    QVERIFY2(geriYuklendi, qPrintable(kxSonHata()));
     KX_BEKLENMEYEN_SORU_YOK();
+    // The steps the interruption test stops at are all the restore has.
+    QCOMPARE(adimlar, kAdimlar);
     QVERIFY(mesajVar(
         QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : %2").arg(d, alt),
         4));
@@ -350,20 +439,21 @@ void TstYedek::yedekVeGeriYukleme()
                                           kxTakasKlasoru() + "Restore.bak", alt + dosyalar(alt).first()})
         QVERIFY2(!(QFile::permissions(yol) & digerleri), qPrintable(yol));
 }
+KX_KORUMA_SONU
 
-void TstYedek::yedekHatasi()
+void TstYedek::yedekHatasi() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
     const QString yok = TestVeritabani::yeniAd();
-    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the server's error
-    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the failure message
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the failure, once
     QVERIFY(!kxVeritabaniYedekle(kxMasterDBAdi, yok, QString(), QString(), false));
     KX_BEKLENMEYEN_SORU_YOK();
     const QString hata = kxSonHata();
     QVERIFY(!hata.isEmpty());
-    QVERIFY(mesajVar(hata, 3, QStringLiteral("BACKUP DATABASE")));
-    QVERIFY(mesajVar(QStringLiteral("Veritabanı yedeklenemedi.\r\n") + hata, 3));
+    // One window: the Turkish sentence first, the server's reason after it.
+    QCOMPARE(butonluMesajSayisi(), 1);
+    QVERIFY(mesajVar(QStringLiteral("\"%1\" Veritabanı yedeklenemedi.\r\n").arg(yok) + hata, 3));
     QVERIFY(dosyalar(kxYedekKlasoru() + yok + QStringLiteral("_vs vs10301")).isEmpty());
     QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - ")));
     // A name that is no plain identifier never becomes a folder.
@@ -373,8 +463,9 @@ void TstYedek::yedekHatasi()
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY(!QFileInfo::exists(kxVeritabaniKlasoru() + QStringLiteral("dışarı_vs vs10301")));
 }
+KX_KORUMA_SONU
 
-void TstYedek::sikistirilamayanYedek()
+void TstYedek::sikistirilamayanYedek() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -384,8 +475,7 @@ void TstYedek::sikistirilamayanYedek()
     const QDateTime simdi = QDateTime::currentDateTime();
     for (int i = 0; i < 10; ++i)
         QDir().mkpath(alt + simdi.addSecs(i).toString("yyyyMMdd_HHmmss") + "_" + d + ".zip");
-    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the zip's error
-    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the failure message
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM")); // the failure, once
     QVERIFY(!kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), false));
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY2(kxSonHata().startsWith(QStringLiteral("Yedek sıkıştırılamadı")), qPrintable(kxSonHata()));
@@ -395,8 +485,9 @@ void TstYedek::sikistirilamayanYedek()
     QCOMPARE(baklar.size(), 1);
     QVERIFY(QFileInfo(alt + baklar.first()).size() > 0);
 }
+KX_KORUMA_SONU
 
-void TstYedek::bozukVeritabaniYedeklenmez()
+void TstYedek::bozukVeritabaniYedeklenmez() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     const QString d = db.ad();
@@ -412,14 +503,14 @@ void TstYedek::bozukVeritabaniYedeklenmez()
         f.write(QByteArray(int(qMax<qint64>(boy / 2 - 4096, 4096)), '\x5a'));
     }
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     QVERIFY(!kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), false));
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY2(kxSonHata().startsWith(QStringLiteral("Veritabanı bozuk: ")), qPrintable(kxSonHata()));
-    QVERIFY(mesajVar(QStringLiteral("Veritabanı bozuk: "), 3, QStringLiteral("BACKUP DATABASE")));
+    QVERIFY(mesajVar(QStringLiteral("Veritabanı yedeklenemedi.\r\nVeritabanı bozuk: "), 3));
     QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).isEmpty());
     QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - Veritabanı bozuk")));
 }
+KX_KORUMA_SONU
 
 void TstYedek::reddedilenYedek_data()
 {
@@ -438,13 +529,19 @@ void TstYedek::reddedilenYedek_data()
         satir("yarım", bozuk);
         satir("başka program", QStringLiteral("Dosyada KNSatis tabloları yok"));
         satir("boş veritabanı", QStringLiteral("Dosyada KNSatis tabloları yok"));
-        satir("yeni sürüm", QStringLiteral("veritabanı sürümü 99"));
-        if (kxTestSunucusuVar())
+        satir("yeni sürüm",
+              QStringLiteral("(veritabanı sürümü 99, programınki %1). Önce programı güncelleyiniz.")
+                  .arg(programSurumu(m)));
+        // The program's version table and a products table without its columns, nothing else.
+        satir("iki tablo", QStringLiteral("Eksik tablolar: tblDosya, tblEvrakHareketleri, tblEvraklar"));
+        satir("eksik sütun", QStringLiteral("Eksik sütunlar: tblUrunler.Goster"));
+        satir("program zipi", QStringLiteral("Önce içindeki \"%1\" dosyasını arşivden çıkarıp"));
+        if (kxTestMotorlari().size() > 1) // the other engine is tested too
             satir("öbür motor", bozuk);
     }
 }
 
-void TstYedek::reddedilenYedek()
+void TstYedek::reddedilenYedek() KX_KORUMALI
 {
     QFETCH(int, motor);
     QFETCH(QString, tur);
@@ -472,6 +569,26 @@ void TstYedek::reddedilenYedek()
         baskaYedek(m, secilen,
                    "CREATE TABLE tblZEVUpdates(VersionNumber int); CREATE TABLE tblUrunler(ID int); "
                    "INSERT INTO tblZEVUpdates VALUES (99)");
+    } else if (tur == "iki tablo") {
+        baskaYedek(
+            m, secilen,
+            QStringLiteral("CREATE TABLE tblZEVUpdates(VersionNumber int); CREATE TABLE tblUrunler(ID int, "
+                           "UrunAdi varchar(150)); INSERT INTO tblZEVUpdates VALUES (%1)")
+                .arg(programSurumu(m)));
+    } else if (tur == "eksik sütun") {
+        QVERIFY(kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), true));
+        baskaYedek(
+            m, secilen,
+            "DROP INDEX IF EXISTS IX_tblUrunler_Liste; DROP INDEX IF EXISTS IX_tblUrunler_ListeSirasi; "
+            "ALTER TABLE tblUrunler DROP COLUMN Goster",
+            sonYedek(kxYedekAltKlasoru(QString(), d) + "/", d));
+    } else if (tur == "program zipi") {
+        // The zip of the backup set, as the backup folder shows it.
+        QVERIFY(kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), true));
+        const QString alt = kxYedekAltKlasoru(QString(), d) + "/";
+        const QString zip = dosyalar(alt).filter("_" + d + ".zip").value(0);
+        QVERIFY(QFile::copy(alt + zip, secilen));
+        neden = neden.arg(zipIcerigi(alt + zip).firstKey());
     } else if (tur == "öbür motor") {
         // The other engine's backup of a sound database.
         baskaYedek(m == KxMotor::SQLite ? KxMotor::PostgreSQL : KxMotor::SQLite, secilen,
@@ -494,8 +611,9 @@ void TstYedek::reddedilenYedek()
     QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).filter(QStringLiteral("GeriYuklemeOncesi")).isEmpty());
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
-void TstYedek::onYedekAlinamazsaDurur()
+void TstYedek::onYedekAlinamazsaDurur() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
@@ -517,13 +635,13 @@ void TstYedek::onYedekAlinamazsaDurur()
     QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
 // Another till is connected to the shop's server database: it cannot be renamed aside, so the restore
 // fails with the reason, leaves no temporary database behind, and the data stays as it was.
-void TstYedek::baskaKasaBagliykenSunucu()
+void TstYedek::baskaKasaBagliykenSunucu() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     const QString d = db.ad();
     const QString secilen = cayliYedekSonraSeker(db);
@@ -552,11 +670,11 @@ void TstYedek::baskaKasaBagliykenSunucu()
     QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
+KX_KORUMA_SONU
 
-void TstYedek::parolaIleYedek()
+void TstYedek::parolaIleYedek() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     // A password login over TCP: the tools get the password through their environment.
     const QString sunucu = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("KNSATIS_PG_PORT");
@@ -567,6 +685,243 @@ void TstYedek::parolaIleYedek()
              qPrintable(kxSonHata()));
     QCOMPARE(dosyalar(kxYedekAltKlasoru(QString(), db.ad())).filter(db.ad() + ".zip").size(), 1);
 }
+KX_KORUMA_SONU
 
-QTEST_GUILESS_MAIN(TstYedek)
+// Backups fail for lack of room: this process and the tools it starts may write no file beyond 64 KiB,
+// and the database is larger than that.
+void TstYedek::doluDisk() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    const QString d = db.ad();
+    dosyaEkle(256 * 1024);
+    kxAyarYaz("eVeritabani", d); // the settings and the log are written before the disk fills
+    kxHataLogYaz("ilk", "Deneme");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit eski{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &eski), 0);
+    rlimit dolu = eski;
+    dolu.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &dolu), 0);
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    const bool sonuc = kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), false);
+    setrlimit(RLIMIT_FSIZE, &eski);
+    std::signal(SIGXFSZ, SIG_DFL);
+    QVERIFY(!sonuc);
+    KX_BEKLENMEYEN_SORU_YOK();
+    // The first window says what failed, in Turkish, before the engine's reason.
+    QCOMPARE(butonluMesajSayisi(), 1);
+    const DiyalogKaydi ilk = ilkButonluMesaj();
+    QVERIFY2(ilk.metin.startsWith(QStringLiteral("\"%1\" Veritabanı yedeklenemedi.\r\n").arg(d)),
+             qPrintable(ilk.metin));
+    QCOMPARE(ilk.resimTuru, 3);
+    // Nothing that looks like a backup is left: no ".bak", empty or half-written.
+    const QString alt = kxYedekAltKlasoru(QString(), d);
+    QVERIFY2(QDir(alt).entryList({"*.bak*", "*.zip"}, QDir::Files).isEmpty(),
+             qPrintable(QDir(alt).entryList(QDir::Files).join(", ")));
+    QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - ")));
+}
+KX_KORUMA_SONU
+
+// A backup of an older version of the program is restored and brought up to date at the next sign-in.
+void TstYedek::eskiSurumGeriYuklenir() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    const KxMotor m = static_cast<KxMotor>(motor);
+    TestVeritabani db(m);
+    const QString d = db.ad();
+    const QString secilen =
+        baskaYedek(m, db.ortam().klasor() + "eski.bak",
+                   surumSemasi(m, 6) + "INSERT INTO tblUrunler (UrunAdi) VALUES ('Eski')");
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QVERIFY2(kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen), qPrintable(kxSonHata()));
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, db.localDb()));
+    DiyalogKancasi::cevapla(QStringLiteral("EVET"));
+    QString hata;
+    QVERIFY2(VeritabaniGuncelle([](const QString &, const QString &) {}, hata), qPrintable(hata));
+    QCOMPARE(urunler(), QStringList{"Eski"});
+    QCOMPARE(kxProgramVeritabaniDenetle(kxAnaDBAdi), programSurumu(m));
+}
+KX_KORUMA_SONU
+
+void TstYedek::kesinti_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("adim");
+    QTest::addColumn<QString>("bilgi"); // what the next sign-in tells, before it asks anything
+    for (const auto &[ad, m] : kxTestMotorlari()) {
+        const bool sunucu = m == KxMotor::PostgreSQL;
+        for (const QString &adim : kAdimlar) {
+            QString bilgi;
+            // On the server a copy was loaded once the file was checked; once the hand-over was
+            // committed, only the old database is left over.
+            if (sunucu && adim == QLatin1String("yerineKondu"))
+                bilgi = QStringLiteral("Yarıda kalmış bir geri yükleme tamamlandı");
+            else if (sunucu && adim != QLatin1String("kopyalandi"))
+                bilgi = QStringLiteral("Yarıda kalmış bir geri yükleme geri alındı");
+            QTest::addRow("%s %s", ad, qPrintable(adim)) << int(m) << adim << bilgi;
+        }
+    }
+}
+
+// The program ends at one step of a restore (as a kill or a power cut would end it): the shop's
+// database is whole under its name at the next sign-in, old or new, and nothing is left over.
+void TstYedek::kesinti() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    QFETCH(QString, adim);
+    QFETCH(QString, bilgi);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    const QString d = db.ad();
+    // Large enough for the embedded file's copy to take several steps.
+    dosyaEkle(1024 * 1024);
+    const QString secilen = cayliYedekSonraSeker(db);
+    if (QTest::currentTestFailed())
+        return;
+    // The program that restores is the only one on the database.
+    for (const QString &baglanti : {kxAnaDBAdi, kxMasterDBAdi}) {
+        KxSorgu::hazirlananlariBirak(baglanti);
+        QSqlDatabase::database(baglanti, false).close();
+    }
+    QProcess program;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert("KX_KESINTI_ADIM", adim);
+    ortam.insert("KX_KESINTI_KLASOR", db.ortam().klasor());
+    ortam.insert("KX_KESINTI_VT", d);
+    ortam.insert("KX_KESINTI_SUNUCU", db.sunucu());
+    ortam.insert("KX_KESINTI_LOCALDB", db.localDb() ? "1" : "0");
+    ortam.insert("KX_KESINTI_DOSYA", secilen);
+    // The embedded file's copy is cut at its third step, when pages of the new database are on disk
+    // already (checked below).
+    const bool yarimKopya = db.localDb() && adim == QLatin1String("yerDegistiriliyor");
+    ortam.insert("KX_KESINTI_KACINCI", yarimKopya ? "3" : "1");
+    program.setProcessEnvironment(ortam);
+    program.start(QCoreApplication::applicationFilePath(), QStringList{});
+    QVERIFY(program.waitForFinished(120000));
+    // 0: it ended at the step; 3: it never reached it.
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             qPrintable(QString::number(program.exitCode()) + " " + program.readAllStandardError()));
+
+    if (yarimKopya)
+        QVERIFY(QFileInfo(kxVeriDosyasi() + "-wal").size() > 0 ||
+                QFileInfo(kxVeriDosyasi() + "-journal").size() > 0);
+    // The next sign-in: no question about a missing database, at most the note of what it did.
+    kxBaglantiDurumunuSifirla();
+    DiyalogKancasi::temizle();
+    if (!bilgi.isEmpty())
+        DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QString hata;
+    QVERIFY2(kxVeritabaniKontrolEt(kxMasterDBAdi, db.sunucu(), d, {}, {}, true, db.localDb(), hata),
+             qPrintable(hata));
+    KX_BEKLENMEYEN_SORU_YOK();
+    if (bilgi.isEmpty())
+        QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+    else
+        QVERIFY(mesajVar(bilgi + QStringLiteral(": \"%1\" veritabanı").arg(d), 4));
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, db.localDb()));
+    const bool yeni = adim == QLatin1String("yerineKondu");
+    const QStringList beklenen = yeni ? QStringList{QStringLiteral("Çay")}
+                                      : QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")};
+    QCOMPARE(urunler(), beklenen);
+    if (db.localDb()) {
+        KxSorgu s;
+        QVERIFY(kxSorguAc(s, "PRAGMA integrity_check"));
+        QCOMPARE(s.deger(0, 0).toString(), QStringLiteral("ok"));
+    }
+    QCOMPARE(gecikmisVeritabanlari(), 0);
+    QString surumHatasi;
+    QVERIFY2(VeritabaniGuncelle([](const QString &, const QString &) {}, surumHatasi),
+             qPrintable(surumHatasi));
+}
+KX_KORUMA_SONU
+
+// Another till restores on the same server: this one neither restores at the same time nor clears away
+// the other's loaded copy; once the other is gone, the copy is cleared at the next sign-in.
+void TstYedek::sunucudaTekGeriYukleme() KX_KORUMALI
+{
+    if (!kxTestSunucusuVar())
+        QSKIP("needs the PostgreSQL test server");
+    TestVeritabani db(KxMotor::PostgreSQL);
+    const QString d = db.ad();
+    const QString secilen = cayliYedekSonraSeker(db);
+    if (QTest::currentTestFailed())
+        return;
+    const QString kopya = kxGeciciVeritabaniAdi(d);
+    {
+        QSqlDatabase obur = kxTestSunucuBaglantisi(QStringLiteral("oburKasa"));
+        QSqlQuery q(obur);
+        QVERIFY(q.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kxGeriYuklemeKilitNo)));
+        QVERIFY(q.exec(QStringLiteral("CREATE DATABASE ") + kopya));
+
+        DiyalogKancasi::temizle();
+        DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+        QVERIFY(!kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen));
+        KX_BEKLENMEYEN_SORU_YOK();
+        QVERIFY2(kxSonHata().startsWith(QStringLiteral("Bu sunucuda başka bir kasa geri yükleme yapıyor")),
+                 qPrintable(kxSonHata()));
+        QVERIFY(kxAnaDBAcik());
+        QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
+
+        DiyalogKancasi::temizle();
+        QString hata;
+        QVERIFY2(kxVeritabaniKontrolEt(kxMasterDBAdi, db.sunucu(), d, {}, {}, true, false, hata),
+                 qPrintable(hata));
+        QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+        QCOMPARE(gecikmisVeritabanlari(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QString hata;
+    QVERIFY2(kxVeritabaniKontrolEt(kxMasterDBAdi, db.sunucu(), d, {}, {}, true, false, hata),
+             qPrintable(hata));
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(mesajVar(QStringLiteral("Yarıda kalmış bir geri yükleme geri alındı"), 4));
+    QCOMPARE(gecikmisVeritabanlari(), 0);
+}
+KX_KORUMA_SONU
+
+namespace {
+
+// The program of an interruption run: signs in as the till does, starts the restore and ends the
+// process at the named step without any clean-up.
+int kesintiProgrami()
+{
+    kxProgramKlasoruDegistir(qEnvironmentVariable("KX_KESINTI_KLASOR"));
+    DiyalogKancasi::baslat();
+    for (int i = 0; i < 20; ++i)
+        DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    TDM dm;
+    const QString sunucu = qEnvironmentVariable("KX_KESINTI_SUNUCU");
+    const QString vt = qEnvironmentVariable("KX_KESINTI_VT");
+    const bool localDb = qEnvironmentVariable("KX_KESINTI_LOCALDB") == QLatin1String("1");
+    QString hata;
+    if (!kxVeritabaniKontrolEt(kxMasterDBAdi, sunucu, vt, {}, {}, true, localDb, hata) ||
+        !kxVeritabaninaBaglan(kxAnaDBAdi, sunucu, vt, {}, {}, true, localDb))
+        return 2;
+    const QString son = qEnvironmentVariable("KX_KESINTI_ADIM");
+    // A step met more than once (between the steps of the embedded file's copy) ends the program the
+    // given time it is met.
+    int kalan = qEnvironmentVariableIntValue("KX_KESINTI_KACINCI");
+    kxGeriYuklemeKancasiAta([son, kalan](const QString &adim) mutable {
+        if (adim == son && --kalan <= 0)
+            ::_exit(0);
+    });
+    kxVeritabaniGeriYukle(kxMasterDBAdi, vt, qEnvironmentVariable("KX_KESINTI_DOSYA"));
+    return 3;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication uygulama(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.03.01"));
+    if (qEnvironmentVariableIsSet("KX_KESINTI_ADIM"))
+        return kesintiProgrami();
+    TstYedek test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_yedek.moc"

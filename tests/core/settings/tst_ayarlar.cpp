@@ -1,5 +1,6 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/services/cihazayarlari.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/hatalog.h"
 #include "core/settings/inidosyasi.h"
@@ -31,6 +32,9 @@ private slots:
     void anahtarlar();
     void okunamayanAyarVarsayilanAlir();
     void sayilar();
+    void sayiAraligi_data();
+    void sayiAraligi();
+    void windows1254Dosyasi();
     void dosyaIzinleri();
     void yazilamayanDosyaHataVerir();
     void doluDiskDosyalariKorur();
@@ -39,7 +43,7 @@ private slots:
     void ayniMilisaniyedekiKayitlar();
 };
 
-void TstAyarlar::klasorler()
+void TstAyarlar::klasorler() KX_KORUMALI
 {
     TestOrtami ortam;
     QCOMPARE(kxRaporKlasoru(), ortam.klasor() + "Reports/");
@@ -51,8 +55,9 @@ void TstAyarlar::klasorler()
     QCOMPARE(kxKlasorHazirla(ortam.klasor() + "a/b/c"), ortam.klasor() + "a/b/c/");
     QVERIFY(QFileInfo(ortam.klasor() + "a/b/c").isDir());
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::eksikDosyaVarsayilanVerir()
+void TstAyarlar::eksikDosyaVarsayilanVerir() KX_KORUMALI
 {
     TestOrtami ortam;
     QCOMPARE(kxAyarOku("eVeritabani", "ZADADOZ"), QString("ZADADOZ"));
@@ -61,8 +66,9 @@ void TstAyarlar::eksikDosyaVarsayilanVerir()
     kxAyarYaz("eVeritabani", "DUKKAN");
     QVERIFY(QFile::exists(ortam.klasor() + "Sets/Ayarlar.ini"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::bosDegerVarsayilanDegildir()
+void TstAyarlar::bosDegerVarsayilanDegildir() KX_KORUMALI
 {
     TestOrtami ortam;
     QFile f(kxAyarKlasoru() + "Ayarlar.ini");
@@ -72,8 +78,9 @@ void TstAyarlar::bosDegerVarsayilanDegildir()
     QCOMPARE(kxAyarOku("eVeritabani", "ZADADOZ"), QString(""));
     QCOMPARE(kxAyarOku("eSunucuAdi", "(localdb)\\KXL2012"), QString("(localdb)\\KXL2012"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::degerlerHamSaklanir()
+void TstAyarlar::degerlerHamSaklanir() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString deger = "GrdRH=25|UrunAdi=200|a,b;c\\d \"q\" %TEMP% ünlü";
@@ -88,8 +95,9 @@ void TstAyarlar::degerlerHamSaklanir()
     QVERIFY(metin.contains("[GRID]\nSatisEkrani_gSatisHrDBTableView1=" + deger + "\n"));
     QVERIFY(metin.contains("[GENEL]\nMüsteriEkrani=-1\n"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::adlarHarfBuyuklugunuGozetmez()
+void TstAyarlar::adlarHarfBuyuklugunuGozetmez() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("LoginSifre", "1234", "GENEL");
@@ -97,8 +105,9 @@ void TstAyarlar::adlarHarfBuyuklugunuGozetmez()
     QCOMPARE(kxAyarOku("LOGINSIFRE", "", "Genel"), QString("5678"));
     QCOMPARE(kxAyarDosyasi().anahtarlar("GENEL").size(), 1);
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::elleYazilmisDosyaOkunur()
+void TstAyarlar::elleYazilmisDosyaOkunur() KX_KORUMALI
 {
     TestOrtami ortam;
     QFile f(kxAyarKlasoru() + "Ayarlar.ini");
@@ -119,6 +128,7 @@ void TstAyarlar::elleYazilmisDosyaOkunur()
     QVERIFY(metin.startsWith("; elle yazıldı\n[GENEL]\n"));
     QVERIFY(metin.indexOf("KullaniciSifre=x=y") < metin.indexOf("[MAIL]"));
 }
+KX_KORUMA_SONU
 
 void TstAyarlar::anahtarlar_data()
 {
@@ -133,7 +143,7 @@ void TstAyarlar::anahtarlar_data()
     QTest::newRow("False") << "False" << false;
 }
 
-void TstAyarlar::anahtarlar()
+void TstAyarlar::anahtarlar() KX_KORUMALI
 {
     QFETCH(QString, deger);
     QFETCH(bool, acik);
@@ -143,8 +153,9 @@ void TstAyarlar::anahtarlar()
     kxAyarAnahtarYaz("pmbtnSatisSonrasiYazdir", acik);
     QCOMPARE(kxAyarOku("pmbtnSatisSonrasiYazdir", ""), acik ? QString("-1") : QString("0"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::okunamayanAyarVarsayilanAlir()
+void TstAyarlar::okunamayanAyarVarsayilanAlir() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("MüsteriEkrani", "evet");
@@ -165,18 +176,103 @@ void TstAyarlar::okunamayanAyarVarsayilanAlir()
     QCOMPARE(kxAyarOku("MüsteriEkrani", ""), QString("evet"));
     QVERIFY_THROWS_EXCEPTION(KxHata, kxAnahtarCevir("evet"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::sayilar()
+void TstAyarlar::sayilar() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("kxParaCekmecesiBaudRate", "9600");
     kxAyarYaz("kxHariciMusteriBaudRate", "dokuzbin");
-    QCOMPARE(kxAyarSayiOku("kxParaCekmecesiBaudRate", "0"), 9600);
-    QCOMPARE(kxAyarSayiOku("kxHariciMusteriBaudRate", "0"), 0);
-    QCOMPARE(kxAyarSayiOku("kxHariciMusteriSatirKarakterSayisi", "0"), 0);
+    kxAyarYaz("kxHariciMusteriSatirKarakterSayisi", " ");
+    // Defaults that a failed read (0) cannot pass for.
+    QCOMPARE(kxAyarSayiOku("kxParaCekmecesiBaudRate", "4800"), 9600);
+    QCOMPARE(kxAyarSayiOku("kxHariciMusteriBaudRate", "4800"), 4800);
+    QVERIFY(
+        kxHataLogMetni().contains("kxHariciMusteriBaudRate=dokuzbin okunamadı, varsayılan değer \"4800\""));
+    QCOMPARE(kxAyarSayiOku("kxHariciMusteriSatirKarakterSayisi", "20"), 20);
+    QCOMPARE(kxAyarSayiOku("SmtpPort", "465", "MAIL"), 465); // not set at all
+    // Only the value that says something else is logged.
+    QCOMPARE(kxHataLogMetni().count("okunamadı"), 1);
+}
+KX_KORUMA_SONU
+
+void TstAyarlar::sayiAraligi_data()
+{
+    QTest::addColumn<QString>("deger");
+    QTest::addColumn<int>("hiz");       // the drawer's baud rate read
+    QTest::addColumn<int>("genislik");  // the pole display's line width read
+    QTest::addColumn<QString>("kayit"); // the error log's word on the line width, empty for none
+    const QString aralik =
+        QStringLiteral("geçerli aralıkta değil (0 - 80), varsayılan değer \"0\" kullanıldı.");
+    QTest::newRow("olağan") << "9600" << 9600 << 0 << aralik; // 9600 characters a line is no display
+    QTest::newRow("sınırda") << "80" << 80 << 80 << QString();
+    QTest::newRow("sıfır") << "0" << 0 << 0 << QString();
+    QTest::newRow("eksi") << "-9600" << 0 << 0 << aralik;
+    QTest::newRow("saçma") << "2000000000" << 0 << 0 << aralik;
+    QTest::newRow("taşan") << "99999999999" << 0 << 0 << QStringLiteral("okunamadı");
+    QTest::newRow("boş") << "" << 0 << 0 << QString();
 }
 
-void TstAyarlar::dosyaIzinleri()
+// Device settings typed by hand: a value out of its sensible range takes the default, with a log line,
+// like one that does not read as a number.
+void TstAyarlar::sayiAraligi() KX_KORUMALI
+{
+    QFETCH(QString, deger);
+    QFETCH(int, hiz);
+    QFETCH(int, genislik);
+    QFETCH(QString, kayit);
+    TestOrtami ortam;
+    kxAyarYaz("kxParaCekmecesiBaudRate", deger);
+    kxAyarYaz("kxHariciMusteriBaudRate", deger);
+    kxAyarYaz("kxHariciMusteriSatirKarakterSayisi", deger);
+    kxCihazAyarlariniOku();
+    QCOMPARE(kxCihazAyarlari().paraCekmecesiBaudRate, hiz);
+    QCOMPARE(kxCihazAyarlari().hariciMusteriBaudRate, hiz);
+    QCOMPARE(kxCihazAyarlari().hariciMusteriSatirKarakterSayisi, genislik);
+    const QString log = kxHataLogMetni();
+    const QString satir = "[GENEL] kxHariciMusteriSatirKarakterSayisi=" + deger + " " + kayit;
+    QVERIFY2(kayit.isEmpty() ? !log.contains("kxHariciMusteriSatirKarakterSayisi") : log.contains(satir),
+             qPrintable(log));
+    QCOMPARE(log.contains("kxParaCekmecesiBaudRate=" + deger), !kayit.isEmpty() && hiz != 9600);
+    // The value itself stays for the user to mend.
+    QCOMPARE(kxAyarOku("kxParaCekmecesiBaudRate", "x"), deger);
+}
+KX_KORUMA_SONU
+
+// A settings file of an older version, in the Turkish Windows code page: its values read with their
+// letters and survive the next write, which keeps the file in UTF-8 from then on.
+void TstAyarlar::windows1254Dosyasi() KX_KORUMALI
+{
+    TestOrtami ortam;
+    const QString yol = kxAyarKlasoru() + "Ayarlar.ini";
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    // "ŞEKERCİ ÇAĞLAR ığüşöç" and the key "ÜRÜN KARTLARI Terazi" in Windows-1254; the last line is UTF-8.
+    f.write("[GENEL]\r\nlblUstBaslik=\xDE"
+            "EKERC\xDD \xC7"
+            "A\xD0LAR \xFD\xF0\xFC\xFE\xF6\xE7\r\n"
+            "eVeritabani=ZADADOZ\r\n[FORMS]\r\n\xDCR\xDCN KARTLARI Terazi=2\r\n"
+            "[MAIL]\r\ngunsonu_mail=\xC5\x9F"
+            "ube@ornek.com\r\n");
+    f.close();
+    const QString baslik = QStringLiteral("ŞEKERCİ ÇAĞLAR ığüşöç");
+    QCOMPARE(kxAyarOku("lblUstBaslik", ""), baslik);
+    QCOMPARE(kxAyarOku(QStringLiteral("ÜRÜN KARTLARI Terazi"), "", "FORMS"), QString("2"));
+    QCOMPARE(kxAyarOku("gunsonu_mail", "", "MAIL"), QStringLiteral("şube@ornek.com"));
+    kxAyarYaz("eSunucuAdi", "pos1");
+    kxAyarDosyasiniBirak();
+    QCOMPARE(kxAyarOku("lblUstBaslik", ""), baslik);
+    QCOMPARE(kxAyarOku(QStringLiteral("ÜRÜN KARTLARI Terazi"), "", "FORMS"), QString("2"));
+    QCOMPARE(kxAyarOku("gunsonu_mail", "", "MAIL"), QStringLiteral("şube@ornek.com"));
+    QCOMPARE(kxAyarOku("eSunucuAdi", ""), QString("pos1"));
+    const QByteArray yazilan = kxTestDosyasi(yol);
+    QVERIFY(yazilan.contains(baslik.toUtf8()));
+    QVERIFY(!QString::fromUtf8(yazilan).contains(QChar::ReplacementCharacter));
+    QCOMPARE(kxHataLogMetni(), QString("(yok)"));
+}
+KX_KORUMA_SONU
+
+void TstAyarlar::dosyaIzinleri() KX_KORUMALI
 {
     TestOrtami ortam;
     kxAyarYaz("LoginSifre", "1");
@@ -196,16 +292,18 @@ void TstAyarlar::dosyaIzinleri()
     QCOMPARE(kxAyarOku("LoginSifre", QString()), QString("1"));
     QVERIFY(!(QFile::permissions(ortam.klasor() + "Sets") & (QFile::ReadOther | QFile::ExeOther)));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::yazilamayanDosyaHataVerir()
+void TstAyarlar::yazilamayanDosyaHataVerir() KX_KORUMALI
 {
     TestOrtami ortam;
     // A folder where the file should be makes every write fail.
     QDir().mkpath(kxAyarKlasoru() + "Ayarlar.ini");
     QVERIFY_THROWS_EXCEPTION(KxHata, kxAyarYaz("LoginSifre", "1"));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::hataLogSatiri()
+void TstAyarlar::hataLogSatiri() KX_KORUMALI
 {
     TestOrtami ortam;
     kxHataLogYaz("satır bir\r\nsatır iki\nsatır üç", "Bağlandı Sağlanamadı");
@@ -215,8 +313,9 @@ void TstAyarlar::hataLogSatiri()
                                    "satır bir##satır iki##satır üç\n$");
     QVERIFY2(desen.match(metin).hasMatch(), qPrintable(metin));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::doluDiskDosyalariKorur()
+void TstAyarlar::doluDiskDosyalariKorur() KX_KORUMALI
 {
     TestOrtami ortam;
     if (::geteuid() != 0)
@@ -269,8 +368,9 @@ void TstAyarlar::doluDiskDosyalariKorur()
     QCOMPARE(IniDosyasi(ayar).oku("GENEL", "eVeritabani"), QString("ZADADOZ"));
     QCOMPARE(IniDosyasi(log).anahtarlar("HATA").size(), 2);
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::yazilamayanProgramKlasoru()
+void TstAyarlar::yazilamayanProgramKlasoru() KX_KORUMALI
 {
     TestOrtami ortam;
     const QString kok = ortam.klasor();
@@ -285,8 +385,9 @@ void TstAyarlar::yazilamayanProgramKlasoru()
     QVERIFY2(hata.startsWith(QStringLiteral("\"%1engel/KNSatis\" klasörüne yazılamıyor").arg(kok)),
              qPrintable(hata));
 }
+KX_KORUMA_SONU
 
-void TstAyarlar::ayniMilisaniyedekiKayitlar()
+void TstAyarlar::ayniMilisaniyedekiKayitlar() KX_KORUMALI
 {
     TestOrtami ortam;
     IniDosyasi log(ortam.klasor() + "HataLog.ini");
@@ -302,6 +403,7 @@ void TstAyarlar::ayniMilisaniyedekiKayitlar()
         kxHataLogYaz(QString::number(i), "Deneme");
     QCOMPARE(IniDosyasi(log.yol()).anahtarlar("HATA").size(), 33);
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstAyarlar)
 #include "tst_ayarlar.moc"

@@ -13,6 +13,8 @@ private slots:
     void kodArttir();
     void eanKontrolHanesi_data();
     void eanKontrolHanesi();
+    void barkodAnahtari_data();
+    void barkodAnahtari();
     void miktarBarkodAyir_data();
     void miktarBarkodAyir();
 };
@@ -102,6 +104,40 @@ void TstBarkod::eanKontrolHanesi()
     QFETCH(QString, giren);
     QFETCH(QString, cikan);
     QCOMPARE(kxEANKontrolHanesi(giren), cikan);
+}
+
+// The barcode rule: letter case ignored, i, ı, İ and I one letter; nothing else is folded.
+void TstBarkod::barkodAnahtari_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("ayni");
+    QTest::newRow("pil1 PIL1") << "pil1"
+                               << "PIL1" << true;
+    QTest::newRow("pil1 PİL1") << "pil1"
+                               << "PİL1" << true;
+    QTest::newRow("ABCı ABCI") << "ABCı"
+                               << "ABCI" << true;
+    QTest::newRow("abc7 ABC7") << "abc7"
+                               << "ABC7" << true;
+    QTest::newRow("ı İ") << "ı"
+                         << "İ" << true;
+    QTest::newRow("Türkçe harfler") << "çğöşü"
+                                    << "ÇĞÖŞÜ" << true;
+    QTest::newRow("başka rakam") << "pil1"
+                                 << "pil2" << false;
+    QTest::newRow("o ö değil") << "o1"
+                               << "ö1" << false;
+    QTest::newRow("boşluk sayılır") << "pil1"
+                                    << "pil1 " << false;
+}
+
+void TstBarkod::barkodAnahtari()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, ayni);
+    QCOMPARE(kxBarkodAnahtari(a) == kxBarkodAnahtari(b), ayni);
 }
 
 void TstBarkod::miktarBarkodAyir_data()

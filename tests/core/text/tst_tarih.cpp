@@ -1,5 +1,6 @@
 #include "core/base/kxhata.h"
 #include "core/text/tarih.h"
+#include "tests/support/kxtest.h"
 
 #include <QTest>
 
@@ -50,7 +51,7 @@ void TstTarih::tarihHesapla_data()
     QTest::newRow("tanımsız mod aynen") << 9 << 0 << "" << ref << ref;
 }
 
-void TstTarih::tarihHesapla()
+void TstTarih::tarihHesapla() KX_KORUMALI
 {
     QFETCH(int, mod);
     QFETCH(int, yilGeri);
@@ -59,8 +60,9 @@ void TstTarih::tarihHesapla()
     QFETCH(QDateTime, sonuc);
     QCOMPARE(kxTarihHesapla(mod, yilGeri, fark, referans), sonuc);
 }
+KX_KORUMA_SONU
 
-void TstTarih::bosReferansSimdidir()
+void TstTarih::bosReferansSimdidir() KX_KORUMALI
 {
     const QDateTime once = QDateTime::currentDateTime();
     const QDateTime bugun = kxTarihHesapla(1, 0, QString(), QDateTime());
@@ -71,6 +73,7 @@ void TstTarih::bosReferansSimdidir()
     const QDateTime simdi = kxTarihHesapla(8, 0, QString(), t(2000, 1, 1));
     QVERIFY(simdi >= once && simdi <= QDateTime::currentDateTime());
 }
+KX_KORUMA_SONU
 
 void TstTarih::bozukFarkHataVerir_data()
 {
@@ -81,11 +84,12 @@ void TstTarih::bozukFarkHataVerir_data()
     QTest::newRow("yıl harf") << "+1/0/x";
 }
 
-void TstTarih::bozukFarkHataVerir()
+void TstTarih::bozukFarkHataVerir() KX_KORUMALI
 {
     QFETCH(QString, fark);
     QVERIFY_THROWS_EXCEPTION(KxHata, kxTarihHesapla(8, 0, fark, t(2024, 1, 1)));
 }
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstTarih)
 #include "tst_tarih.moc"

@@ -2,6 +2,7 @@
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/ui/combodoldur.h"
+#include "tests/support/kxtest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +22,7 @@ private slots:
     void hataKutuyaDokunmaz();
 };
 
-void TstComboDoldur::initTestCase()
+void TstComboDoldur::initTestCase() KX_KORUMALI
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kxAnaDBAdi);
     db.setDatabaseName(QStringLiteral(":memory:"));
@@ -36,6 +37,7 @@ void TstComboDoldur::initTestCase()
         s.calistir();
     }
 }
+KX_KORUMA_SONU
 
 void TstComboDoldur::alanTanimi_data()
 {
@@ -52,7 +54,7 @@ void TstComboDoldur::alanTanimi_data()
                                   << "C1.Grubu = 'Meyve' AND C2.ID > 0" << QStringList{"ADET", "KG"};
 }
 
-void TstComboDoldur::alanTanimi()
+void TstComboDoldur::alanTanimi() KX_KORUMALI
 {
     QFETCH(QString, tanim);
     QFETCH(QString, filtre);
@@ -66,8 +68,9 @@ void TstComboDoldur::alanTanimi()
         bulunan << kutu.itemText(i);
     QCOMPARE(bulunan, ogeler);
 }
+KX_KORUMA_SONU
 
-void TstComboDoldur::yazilanMetinKalir()
+void TstComboDoldur::yazilanMetinKalir() KX_KORUMALI
 {
     KxSorgu s;
     QComboBox kutu;
@@ -88,8 +91,9 @@ void TstComboDoldur::yazilanMetinKalir()
     kxComboDoldur(s, &bos, "tblUrunler", "Grubu", QString(), false, true);
     QCOMPARE(bos.currentIndex(), -1);
 }
+KX_KORUMA_SONU
 
-void TstComboDoldur::hataKutuyaDokunmaz()
+void TstComboDoldur::hataKutuyaDokunmaz() KX_KORUMALI
 {
     KxSorgu s;
     QComboBox kutu;
@@ -98,6 +102,7 @@ void TstComboDoldur::hataKutuyaDokunmaz()
     QCOMPARE(kutu.count(), 1);
     QCOMPARE(kutu.itemText(0), QString("Kalsın"));
 }
+KX_KORUMA_SONU
 
 QTEST_MAIN(TstComboDoldur)
 #include "tst_combodoldur.moc"

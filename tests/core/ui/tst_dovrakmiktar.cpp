@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +48,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void tuslar_data();
     void tuslar();
+    void paraHicbirTustaKurustanIncelmez();
     void hazirDegerTurkceOkunur();
     void sifreKipi();
     void kapanis_data();
@@ -84,9 +86,18 @@ void TstDovrakMiktar::tuslar_data()
     QTest::newRow("para biçimi") << true << 1234.5 << QStringList() << 1234.5 << "1.234,50₺";
     QTest::newRow("parada yazarken") << true << 1234.5 << QStringList{"2", "5", ",", "5"} << 25.5 << "25,5₺";
     QTest::newRow("parada hazır değer") << true << 10.0 << QStringList{"0,25", "0,25"} << 0.5 << "0,50₺";
+    // After the clear key the next digits make a new amount: 2 then 5 is 25, never 0,002 and 0,0025.
+    QTest::newRow("parada temizle sonra yazılır")
+        << true << 12.5 << QStringList{"temizle", "2", "5"} << 25.0 << "25₺";
+    QTest::newRow("parada temizle sonra 10")
+        << true << 12.5 << QStringList{"temizle", "1", "0"} << 10.0 << "10₺";
+    QTest::newRow("miktarda temizle sonra yazılır")
+        << false << 1.5 << QStringList{"temizle", "2", "5"} << 25.0 << "25";
+    QTest::newRow("parada en çok iki ondalık")
+        << true << 0.0 << QStringList{"1", ",", "2", "3", "4"} << 1.23 << "1,23₺";
 }
 
-void TstDovrakMiktar::tuslar()
+void TstDovrakMiktar::tuslar() KX_KORUMALI
 {
     QFETCH(bool, para);
     QFETCH(double, ilk);
@@ -102,8 +113,38 @@ void TstDovrakMiktar::tuslar()
     QCOMPARE(d.deger(), beklenen);
     QCOMPARE(d.degerMetni(), metin);
 }
+KX_KORUMA_SONU
 
-void TstDovrakMiktar::hazirDegerTurkceOkunur()
+void TstDovrakMiktar::paraHicbirTustaKurustanIncelmez() KX_KORUMALI
+{
+    // Whatever keys are pressed in money mode, in whatever order, the amount has at most two decimals
+    // and the value read is exactly the amount shown.
+    const QStringList tuslar{"0",    "1",    "2",    "5",    "9",      "00",  ",",
+                             "0,25", "0,50", "1,00", "2,00", "geriAl", "sil", "temizle"};
+    QRandomGenerator rnd(19);
+    TDovrakMiktar d(true, QStringLiteral("Çay"), false, 12.5);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QStringList basilan;
+    for (int i = 0; i < 3000; ++i) {
+        const QString t = tuslar.at(rnd.bounded(int(tuslar.size())));
+        basilan << t;
+        bas(d, t);
+        const QString metin = d.degerMetni();
+        const qsizetype virgul = metin.indexOf(QLatin1Char(','));
+        const qsizetype ondalik = virgul < 0 ? 0 : metin.size() - virgul - 2; // "₺" at the end
+        QVERIFY2(ondalik <= 2, qPrintable(basilan.join(' ') + " -> " + metin));
+        QVERIFY2(KxKurus::liradan(d.deger()) == d.tutar() && d.tutar().lira() == d.deger(),
+                 qPrintable(basilan.join(' ') + " -> " + metin));
+        if (basilan.size() > 12) {
+            bas(d, "temizle");
+            basilan.clear();
+        }
+    }
+}
+KX_KORUMA_SONU
+
+void TstDovrakMiktar::hazirDegerTurkceOkunur() KX_KORUMALI
 {
     // The captions carry a decimal comma; a machine set to English must still read 0,25 as a quarter.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -115,8 +156,9 @@ void TstDovrakMiktar::hazirDegerTurkceOkunur()
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QCOMPARE(d.deger(), 2.25);
 }
+KX_KORUMA_SONU
 
-void TstDovrakMiktar::sifreKipi()
+void TstDovrakMiktar::sifreKipi() KX_KORUMALI
 {
     TDovrakMiktar d(false, QStringLiteral("Lütfen Giriş Şifresini Giriniz"), true, 0.0);
     d.show();
@@ -146,6 +188,7 @@ void TstDovrakMiktar::sifreKipi()
     QCOMPARE(yildizlar->displayText(), QStringLiteral("****"));
     QCOMPARE(y.deger(), 123.0);
 }
+KX_KORUMA_SONU
 
 void TstDovrakMiktar::kapanis_data()
 {
@@ -158,7 +201,7 @@ void TstDovrakMiktar::kapanis_data()
     QTest::newRow("kapat") << "kapat" << 3.0;
 }
 
-void TstDovrakMiktar::kapanis()
+void TstDovrakMiktar::kapanis() KX_KORUMALI
 {
     QFETCH(QString, kapanis);
     QFETCH(double, beklenen);
@@ -192,6 +235,7 @@ void TstDovrakMiktar::kapanis()
     QCOMPARE(kxSayiGirisi(false, QStringLiteral("Çay"), false, 3.0), beklenen);
     QVERIFY(calisti);
 }
+KX_KORUMA_SONU
 
 void TstDovrakMiktar::kanca_data()
 {
@@ -217,7 +261,7 @@ void TstDovrakMiktar::kanca_data()
     QTest::newRow("geçersiz") << false << false << "Çay" << QVariant() << 7.0 << "Miktar Girişi";
 }
 
-void TstDovrakMiktar::kanca()
+void TstDovrakMiktar::kanca() KX_KORUMALI
 {
     QFETCH(bool, para);
     QFETCH(bool, sifre);
@@ -237,6 +281,7 @@ void TstDovrakMiktar::kanca()
     QCOMPARE(sorulanlar.first().varsayilan.toDouble(), ilk);
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 void TstDovrakMiktar::sinirUstuReddedilir_data()
 {
@@ -251,7 +296,7 @@ void TstDovrakMiktar::sinirUstuReddedilir_data()
                            << "Tutar 0 ile 9.999.999,99₺ arasında olmalıdır !" << 9999999.99;
 }
 
-void TstDovrakMiktar::sinirUstuReddedilir()
+void TstDovrakMiktar::sinirUstuReddedilir() KX_KORUMALI
 {
     QFETCH(bool, para);
     QFETCH(QString, fazla);
@@ -286,6 +331,7 @@ void TstDovrakMiktar::sinirUstuReddedilir()
     QCOMPARE(kxSayiGirisi(para, QStringLiteral("Çay"), false, 3.0), beklenen);
     QVERIFY(calisti);
 }
+KX_KORUMA_SONU
 
 QTEST_MAIN(TstDovrakMiktar)
 #include "tst_dovrakmiktar.moc"

@@ -81,7 +81,7 @@ private slots:
     void resimFarkliKaydetVeTemizle();
 };
 
-void TstFormBaglamaUi::kaydetTemizleYukle()
+void TstFormBaglamaUi::kaydetTemizleYukle() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
@@ -125,8 +125,9 @@ void TstFormBaglamaUi::kaydetTemizleYukle()
     QCOMPARE(satir(id).at(6).toDouble(), 14.0);
     QCOMPARE(satir(id).at(7).toString(), QString("E"));
 }
+KX_KORUMA_SONU
 
-void TstFormBaglamaUi::bosDegerlerVeEksikAlan()
+void TstFormBaglamaUi::bosDegerlerVeEksikAlan() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     KxSorgu s;
@@ -155,6 +156,7 @@ void TstFormBaglamaUi::bosDegerlerVeEksikAlan()
     kxNesneDegeriAta(&resim, QString("/a/b.png"));
     QCOMPARE(kxNesneDegeri(&resim).toString(), QString("/a/b.png"));
 }
+KX_KORUMA_SONU
 
 void TstFormBaglamaUi::sayiKutusu_data()
 {
@@ -171,7 +173,7 @@ void TstFormBaglamaUi::sayiKutusu_data()
     QTest::newRow("negative") << "-3" << true << -3.0 << "-3,00₺";
 }
 
-void TstFormBaglamaUi::sayiKutusu()
+void TstFormBaglamaUi::sayiKutusu() KX_KORUMALI
 {
     QFETCH(QString, metin);
     QFETCH(bool, okunur);
@@ -185,8 +187,9 @@ void TstFormBaglamaUi::sayiKutusu()
     QCOMPARE(e.text(), gorunen); // no focus: shown in its format when it reads
     QCOMPARE(kxNesneDegeri(&e).toDouble(), deger);
 }
+KX_KORUMA_SONU
 
-void TstFormBaglamaUi::resimSec()
+void TstFormBaglamaUi::resimSec() KX_KORUMALI
 {
     TestOrtami ortam;
     QWidget form;
@@ -223,8 +226,9 @@ void TstFormBaglamaUi::resimSec()
     QVERIFY(DiyalogKancasi::sorulanlar().last().baslik.isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
-void TstFormBaglamaUi::resimFarkliKaydetVeTemizle()
+void TstFormBaglamaUi::resimFarkliKaydetVeTemizle() KX_KORUMALI
 {
     TestOrtami ortam;
     KxResimKutusu kutu;
@@ -252,6 +256,7 @@ void TstFormBaglamaUi::resimFarkliKaydetVeTemizle()
     QCOMPARE(kutu.durum().Tag, 5); // kept, so the next save deletes the stored row
     KX_BEKLENMEYEN_SORU_YOK();
 }
+KX_KORUMA_SONU
 
 int main(int argc, char **argv)
 {

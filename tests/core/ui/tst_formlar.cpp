@@ -58,11 +58,12 @@ class TstFormlar : public QObject
 
 private slots:
     void init() { kxBaslangicModuAta(false); }
-    void cleanup()
+    void cleanup() KX_KORUMALI
     {
         kxBaslangicModuAta(false);
         kxAnaFormAta(nullptr);
     }
+    KX_KORUMA_SONU
 
     void odakVerReddeder_data()
     {
@@ -73,7 +74,7 @@ private slots:
         QTest::newRow("gizli") << "gizli";
         QTest::newRow("başlangıç") << "başlangıç";
     }
-    void odakVerReddeder()
+    void odakVerReddeder() KX_KORUMALI
     {
         QFETCH(QString, durum);
         QWidget form;
@@ -97,8 +98,9 @@ private slots:
         QCOMPARE(form.focusWidget(), ilk);
         QVERIFY(kutu->isHidden() == (durum == QLatin1String("gizli")));
     }
+    KX_KORUMA_SONU
 
-    void odakVerSayfayiOneGetirir()
+    void odakVerSayfayiOneGetirir() KX_KORUMALI
     {
         QWidget form;
         auto *sekmeler = new QTabWidget(&form);
@@ -117,8 +119,9 @@ private slots:
         QCOMPARE(yigin->currentWidget(), yiginSayfasi);
         QCOMPARE(form.focusWidget(), kutu);
     }
+    KX_KORUMA_SONU
 
-    void odakVerGosterilmemisForm()
+    void odakVerGosterilmemisForm() KX_KORUMALI
     {
         // The window is not shown yet: no error, the focus waits for the window.
         QWidget form;
@@ -126,8 +129,9 @@ private slots:
         kxOdakVer(kutu);
         QCOMPARE(form.focusWidget(), kutu);
     }
+    KX_KORUMA_SONU
 
-    void ustForm()
+    void ustForm() KX_KORUMALI
     {
         QWidget form;
         auto *panel = new QWidget(&form);
@@ -141,8 +145,9 @@ private slots:
         QCOMPARE(kxUstForm(&sahipli), nullptr);
         QCOMPARE(kxUstForm(nullptr), nullptr);
     }
+    KX_KORUMA_SONU
 
-    void formGosterModal()
+    void formGosterModal() KX_KORUMALI
     {
         QWidget ana;
         kxAnaFormAta(&ana);
@@ -159,8 +164,9 @@ private slots:
         QCOMPARE(tag, 7);
         QCOMPARE(OrnekDiyalog::canli, 0);
     }
+    KX_KORUMA_SONU
 
-    void formGosterModalDegil()
+    void formGosterModalDegil() KX_KORUMALI
     {
         QWidget ana;
         kxAnaFormAta(&ana);
@@ -176,8 +182,9 @@ private slots:
         QVERIFY(!gizli->isVisible());
         QCOMPARE(kxTag(gizli), 3);
     }
+    KX_KORUMA_SONU
 
-    void tag()
+    void tag() KX_KORUMALI
     {
         QObject nesne;
         QCOMPARE(kxTag(&nesne), 0);
@@ -186,8 +193,9 @@ private slots:
         QCOMPARE(nesne.property("Tag").toInt(), 42);
         QCOMPARE(kxTag(nullptr), 0);
     }
+    KX_KORUMA_SONU
 
-    void formlariKapat()
+    void formlariKapat() KX_KORUMALI
     {
         kxFormlariKapat(); // no helper form yet: nothing happens
         TkxGenelForm yardimci;
@@ -213,8 +221,9 @@ private slots:
         QCOMPARE(OrnekForm::kapanisSayisi, 0);
         delete giris.data();
     }
+    KX_KORUMA_SONU
 
-    void musteriEkraniYok()
+    void musteriEkraniYok() KX_KORUMALI
     {
         QVERIFY(kxMusteriEkraniYok(nullptr));
         QWidget sahipsiz;
@@ -223,6 +232,7 @@ private slots:
         QWidget sahipli(&ana, Qt::Window);
         QVERIFY(!kxMusteriEkraniYok(&sahipli));
     }
+    KX_KORUMA_SONU
 
     void ortala_data()
     {
@@ -236,7 +246,7 @@ private slots:
         QTest::newRow("11 geniş, sıfıra doğru")
             << QSize(100, 100) << QSize(111, 20) << false << QPoint(-5, 40);
     }
-    void ortala()
+    void ortala() KX_KORUMALI
     {
         QFETCH(QSize, ustBoyut);
         QFETCH(QSize, boyut);
@@ -255,6 +265,7 @@ private slots:
         kxOrtala(&yalniz);
         QCOMPARE(yalniz.pos(), once);
     }
+    KX_KORUMA_SONU
 };
 
 int main(int argc, char *argv[])

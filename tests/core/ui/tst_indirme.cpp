@@ -122,12 +122,13 @@ public:
     {
         return QStringLiteral("https://127.0.0.1:%1/%2").arg(serverPort()).arg(yol);
     }
-    void gonder()
+    void gonder() KX_KORUMALI
     {
         if (m_get)
             m_get->write(govde);
     }
-    void kes()
+    KX_KORUMA_SONU
+    void kes() KX_KORUMALI
     {
         if (m_get) {
             m_get->write(govde.left(govde.size() / 2));
@@ -135,6 +136,7 @@ public:
             m_get->disconnectFromHost();
         }
     }
+    KX_KORUMA_SONU
 
 private:
     void oku(QTcpSocket *s)
@@ -227,6 +229,7 @@ private slots:
     void reddedilenAdres();
     void adresKopyalanir();
     void aktarimKesilir();
+    void yerelProgramCalismaz_data();
     void yerelProgramCalismaz();
     void gecCevap_data();
     void gecCevap();
@@ -241,7 +244,7 @@ private:
     std::optional<QSslConfiguration> m_tls; // the HTTPS server's certificate, trusted by this process
 };
 
-void TstIndirme::initTestCase()
+void TstIndirme::initTestCase() KX_KORUMALI
 {
     // The desktop of a home of our own, so shortcuts land where the test can see them.
     qputenv("HOME", m_ev.path().toUtf8());
@@ -272,8 +275,9 @@ void TstIndirme::initTestCase()
     istemci.addCaCertificates(sertifikalar);
     QSslConfiguration::setDefaultConfiguration(istemci);
 }
+KX_KORUMA_SONU
 
-void TstIndirme::init()
+void TstIndirme::init() KX_KORUMALI
 {
     QDir(m_ev.path()).removeRecursively();
     QDir().mkpath(m_ev.path() + QStringLiteral("/Desktop"));
@@ -281,13 +285,15 @@ void TstIndirme::init()
     m_sunucu = std::make_unique<YerelSunucu>();
     m_hedef = kxIndirmeKlasoru();
 }
+KX_KORUMA_SONU
 
-void TstIndirme::cleanup()
+void TstIndirme::cleanup() KX_KORUMALI
 {
     KX_BEKLENMEYEN_SORU_YOK();
     m_sunucu.reset();
     m_ortam.reset();
 }
+KX_KORUMA_SONU
 
 QPointer<TDownload> TstIndirme::baslat(const QString &yol, bool ac)
 {
@@ -295,7 +301,7 @@ QPointer<TDownload> TstIndirme::baslat(const QString &yol, bool ac)
     return w;
 }
 
-void TstIndirme::indirir()
+void TstIndirme::indirir() KX_KORUMALI
 {
     const QByteArray govde = veri(300000);
     m_sunucu->yollar.insert("Destek/Arac.exe", {govde});
@@ -331,6 +337,7 @@ void TstIndirme::indirir()
     QVERIFY(kxTestDosyasi(m_ev.path() + "/Desktop/" + ad + ".desktop").contains("Type=Link"));
     QCOMPARE(QDir::currentPath(), calismaKlasoru);
 }
+KX_KORUMA_SONU
 
 void TstIndirme::yerelKopya_data()
 {
@@ -346,7 +353,7 @@ void TstIndirme::yerelKopya_data()
     QTest::newRow("head fails") << QByteArray("eski") << 500 << 0 << false;
 }
 
-void TstIndirme::yerelKopya()
+void TstIndirme::yerelKopya() KX_KORUMALI
 {
     QFETCH(QByteArray, yerel);
     QFETCH(int, headDurum);
@@ -368,8 +375,9 @@ void TstIndirme::yerelKopya()
     if (kisayolVar)
         QCOMPARE(kxTestDosyasi(kisayol), QByteArray("elle yapılmış"));
 }
+KX_KORUMA_SONU
 
-void TstIndirme::iptal()
+void TstIndirme::iptal() KX_KORUMALI
 {
     m_sunucu->yollar.insert("buyuk.rar", {veri(2 * 1024 * 1024), 200, 200, true});
     QPointer<TDownload> w = baslat("buyuk.rar");
@@ -389,8 +397,9 @@ void TstIndirme::iptal()
     QVERIFY(acilanlar().isEmpty());
     QVERIFY(QDir(m_ev.path() + "/Desktop").isEmpty());
 }
+KX_KORUMA_SONU
 
-void TstIndirme::iptalVazgecilir()
+void TstIndirme::iptalVazgecilir() KX_KORUMALI
 {
     const QByteArray govde = veri(200 * 1024);
     m_sunucu->yollar.insert("orta.rar", {govde, 200, 200, true});
@@ -404,8 +413,9 @@ void TstIndirme::iptalVazgecilir()
     QCOMPARE(kxTestDosyasi(m_hedef + "orta.rar"), govde);
     QVERIFY(acilanlar().isEmpty()); // not asked to open
 }
+KX_KORUMA_SONU
 
-void TstIndirme::boyutAlinamazsa()
+void TstIndirme::boyutAlinamazsa() KX_KORUMALI
 {
     QPointer<TDownload> w = baslat("olmayan.rar");
     QTRY_VERIFY_WITH_TIMEOUT(w && w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi")), 10000);
@@ -418,6 +428,7 @@ void TstIndirme::boyutAlinamazsa()
     QCOMPARE(m_sunucu->getSayisi.value("olmayan.rar"), 0);
     QVERIFY(!QFile::exists(m_hedef + "olmayan.rar"));
 }
+KX_KORUMA_SONU
 
 void TstIndirme::reddedilenAdres_data()
 {
@@ -427,7 +438,7 @@ void TstIndirme::reddedilenAdres_data()
     QTest::newRow("dot dot") << "https://indir.example.invalid/a/..";
 }
 
-void TstIndirme::reddedilenAdres()
+void TstIndirme::reddedilenAdres() KX_KORUMALI
 {
     QFETCH(QString, adres);
     QPointer<TDownload> w = kxDosyaIndir(adres, m_hedef + "alt", true);
@@ -437,8 +448,9 @@ void TstIndirme::reddedilenAdres()
     QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(acilanlar().isEmpty());
 }
+KX_KORUMA_SONU
 
-void TstIndirme::adresKopyalanir()
+void TstIndirme::adresKopyalanir() KX_KORUMALI
 {
     // A slow body keeps the window there while the address is copied.
     m_sunucu->yollar.insert("kopya.pdf", {veri(100 * 1024), 200, 200, true});
@@ -451,8 +463,9 @@ void TstIndirme::adresKopyalanir()
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
     QCOMPARE(kxTestDosyasi(m_hedef + "kopya.pdf"), veri(100 * 1024));
 }
+KX_KORUMA_SONU
 
-void TstIndirme::aktarimKesilir()
+void TstIndirme::aktarimKesilir() KX_KORUMALI
 {
     // The server promises more than it sends and closes the connection.
     QTcpServer kesen;
@@ -482,26 +495,45 @@ void TstIndirme::aktarimKesilir()
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
 }
+KX_KORUMA_SONU
 
-void TstIndirme::yerelProgramCalismaz()
+void TstIndirme::yerelProgramCalismaz_data()
 {
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<bool>("programAdi");
+    QTest::newRow("Windows programı") << "Ammyy.exe" << true;
+    // Nothing in the name says program: without its bit it is only data, opened as such.
+    QTest::newRow("uzantısız") << "guncelle" << false;
+    QTest::newRow("betik") << "destek.sh" << false;
+}
+
+void TstIndirme::yerelProgramCalismaz() KX_KORUMALI
+{
+    QFETCH(QString, ad);
+    QFETCH(bool, programAdi);
     // A support tool with the executable bit is already there and the web host cannot be reached.
-    const QString arac = m_hedef + "Ammyy.exe";
+    const QString arac = m_hedef + ad;
     QDir().mkpath(m_hedef);
     const QString iz = m_ortam->klasor() + "calisti";
     yaz(arac, "#!/bin/sh\ntouch '" + iz.toUtf8() + "'\n");
     QVERIFY(QFile::setPermissions(arac, QFile::permissions(arac) | QFile::ExeOwner | QFile::ExeUser));
-    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    QPointer<TDownload> w = baslat("Ammyy.exe");
+    if (programAdi)
+        DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QPointer<TDownload> w = baslat(ad);
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
     QTest::qWait(200);
     QVERIFY(!QFile::exists(iz));
-    QVERIFY(acilanlar().isEmpty());
     QVERIFY(
         !(QFile::permissions(arac) & (QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
-    QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains(QStringLiteral("program dosyası")));
-    QVERIFY(kxTestDosyasi(m_ev.path() + "/Desktop/Ammyy.exe.desktop").contains("Type=Link"));
+    if (programAdi) {
+        QVERIFY(acilanlar().isEmpty());
+        QVERIFY(DiyalogKancasi::sorulanlar().last().metin.contains(QStringLiteral("program dosyası")));
+    } else {
+        QCOMPARE(acilanlar(), QStringList{arac});
+    }
+    QVERIFY(kxTestDosyasi(m_ev.path() + "/Desktop/" + ad + ".desktop").contains("Type=Link"));
 }
+KX_KORUMA_SONU
 
 void TstIndirme::gecCevap_data()
 {
@@ -516,14 +548,13 @@ void TstIndirme::gecCevap_data()
     QTest::newRow("cut, cancel withdrawn") << true << "İPTAL" << false << true;
 }
 
-void TstIndirme::gecCevap()
+void TstIndirme::gecCevap() KX_KORUMALI
 {
     QFETCH(bool, kesilir);
     QFETCH(QString, cevap);
     QFETCH(bool, dosyaKalir);
     QFETCH(bool, hataGosterilir);
-    if (!m_tls)
-        QSKIP("openssl or TLS support is missing");
+    KX_GEREKLI(m_tls, QStringLiteral("openssl or TLS support is missing"));
     BekletenSunucu sunucu(*m_tls);
     sunucu.govde = veri(64 * 1024);
     QPointer<TDownload> w = kxDosyaIndir(sunucu.adres("gec.pdf"), m_hedef, true);
@@ -557,6 +588,7 @@ void TstIndirme::gecCevap()
         QVERIFY(acilanlar().isEmpty());
     }
 }
+KX_KORUMA_SONU
 
 int main(int argc, char *argv[])
 {

@@ -51,11 +51,12 @@ class TstKxMultiCombo : public QObject
 
 private slots:
     void initTestCase();
-    void init()
+    void init() KX_KORUMALI
     {
         kxMultiComboDurumuTemizle();
         kxBaslangicModuAta(false);
     }
+    KX_KORUMA_SONU
     void satisListesiSutunlari();
     void bicimKurallari();
     void bosSonuc();
@@ -68,7 +69,7 @@ private slots:
     void hataDurumuDegistirmez();
 };
 
-void TstKxMultiCombo::initTestCase()
+void TstKxMultiCombo::initTestCase() KX_KORUMALI
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kxAnaDBAdi);
@@ -97,8 +98,9 @@ void TstKxMultiCombo::initTestCase()
         s.calistir();
     }
 }
+KX_KORUMA_SONU
 
-void TstKxMultiCombo::satisListesiSutunlari()
+void TstKxMultiCombo::satisListesiSutunlari() KX_KORUMALI
 {
     Pencere p;
     QVERIFY(QTest::qWaitForWindowActive(&p.w));
@@ -145,8 +147,9 @@ void TstKxMultiCombo::satisListesiSutunlari()
     QCOMPARE(p.w.findChildren<KxCokSutunluAcilir *>().size(), 1);
     QCOMPARE(liste->liste()->rowCount(), 1);
 }
+KX_KORUMA_SONU
 
-void TstKxMultiCombo::bicimKurallari()
+void TstKxMultiCombo::bicimKurallari() KX_KORUMALI
 {
     Pencere p;
     p.eBarkod->setText(QStringLiteral("x"));
@@ -179,8 +182,9 @@ void TstKxMultiCombo::bicimKurallari()
     QCOMPARE(liste->satirKimligi(bos), 0);
     QCOMPARE(liste->hucre(bos, 0), QString());
 }
+KX_KORUMA_SONU
 
-void TstKxMultiCombo::bosSonuc()
+void TstKxMultiCombo::bosSonuc() KX_KORUMALI
 {
     Pencere p;
     p.eBarkod->setText(QStringLiteral("yok"));
@@ -194,6 +198,7 @@ void TstKxMultiCombo::bosSonuc()
     QVERIFY(!kxMultiComboAcik());
     QCOMPARE(kxMultiComboSonSql(), kSatisSql);
 }
+KX_KORUMA_SONU
 
 void TstKxMultiCombo::hemenSecim_data()
 {
@@ -204,7 +209,7 @@ void TstKxMultiCombo::hemenSecim_data()
     QTest::newRow("harf büyüklüğü farklı") << "abc123" << true << "";
 }
 
-void TstKxMultiCombo::hemenSecim()
+void TstKxMultiCombo::hemenSecim() KX_KORUMALI
 {
     QFETCH(QString, metin);
     QFETCH(bool, listeAcik);
@@ -223,8 +228,9 @@ void TstKxMultiCombo::hemenSecim()
     if (!listeAcik)
         QCOMPARE(QApplication::focusWidget(), p.eBarkod);
 }
+KX_KORUMA_SONU
 
-void TstKxMultiCombo::konumlanSonSatiri()
+void TstKxMultiCombo::konumlanSonSatiri() KX_KORUMALI
 {
     Pencere p;
     p.eBarkod->setText(QStringLiteral("Sütlaç"));
@@ -238,8 +244,9 @@ void TstKxMultiCombo::konumlanSonSatiri()
                             {QStringLiteral("%")});
     QCOMPARE(p.liste()->seciliSatir(), -1);
 }
+KX_KORUMA_SONU
 
-void TstKxMultiCombo::satirSecimi()
+void TstKxMultiCombo::satirSecimi() KX_KORUMALI
 {
     Pencere p;
     QVERIFY(QTest::qWaitForWindowActive(&p.w));
@@ -268,8 +275,9 @@ void TstKxMultiCombo::satirSecimi()
     QVERIFY(!liste->isVisible());
     QVERIFY(!kxMultiComboAcik());
 }
+KX_KORUMA_SONU
 
-void TstKxMultiCombo::geriTusu()
+void TstKxMultiCombo::geriTusu() KX_KORUMALI
 {
     Pencere p;
     QVERIFY(QTest::qWaitForWindowActive(&p.w));
@@ -287,8 +295,9 @@ void TstKxMultiCombo::geriTusu()
     QCOMPARE(p.eBarkod->text(), QStringLiteral("süt"));
     QCOMPARE(p.eStokID->text(), QString());
 }
+KX_KORUMA_SONU
 
-void TstKxMultiCombo::etiket10()
+void TstKxMultiCombo::etiket10() KX_KORUMALI
 {
     Pencere p;
     QVERIFY(QTest::qWaitForWindowActive(&p.w));
@@ -311,8 +320,9 @@ void TstKxMultiCombo::etiket10()
     QCOMPARE(p.eBarkod->text(), QStringLiteral("ABC123"));
     QVERIFY(kxMultiComboAcik());
 }
+KX_KORUMA_SONU
 
-void TstKxMultiCombo::hataDurumuDegistirmez()
+void TstKxMultiCombo::hataDurumuDegistirmez() KX_KORUMALI
 {
     Pencere p;
     kxSQLComboDoldurAcMulti(p.eBarkod, p.eStokID, kSatisSql, false, false, QStringLiteral("UrunAdi"),
@@ -332,6 +342,7 @@ void TstKxMultiCombo::hataDurumuDegistirmez()
     QVERIFY(!kxMultiComboAcik());
     QCOMPARE(kxMultiComboSonSql(), kSatisSql);
 }
+KX_KORUMA_SONU
 
 QTEST_MAIN(TstKxMultiCombo)
 #include "tst_kxmulticombo.moc"

@@ -36,7 +36,7 @@ class TstKxUygulama : public QObject
 private slots:
     void mesajPenceresiKayitli() { QVERIFY(kxMesajArayuzu() != nullptr); }
 
-    void escYalnizListeyiKapatir()
+    void escYalnizListeyiKapatir() KX_KORUMALI
     {
         // A window whose Esc closes it (as the product card's), with a drop-down and a menu on it.
         QWidget pencere;
@@ -69,8 +69,9 @@ private slots:
         QTest::keyClick(kutu, Qt::Key_Escape);
         QCOMPARE(kapatma, 1);
     }
+    KX_KORUMA_SONU
 
-    void sessizIptalTiklamadaDuser()
+    void sessizIptalTiklamadaDuser() KX_KORUMALI
     {
         TestOrtami ortam;
         QPushButton buton(QStringLiteral("Sil"));
@@ -94,6 +95,7 @@ private slots:
         QTest::mouseClick(&buton, Qt::LeftButton);
         QVERIFY(sonrasiCalisti);
     }
+    KX_KORUMA_SONU
 
     void digerHatalarGosterilir_data()
     {
@@ -109,7 +111,7 @@ private slots:
         // An error without a text still says something.
         QTest::newRow("boş KxHata") << 3 << QString() << QString();
     }
-    void digerHatalarGosterilir()
+    void digerHatalarGosterilir() KX_KORUMALI
     {
         QFETCH(int, tur);
         QFETCH(QString, metin);
@@ -142,9 +144,10 @@ private slots:
         QVERIFY(kxSonMesajFormu());
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
     // A file dialog, on a machine running the "C" locale as tests do, shows no English word.
-    void dosyaDiyaloguTurkce()
+    void dosyaDiyaloguTurkce() KX_KORUMALI
     {
         QTemporaryDir klasor;
         QVERIFY(QDir(klasor.path()).mkdir("Yedekler"));
@@ -181,6 +184,7 @@ private slots:
         }
         d.close();
     }
+    KX_KORUMA_SONU
 };
 
 int main(int argc, char *argv[])

@@ -8,10 +8,12 @@
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
 #include "tests/support/kxtest.h"
+#include "tests/support/ui/ekrandenetimi.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +35,21 @@ QString satirlar(int n)
     return s.join(QStringLiteral("\r\n"));
 }
 
+// Whether the label shows all of its text: wrapped as the label draws plain text, no line is wider and
+// the lines together are no taller than the label's contents. The text is centred, so a taller text
+// would lose its first line above the label's top.
+bool metinSigar(const QLabel *metin)
+{
+    const QRect alan = metin->contentsRect();
+    const QRect cizilen = metin->fontMetrics().boundingRect(
+        QRect(0, 0, alan.width(), 1 << 20), Qt::TextWordWrap | Qt::AlignHCenter, metin->text());
+    if (cizilen.width() <= alan.width() && cizilen.height() <= alan.height())
+        return true;
+    qWarning("text %d x %d in a label of %d x %d", cizilen.width(), cizilen.height(), alan.width(),
+             alan.height());
+    return false;
+}
+
 } // namespace
 
 class TstMesajFormu : public QObject
@@ -44,32 +61,94 @@ private slots:
     {
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<int>("yukseklik");
-        QTest::newRow("boş") << QString() << 200;
-        QTest::newRow("4 satır") << satirlar(4) << 200;
-        QTest::newRow("5 satır") << satirlar(5) << 217;
-        QTest::newRow("5 satır, son satır sonu sayılmaz") << satirlar(5) + QStringLiteral("\r\n") << 217;
-        QTest::newRow("10 satır") << satirlar(10) << 302;
-        QTest::newRow("15 satır") << satirlar(15) << 387;
-        QTest::newRow("16 satır") << satirlar(16) << 400;
-        QTest::newRow("40 satır") << satirlar(40) << 400;
-        QTest::newRow("110 karakter") << QString(110, QLatin1Char('a')) << 200;
-        QTest::newRow("111 karakter") << QString(111, QLatin1Char('a')) << 202;
-        QTest::newRow("300 karakter") << QString(300, QLatin1Char('a')) << 400;
+        // Whether the rule's window holds the whole text in the program's face; where it does not, the
+        // window grows rather than cut the text.
+        QTest::addColumn<bool>("yeter");
+        QTest::newRow("boş") << QString() << 200 << true;
+        QTest::newRow("4 satır") << satirlar(4) << 200 << true;
+        QTest::newRow("5 satır") << satirlar(5) << 217 << true;
+        QTest::newRow("5 satır, son satır sonu sayılmaz")
+            << satirlar(5) + QStringLiteral("\r\n") << 217 << true;
+        QTest::newRow("10 satır") << satirlar(10) << 302 << true;
+        QTest::newRow("15 satır") << satirlar(15) << 387 << false;
+        QTest::newRow("16 satır") << satirlar(16) << 400 << false;
+        QTest::newRow("40 satır") << satirlar(40) << 400 << false;
+        QTest::newRow("110 karakter") << QString(110, QLatin1Char('a')) << 200 << true;
+        QTest::newRow("111 karakter") << QString(111, QLatin1Char('a')) << 202 << true;
+        QTest::newRow("300 karakter") << QString(300, QLatin1Char('a')) << 400 << true;
         // 29 + CR LF + CR LF + 27 = 60 characters, one empty line: 60 + 60 = 120.
         QTest::newRow("3 satır, ortası boş")
             << QString(29, QLatin1Char('a')) + QStringLiteral("\r\n\r\n") + QString(27, QLatin1Char('b'))
-            << 218;
+            << 218 << true;
         QTest::newRow("yalnız LF ile boş satır")
-            << QString(49, QLatin1Char('a')) + QStringLiteral("\n\n") + QString(9, QLatin1Char('b')) << 218;
+            << QString(49, QLatin1Char('a')) + QStringLiteral("\n\n") + QString(9, QLatin1Char('b')) << 218
+            << true;
     }
-    void yukseklikKurali()
+    void yukseklikKurali() KX_KORUMALI
     {
         QFETCH(QString, mesaj);
         QFETCH(int, yukseklik);
+        QFETCH(bool, yeter);
         QCOMPARE(kxMesajPaneliYuksekligi(mesaj), yukseklik);
         TkxMesajFormu pencere(mesaj, 0, QString(), 4);
-        QCOMPARE(pencere.size(), QSize(400, yukseklik + 20));
+        pencere.show();
+        if (yeter)
+            QCOMPARE(pencere.size(), QSize(400, yukseklik + 20));
+        else
+            QVERIFY(pencere.height() > yukseklik + 20);
+        QVERIFY(metinSigar(pencere.findChild<QLabel *>(QStringLiteral("lblMesaj"))));
     }
+    KX_KORUMA_SONU
+
+    // A long reason after the Turkish sentence never pushes that sentence out of sight on the till's
+    // screen: the window grows, widens, wraps words too long for a line, and scrolls from the top when
+    // the text is taller than the screen.
+    void uzunNedenOkunur_data()
+    {
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("resimTuru");
+        const QString libpq = QStringLiteral(
+            "server closed the connection unexpectedly\n\tThis probably means the server terminated "
+            "abnormally\n\tbefore or while processing the request.\nQPSQL: Unable to create query");
+        QTest::newRow("bağlantı koptu")
+            << QStringLiteral("Veritabanı bağlantısı koptu:\r\n") + libpq + QStringLiteral("\n") + libpq << 3;
+        QTest::newRow("uzun yol") << QStringLiteral("\"ZADADOZ\" Veritabanı yedeklenemedi.\r\n/home/kasa/") +
+                                         QStringLiteral("Database/Backups/ZADADOZ_vs_vs10301/").repeated(8) +
+                                         QStringLiteral(
+                                             "20261210_140509_ZADADOZ.bak: No space left on device")
+                                  << 3;
+        QTest::newRow("resimsiz, uzun satırlar")
+            << QStringLiteral("Veritabanı bağlantısı koptu:\r\n") + libpq.repeated(12) << 1;
+        QStringList satirlar{QStringLiteral("Veritabanı yedeklenemedi.")};
+        for (int i = 0; i < 120; ++i)
+            satirlar << QStringLiteral("pg_dump: detail: satır %1").arg(i);
+        QTest::newRow("ekrandan uzun") << satirlar.join(QStringLiteral("\r\n")) << 3;
+    }
+    void uzunNedenOkunur() KX_KORUMALI
+    {
+        QFETCH(QString, mesaj);
+        QFETCH(int, resimTuru);
+        TkxMesajFormu pencere(mesaj, 0, QStringLiteral("HATA"), resimTuru);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        const QRect ekran = pencere.screen()->availableGeometry();
+        QCOMPARE(ekran.size(), QSize(1024, 768));
+        QVERIFY(pencere.width() <= ekran.width() && pencere.height() + 40 <= ekran.height());
+        auto *metin = pencere.findChild<QLabel *>(QStringLiteral("lblMesaj"));
+        // The label holds its whole text, no line wider than the label, and its top shows in the window.
+        QVERIFY(metinSigar(metin));
+        QCOMPARE(metin->visibleRegion().boundingRect().top(), 0);
+        const QRect gorunen(metin->mapTo(&pencere, QPoint(0, 0)),
+                            metin->visibleRegion().boundingRect().size());
+        QVERIFY(pencere.rect().contains(gorunen));
+        // The buttons stay in the window.
+        auto *tamam = pencere.findChild<QPushButton *>(QStringLiteral("btnTamam"));
+        QVERIFY(pencere.rect().contains(QRect(tamam->mapTo(&pencere, QPoint(0, 0)), tamam->size())));
+        if (!qEnvironmentVariableIsEmpty("KNSATIS_EKRAN_GORUNTUSU"))
+            pencere.grab().save(qEnvironmentVariable("KNSATIS_EKRAN_GORUNTUSU") + QStringLiteral("/mesaj_") +
+                                QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".png"));
+    }
+    KX_KORUMA_SONU
 
     void butonSirasiVeDuzen_data()
     {
@@ -81,7 +160,7 @@ private slots:
         QTest::newRow("3") << 3 << QStringList{"İPTAL", "HAYIR", "EVET"};
         QTest::newRow("4") << 4 << QStringList{};
     }
-    void butonSirasiVeDuzen()
+    void butonSirasiVeDuzen() KX_KORUMALI
     {
         QFETCH(int, set);
         QFETCH(QStringList, soldanSaga);
@@ -117,6 +196,7 @@ private slots:
         QCOMPARE(butonlar.last()->x() + butonlar.last()->width(), bar->width() - 3);
         QCOMPARE(pencere.focusWidget(), butonlar.last());
     }
+    KX_KORUMA_SONU
 
     void tuslar_data()
     {
@@ -148,7 +228,7 @@ private slots:
         QTest::newRow("3 ı") << 3 << 0 << "ı" << 2;
         QTest::newRow("3 x hiçbiri") << 3 << int(Qt::Key_X) << "x" << 0;
     }
-    void tuslar()
+    void tuslar() KX_KORUMALI
     {
         QFETCH(int, set);
         QFETCH(int, tus);
@@ -162,8 +242,9 @@ private slots:
         QCOMPARE(pencere.result(), sonuc);
         QCOMPARE(pencere.isVisible(), sonuc == 0);
     }
+    KX_KORUMA_SONU
 
-    void erkenTuslarYokSayilir()
+    void erkenTuslarYokSayilir() KX_KORUMALI
     {
         // A scanner's Enter or an "e" typed on into the window answers nothing in its first moments.
         TkxMesajFormu pencere(QStringLiteral("Kayıt silinsin mi ?"), 2, QString(), 6);
@@ -176,6 +257,29 @@ private slots:
         tusGonder(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
         QCOMPARE(pencere.result(), int(kxSonucHayir));
     }
+    KX_KORUMA_SONU
+
+    void taramaDizisiYanitVermez() KX_KORUMALI
+    {
+        // Long after the window opened, a scanner's burst ends in Enter: the keys come milliseconds
+        // apart, so none of them, the Enter and an "e" among them, answers the question.
+        TkxMesajFormu pencere(
+            QStringLiteral("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"), 2,
+            QString(), 7);
+        pencere.show();
+        QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 600);
+        for (const QChar c : QStringLiteral("8690e00000012"))
+            tusGonder(pencere.focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c));
+        tusGonder(pencere.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        tusGonder(pencere.focusWidget(), Qt::Key_Space, QStringLiteral(" "));
+        QVERIFY(pencere.isVisible());
+        QCOMPARE(pencere.result(), 0);
+        // A person's key, a moment after the last, answers.
+        QTest::qWait(TkxMesajFormu::tusDizisiMs + 50);
+        tusGonder(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
+        QCOMPARE(pencere.result(), int(kxSonucHayir));
+    }
+    KX_KORUMA_SONU
 
     void temkinliSorular_data()
     {
@@ -185,7 +289,7 @@ private slots:
         QTest::newRow("evet/hayır") << 2 << QStringLiteral("HAYIR");
         QTest::newRow("evet/hayır/iptal") << 3 << QStringLiteral("İPTAL");
     }
-    void temkinliSorular()
+    void temkinliSorular() KX_KORUMALI
     {
         QFETCH(int, set);
         QFETCH(QString, odak);
@@ -211,8 +315,9 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().constLast().varsayilan.toString(), QStringLiteral("TAMAM"));
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void tuslarBekleyenNotu()
+    void tuslarBekleyenNotu() KX_KORUMALI
     {
         TkxMesajFormu pencere(QStringLiteral("Rapor Hazırlanıyor..."), 4, QString(), 4);
         pencere.show();
@@ -221,6 +326,7 @@ private slots:
         QVERIFY(pencere.isVisible());
         QCOMPARE(pencere.result(), 0);
     }
+    KX_KORUMA_SONU
 
     void resimTuru_data()
     {
@@ -234,7 +340,7 @@ private slots:
         QTest::newRow("22 telefon") << 22 << 27;
         QTest::newRow("30 boş") << 30 << -1;
     }
-    void resimTuru()
+    void resimTuru() KX_KORUMALI
     {
         QFETCH(int, tur);
         QFETCH(int, indeks);
@@ -257,8 +363,9 @@ private slots:
             QCOMPARE(resim->pixmap().size(), QSize(128, 128));
         }
     }
+    KX_KORUMA_SONU
 
-    void renklerVeYazi()
+    void renklerVeYazi() KX_KORUMALI
     {
         TkxMesajFormu pencere(QStringLiteral("Kayıt silinsin mi?"), 3, QString(), 6);
         pencere.show();
@@ -277,8 +384,9 @@ private slots:
         }
         QCOMPARE(pencere.grab().toImage().pixelColor(200, 5), QColor(Qt::white));
     }
+    KX_KORUMA_SONU
 
-    void surukleme()
+    void surukleme() KX_KORUMALI
     {
         TkxMesajFormu pencere(QStringLiteral("Metin"), 0, QString(), 1);
         pencere.show();
@@ -296,8 +404,9 @@ private slots:
         QTest::mouseRelease(metin, Qt::RightButton, {}, QPoint(70, 70));
         QCOMPARE(pencere.pos(), once + QPoint(50, 30));
     }
+    KX_KORUMA_SONU
 
-    void kanca()
+    void kanca() KX_KORUMALI
     {
         TestOrtami ortam;
         DiyalogKancasi::cevapla(QStringLiteral("EVET"));
@@ -328,8 +437,9 @@ private slots:
         QVERIFY(DiyalogKancasi::beklenmeyenler().first().contains(QStringLiteral("Sorulmamalıydı")));
         DiyalogKancasi::temizle();
     }
+    KX_KORUMA_SONU
 
-    void soruHayirSessizIptal()
+    void soruHayirSessizIptal() KX_KORUMALI
     {
         TestOrtami ortam;
         bool devamEtti = false;
@@ -344,8 +454,9 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void bekleyenNotuSonrakiPencereyleGider()
+    void bekleyenNotuSonrakiPencereyleGider() KX_KORUMALI
     {
         TestOrtami ortam;
         kxMesajFormunuKapat(); // nothing open: nothing happens
@@ -368,8 +479,9 @@ private slots:
         QVERIFY(not_.isNull());
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void balon()
+    void balon() KX_KORUMALI
     {
         TestOrtami ortam;
         QWidget form;
@@ -396,8 +508,9 @@ private slots:
         QVERIFY(TkxBalon::sonBalon()->width() <= 500);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void kontrolEtSayfayiOneGetirir()
+    void kontrolEtSayfayiOneGetirir() KX_KORUMALI
     {
         TestOrtami ortam;
         kxBaslangicModuAta(true);
@@ -416,8 +529,9 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
         kxBaslangicModuAta(false);
     }
+    KX_KORUMA_SONU
 
-    void hayirBarkodaOdakVerir()
+    void hayirBarkodaOdakVerir() KX_KORUMALI
     {
         TestOrtami ortam;
         TSatisEkrani ekran;
@@ -449,10 +563,12 @@ private slots:
         kxAnaFormAta(nullptr);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 };
 
 int main(int argc, char *argv[])
 {
+    kxTestEkraniBoyutu(1024, 768);
     KxUygulama uygulama(argc, argv);
     TstMesajFormu test;
     return QTest::qExec(&test, argc, argv);

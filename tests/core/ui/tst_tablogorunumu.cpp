@@ -17,7 +17,7 @@ class TstTabloGorunumu : public QObject
     Q_OBJECT
 
 private slots:
-    void veriModeliUzerinde()
+    void veriModeliUzerinde() KX_KORUMALI
     {
         TestOrtami ortam;
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kxAnaDBAdi);
@@ -62,8 +62,9 @@ private slots:
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(kxAnaDBAdi);
     }
+    KX_KORUMA_SONU
 
-    void baskaModelUzerinde()
+    void baskaModelUzerinde() KX_KORUMALI
     {
         QStandardItemModel model(1, 2);
         model.setHorizontalHeaderLabels({QStringLiteral("Ürün Adı"), QStringLiteral("Fiyat")});
@@ -76,6 +77,7 @@ private slots:
         QCOMPARE(gorunum.alanAdi(2), QString());
         QVERIFY(!gorunum.genislikAta(2, 10));
     }
+    KX_KORUMA_SONU
 };
 
 int main(int argc, char *argv[])

@@ -2,6 +2,8 @@
 
 #include "core/base/kxdurum.h"
 #include "core/db/kxsorgu.h"
+#include "core/ui/kxtutarkutusu.h"
+#include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 
@@ -19,6 +21,7 @@ TestKasasi::TestKasasi()
     QApplication::setActiveWindow(&ekran);
     eBarkod = ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
     eBarkod->setFocus();
+    kasa = ekran.kasa();
     sepet = ekran.memSatisHr();
 }
 
@@ -41,9 +44,41 @@ void TestKasasi::okut(const QString &metin)
 QList<double> TestKasasi::miktarlar() const
 {
     QList<double> m;
-    for (int i = 0; i < sepet->kayitSayisi(); ++i)
-        m << sepet->deger(i, QStringLiteral("Miktari")).toDouble();
+    for (const SepetSatiri &s : sepet->satirlar())
+        m << s.miktar.sayi();
     return m;
+}
+
+double TestKasasi::odakMiktar() const
+{
+    const SepetSatiri *s = sepet->odakSatiri();
+    return s ? s->miktar.sayi() : 0;
+}
+
+double TestKasasi::odakFiyat() const
+{
+    const SepetSatiri *s = sepet->odakSatiri();
+    return s ? s->fiyat.lira() : 0;
+}
+
+QString TestKasasi::urunAdi(int satir) const
+{
+    return sepet->satirlar().value(satir).urunAdi;
+}
+
+double TestKasasi::toplam() const
+{
+    return kasa->genelToplam().lira();
+}
+
+double TestKasasi::alinanPara() const
+{
+    return ekran.findChild<KxTutarKutusu *>(QStringLiteral("ceAlinanPara"))->tutar().lira();
+}
+
+double TestKasasi::paraUstu() const
+{
+    return ekran.findChild<KxTutarKutusu *>(QStringLiteral("ceParaUstu"))->tutar().lira();
 }
 
 QComboBox *TestKasasi::aciklama() const
@@ -63,14 +98,26 @@ void kxTestUrunu(const QString &ad, double fiyat, const QString &barkod, const Q
     s.calistir();
 }
 
-int kxTestSatisi(const QDateTime &tarih, const QString &tip, const QList<SatisSatiri> &satirlar,
+SatisSatiri kxSatir(int urunId, double miktar, double fiyat)
+{
+    return {urunId, KxMiktar::sayidanYaDaSifir(miktar), KxKurus::liradanYaDaSifir(fiyat)};
+}
+
+int kxTestSatisi(const QDateTime &tarih, const QString &tip, const QList<TestSatiri> &satirlar,
                  const QString &aciklama, double indirim)
 {
     SatisBelgesi b;
     b.tarih = tarih;
     b.tahsilatTipi = tip;
     b.aciklama = aciklama;
-    b.indirim = indirim;
-    b.satirlar = satirlar;
+    b.indirim = KxKurus::liradanYaDaSifir(indirim);
+    for (const TestSatiri &s : satirlar) {
+        b.satirlar.append(
+            {s.urunId, KxMiktar::sayidanYaDaSifir(s.miktar), KxKurus::liradanYaDaSifir(s.fiyat)});
+        // The sample states the amount it expects; a sample that disagrees with the program is a wrong
+        // sample, not a sale to store.
+        if (s.tutar != 0 && b.satirlar.last().tutar() != KxKurus::liradanYaDaSifir(s.tutar))
+            qFatal("Test satırı tutarı yanlış: %d × %g", s.urunId, s.fiyat);
+    }
     return kxSatisKaydet(b);
 }

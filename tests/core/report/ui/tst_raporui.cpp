@@ -12,7 +12,10 @@
 #include "tests/support/okuyucu.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -77,13 +80,14 @@ class TstRaporUi : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void initTestCase() KX_KORUMALI
     {
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         qApp->setApplicationDisplayName(QStringLiteral("TORVEN Vedovize Dodod"));
     }
+    KX_KORUMA_SONU
 
-    void eksikSablonBosOlusturulur()
+    void eksikSablonBosOlusturulur() KX_KORUMALI
     {
         TestOrtami ortam;
         kxRaporHazirla("yeni", {}, kxPtNone);
@@ -102,12 +106,16 @@ private slots:
         QCOMPARE(bildirim.resimTuru, 4);
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void disaAktarimlar()
+    void disaAktarimlar() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
         OrnekSatis s;
+        // Each export says where it went (a window: there is no button to point at).
+        DiyalogKancasi::cevapla("TAMAM");
+        DiyalogKancasi::cevapla("TAMAM");
         kxRaporHazirla("fis.fr3", s.liste(), kxPtPDF);
         const QString pdf = ortam.klasor() + "_Takas/fis.pdf";
         const QString metin = pdfMetni(pdf);
@@ -128,6 +136,14 @@ private slots:
         QCOMPARE(acilanlar.size(), 2);
         QCOMPARE(acilanlar.at(0).metin, pdf);
         QCOMPARE(acilanlar.at(1).metin, xls);
+        QVERIFY(QFileInfo(pdf).isAbsolute());
+        QStringList bildirimler;
+        for (const DiyalogKaydi &k : turdekiler("mesaj")) {
+            if (k.metin.startsWith("Dosya kaydedildi"))
+                bildirimler << k.metin + QString::number(k.resimTuru);
+        }
+        QCOMPARE(bildirimler,
+                 (QStringList{"Dosya kaydedildi:\r\n" + pdf + "5", "Dosya kaydedildi:\r\n" + xls + "5"}));
 
         kxRaporHazirla("fis", s.liste(), kxPtOnizleme);
         kxRaporHazirla("fis", s.liste(), kxPtDizayn);
@@ -136,8 +152,44 @@ private slots:
         QCOMPARE(turdekiler("dizayn").first().metin, kxRaporKlasoru() + "fis.fr3");
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void bozukSablonHataVerirBildirimKapanir()
+    // The spreadsheet goes over an executable file at the export's name, whose name says nothing of a
+    // program: it keeps the bit, so neither the export nor the preview's export hands it to the desktop.
+    void calistirilabilirDisaAktarimAcilmaz() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        OrnekSatis s;
+        const QString xls = kxRaporXlsYolu("fis.fr3");
+        QFile f(xls);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser));
+        const auto program = [&] {
+            const auto mesajlar = turdekiler("mesaj");
+            return !mesajlar.isEmpty() &&
+                   mesajlar.last().metin.startsWith("\"fis.fr3.xls\" bir program dosyasıdır");
+        };
+        DiyalogKancasi::cevapla("TAMAM");
+        kxRaporHazirla("fis.fr3", s.liste(), kxPtXLS);
+        QVERIFY(kxTestDosyasi(xls).startsWith("\xD0\xCF\x11\xE0"));
+        QVERIFY(program());
+
+        DiyalogKancasi::temizle();
+        KxRaporOnizleme p(
+            kxRaporDuzenle(kxRaporYukle(kxRaporKlasoru() + "fis.fr3"), kxRaporVeriKumeleri(s.liste())),
+            "fis.fr3");
+        DiyalogKancasi::cevapla("TAMAM");
+        p.excelAktar();
+        QVERIFY(program());
+        QVERIFY(turdekiler("ac").isEmpty());
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+    KX_KORUMA_SONU
+
+    void bozukSablonHataVerirBildirimKapanir() KX_KORUMALI
     {
         TestOrtami ortam;
         QFile f(kxRaporKlasoru() + "bozuk.fr3");
@@ -156,8 +208,9 @@ private slots:
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->metaObject()->className()));
     }
+    KX_KORUMA_SONU
 
-    void postaKipiCevrimdisiyseIptalPdfKalir()
+    void postaKipiCevrimdisiyseIptalPdfKalir() KX_KORUMALI
     {
         TestOrtami ortam;
         // An account and a recipient, so the network is the only thing missing.
@@ -172,8 +225,9 @@ private slots:
         QCOMPARE(turdekiler("mesaj").last().metin, "İnternet bağlantınızı kontrol ediniz !");
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void pdfYazicisinaBaski()
+    void pdfYazicisinaBaski() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -198,6 +252,7 @@ private slots:
              QStringList{"SATIŞ FİŞİ", "Süt 1 10,00 10,00", "TOPLAM 30,00₺", "teşekkür ederiz"})
             QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral(" not in: ") + metin));
     }
+    KX_KORUMA_SONU
 
     // A failed print names the printer and the print system's reason.
     void yaziciHatasiNedenSoyler_data()
@@ -215,7 +270,7 @@ private slots:
                                                   << "PDF dosyası"
                                                   << "Çıktı dosyası yazılamıyor: /olmayan-klasor/baski.pdf (";
     }
-    void yaziciHatasiNedenSoyler()
+    void yaziciHatasiNedenSoyler() KX_KORUMALI
     {
         QFETCH(QString, yaziciAdi);
         QFETCH(QString, dosya);
@@ -243,8 +298,9 @@ private slots:
             QVERIFY(h.mesaj().section("Neden: ", 1).trimmed().size() > 5);
         }
     }
+    KX_KORUMA_SONU
 
-    void onizlemePenceresi()
+    void onizlemePenceresi() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -276,6 +332,8 @@ private slots:
         p.excelAktar();
         const QString xls = ortam.klasor() + "_Takas/urunlistesi.fr3.xls";
         QCOMPARE(turdekiler("ac").last().metin, xls);
+        // The path is told at the button, without a window to close.
+        QCOMPARE(turdekiler("balon").last().metin, "Dosya kaydedildi:\r\n" + xls);
         QString hata;
         const QList<KxOkunanSayfa> okunan = kxXlsOku(xls, &hata);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
@@ -285,8 +343,128 @@ private slots:
                  (QStringList{"\"869\"", "\"Ürün 99\"", "\"Genel\"", "\"ADET\"", "148.5"}));
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void tasarimPenceresiFareVeKlavye()
+    // When no program takes the file, the user learns that, and where the file is.
+    void acilamayanDisaAktarimSoylenir() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        const QString yol = ortam.klasor() + "_Takas/gunsonu.pdf";
+        DiyalogKancasi::cevapla("TAMAM");
+        kxDisaAktarimBildir(yol, false, qApp);
+        KX_BEKLENMEYEN_SORU_YOK();
+        QVERIFY(turdekiler("balon").isEmpty());
+        const DiyalogKaydi k = turdekiler("mesaj").last();
+        QCOMPARE(k.metin, "Dosya kaydedildi, ancak açabilecek bir program bulunamadı.\r\n" + yol +
+                              "\r\nDosyayı bu klasörden kendiniz açabilirsiniz.");
+        QCOMPARE(k.resimTuru, 7);
+    }
+    KX_KORUMA_SONU
+
+    // What prints in red instead of a value is said above the page; a sound report has no such bar.
+    void onizlemeSorunlariSoyler() KX_KORUMALI
+    {
+        KxRapor r = kxBosRapor();
+        KxRaporNesnesi bolum;
+        bolum.ad = "Oran";
+        bolum.metin = "[10 / 0]";
+        bolum.alan = QRectF(0, 0, 40, 6);
+        KxRaporBandi baslik;
+        baslik.tur = KxBantTuru::RaporBasligi;
+        baslik.ad = "Baslik";
+        baslik.nesneler = {bolum};
+        r.sayfalar[0].bantlar = {baslik};
+        KxRaporOnizleme hatali(kxRaporDuzenle(r, {}), "deneme.fr3");
+        hatali.show();
+        const auto *cubuk = hatali.findChild<QLabel *>("sorunCubugu");
+        QVERIFY(cubuk);
+        QVERIFY(cubuk->isVisible());
+        QCOMPARE(
+            cubuk->text(),
+            "Bu raporda düzeltilmesi gereken yerler var:\n• \"Baslik\" bandındaki \"Oran\": Sıfıra bölme");
+        r.sayfalar[0].bantlar[0].nesneler[0].metin = "[10 / 4]";
+        KxRaporOnizleme saglam(kxRaporDuzenle(r, {}), "deneme.fr3");
+        saglam.show();
+        QVERIFY(!saglam.findChild<QLabel *>("sorunCubugu")->isVisible());
+    }
+    KX_KORUMA_SONU
+
+    // Lengths and sizes typed in the designer read "," and "." as the decimal mark.
+    void tasarimKutulariOndalikOkur_data()
+    {
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("nokta") << "Sol kenar"
+                               << "37.5" << 37.5 << "37,5 mm";
+        QTest::newRow("virgül") << "Sol kenar"
+                                << "37,5" << 37.5 << "37,5 mm";
+        QTest::newRow("tam sayı") << "Sol kenar"
+                                  << "12" << 12.0 << "12,0 mm";
+        QTest::newRow("nesne genişliği") << "Genişlik"
+                                         << "12.5" << 12.5 << "12,5 mm";
+        QTest::newRow("punto") << "Punto"
+                               << "10.5" << 10.5 << "10,5";
+    }
+    void tasarimKutulariOndalikOkur() KX_KORUMALI
+    {
+        QFETCH(QString, kutu);
+        QFETCH(QString, yazilan);
+        QFETCH(double, beklenen);
+        QFETCH(QString, gorunen);
+        TestOrtami ortam;
+        const QString yol = kxRaporSablonYolu("yeni.fr3");
+        kxRaporHazirla("yeni.fr3", {}, kxPtNone);
+        KxRaporDizayn d(yol, {});
+        KxDizaynModeli *m = d.model();
+        const bool sayfa = kutu.endsWith("kenar");
+        if (!sayfa)
+            m->nesneEkle(m->bantEkle(KxBantTuru::RaporBasligi), KxNesneTuru::Metin, QRectF(0, 0, 40, 6), "x");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *k = d.findChild<QDoubleSpinBox *>(kutu);
+        QVERIFY(k);
+        k->setFocus();
+        k->selectAll();
+        QTest::keyClicks(k, yazilan);
+        QTest::keyClick(k, Qt::Key_Return);
+        const double okunan = sayfa             ? m->sayfa().solKenar
+                              : kutu == "Punto" ? m->seciliNesne()->punto
+                                                : m->seciliNesne()->alan.width();
+        QCOMPARE(okunan, beklenen);
+        QCOMPARE(k->text(), gorunen);
+        KX_BEKLENMEYEN_SORU_YOK();
+    }
+    KX_KORUMA_SONU
+
+    // A margin typed past the paper is refused at the save, with the reason; the file stays.
+    void tasarimYazdirilamayanSablonuKaydetmez() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        const QString yol = kxRaporSablonYolu("yeni.fr3");
+        kxRaporHazirla("yeni.fr3", {}, kxPtNone);
+        const QByteArray dosya = kxTestDosyasi(yol);
+        KxRaporDizayn d(yol, {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *sol = d.findChild<QDoubleSpinBox *>("Sol kenar");
+        sol->setFocus();
+        sol->selectAll();
+        QTest::keyClicks(sol, "999");
+        QTest::keyClick(sol, Qt::Key_Return);
+        DiyalogKancasi::cevapla("TAMAM");
+        QVERIFY(!d.kaydet());
+        KX_BEKLENMEYEN_SORU_YOK();
+        const DiyalogKaydi k = turdekiler("mesaj").last();
+        QCOMPARE(k.metin, "Rapor şablonu kaydedilmedi:\r\nKenar boşlukları sayfada yazılacak yer bırakmıyor: "
+                          "kağıt 210 mm genişliğinde, sol kenar 999 mm, sağ kenar 10 mm.");
+        QCOMPARE(k.resimTuru, 3);
+        QCOMPARE(kxTestDosyasi(yol), dosya);
+    }
+    KX_KORUMA_SONU
+
+    void tasarimPenceresiFareVeKlavye() KX_KORUMALI
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
@@ -341,8 +519,9 @@ private slots:
         QCOMPARE(turdekiler("mesaj").last().metin, "Rapor şablonunda yapılan değişiklikler kaydedilsin mi ?");
         KX_BEKLENMEYEN_SORU_YOK();
     }
+    KX_KORUMA_SONU
 
-    void tasarimKaydedilirVeYenidenYuklenir()
+    void tasarimKaydedilirVeYenidenYuklenir() KX_KORUMALI
     {
         TestOrtami ortam;
         const QString yol = kxRaporSablonYolu("yeni.fr3");
@@ -358,6 +537,7 @@ private slots:
         DiyalogKancasi::temizle();
         QCOMPARE(kxRaporYukle(yol), m->rapor());
     }
+    KX_KORUMA_SONU
 };
 
 QTEST_MAIN(TstRaporUi)

@@ -1,0 +1,96 @@
+#include "core/ui/kxtutarkutusu.h"
+
+#include "core/base/kxmessages.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+KxTutarKutusu::KxTutarKutusu(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    goster();
+}
+
+void KxTutarKutusu::tutarAta(KxKurus tutar)
+{
+    m_tutar = tutar;
+    m_yazilan =
+        tutar.sifirMi() ? QString() : tutar.noktaliMetin().replace(QLatin1Char('.'), QLatin1Char(','));
+    goster();
+    emit degisti(m_tutar);
+}
+
+void KxTutarKutusu::goster()
+{
+    setText(hasFocus() && !isReadOnly() ? m_yazilan : m_tutar.bicimli());
+}
+
+void KxTutarKutusu::yazilanAta(const QString &yazilan)
+{
+    const std::optional<KxKurus> t =
+        yazilan.isEmpty() || yazilan == QLatin1String(",") ? KxKurus() : KxKurus::metindenOku(yazilan);
+    if (!t || *t > m_azami) {
+        kxMesaj(QStringLiteral("Tutar en çok iki ondalık haneyle, %1 ile %2 arasında girilir !")
+                    .arg(KxKurus().bicimli(), m_azami.bicimli()),
+                QString(), this, 3);
+        return;
+    }
+    m_yazilan = yazilan;
+    m_tutar = *t;
+    goster();
+    emit degisti(m_tutar);
+}
+
+void KxTutarKutusu::keyPressEvent(QKeyEvent *olay)
+{
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(olay);
+        return;
+    }
+    const int tus = olay->key();
+    const QString metin = olay->text();
+    // The whole amount is replaced after a tap or when the focus arrived, or when it is selected.
+    const QString temel = m_yenidenYaz || hasSelectedText() ? QString() : m_yazilan;
+    m_yenidenYaz = false;
+    if (metin.size() == 1 && metin.at(0).isDigit() && metin.at(0).unicode() < 128) {
+        yazilanAta(temel == QLatin1String("0") ? metin : temel + metin);
+    } else if (metin == QLatin1String(",") || metin == QLatin1String(".")) {
+        if (!temel.contains(QLatin1Char(',')))
+            yazilanAta((temel.isEmpty() ? QStringLiteral("0") : temel) + QLatin1Char(','));
+    } else if (tus == Qt::Key_Backspace) {
+        yazilanAta(hasSelectedText() ? QString() : m_yazilan.chopped(qMin<qsizetype>(1, m_yazilan.size())));
+    } else if (tus == Qt::Key_Delete) {
+        yazilanAta(QString());
+    } else if (tus == Qt::Key_Return || tus == Qt::Key_Enter || tus == Qt::Key_Tab ||
+               tus == Qt::Key_Backtab || tus == Qt::Key_Escape ||
+               (olay->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QLineEdit::keyPressEvent(olay);
+        return;
+    }
+    // Every other key is refused: the box holds an amount and nothing else.
+    olay->accept();
+}
+
+void KxTutarKutusu::mousePressEvent(QMouseEvent *olay)
+{
+    QLineEdit::mousePressEvent(olay);
+    m_yenidenYaz = true;
+    // Queued: the press places the caret first.
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+void KxTutarKutusu::focusInEvent(QFocusEvent *olay)
+{
+    QLineEdit::focusInEvent(olay);
+    m_yenidenYaz = true;
+    goster();
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+void KxTutarKutusu::focusOutEvent(QFocusEvent *olay)
+{
+    QLineEdit::focusOutEvent(olay);
+    goster();
+}
