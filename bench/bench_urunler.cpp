@@ -146,7 +146,7 @@ enum Durum
 
 void durumuHazirla(Durum durum, KxMotor motor, int adet)
 {
-    static double adim = 0.01;
+    static qint64 adim = 1;
     switch (durum) {
     case Yerlesik:
         break;
@@ -159,7 +159,7 @@ void durumuHazirla(Durum durum, KxMotor motor, int adet)
         for (int i = 0; i < 10000; ++i)
             idler << 1 + int((qint64(i) * 7919) % adet);
         KxTopluGuncelleme g;
-        g.tutar = adim;
+        g.tutar = KxKurus::kurustan(adim);
         adim = -adim; // one kuruş up, then down: the prices stay where they were
         kxBilgileriGuncelle(idler, g);
         break;
