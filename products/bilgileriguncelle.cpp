@@ -286,8 +286,8 @@ bool TBilgileriGuncelle::eventFilter(QObject *nesne, QEvent *olay)
 
 void TBilgileriGuncelle::listeyiDoldur(QComboBox *kutu)
 {
-    kxComboDoldur(kxIsSorgusu1(), kutu, property("HelpKeyword").toString(),
-                  kutu->property("HelpKeyword").toString(), QString(), false, true);
+    kxComboDoldurArkaPlanda(kutu, property("HelpKeyword").toString(),
+                            kutu->property("HelpKeyword").toString(), QString(), false, true);
 }
 
 KxTopluGuncelleme TBilgileriGuncelle::secimler() const

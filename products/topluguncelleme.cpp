@@ -9,6 +9,7 @@
 #include "core/text/barkod.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
+#include "products/urunlistesi.h"
 
 #include <QHash>
 #include <QSet>
@@ -259,6 +260,7 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
                                               true);
         }
         kxIslemOnayla(db, kxAnaDBAdi);
+        kxUrunTablosunuToparla();
     } catch (const KxHata &hata) {
         db.rollback();
         kxSonHataAta(hata.mesaj());

@@ -12,10 +12,10 @@
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "core/ui/listefiltresi.h"
+#include "core/ui/listeizgarasi.h"
 #include "core/ui/tema.h"
 #include "records/gunsonuveri.h"
-#include "records/listefiltresi.h"
-#include "records/listeizgarasi.h"
 #include "records/tariharaligi.h"
 
 #include <QComboBox>

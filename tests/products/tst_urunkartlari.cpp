@@ -12,8 +12,8 @@
 #include "products/urunkartiortak.h"
 #include "products/urunkartlari.h"
 #include "products/urunlistesi.h"
-#include "records/listefiltresi.h"
-#include "records/listeizgarasi.h"
+#include "core/ui/listefiltresi.h"
+#include "core/ui/listeizgarasi.h"
 #include "sales/barkodgirisi.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
@@ -560,8 +560,8 @@ void TstUrunKartlari::barkodKurali() KX_KORUMALI
     QCOMPARE(urunSayisi(), ayni ? 1 : 2);
 
     // The scan of the other spelling finds the stored product.
-    KxSorgu urunler, is;
-    const BarkodKarari karar = kxBarkodGirisiCoz(urunler, is, yazilan);
+    KxSorgu urunler;
+    const BarkodKarari karar = kxBarkodGirisiCoz(urunler, yazilan);
     QCOMPARE(karar.tur, BarkodKarari::UrunEkle);
     QCOMPARE(urunler.deger(0, "ID").toInt(), ayni ? pil : kxTag(&k.pencere));
     KX_BEKLENMEYEN_SORU_YOK();
