@@ -1,5 +1,6 @@
 #include "sales/musteriekrani.h"
 
+#include "core/base/kxsinir.h"
 #include "core/ui/kxaltbilgi.h"
 
 #include "core/base/kxmessages.h"
@@ -195,7 +196,7 @@ TDovrakMusteriEkrani::TDovrakMusteriEkrani(QWidget *parent)
         a->setObjectName(ad);
         a->setShortcut(kisayol);
         a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, isleyici);
+        kxBagla(a, &QAction::triggered, this, isleyici);
         addAction(a);
         return a;
     };
@@ -350,7 +351,8 @@ void TDovrakMusteriEkrani::showEvent(QShowEvent *olay)
 
 void TDovrakMusteriEkrani::closeEvent(QCloseEvent *olay)
 {
-    gridAyarKaydet();
+    // A layout that cannot be stored is said, and the window closes all the same.
+    kxSinirda([this] { gridAyarKaydet(); });
     // A closed window waits for its deletion; its timers must not show it again meanwhile.
     Timer1->stop();
     Timer2->stop();
@@ -361,7 +363,7 @@ void TDovrakMusteriEkrani::closeEvent(QCloseEvent *olay)
 }
 
 bool TDovrakMusteriEkrani::eventFilter(QObject *nesne, QEvent *olay)
-{
+try {
     if (olay->type() == QEvent::MouseButtonDblClick && (nesne == lblAltToplam || nesne == imgSlider)) {
         lblAltToplamDblClick();
         return true;
@@ -372,6 +374,9 @@ bool TDovrakMusteriEkrani::eventFilter(QObject *nesne, QEvent *olay)
     if (olay->type() == QEvent::Resize && nesne == lblAltToplam)
         kxYaziyiSigdir(*lblAltToplam, toplamYaziBoyu);
     return QWidget::eventFilter(nesne, olay);
+} catch (...) {
+    kxYakalananHatayiGoster();
+    return olay->type() == QEvent::MouseButtonDblClick;
 }
 
 void TDovrakMusteriEkrani::Timer1Timer()
