@@ -200,8 +200,9 @@ const QStringList &kxSemaAdlari()
 void kxIndeksleriOlustur()
 {
     QStringList komutlar;
+    // A query of its own: the upgrade that calls it holds its lock in the third shared work query.
+    KxSorgu sorgu(nullptr, kxAnaDBAdi);
     // An index of an older barcode rule gives way to the current one.
-    KxSorgu &sorgu = kxIsSorgusu3();
     QString ilkHata;
     try {
         const QString tanim = indeksTanimi(sorgu, QStringLiteral("IX_tblUrunler_Barkodu"));

@@ -147,6 +147,8 @@ private slots:
     void sqlite3AraciBarkodKurali();
     void ikiKasaAyniAnda_data() { kxMotorSatirlari(); }
     void ikiKasaAyniAnda();
+    void indekslerPaylasilanSorguyuBirakir_data() { kxMotorSatirlari(); }
+    void indekslerPaylasilanSorguyuBirakir();
 };
 
 void TstSema::betikListesi() KX_KORUMALI
@@ -484,6 +486,23 @@ void TstSema::eskiBarkodIndeksi() KX_KORUMALI
     for (const QString b : {"PIL1", "PİL1", "pıl1"})
         QVERIFY(!urunEkle("Pil Kopya", b).isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// The upgrade holds its lock in the third shared work query while the indexes are made: making them
+// leaves that query as its caller left it, so one routine never holds it under two names.
+void TstSema::indekslerPaylasilanSorguyuBirakir() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani vt{KxMotor(motor)};
+    kxTestSqlCalistir("DROP INDEX IX_tblUrunler_Liste");
+    KxSorgu &kilit = kxIsSorgusu3();
+    QVERIFY(kxSorguAc(kilit, "SELECT 7 AS Kilit"));
+    kxIndeksleriOlustur();
+    QCOMPARE(kxSonHata(), QString());
+    QVERIFY(kilit.acik());
+    QCOMPARE(kilit.deger(0, 0).toInt(), 7);
+    QVERIFY(!indeksTanimi("IX_tblUrunler_Liste").isEmpty());
 }
 KX_KORUMA_SONU
 
