@@ -543,19 +543,17 @@ void TSatisListesi::silmeSonucunuBildir(bool silindi, const QString &tamam, cons
 KxVeriKumesi *TSatisListesi::raporListesi(QObject *sahip)
 {
     KxVeriKumesi *liste = kxVeriKumesiKopyasi(*m_qrSatisListesi, m_gSatis->gosterilenSatirlar(), sahip);
-    // While the report walks the documents, the lines follow each one. A failed read is said once; the
-    // documents after it show no lines rather than another one's.
+    // While the report walks the documents, the lines follow each one. A document whose lines cannot
+    // be read shows none, never those of the document before it; a failed read is said once.
     auto okunamadi = std::make_shared<bool>(false);
     connect(liste, &KxVeriKumesi::kayitDegisti, m_qrSatisHr, [this, liste, okunamadi] {
+        m_qrSatisHr->kapat();
         if (*okunamadi)
             return;
-        if (!kxSinirda([&] {
-                if (kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
-                    kxAlanlariFormatla(*m_qrSatisHr);
-            })) {
-            *okunamadi = true;
-            m_qrSatisHr->kapat();
-        }
+        *okunamadi = !kxSinirda([&] {
+            if (kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
+                kxAlanlariFormatla(*m_qrSatisHr);
+        });
     });
     return liste;
 }
