@@ -4,19 +4,33 @@
 #include "core/base/kxmessages.h"
 #include "core/db/tdm.h"
 #include "core/settings/ayarlar.h"
+#include "core/settings/klasorler.h"
+#include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
+#include "sales/musteriekrani.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/ui/testkasasi.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QTimer>
 
 namespace {
+
+// From here on every settings write fails: a folder stands where the file should be.
+void ayarlariYazilamazYap()
+{
+    QFile::remove(kxAyarKlasoru() + QStringLiteral("Ayarlar.ini"));
+    QVERIFY(QDir().mkpath(kxAyarKlasoru() + QStringLiteral("Ayarlar.ini")));
+    kxAyarDosyasiniBirak();
+}
 
 int agaDusenler()
 {
@@ -119,6 +133,48 @@ private slots:
         QCOMPARE(DiyalogKancasi::sorulanlar().size(), 2);
         QVERIFY(!kxHataLogMetni().contains(QStringLiteral("Beklenmeyen Hata")));
         ekran.hide();
+    }
+    KX_KORUMA_SONU
+
+    // Closing while the settings cannot be written (the grid layout is stored on closing): the close
+    // handler shows why. The customer's screen closes all the same; the till stays open with its
+    // basket, asking nothing more.
+    void ayarYazilamayanKapanis_data()
+    {
+        QTest::addColumn<bool>("musteriEkrani");
+        QTest::newRow("müşteri ekranı") << true;
+        QTest::newRow("satış ekranı") << false;
+    }
+    void ayarYazilamayanKapanis() KX_KORUMALI
+    {
+        QFETCH(bool, musteriEkrani);
+        TestVeritabani db(KxMotor::SQLite);
+        kxTestUrunu(QStringLiteral("Ayran"), 10, QStringLiteral("1"));
+        TestKasasi k;
+        k.okut(QStringLiteral("1"));
+        QPointer<TDovrakMusteriEkrani> musteri;
+        if (musteriEkrani) {
+            musteri = kxFormGoster<TDovrakMusteriEkrani>(0, false);
+            k.ekran.DovrakMusteriEkrani = musteri.data();
+        }
+        ayarlariYazilamazYap();
+        const int once = agaDusenler();
+        DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+        if (musteriEkrani) {
+            QVERIFY(musteri->close());
+            QVERIFY(!k.ekran.DovrakMusteriEkrani);
+        } else {
+            QVERIFY(!k.ekran.close());
+            QCOMPARE(k.sepet->kayitSayisi(), 1);
+        }
+        KX_BEKLENMEYEN_SORU_YOK();
+        const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
+        QCOMPARE(sorulanlar.size(), 1);
+        QCOMPARE(sorulanlar.constFirst().baslik, QStringLiteral("Hata"));
+        QVERIFY2(sorulanlar.constFirst().metin.contains(QStringLiteral("Ayarlar.ini")),
+                 qPrintable(sorulanlar.constFirst().metin));
+        QCOMPARE(agaDusenler(), once);
+        delete musteri.data();
     }
     KX_KORUMA_SONU
 };
