@@ -642,7 +642,8 @@ void TUrunKartlari::FormClose()
     if (!Degistirebilir && (!mUrunAdi->toPlainText().isEmpty() || !eBarkod->text().isEmpty()))
         kxTemkinliSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
     kxSecilenResmiBirak(imgUrunResmi->durum());
-    kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1));
+    // A layout that cannot be stored is said; the closing goes on.
+    kxSinirda([this] { kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1)); });
     // The product that joins the sale is the one saved with the scanned barcode, whichever card the
     // window showed last; none when no card was saved with it.
     if (const QString barkod = YeniUrunBarkodu(); !barkod.isEmpty()) {

@@ -278,8 +278,11 @@ void TGunSonu::FormClose()
     if (m_kapandi)
         return;
     m_kapandi = true;
-    kxGridAyarKaydet(KxTabloGorunumu(m_grSatisToplamlari->tablo()));
-    kxGridAyarKaydet(KxTabloGorunumu(m_grUrunToplamlari->tablo()));
+    // Layouts that cannot be stored are said; the closing goes on.
+    kxSinirda([this] {
+        kxGridAyarKaydet(KxTabloGorunumu(m_grSatisToplamlari->tablo()));
+        kxGridAyarKaydet(KxTabloGorunumu(m_grUrunToplamlari->tablo()));
+    });
 }
 
 void TGunSonu::btnKapatClick()

@@ -401,10 +401,13 @@ void TSatisListesi::FormClose()
     if (m_kapandi)
         return;
     m_kapandi = true;
-    if (m_qrSatisListesi->acik())
-        kxGridAyarKaydet(KxTabloGorunumu(m_gSatis->tablo()));
-    if (m_qrSatisHr->acik())
-        kxGridAyarKaydet(KxTabloGorunumu(m_gridSatisHr->tablo()));
+    // Layouts that cannot be stored are said; the closing goes on.
+    kxSinirda([this] {
+        if (m_qrSatisListesi->acik())
+            kxGridAyarKaydet(KxTabloGorunumu(m_gSatis->tablo()));
+        if (m_qrSatisHr->acik())
+            kxGridAyarKaydet(KxTabloGorunumu(m_gridSatisHr->tablo()));
+    });
 }
 
 QDateTime TSatisListesi::ilkTarih() const

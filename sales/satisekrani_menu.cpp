@@ -129,10 +129,9 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
         return;
     }
     try {
-        if (m_sepetAcildi) {
-            KxTabloGorunumu gorunum(gridSatisHr);
-            kxGridAyarKaydet(gorunum);
-        }
+        // A layout that cannot be stored is said; the closing goes on to its questions.
+        if (m_sepetAcildi)
+            kxSinirda([this] { kxGridAyarKaydet(KxTabloGorunumu(gridSatisHr)); });
         if (!m_kasa->bos())
             kxTemkinliSoru(QStringLiteral("Aktif Satışı tamamlamadan Program Kapatılsın mı?"), true, 19);
         bool yedekAl = false;

@@ -7,6 +7,9 @@
 #include "core/settings/klasorler.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
+#include "products/urunkartlari.h"
+#include "records/gunsonu.h"
+#include "records/satislistesi.h"
 #include "sales/musteriekrani.h"
 #include "sales/satisekrani.h"
 #include "sales/sepet.h"
@@ -21,6 +24,8 @@
 #include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -136,43 +141,63 @@ private slots:
     }
     KX_KORUMA_SONU
 
-    // Closing while the settings cannot be written (the grid layout is stored on closing): the close
-    // handler shows why. The customer's screen closes all the same; the till stays open with its
-    // basket, asking nothing more.
+    // Closing while the settings cannot be written (the grid layouts are stored on closing): the
+    // closing shows why, once, and goes on. A window closes; the till goes on to its own question about
+    // the sale in the basket, and "HAYIR" keeps it open with the basket.
     void ayarYazilamayanKapanis_data()
     {
-        QTest::addColumn<bool>("musteriEkrani");
-        QTest::newRow("müşteri ekranı") << true;
-        QTest::newRow("satış ekranı") << false;
+        QTest::addColumn<QString>("pencere");
+        for (const char *ad :
+             {"müşteri ekranı", "satış ekranı", "ürün kartları", "satış listesi", "gün sonu"})
+            QTest::newRow(ad) << QString::fromUtf8(ad);
     }
     void ayarYazilamayanKapanis() KX_KORUMALI
     {
-        QFETCH(bool, musteriEkrani);
+        QFETCH(QString, pencere);
         TestVeritabani db(KxMotor::SQLite);
         kxTestUrunu(QStringLiteral("Ayran"), 10, QStringLiteral("1"));
         TestKasasi k;
         k.okut(QStringLiteral("1"));
         QPointer<TDovrakMusteriEkrani> musteri;
-        if (musteriEkrani) {
+        std::unique_ptr<QDialog> diyalog;
+        if (pencere == QStringLiteral("müşteri ekranı")) {
             musteri = kxFormGoster<TDovrakMusteriEkrani>(0, false);
             k.ekran.DovrakMusteriEkrani = musteri.data();
+        } else if (pencere == QStringLiteral("ürün kartları")) {
+            diyalog = std::make_unique<TUrunKartlari>();
+        } else if (pencere == QStringLiteral("satış listesi")) {
+            diyalog = std::make_unique<TSatisListesi>();
+        } else if (pencere == QStringLiteral("gün sonu")) {
+            diyalog = std::make_unique<TGunSonu>();
         }
+        if (diyalog)
+            diyalog->show();
         ayarlariYazilamazYap();
+        DiyalogKancasi::temizle();
         const int once = agaDusenler();
         DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-        if (musteriEkrani) {
+        const bool kasa = !musteri && !diyalog;
+        if (kasa)
+            DiyalogKancasi::cevapla(QStringLiteral("HAYIR"));
+        if (musteri) {
             QVERIFY(musteri->close());
             QVERIFY(!k.ekran.DovrakMusteriEkrani);
+        } else if (diyalog) {
+            QVERIFY(diyalog->close());
+            QVERIFY(!diyalog->isVisible());
         } else {
             QVERIFY(!k.ekran.close());
             QCOMPARE(k.sepet->kayitSayisi(), 1);
         }
         KX_BEKLENMEYEN_SORU_YOK();
         const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
-        QCOMPARE(sorulanlar.size(), 1);
+        QCOMPARE(sorulanlar.size(), kasa ? 2 : 1);
         QCOMPARE(sorulanlar.constFirst().baslik, QStringLiteral("Hata"));
         QVERIFY2(sorulanlar.constFirst().metin.contains(QStringLiteral("Ayarlar.ini")),
                  qPrintable(sorulanlar.constFirst().metin));
+        if (kasa)
+            QCOMPARE(sorulanlar.constLast().metin,
+                     QStringLiteral("Aktif Satışı tamamlamadan Program Kapatılsın mı?"));
         QCOMPARE(agaDusenler(), once);
         delete musteri.data();
     }
