@@ -290,6 +290,8 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
     SonHataMesaji.clear();
     KxSorgu &s1 = kxIsSorgusu1();
     KxSorgu &s3 = kxIsSorgusu3();
+    // The upgrade's lock lives in the third query: nothing it calls may take that query meanwhile.
+    const KxIsSorgusuTutma kilitSorgusu(s3);
     const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(kxAnaMotor());
     const int enYuksek = int(betikler.size()) - 1;
 

@@ -149,6 +149,7 @@ private slots:
     void ikiKasaAyniAnda();
     void indekslerPaylasilanSorguyuBirakir_data() { kxMotorSatirlari(); }
     void indekslerPaylasilanSorguyuBirakir();
+    void tutulanIsSorgusu();
 };
 
 void TstSema::betikListesi() KX_KORUMALI
@@ -497,12 +498,29 @@ void TstSema::indekslerPaylasilanSorguyuBirakir() KX_KORUMALI
     TestVeritabani vt{KxMotor(motor)};
     kxTestSqlCalistir("DROP INDEX IX_tblUrunler_Liste");
     KxSorgu &kilit = kxIsSorgusu3();
+    const KxIsSorgusuTutma tutma(kilit);
     QVERIFY(kxSorguAc(kilit, "SELECT 7 AS Kilit"));
     kxIndeksleriOlustur();
     QCOMPARE(kxSonHata(), QString());
     QVERIFY(kilit.acik());
     QCOMPARE(kilit.deger(0, 0).toInt(), 7);
     QVERIFY(!indeksTanimi("IX_tblUrunler_Liste").isEmpty());
+}
+KX_KORUMA_SONU
+
+// A held shared work query is handed out under no second name, nor held twice, until its hold ends;
+// the other shared queries are free meanwhile.
+void TstSema::tutulanIsSorgusu() KX_KORUMALI
+{
+    TestVeritabani vt{KxMotor::SQLite};
+    KxSorgu &sorgu = kxIsSorgusu3();
+    {
+        const KxIsSorgusuTutma tutma(sorgu);
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxIsSorgusu3());
+        QVERIFY_THROWS_EXCEPTION(KxHata, [&] { const KxIsSorgusuTutma ikinci(sorgu); }());
+        QVERIFY(kxSorguAc(kxIsSorgusu1(), "SELECT 1"));
+    }
+    QCOMPARE(&kxIsSorgusu3(), &sorgu);
 }
 KX_KORUMA_SONU
 
