@@ -1,5 +1,6 @@
 // The exact barcode lookup at the till: through the SQL helpers (what the sales screen runs) beside
-// the bare SQLite statement for the same barcodes, on catalogues of 10k, 100k and 1M products.
+// the bare statement on the engine's own API for the same barcodes, on catalogues of 10k, 100k and 1M
+// products, on both engines.
 
 #include "bench/support/ciplaksorgu.h"
 #include "bench/support/katalog.h"
@@ -26,15 +27,10 @@
 
 namespace {
 
-void hazirla(int adet)
-{
-    kxKatalogVeritabani(adet);
-}
-
 void BM_BarkodYardimci(benchmark::State &state)
 {
     const int adet = int(state.range(0));
-    hazirla(adet);
+    kxKatalogVeritabani(adet, KxMotor(state.range(1)));
     const QStringList barkodlar = kxKatalogBarkodlari(adet);
     const QString sql = QStringLiteral("SELECT * FROM tblUrunler WHERE ") + kxBarkodKosulu();
     KxSorgu &sorgu = kxIsSorgusu1();
@@ -52,14 +48,19 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     DiyalogKancasi::baslat();
-    // Size by size, so each catalogue is built once and both paths read the same file.
-    for (int adet : {10000, 100000, 1000000}) {
-        benchmark::RegisterBenchmark("BM_BarkodYardimci", BM_BarkodYardimci)
-            ->Arg(adet)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_BarkodCiplak", kxCiplakBarkodSorgusu)
-            ->Arg(adet)
-            ->Unit(benchmark::kMicrosecond);
+    // Size by size, so each catalogue is opened once and both paths read the same data.
+    QList<int> motorlar{int(KxMotor::SQLite)};
+    if (kxKatalogSunucusuVar())
+        motorlar << int(KxMotor::PostgreSQL);
+    for (const int m : motorlar) {
+        for (int adet : {10000, 100000, 1000000}) {
+            benchmark::RegisterBenchmark("BM_BarkodYardimci", BM_BarkodYardimci)
+                ->Args({adet, m})
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_BarkodCiplak", kxCiplakBarkodSorgusu)
+                ->Args({adet, m})
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

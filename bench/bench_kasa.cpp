@@ -1,29 +1,32 @@
-// The till's own paths on the embedded database: Enter in the barcode box to the new basket row (an
-// offscreen sales screen and real key events) beside the bare indexed query, the search list (two
-// words, one broad word, short inputs) beside a bare FTS5 query, and completing a 10-line sale beside a
-// bare SQLite transaction writing the same rows.
+// The till's own paths over 1M products on both engines (an offscreen sales screen, real key events):
+// Enter on a barcode to the new basket row beside the bare indexed query; the search statement alone;
+// the search list from the typed text to the list shown, and Enter on a text that matches nothing to
+// the new-product question, each with the longest time the event loop was held and beside a bare
+// statement on the engine's own API; and completing a 10-line sale beside a bare SQLite transaction.
 
-#include "bench/support/ciplaksorgu.h"
 #include "bench/support/katalog.h"
+#include "bench/support/olcum.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
+#include "core/db/arkaplansorgu.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlite_turkce.h"
 #include "core/ui/kxmulticombo.h"
 #include "core/ui/kxuygulama.h"
-#include "sales/barkodgirisi.h"
 #include "sales/satisekrani.h"
 #include "sales/satiskasasi.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <memory>
@@ -31,32 +34,58 @@
 
 namespace {
 
-std::unique_ptr<TSatisEkrani> g_ekran;
+constexpr int kMilyon = 1000000;
 
-TSatisEkrani &kasa()
+struct Kasa
 {
-    if (!g_ekran) {
-        g_ekran = std::make_unique<TSatisEkrani>();
-        g_ekran->show();
-        g_ekran->satisSayfasiniGoster();
-        kxBaslangicModuAta(false);
-        g_ekran->actYeniSatisExecute();
-    }
-    return *g_ekran;
+    std::unique_ptr<TSatisEkrani> ekran;
+    KxMotor motor = KxMotor::SQLite;
+};
+
+Kasa &kasaDurumu()
+{
+    static Kasa k;
+    return k;
 }
 
-void enter(QLineEdit *kutu)
+// The screen lives on its catalogue's connection: it goes before another catalogue is opened.
+void kasayiKapat()
 {
-    QKeyEvent bas(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    kasaDurumu().ekran.reset();
+}
+
+TSatisEkrani &kasa(KxMotor motor)
+{
+    Kasa &k = kasaDurumu();
+    if (!k.ekran || k.motor != motor) {
+        kasayiKapat();
+        kxKatalogVeritabani(kMilyon, motor);
+        k.ekran = std::make_unique<TSatisEkrani>();
+        k.ekran->show();
+        k.ekran->satisSayfasiniGoster();
+        kxBaslangicModuAta(false);
+        k.ekran->actYeniSatisExecute();
+        k.motor = motor;
+    }
+    return *k.ekran;
+}
+
+QLineEdit *barkodKutusu(TSatisEkrani &ekran)
+{
+    return ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
+}
+
+void tus(QLineEdit *kutu, Qt::Key tus, const QString &metin = QString())
+{
+    QKeyEvent bas(QEvent::KeyPress, tus, Qt::NoModifier, metin);
     QCoreApplication::sendEvent(kutu, &bas);
 }
 
 void BM_Okutma(benchmark::State &state)
 {
-    kxKatalogVeritabani(int(state.range(0)));
-    TSatisEkrani &ekran = kasa();
-    auto *eBarkod = ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
-    const QStringList b = kxKatalogBarkodlari(int(state.range(0)));
+    TSatisEkrani &ekran = kasa(KxMotor(state.range(0)));
+    QLineEdit *eBarkod = barkodKutusu(ekran);
+    const QStringList b = kxKatalogBarkodlari(kMilyon);
     int i = 0;
     for (auto _ : state) {
         if ((i & 127) == 0) {
@@ -65,152 +94,229 @@ void BM_Okutma(benchmark::State &state)
             state.ResumeTiming();
         }
         eBarkod->setText(b.at(i++ & 1023));
-        enter(eBarkod);
+        tus(eBarkod, Qt::Key_Return, QStringLiteral("\r"));
     }
     if (ekran.memSatisHr()->bos())
         state.SkipWithError("nothing was added");
 }
 
-const QStringList &ikiKelime()
+// The floor of a scan: the exact lookup alone, a bare statement on the engine's API.
+void BM_OkutmaCiplak(benchmark::State &state)
 {
-    static const QStringList a{QStringLiteral("süt 1"), QStringLiteral("çay 500"),
-                               QStringLiteral("deterjan 3"), QStringLiteral("peynir kg")};
+    kasa(KxMotor(state.range(0)));
+    QByteArrayList barkodlar;
+    for (const QString &b : kxKatalogBarkodlari(kMilyon))
+        barkodlar << b.toUtf8();
+    int i = 0;
+    if (pg_conn *c = kxAnaPgBaglantisi()) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(kxCiplakPg(c,
+                                                "SELECT * FROM tblUrunler WHERE UPPER(Barkodu) = UPPER($1)",
+                                                {barkodlar.at(i++ & 1023)}, true));
+        return;
+    }
+    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    for (auto _ : state) {
+        const QByteArray &b = barkodlar.at(i++ & 1023);
+        sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) != SQLITE_ROW)
+            state.SkipWithError("barcode not found");
+        for (int k = 0; k < sqlite3_column_count(st); ++k)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+// The search inputs by number: two words that match few products, then broad and short inputs (most
+// products hold "1" and "69"; "xq" none, so the whole catalogue is read).
+const QStringList &aramalar()
+{
+    static const QStringList a{
+        QStringLiteral("deterjan 3"), QStringLiteral("şampuan 1 kg"), QStringLiteral("süt 1"),
+        QStringLiteral("çay 500"),    QStringLiteral("peynir kg"),    QStringLiteral("ılık"),
+        QStringLiteral("1"),          QStringLiteral("69"),           QStringLiteral("xq")};
     return a;
 }
 
-// The inputs of the search benchmarks by number: two words in turn, one broad word, and short inputs
-// the text index cannot narrow (most products hold "1" and "69"; "xq" none, so the whole catalogue is
-// read).
-QStringList aramalar(int tur)
-{
-    switch (tur) {
-    case 0:
-        return ikiKelime();
-    case 1:
-        return {QStringLiteral("ılık")};
-    case 2:
-        return {QStringLiteral("1")};
-    case 3:
-        return {QStringLiteral("69")};
-    default:
-        return {QStringLiteral("xq")};
-    }
-}
-
-// From the typed text to the list shown under the barcode box.
-void BM_AramaListesi(benchmark::State &state)
-{
-    kxKatalogVeritabani(int(state.range(0)));
-    TSatisEkrani &ekran = kasa();
-    auto *eBarkod = ekran.findChild<QLineEdit *>(QStringLiteral("eBarkod"));
-    const QStringList metinler = aramalar(int(state.range(1)));
-    int i = 0;
-    qint64 satir = 0;
-    for (auto _ : state) {
-        eBarkod->setText(metinler.at(i++ % metinler.size()));
-        ekran.StokComboAc(true);
-        state.PauseTiming();
-        if (auto *liste = ekran.findChild<QTableView *>(QStringLiteral("cbMultiCombo"))) {
-            satir += liste->isVisible() ? liste->model()->rowCount() : 0;
-            liste->hide();
-        }
-        kxMultiComboDurumuTemizle();
-        state.ResumeTiming();
-    }
-    state.counters["satir"] = benchmark::Counter(double(satir) / double(state.iterations()));
-}
-
-// A scanned barcode no product has: the exact lookup, then the ending and name lookups that decide
-// between the search list and the new-product question, each served by the text index.
-void BM_BilinmeyenBarkod(benchmark::State &state)
-{
-    kxKatalogVeritabani(int(state.range(0)));
-    KxSorgu urunler;
-    KxSorgu is;
-    int i = 0;
-    for (auto _ : state) {
-        const BarkodKarari k =
-            kxBarkodGirisiCoz(urunler, is, QStringLiteral("99%1").arg(1000000000 + (i++ & 1023)));
-        if (k.tur != BarkodKarari::YeniUrunSorusu)
-            state.SkipWithError("an unknown barcode was found");
-    }
-}
-
-// The search statement alone, without the list: what the database spends of the search list's time.
+// The search statement alone, as the program runs it: on the worker's connection, timed there, without
+// the list.
 void BM_AramaSorgusu(benchmark::State &state)
 {
-    kxKatalogVeritabani(int(state.range(0)));
-    const QStringList metinler = aramalar(int(state.range(1)));
-    KxSorgu sorgu;
-    int i = 0;
-    qint64 satir = 0;
+    const auto motor = KxMotor(state.range(0));
+    kasa(motor);
+    const UrunAramaSorgusu s =
+        kxUrunAramaSorgusu(aramalar().at(int(state.range(1))), motor == KxMotor::SQLite);
+    KxArkaPlanSorgusu arkaPlan;
+    auto sure = std::make_shared<double>(0);
+    auto satir = std::make_shared<int>(0);
     for (auto _ : state) {
-        const UrunAramaSorgusu s = kxUrunAramaSorgusu(metinler.at(i++ % metinler.size()), true);
-        sorgu.sqlAta(s.sql);
-        for (int k = 0; k < s.degerler.size(); ++k)
-            sorgu.parametreAta(k, s.degerler.at(k));
-        sorgu.ac();
-        satir += sorgu.kayitSayisi();
+        bool bitti = false;
+        arkaPlan.baslat(
+            [s, sure, satir](KxArkaPlanIsi &isi) {
+                QElapsedTimer t;
+                t.start();
+                *satir = isi.ac(s.sql, s.degerler).kayitSayisi();
+                *sure = double(t.nsecsElapsed()) / 1e9;
+            },
+            [&bitti](const QString &) { bitti = true; });
+        kxOlaylarlaBekle([&bitti] { return bitti; });
+        state.SetIterationTime(*sure);
     }
-    state.counters["satir"] = benchmark::Counter(double(satir) / double(state.iterations()));
+    state.counters["satir"] = double(*satir);
 }
 
-// The floor: one FTS5 query straight on SQLite's API, prepared once, with the index expression the
-// program builds for the same words, capped as the list is, reading every column of the rows it
-// returns; for inputs too short for the index, the FTS5 table's own LIKE over its three columns.
-void BM_AramaCiplakFts(benchmark::State &state)
+// From the typed text (Down in the barcode box) to the list shown under it; "engel_ms" is the longest
+// the event loop was held meanwhile.
+void BM_AramaListesi(benchmark::State &state)
 {
-    kxKatalogVeritabani(int(state.range(0)));
-    const QStringList metinler = aramalar(int(state.range(1)));
+    TSatisEkrani &ekran = kasa(KxMotor(state.range(0)));
+    QLineEdit *eBarkod = barkodKutusu(ekran);
+    KxUrunAramasi &arama =
+        kxUrunAramasi(&ekran, eBarkod, ekran.findChild<QLineEdit *>(QStringLiteral("eStokID")));
+    double engel = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kxMultiComboDurumuTemizle();
+        eBarkod->setText(aramalar().at(int(state.range(1))));
+        state.ResumeTiming();
+        tus(eBarkod, Qt::Key_Down);
+        const KxBekleme b = kxOlaylarlaBekle([&] { return !arama.calisiyor(); });
+        state.PauseTiming();
+        engel = qMax(engel, b.enUzunEngel);
+        if (auto *liste = ekran.findChild<QTableView *>(QStringLiteral("cbMultiCombo")))
+            liste->hide();
+        state.ResumeTiming();
+    }
+    state.counters["engel_ms"] = engel;
+    state.counters["satir"] = double(arama.okunanSatir());
+}
+
+// The floor of the list: on the embedded engine one FTS5 query straight on SQLite's API with the index
+// expression the program builds for the same words, capped as the list is (for inputs too short for
+// the index, the FTS5 table's own LIKE over its three columns); on the server the program's own
+// statement, bare on libpq.
+void BM_AramaCiplak(benchmark::State &state)
+{
+    const auto motor = KxMotor(state.range(0));
+    kasa(motor);
+    const QString metin = aramalar().at(int(state.range(1)));
+    if (pg_conn *c = kxAnaPgBaglantisi()) {
+        const UrunAramaSorgusu s = kxUrunAramaSorgusu(metin, false);
+        int n = 0;
+        const QByteArray sql = kxSunucuKonumsalSql(s.sql, &n);
+        QByteArrayList degerler;
+        for (const QVariant &d : s.degerler)
+            degerler << d.toString().toUtf8();
+        int satir = 0;
+        for (auto _ : state)
+            satir = kxCiplakPg(c, sql, degerler);
+        state.counters["satir"] = double(satir);
+        return;
+    }
     sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
-    sqlite3_stmt *eslesme = nullptr;
-    sqlite3_stmt *benzer = nullptr;
+    const UrunAramaSorgusu s = kxUrunAramaSorgusu(metin, true);
+    const bool indeksli = s.sql.contains(QStringLiteral("MATCH"));
+    const QByteArray ifade =
+        (indeksli ? s.degerler.at(0).toString() : QLatin1Char('%') + metin + QLatin1Char('%')).toUtf8();
+    sqlite3_stmt *st = nullptr;
     // A statement that does not prepare would measure nothing.
     if (sqlite3_prepare_v2(
             h,
-            "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
-            "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama MATCH ? LIMIT 201",
-            -1, &eslesme, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(
-            h,
-            "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
-            "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama.Barkodu LIKE ?1 OR "
-            "tblUrunlerArama.UrunAdi LIKE ?1 OR tblUrunlerArama.Grubu LIKE ?1 LIMIT 201",
-            -1, &benzer, nullptr) != SQLITE_OK) {
+            indeksli
+                ? "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
+                  "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama MATCH ? LIMIT 201"
+                : "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
+                  "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama.Barkodu LIKE ?1 OR "
+                  "tblUrunlerArama.UrunAdi LIKE ?1 OR tblUrunlerArama.Grubu LIKE ?1 LIMIT 201",
+            -1, &st, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(h));
-        sqlite3_finalize(eslesme);
-        sqlite3_finalize(benzer);
         return;
     }
-    QList<QByteArray> ifadeler;
-    QList<bool> indeksli;
-    for (const QString &m : metinler) {
-        const UrunAramaSorgusu s = kxUrunAramaSorgusu(m, true);
-        indeksli << s.sql.contains(QStringLiteral("MATCH"));
-        ifadeler << (indeksli.last() ? s.degerler.at(0).toString() : QLatin1Char('%') + m + QLatin1Char('%'))
-                        .toUtf8();
-    }
-    int i = 0;
     qint64 satir = 0;
     for (auto _ : state) {
-        const int n = i++ % int(ifadeler.size());
-        sqlite3_stmt *st = indeksli.at(n) ? eslesme : benzer;
-        sqlite3_bind_text(st, 1, ifadeler.at(n).constData(), int(ifadeler.at(n).size()), SQLITE_STATIC);
-        int sonuc = SQLITE_ROW;
-        while ((sonuc = sqlite3_step(st)) == SQLITE_ROW) {
+        sqlite3_bind_text(st, 1, ifade.constData(), int(ifade.size()), SQLITE_STATIC);
+        satir = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
             for (int k = 0; k < 5; ++k)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, k));
             ++satir;
         }
-        if (sonuc != SQLITE_DONE) {
-            state.SkipWithError(sqlite3_errmsg(h));
-            break;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    state.counters["satir"] = double(satir);
+}
+
+// Texts no product holds: two letters, and a scanned barcode the catalogue lacks.
+const QStringList &bilinmeyenler()
+{
+    static const QStringList b{QStringLiteral("xq"), QStringLiteral("9912345678901")};
+    return b;
+}
+
+// Enter on a text that matches nothing, to the new-product question (answered No).
+void BM_BilinmeyenGirdi(benchmark::State &state)
+{
+    TSatisEkrani &ekran = kasa(KxMotor(state.range(0)));
+    QLineEdit *eBarkod = barkodKutusu(ekran);
+    double engel = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DiyalogKancasi::temizle();
+        DiyalogKancasi::cevapla(QStringLiteral("HAYIR"));
+        eBarkod->setText(bilinmeyenler().at(int(state.range(1))));
+        state.ResumeTiming();
+        tus(eBarkod, Qt::Key_Return, QStringLiteral("\r"));
+        const KxBekleme b = kxOlaylarlaBekle([] { return !DiyalogKancasi::sorulanlar().isEmpty(); });
+        state.PauseTiming();
+        engel = qMax(engel, b.enUzunEngel);
+        if (b.zamanAsimi)
+            state.SkipWithError("the new-product question never came");
+        state.ResumeTiming();
+    }
+    state.counters["engel_ms"] = engel;
+}
+
+// The floor: one pass deciding between the list and the question, the program's own statement bare on
+// the engine's API.
+void BM_BilinmeyenCiplak(benchmark::State &state)
+{
+    const auto motor = KxMotor(state.range(0));
+    kasa(motor);
+    const UrunAramaSorgusu s =
+        kxEslesenUrunSorgusu(bilinmeyenler().at(int(state.range(1))), motor == KxMotor::SQLite);
+    int n = 0;
+    const QByteArray sql = kxSunucuKonumsalSql(s.sql, &n);
+    QByteArrayList degerler;
+    for (const QVariant &d : s.degerler)
+        degerler << d.toString().toUtf8();
+    if (pg_conn *c = kxAnaPgBaglantisi()) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(kxCiplakPg(c, sql, degerler));
+        return;
+    }
+    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, QByteArray(sql).replace('$', '?').constData(), -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    for (auto _ : state) {
+        for (int k = 0; k < degerler.size(); ++k)
+            sqlite3_bind_text(st, k + 1, degerler.at(k).constData(), int(degerler.at(k).size()),
+                              SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
         }
         sqlite3_reset(st);
     }
-    sqlite3_finalize(eslesme);
-    sqlite3_finalize(benzer);
-    state.counters["satir"] = benchmark::Counter(double(satir) / double(state.iterations()));
+    sqlite3_finalize(st);
 }
 
 SatisBelgesi onSatirliSatis()
@@ -225,6 +331,7 @@ SatisBelgesi onSatirliSatis()
 
 void BM_SatisTamamla(benchmark::State &state)
 {
+    kasayiKapat();
     kxKatalogVeritabani(1000);
     SatisBelgesi belge = onSatirliSatis();
     for (auto _ : state) {
@@ -235,6 +342,7 @@ void BM_SatisTamamla(benchmark::State &state)
 
 void BM_SatisCiplakIslem(benchmark::State &state)
 {
+    kasayiKapat();
     kxKatalogVeritabani(1000);
     sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
     const SatisBelgesi belge = onSatirliSatis();
@@ -311,28 +419,34 @@ int main(int argc, char **argv)
     DiyalogKancasi::baslat();
     benchmark::RegisterBenchmark("BM_SatisTamamla", BM_SatisTamamla)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SatisCiplakIslem", BM_SatisCiplakIslem)->Unit(benchmark::kMicrosecond);
-    // Arguments: catalogue size, input (see aramalar). Grouped by size: a catalogue is built once.
-    for (auto *b : {benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu),
-                    benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi),
-                    benchmark::RegisterBenchmark("BM_AramaCiplakFts", BM_AramaCiplakFts)})
-        b->Args({100000, 0})->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Okutma", BM_Okutma)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_OkutmaCiplakSorgu", kxCiplakBarkodSorgusu)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_BilinmeyenBarkod", BM_BilinmeyenBarkod)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu)
-        ->Args({1000000, 0})
-        ->Unit(benchmark::kMillisecond);
-    for (auto *b : {benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi),
-                    benchmark::RegisterBenchmark("BM_AramaCiplakFts", BM_AramaCiplakFts)})
-        b->ArgsProduct({{1000000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
+    QList<int> motorlar{int(KxMotor::SQLite)};
+    if (kxKatalogSunucusuVar())
+        motorlar << int(KxMotor::PostgreSQL);
+    // Arguments: engine (0 embedded, 1 server), input. Grouped by engine: a catalogue is opened once.
+    for (const int m : motorlar) {
+        benchmark::RegisterBenchmark("BM_Okutma", BM_Okutma)->Arg(m)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_OkutmaCiplak", BM_OkutmaCiplak)
+            ->Arg(m)
+            ->Unit(benchmark::kMicrosecond);
+        for (int g = 0; g < aramalar().size(); ++g) {
+            benchmark::RegisterBenchmark("BM_AramaSorgusu", BM_AramaSorgusu)
+                ->Args({m, g})
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            for (auto *b : {benchmark::RegisterBenchmark("BM_AramaListesi", BM_AramaListesi),
+                            benchmark::RegisterBenchmark("BM_AramaCiplak", BM_AramaCiplak)})
+                b->Args({m, g})->Unit(benchmark::kMillisecond);
+        }
+        for (int g = 0; g < bilinmeyenler().size(); ++g) {
+            for (auto *b : {benchmark::RegisterBenchmark("BM_BilinmeyenGirdi", BM_BilinmeyenGirdi),
+                            benchmark::RegisterBenchmark("BM_BilinmeyenCiplak", BM_BilinmeyenCiplak)})
+                b->Args({m, g})->Unit(benchmark::kMillisecond);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_ekran.reset();
+    kasayiKapat();
     kxKatalogVeritabaniniKapat();
     return 0;
 }

@@ -1,8 +1,9 @@
 // The bulk update over listed products (one transaction, as the update promises), beside the bare
-// SQLite transaction doing the same UPDATEs, and the scale export's reading and line building, on a
-// catalogue of 10k products.
+// transaction doing the same UPDATEs on the engine's own API, on both engines, and the scale export's
+// reading and line building, on a catalogue of 10k products.
 
 #include "bench/support/katalog.h"
+#include "bench/support/olcum.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
 #include "core/db/sqlite_turkce.h"
@@ -16,6 +17,7 @@
 #include <QSqlDatabase>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <string>
@@ -45,11 +47,11 @@ double kurusAdimi()
 // durable commit.
 void BM_TopluFiyat(benchmark::State &state)
 {
-    kxKatalogVeritabani(kKatalog);
+    kxKatalogVeritabani(kKatalog, KxMotor(state.range(1)));
     const QList<int> idler = listelenenler(int(state.range(0)));
     KxTopluGuncelleme g;
     for (auto _ : state) {
-        g.tutar = kurusAdimi();
+        g.tutar = KxKurus::liradanYaDaSifir(kurusAdimi());
         kxBilgileriGuncelle(idler, g);
     }
     state.SetItemsProcessed(state.iterations() * idler.size());
@@ -58,8 +60,39 @@ void BM_TopluFiyat(benchmark::State &state)
 // The yardstick: the same reading and UPDATEs straight on SQLite's API in one transaction.
 void BM_CiplakTopluFiyat(benchmark::State &state)
 {
-    kxKatalogVeritabani(kKatalog);
+    kxKatalogVeritabani(kKatalog, KxMotor(state.range(1)));
     const QList<int> idler = listelenenler(int(state.range(0)));
+    if (pg_conn *c = kxAnaPgBaglantisi()) {
+        // The server's yardstick: the same reading and UPDATEs through libpq, one prepared statement.
+        const auto komut = [c](const char *sql) { PQclear(PQexec(c, sql)); };
+        static bool hazirlandi = false;
+        if (!hazirlandi) {
+            PQclear(PQprepare(c, "kxtoplufiyat", "UPDATE tblUrunler SET Fiyati=$1 WHERE ID=$2", 2, nullptr));
+            hazirlandi = true;
+        }
+        for (auto _ : state) {
+            const double adim = kurusAdimi();
+            komut("BEGIN");
+            QHash<int, double> fiyatlar;
+            PGresult *r = PQexec(c, "SELECT ID, Fiyati FROM tblUrunler");
+            for (int i = 0; i < PQntuples(r); ++i)
+                fiyatlar.insert(atoi(PQgetvalue(r, i, 0)), atof(PQgetvalue(r, i, 1)));
+            PQclear(r);
+            for (const int id : idler) {
+                const QByteArray fiyat =
+                    QByteArray::number(kxKurusaYuvarla(fiyatlar.value(id) + adim), 'f', 2);
+                const QByteArray no = QByteArray::number(id);
+                const char *degerler[] = {fiyat.constData(), no.constData()};
+                PGresult *u = PQexecPrepared(c, "kxtoplufiyat", 2, degerler, nullptr, nullptr, 0);
+                if (PQresultStatus(u) != PGRES_COMMAND_OK)
+                    state.SkipWithError(PQresultErrorMessage(u));
+                PQclear(u);
+            }
+            komut("COMMIT");
+        }
+        state.SetItemsProcessed(state.iterations() * idler.size());
+        return;
+    }
     sqlite3 *db = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
     // A failed statement ends the measurement with SQLite's reason: a failure would measure nothing.
     const auto vazgec = [&] {
@@ -147,14 +180,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     DiyalogKancasi::baslat();
-    benchmark::RegisterBenchmark("BM_TopluFiyat", BM_TopluFiyat)
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_CiplakTopluFiyat", BM_CiplakTopluFiyat)
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Unit(benchmark::kMillisecond);
+    QList<int> motorlar{int(KxMotor::SQLite)};
+    if (kxKatalogSunucusuVar())
+        motorlar << int(KxMotor::PostgreSQL);
+    // Arguments: listed products, engine (0 embedded, 1 server).
+    for (const int m : motorlar) {
+        for (auto *b : {benchmark::RegisterBenchmark("BM_TopluFiyat", BM_TopluFiyat),
+                        benchmark::RegisterBenchmark("BM_CiplakTopluFiyat", BM_CiplakTopluFiyat)})
+            b->Args({1000, m})->Args({10000, m})->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_TopluSiraliNumara", BM_TopluSiraliNumara)
         ->Arg(100)
         ->Arg(1000)

@@ -1,25 +1,37 @@
-// Product maintenance speed: building the tile wall of 500 shown products, each with a stored picture,
-// and opening the product card window over a catalogue of 100k and 1M products (offscreen).
+// Product maintenance speed (offscreen): the tile wall of 500 shown products with pictures; the product
+// card window over 100k and 1M products on both engines, settled, right after a bulk load and right
+// after the program's bulk update, beside the bare statement that lists the IDs in the list's order;
+// entering the group box; and each keystroke in the find panel at 1M products, beside one bare pass
+// over the catalogue.
 
 #include "bench/support/katalog.h"
+#include "bench/support/olcum.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
 #include "core/db/formbaglama.h"
 #include "core/db/kxsorgu.h"
+#include "core/db/sqlite_turkce.h"
+#include "core/db/veritabani.h"
 #include "core/settings/klasorler.h"
+#include "core/ui/combodoldur.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
+#include "products/topluguncelleme.h"
 #include "products/urunkartlari.h"
 #include "products/urunlistesi.h"
 #include "sales/urunkarolari.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -34,7 +46,8 @@ void duvarHazirla()
     hazir = true;
     kxKatalogVeritabani(25000); // every 50th product is shown: 500 tiles
     KxSorgu idler;
-    idler.sqlAta(QStringLiteral("SELECT ID FROM tblUrunler WHERE Goster='E'"));
+    idler.sqlAta(QStringLiteral("SELECT ID FROM tblUrunler WHERE Goster='E' AND ID NOT IN (SELECT TabloID "
+                                "FROM tblDosya WHERE TabloAdi='tblUrunler')"));
     idler.ac();
     QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
     db.transaction();
@@ -75,20 +88,224 @@ void BM_KaroDuvari(benchmark::State &state)
     state.counters["karo"] = double(duvar.karolar().size());
 }
 
+std::unique_ptr<TUrunKartlari> kartAc()
+{
+    auto kart = std::make_unique<TUrunKartlari>();
+    kxTagAta(kart.get(), -1);
+    kart->show();
+    QCoreApplication::processEvents();
+    return kart;
+}
+
+struct BulmaPenceresi
+{
+    std::unique_ptr<TUrunKartlari> kart;
+    KxMotor motor = KxMotor::SQLite;
+    double bellek = 0; // private memory once the window stood open
+};
+
+BulmaPenceresi &bulmaPenceresiDurumu()
+{
+    static BulmaPenceresi p;
+    return p;
+}
+
+// The window lives on its catalogue's connection: it goes before another catalogue is opened.
+void bulmaPenceresiniKapat()
+{
+    bulmaPenceresiDurumu().kart.reset();
+}
+
+BulmaPenceresi &bulmaPenceresi(KxMotor motor)
+{
+    BulmaPenceresi &p = bulmaPenceresiDurumu();
+    if (!p.kart || p.motor != motor) {
+        p.kart.reset();
+        kxKatalogVeritabani(1000000, motor);
+        p.kart = kartAc();
+        p.motor = motor;
+        p.bellek = kxOzelBellekMb();
+    }
+    return p;
+}
+
+void calistir(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(kxAnaDBAdi, false));
+    if (!q.exec(sql))
+        qFatal("%s", qPrintable(sql));
+}
+
+// The state the table is in before each opening (argument 2).
+enum Durum
+{
+    Yerlesik,       // settled: vacuumed and analysed
+    TopluYukleme,   // right after a bulk load: the server's visibility map empty, as a restore leaves it
+    TopluGuncelleme // right after the program's bulk update of 10 000 listed products
+};
+
+void durumuHazirla(Durum durum, KxMotor motor, int adet)
+{
+    static qint64 adim = 1;
+    switch (durum) {
+    case Yerlesik:
+        break;
+    case TopluYukleme:
+        if (motor == KxMotor::PostgreSQL)
+            calistir(QStringLiteral("VACUUM FULL tblUrunler"));
+        break;
+    case TopluGuncelleme: {
+        QList<int> idler;
+        for (int i = 0; i < 10000; ++i)
+            idler << 1 + int((qint64(i) * 7919) % adet);
+        KxTopluGuncelleme g;
+        g.tutar = KxKurus::kurustan(adim);
+        adim = -adim; // one kuruş up, then down: the prices stay where they were
+        kxBilgileriGuncelle(idler, g);
+        break;
+    }
+    }
+}
+
+// From the creation to the window on the screen, painted; freeing it afterwards is not timed.
 void BM_UrunKartlariAc(benchmark::State &state)
 {
-    kxKatalogVeritabani(int(state.range(0)));
+    const int adet = int(state.range(0));
+    const auto motor = KxMotor(state.range(1));
+    bulmaPenceresiniKapat();
+    kxKatalogVeritabani(adet, motor);
     for (auto _ : state) {
-        // From the creation to the window on the screen, painted; freeing it afterwards is not timed.
-        auto kart = std::make_unique<TUrunKartlari>();
-        kxTagAta(kart.get(), -1);
-        kart->show();
-        QCoreApplication::processEvents();
+        state.PauseTiming();
+        durumuHazirla(Durum(state.range(2)), motor, adet);
+        state.ResumeTiming();
+        auto kart = kartAc();
         benchmark::DoNotOptimize(kart->qrUrunler()->kayitSayisi());
         state.PauseTiming();
         kart.reset();
         state.ResumeTiming();
     }
+}
+
+// The floor: the IDs in the list's order, by the same bare statement on the engine's own API.
+void BM_UrunListesiCiplak(benchmark::State &state)
+{
+    const int adet = int(state.range(0));
+    const auto motor = KxMotor(state.range(1));
+    bulmaPenceresiniKapat();
+    kxKatalogVeritabani(adet, motor);
+    for (auto _ : state) {
+        state.PauseTiming();
+        durumuHazirla(Durum(state.range(2)), motor, adet);
+        state.ResumeTiming();
+        if (pg_conn *c = kxAnaPgBaglantisi()) {
+            benchmark::DoNotOptimize(kxCiplakPg(
+                c, "select ID from tblUrunler order by Goster, Grubu, SiraNo NULLS FIRST, UrunAdi, ID", {}));
+            continue;
+        }
+        sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+        const QByteArray sql =
+            (QStringLiteral("select ID from tblUrunler order by Goster, ") +
+             kxUrunListesiSiraAnahtari(QStringLiteral("Grubu")) + QStringLiteral(", SiraNo, ") +
+             kxUrunListesiSiraAnahtari(QStringLiteral("UrunAdi")) + QStringLiteral(", ID"))
+                .toUtf8();
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+        qint64 toplam = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            toplam += sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(toplam);
+    }
+}
+
+// The keystrokes of the find panel: typing "deterjan 3" letter by letter, then other texts.
+const QStringList &bulmaGirdileri()
+{
+    static const QStringList g{
+        QStringLiteral("d"),    QStringLiteral("de"),       QStringLiteral("det"),
+        QStringLiteral("dete"), QStringLiteral("deterjan"), QStringLiteral("deterjan 3"),
+        QStringLiteral("süt"),  QStringLiteral("ılık"),     QStringLiteral("adet"),
+        QStringLiteral("1"),    QStringLiteral("12,5"),     QStringLiteral("xq")};
+    return g;
+}
+
+// From the keystroke to the grid showing the narrowed list (the first rows of a broad word, all rows
+// otherwise); "tam_ms" until every row is there, "engel_ms" the longest the event loop was held,
+// "bellek_MB" the private memory grown since the window opened.
+void BM_BulmaPaneli(benchmark::State &state)
+{
+    BulmaPenceresi &p = bulmaPenceresi(KxMotor(state.range(0)));
+    const QString metin = bulmaGirdileri().at(int(state.range(1)));
+    KxBulmaModeli *bulma = p.kart->bulmaModeli();
+    double tam = 0, engel = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.kart->bulmaKutusu()->clear();
+        bulma->bekle();
+        bool gosterildi = false;
+        const auto baglanti =
+            QObject::connect(bulma, &QAbstractItemModel::modelReset, bulma, [&] { gosterildi = true; });
+        state.ResumeTiming();
+        p.kart->bulmaKutusu()->setText(metin);
+        const KxBekleme ilk = kxOlaylarlaBekle([&] { return gosterildi || !bulma->araniyor(); });
+        state.PauseTiming();
+        const KxBekleme kalan = kxOlaylarlaBekle([&] { return !bulma->araniyor(); });
+        QObject::disconnect(baglanti);
+        tam += ilk.sureMs + kalan.sureMs;
+        engel = qMax(engel, qMax(ilk.enUzunEngel, kalan.enUzunEngel));
+        state.ResumeTiming();
+    }
+    state.counters["tam_ms"] = tam / double(state.iterations());
+    state.counters["engel_ms"] = engel;
+    state.counters["satir"] = double(p.kart->gUrunler()->model()->rowCount());
+    state.counters["bellek_MB"] = kxOzelBellekMb() - p.bellek;
+}
+
+// The floor: one pass over the catalogue testing the listed text columns with the engine's own
+// case-sensitive LIKE, a bare statement on the engine's API.
+void BM_BulmaCiplak(benchmark::State &state)
+{
+    bulmaPenceresi(KxMotor(state.range(0))); // the same catalogue, kept open
+    const QByteArray desen = "%" + bulmaGirdileri().at(int(state.range(1))).toUtf8() + "%";
+    const char *sql =
+        "SELECT ID FROM tblUrunler WHERE UrunAdi LIKE $1 OR Grubu LIKE $1 OR Barkodu LIKE $1 OR "
+        "Birimi LIKE $1 OR OtomatikBarkod LIKE $1 OR Goster LIKE $1";
+    for (auto _ : state) {
+        if (pg_conn *c = kxAnaPgBaglantisi()) {
+            benchmark::DoNotOptimize(kxCiplakPg(c, sql, {desen}));
+            continue;
+        }
+        // A plain connection of its own: the main one's large page cache would be counted as the
+        // panel's memory.
+        static sqlite3 *h = nullptr;
+        if (!h && sqlite3_open_v2(kxVeriDosyasi().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) !=
+                      SQLITE_OK)
+            qFatal("catalogue file: %s", sqlite3_errmsg(h));
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(h, QByteArray(sql).replace("$1", "?1").constData(), -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, desen.constData(), int(desen.size()), SQLITE_STATIC);
+        qint64 n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++n;
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+// Entering the group box over a million products: the values come off the screen's thread; "engel_ms"
+// is the longest the event loop was held, the time until the items are there.
+void BM_GrupKutusu(benchmark::State &state)
+{
+    BulmaPenceresi &p = bulmaPenceresi(KxMotor(state.range(0)));
+    auto *kutu = p.kart->findChild<QComboBox *>(QStringLiteral("cbGrubu"));
+    double engel = 0;
+    for (auto _ : state) {
+        p.kart->cbGrubuEnter();
+        const KxBekleme b = kxOlaylarlaBekle([kutu] { return !kxComboDolduruluyor(kutu); });
+        engel = qMax(engel, b.enUzunEngel);
+    }
+    state.counters["engel_ms"] = engel;
+    state.counters["oge"] = double(kutu->count());
 }
 
 } // namespace
@@ -98,14 +315,41 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     KxUygulama uygulama(argc, argv);
     DiyalogKancasi::baslat();
+    // The first window of a process loads fonts, styles and pictures: done once before any timing.
+    kxKatalogVeritabani(1000);
+    kartAc().reset();
+
+    QList<int> motorlar{int(KxMotor::SQLite)};
+    if (kxKatalogSunucusuVar())
+        motorlar << int(KxMotor::PostgreSQL);
     benchmark::RegisterBenchmark("BM_KaroDuvari", BM_KaroDuvari)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_UrunKartlariAc", BM_UrunKartlariAc)
-        ->Arg(100000)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMillisecond);
+    // Grouped by catalogue, so each is opened once.
+    for (const int m : motorlar) {
+        for (const int adet : {100000, 1000000}) {
+            const QList<int> durumlar =
+                adet == 1000000 ? QList<int>{Yerlesik, TopluYukleme, TopluGuncelleme} : QList<int>{Yerlesik};
+            for (const int d : durumlar) {
+                if (d == TopluYukleme && m == int(KxMotor::SQLite))
+                    continue; // the embedded engine has no visibility map
+                for (auto *b : {benchmark::RegisterBenchmark("BM_UrunKartlariAc", BM_UrunKartlariAc),
+                                benchmark::RegisterBenchmark("BM_UrunListesiCiplak", BM_UrunListesiCiplak)})
+                    b->Args({adet, m, d})->Iterations(d == Yerlesik ? 5 : 3)->Unit(benchmark::kMillisecond);
+            }
+        }
+        benchmark::RegisterBenchmark("BM_GrupKutusu", BM_GrupKutusu)
+            ->Arg(m)
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+        for (int g = 0; g < bulmaGirdileri().size(); ++g) {
+            for (auto *b : {benchmark::RegisterBenchmark("BM_BulmaPaneli", BM_BulmaPaneli),
+                            benchmark::RegisterBenchmark("BM_BulmaCiplak", BM_BulmaCiplak)})
+                b->Args({m, g})->Iterations(5)->Unit(benchmark::kMillisecond);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bulmaPenceresiniKapat();
     kxKatalogVeritabaniniKapat();
     return 0;
 }

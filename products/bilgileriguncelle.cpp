@@ -293,15 +293,17 @@ try {
 
 void TBilgileriGuncelle::listeyiDoldur(QComboBox *kutu)
 {
-    kxComboDoldur(kxIsSorgusu1(), kutu, property("HelpKeyword").toString(),
-                  kutu->property("HelpKeyword").toString(), QString(), false, true);
+    kxComboDoldurArkaPlanda(kutu, property("HelpKeyword").toString(),
+                            kutu->property("HelpKeyword").toString(), QString(), false, true);
 }
 
 KxTopluGuncelleme TBilgileriGuncelle::secimler() const
 {
     KxTopluGuncelleme g;
     kxYazilanKutuOku(ceKdvOrani, &g.yuzde);
-    kxYazilanKutuOku(ceFiyat, &g.tutar);
+    double tutar = 0;
+    kxYazilanKutuOku(ceFiyat, &tutar);
+    g.tutar = KxKurus::liradanYaDaSifir(tutar);
     g.grubu = cbGrubu->currentText();
     g.birimi = cbBirimi->currentText();
     g.barkodTipi = cbBarkodTipi->currentText();
@@ -322,6 +324,16 @@ bool TBilgileriGuncelle::sayilarGecerli()
     }
     if (!kxYazilanKutuOku(ceFiyat, &tutar)) {
         kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(), ceFiyat, 3, 2000);
+        return false;
+    }
+    // Money and a rate take two decimals: a third would be rounded away unseen.
+    const auto ikiOndalik = [](double d) { return KxKurus::liradan(d) && KxKurus::liradan(d)->lira() == d; };
+    if (!ikiOndalik(yuzde)) {
+        kxMesaj(QStringLiteral("Oran en çok iki ondalık haneyle girilir !"), QString(), ceKdvOrani, 3, 2000);
+        return false;
+    }
+    if (!ikiOndalik(tutar)) {
+        kxMesaj(QStringLiteral("Tutar en çok iki ondalık haneyle girilir !"), QString(), ceFiyat, 3, 2000);
         return false;
     }
     if (!kxFiyatGecerli(std::abs(tutar))) {

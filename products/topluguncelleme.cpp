@@ -9,6 +9,7 @@
 #include "core/text/barkod.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
+#include "products/urunlistesi.h"
 
 #include <QHash>
 #include <QSet>
@@ -49,7 +50,7 @@ void hepsineYaz(const QList<int> &idler, const QString &alan, const QVariant &de
 struct YeniFiyat
 {
     int id;
-    double fiyat;
+    KxKurus fiyat;
 };
 
 // The new prices of the products whose price changes; refuses before anything is written when one
@@ -57,13 +58,15 @@ struct YeniFiyat
 QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &g)
 {
     QList<YeniFiyat> sonuc;
-    if (g.yuzde == 0 && g.tutar == 0)
+    if (g.yuzde == 0 && g.tutar.sifirMi())
         return sonuc;
-    if (!std::isfinite(g.yuzde) || !std::isfinite(g.tutar))
+    if (!std::isfinite(g.yuzde) || std::fabs(g.yuzde) > 1e9)
         throw KxHata(QStringLiteral("Geçerli bir oran ve tutar giriniz !"));
+    // The percentage in hundredths: a price changes by whole kuruş, rounded once.
+    const qint64 yuzdeYuzde = qRound64(g.yuzde * 100);
     struct Kayit
     {
-        double fiyat;
+        KxKurus fiyat;
         QString ad;
     };
     QHash<int, Kayit> urunler;
@@ -84,8 +87,9 @@ QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &
                 sorgu.parametreAta(int(k), dilim.at(k));
             sorgu.ac();
             for (int r = 0; r < sorgu.kayitSayisi(); ++r)
-                urunler.insert(sorgu.deger(r, 0).toInt(),
-                               {sorgu.deger(r, 1).toDouble(), sorgu.deger(r, 2).toString()});
+                urunler.insert(
+                    sorgu.deger(r, 0).toInt(),
+                    {KxKurus::liradanYaDaSifir(sorgu.deger(r, 1).toDouble()), sorgu.deger(r, 2).toString()});
         }
     }
     QStringList gecersiz;
@@ -95,13 +99,12 @@ QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &
         const auto it = urunler.constFind(id);
         if (it == urunler.constEnd())
             continue;
-        const double eski = it->fiyat;
-        double fiyat = eski;
+        const KxKurus eski = it->fiyat;
+        KxKurus fiyat = eski;
         // A product priced 0 keeps 0 under a percentage; the amount still applies to it.
-        if (g.yuzde != 0 && fiyat > 0)
-            fiyat = kxKurusaYuvarla(fiyat / 100 * g.yuzde + fiyat);
-        if (g.tutar != 0)
-            fiyat = kxKurusaYuvarla(fiyat + g.tutar);
+        if (yuzdeYuzde != 0 && fiyat > KxKurus())
+            fiyat += kxYuzdesi(fiyat, yuzdeYuzde);
+        fiyat += g.tutar;
         if (!kxFiyatGecerli(fiyat)) {
             if (++gecersizSayisi <= kAdSayisi)
                 gecersiz << QStringLiteral("'%1'").arg(it->ad);
@@ -224,7 +227,7 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
             KxSorgu y(nullptr, kxAnaDBAdi);
             y.sqlAta(QStringLiteral("Update tblUrunler Set Fiyati=:yenifiyati Where ID=:ID"));
             for (const YeniFiyat &f : fiyatlar)
-                kxParametreleriDoldurCalistir(y, {f.fiyat, f.id}, true);
+                kxParametreleriDoldurCalistir(y, {f.fiyat.lira(), f.id}, true);
         }
         if (!g.grubu.isEmpty())
             hepsineYaz(urunIDListesi, QStringLiteral("Grubu"), yildizliDeger(g.grubu));
@@ -257,6 +260,7 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
                                               true);
         }
         kxIslemOnayla(db, kxAnaDBAdi);
+        kxUrunTablosunuToparla();
     } catch (const KxHata &hata) {
         db.rollback();
         kxSonHataAta(hata.mesaj());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/para.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,8 +13,8 @@
 // What the user asked for. Every field left at its start value changes nothing.
 struct KxTopluGuncelleme
 {
-    double yuzde = 0;        // prices raised (lowered when negative) by this percentage
-    double tutar = 0;        // then by this amount
+    double yuzde = 0;        // prices raised (lowered when negative) by this percentage (two decimals)
+    KxKurus tutar;           // then by this amount
     QString grubu;           // new group; "*" empties it
     QString birimi;          // new unit; "*" empties it
     QString barkodTipi;      // new barcode type; "*" empties it

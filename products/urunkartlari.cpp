@@ -382,6 +382,10 @@ QWidget *TUrunKartlari::listeKur()
     m_bulma = new KxBulmaModeli(this);
     m_bulma->setSourceModel(m_filtre);
     m_bulma->gizliSutunlarAta({0, 6});
+    // Without header filters their rows are the list's rows.
+    m_bulma->listeAta(
+        m_qrUrunler, [this] { return !m_filtre->kriterVar(); },
+        [this](int satir) { return m_filtre->mapToSource(m_filtre->index(satir, 0)).row(); });
 
     gUrunlerDBTableView1 = new QTableView(liste);
     gUrunlerDBTableView1->setObjectName(g);
@@ -565,15 +569,10 @@ void TUrunKartlari::eylemleriKur()
     kxBagla(gUrunlerDBTableView1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &TUrunKartlari::altBilgiYaz);
 
-    // The find panel filters a moment after the last key, so typing stays quick on a long list.
-    auto *bulmaZamanlayici = new QTimer(this);
-    bulmaZamanlayici->setSingleShot(true);
-    bulmaZamanlayici->setInterval(250);
-    connect(m_bulmaKutusu, &QLineEdit::textChanged, bulmaZamanlayici, qOverload<>(&QTimer::start));
-    kxBagla(bulmaZamanlayici, &QTimer::timeout, this, [this] {
-        m_bulma->aramaAta(m_bulmaKutusu->text());
-        gridSatiriniEsitle();
-    });
+    // The find panel searches the database off the screen's thread at every key; its rows come back
+    // as a new list, on which the grid finds the card's row again.
+    kxBagla(m_bulmaKutusu, &QLineEdit::textChanged, m_bulma, &KxBulmaModeli::aramaAta);
+    kxBagla(m_bulma, &QAbstractItemModel::modelReset, this, &TUrunKartlari::gridSatiriniEsitle);
 
     // Enter moves on, double click completes an EAN, the pick lists fill on entering.
     const QList<QWidget *> hepsi = findChildren<QWidget *>();
@@ -1106,14 +1105,14 @@ void TUrunKartlari::bYazdr1Click(int oge)
 
 void TUrunKartlari::cbGrubuEnter()
 {
-    kxComboDoldur(kxIsSorgusu1(), cbGrubu, tablo, cbGrubu->property("HelpKeyword").toString(), QString(),
-                  false, true);
+    kxComboDoldurArkaPlanda(cbGrubu, tablo, cbGrubu->property("HelpKeyword").toString(), QString(), false,
+                            true);
 }
 
 void TUrunKartlari::cbBirimiEnter()
 {
-    kxComboDoldur(kxIsSorgusu1(), cbBirimi, tablo, cbBirimi->property("HelpKeyword").toString(), QString(),
-                  false, true);
+    kxComboDoldurArkaPlanda(cbBirimi, tablo, cbBirimi->property("HelpKeyword").toString(), QString(), false,
+                            true);
 }
 
 void TUrunKartlari::btnKlavyeClick()
@@ -1127,6 +1126,8 @@ void TUrunKartlari::btnKlavyeClick()
 
 void TUrunKartlari::listelenenleriTopla()
 {
+    // Every listed row, not only the first ones of a search still running.
+    m_bulma->bekle();
     // The IDs from the list itself: reading them from the rows would read every product a page at a
     // time.
     QStringList idler;
@@ -1170,6 +1171,7 @@ void TUrunKartlari::ListeyiExcelekart1Click()
         return;
     if (QFileInfo(yol).suffix().isEmpty())
         yol += QStringLiteral(".xlsx");
+    m_bulma->bekle();
     QList<KxXlsxSutunu> sutunlar;
     const QHeaderView *baslik = gUrunlerDBTableView1->horizontalHeader();
     for (int g = 0; g < baslik->count(); ++g) {

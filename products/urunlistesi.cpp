@@ -2,18 +2,24 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/base/kxsinir.h"
+#include "core/db/arkaplansorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/verikumesi.h"
 #include "core/db/verimodeli.h"
 #include "core/text/bicim.h"
 #include "core/text/metin.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "products/urunbulma.h"
 
+#include <QEventLoop>
 #include <QHash>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
+#include <numeric>
 
 #include <xlsxwriter.h>
 
@@ -234,10 +240,55 @@ QVariant KxSutunModeli::headerData(int section, Qt::Orientation orientation, int
 // ---------------------------------------------------------------------------------------------------
 // KxBulmaModeli
 
-KxBulmaModeli::KxBulmaModeli(QObject *parent) : QSortFilterProxyModel(parent)
+namespace {
+
+// The first rows of the list a search tests before the whole table: a broad word shows its rows among
+// them at once.
+constexpr int kIlkSayfa = 4000;
+
+// The raw values' order of a header click: empty first, numbers by value, texts the locale's way.
+bool oncekiMi(const QVariant &a, const QVariant &b)
 {
-    setSortRole(Qt::EditRole);
-    setSortLocaleAware(true);
+    const bool aBos = a.isNull() || !a.isValid();
+    const bool bBos = b.isNull() || !b.isValid();
+    if (aBos || bBos)
+        return aBos && !bBos;
+    if (kxSayiTuruMu(a.metaType()) && kxSayiTuruMu(b.metaType()))
+        return a.toDouble() < b.toDouble();
+    return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+}
+
+} // namespace
+
+KxBulmaModeli::KxBulmaModeli(QObject *parent)
+    : QAbstractProxyModel(parent), m_arkaPlan(new KxArkaPlanSorgusu(this)), m_ilkSatirlar(kIlkSayfa)
+{}
+
+void KxBulmaModeli::listeAta(KxUrunListesiSorgusu *liste, std::function<bool()> listeSirasinda,
+                             std::function<int(int)> listeSatiri)
+{
+    m_liste = liste;
+    m_listeSirasinda = std::move(listeSirasinda);
+    m_listeSatiri = std::move(listeSatiri);
+}
+
+void KxBulmaModeli::gizliSutunlarAta(const QList<int> &sutunlar)
+{
+    m_gizli = sutunlar;
+}
+
+bool KxBulmaModeli::araniyor() const
+{
+    return m_arkaPlan->calisiyor();
+}
+
+void KxBulmaModeli::bekle()
+{
+    while (araniyor()) {
+        QEventLoop dongu;
+        connect(m_arkaPlan, &KxArkaPlanSorgusu::bitti, &dongu, &QEventLoop::quit);
+        dongu.exec();
+    }
 }
 
 void KxBulmaModeli::aramaAta(const QString &metin)
@@ -245,56 +296,251 @@ void KxBulmaModeli::aramaAta(const QString &metin)
     if (metin == m_arama)
         return;
     m_arama = metin;
-    m_kelimeler = kxTurkceBuyukHarf(metin).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    invalidateRowsFilter();
+    m_kelimeler = kxBulmaKelimeleri(metin);
+    if (m_kelimeler.isEmpty()) {
+        m_arkaPlan->iptal();
+        m_suzgec = false;
+        m_idler.clear();
+        yenidenKur();
+        emit aramaBitti();
+        return;
+    }
+    // The rows of the text before stay until those of this one come.
+    aramayiBaslat(true);
 }
 
-void KxBulmaModeli::gizliSutunlarAta(const QList<int> &sutunlar)
+void KxBulmaModeli::aramayiBaslat(bool ilkSayfa, bool seyrek)
 {
-    m_gizli = sutunlar;
-    m_onbellek.clear();
-    invalidateRowsFilter();
+    KxBulmaIstegi istek;
+    istek.kelimeler = m_kelimeler;
+    istek.digerDegerOkundu = m_digerDegerOkundu;
+    istek.digerDegerler = m_digerDegerler;
+    istek.ilkSayfa = ilkSayfa ? m_ilkSatirlar : 0;
+    istek.listeSatirSayisi = m_liste ? m_liste->kayitSayisi() : 0;
+    istek.seyrek = seyrek;
+    QStringList alanlar;
+    for (int c = 0; sourceModel() && m_liste && c < sourceModel()->columnCount(); ++c) {
+        const QString alan =
+            sourceModel()->headerData(c, Qt::Horizontal, KxTabloGorunumu::kxAlanAdiRolu).toString();
+        const int i = m_liste->alanIndeksi(alan);
+        if (m_gizli.contains(c) || i < 0 || alanlar.contains(alan, Qt::CaseInsensitive))
+            continue;
+        alanlar << alan;
+        istek.sutunlar << KxBulmaSutunu{m_liste->alanAdi(i), m_liste->alanTuru(i),
+                                        m_liste->alanFormati(alan)};
+    }
+    if (istek.sutunlar.isEmpty())
+        return; // no list read yet: nothing to search in
+    auto sonuc = std::make_shared<KxBulmaSonucu>();
+    m_arkaPlan->baslat([istek, sonuc](KxArkaPlanIsi &isi) { *sonuc = kxUrunBul(isi, istek); },
+                       [this, sonuc](const QString &hata) {
+                           if (!hata.isEmpty()) {
+                               kxHataGoster(hata);
+                               emit aramaBitti();
+                               return;
+                           }
+                           sonucAl(*sonuc);
+                       });
+}
+
+void KxBulmaModeli::sonucAl(const KxBulmaSonucu &sonuc)
+{
+    if (sonuc.digerDegerOkundu) {
+        m_digerDegerOkundu = true;
+        m_digerDegerler = sonuc.digerDegerler;
+    }
+    // The first rows of a broad search are shown while the whole search runs.
+    if (!sonuc.tamam)
+        aramayiBaslat(false, sonuc.idler.size() < kxBulmaEkrani);
+    if (!sonuc.tamam && sonuc.idler.isEmpty())
+        return;
+    m_suzgec = true;
+    m_idler.assign(sonuc.idler.cbegin(), sonuc.idler.cend());
+    yenidenKur();
+    if (sonuc.tamam)
+        emit aramaBitti();
+}
+
+bool KxBulmaModeli::bulundu(qint64 id) const
+{
+    if (!m_bitler.empty())
+        return id >= m_enKucuk && quint64(id - m_enKucuk) < m_bitler.size() &&
+               m_bitler[size_t(id - m_enKucuk)];
+    return std::binary_search(m_idler.cbegin(), m_idler.cend(), id);
+}
+
+void KxBulmaModeli::satirlariKur()
+{
+    m_satirlar.clear();
+    m_ters.clear();
+    m_bitler.clear();
+    const int n = sourceModel() ? sourceModel()->rowCount() : 0;
+    m_kimlik = !m_suzgec && m_siraSutunu < 0;
+    if (m_kimlik)
+        return;
+    if (m_suzgec && m_liste) {
+        // A bit per ID of the list's range, as a shop's IDs lie close together: one look per row.
+        const QList<qint64> &liste = m_liste->idler();
+        const auto [enKucuk, enBuyuk] = std::minmax_element(liste.cbegin(), liste.cend());
+        if (enKucuk != liste.cend() && *enBuyuk - *enKucuk < (qint64(1) << 26)) {
+            m_enKucuk = *enKucuk;
+            m_bitler.assign(size_t(*enBuyuk - *enKucuk + 1), false);
+            for (const qint64 id : m_idler) {
+                if (id >= *enKucuk && id <= *enBuyuk)
+                    m_bitler[size_t(id - m_enKucuk)] = true;
+            }
+        }
+        m_satirlar.reserve(m_idler.size());
+        const bool sirasinda = m_listeSirasinda && m_listeSirasinda() && n == liste.size();
+        for (int r = 0; r < n; ++r) {
+            const int satir = sirasinda ? r : m_listeSatiri(r);
+            if (satir >= 0 && satir < liste.size() && bulundu(liste.at(satir)))
+                m_satirlar.push_back(r);
+        }
+    } else if (!m_suzgec) {
+        m_satirlar.resize(size_t(n));
+        std::iota(m_satirlar.begin(), m_satirlar.end(), 0);
+    }
+    if (m_siraSutunu >= 0 && sourceModel()) {
+        // Sorting reads the sorted column of every listed row, as a header click always has.
+        std::vector<QVariant> degerler(static_cast<size_t>(n));
+        for (const int r : m_satirlar)
+            degerler[size_t(r)] = sourceModel()->index(r, m_siraSutunu).data(Qt::EditRole);
+        const bool artan = m_sira == Qt::AscendingOrder;
+        std::stable_sort(m_satirlar.begin(), m_satirlar.end(), [&](int a, int b) {
+            return artan ? oncekiMi(degerler[size_t(a)], degerler[size_t(b)])
+                         : oncekiMi(degerler[size_t(b)], degerler[size_t(a)]);
+        });
+    }
+}
+
+void KxBulmaModeli::yenidenKur()
+{
+    beginResetModel();
+    satirlariKur();
+    endResetModel();
 }
 
 void KxBulmaModeli::setSourceModel(QAbstractItemModel *kaynak)
 {
     if (sourceModel())
         disconnect(sourceModel(), nullptr, this, nullptr);
-    m_onbellek.clear();
+    beginResetModel();
+    QAbstractProxyModel::setSourceModel(kaynak);
     if (kaynak) {
-        // Any change of the rows makes the upper-case copies stale.
-        auto unut = [this] { m_onbellek.clear(); };
-        connect(kaynak, &QAbstractItemModel::modelAboutToBeReset, this, unut);
-        connect(kaynak, &QAbstractItemModel::rowsAboutToBeInserted, this, unut);
-        connect(kaynak, &QAbstractItemModel::rowsAboutToBeRemoved, this, unut);
-        connect(kaynak, &QAbstractItemModel::dataChanged, this, unut);
+        // Any change of the source's rows makes the table below stale: it is made again, and a search
+        // in effect runs again over the rows as they are now.
+        auto once = [this] {
+            if (m_sifirlaniyor++ == 0)
+                beginResetModel();
+        };
+        auto sonra = [this] {
+            if (m_sifirlaniyor == 0 || --m_sifirlaniyor > 0)
+                return;
+            m_digerDegerOkundu = false;
+            m_digerDegerler.reset();
+            satirlariKur();
+            endResetModel();
+            if (!m_kelimeler.isEmpty())
+                aramayiBaslat(false);
+        };
+        connect(kaynak, &QAbstractItemModel::modelAboutToBeReset, this, once);
+        connect(kaynak, &QAbstractItemModel::modelReset, this, sonra);
+        connect(kaynak, &QAbstractItemModel::layoutAboutToBeChanged, this, once);
+        connect(kaynak, &QAbstractItemModel::layoutChanged, this, sonra);
+        connect(kaynak, &QAbstractItemModel::rowsAboutToBeInserted, this, once);
+        connect(kaynak, &QAbstractItemModel::rowsInserted, this, sonra);
+        connect(kaynak, &QAbstractItemModel::rowsAboutToBeRemoved, this, once);
+        connect(kaynak, &QAbstractItemModel::rowsRemoved, this, sonra);
+        connect(kaynak, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+        connect(kaynak, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &a, const QModelIndex &b, const QList<int> &roller) {
+                    int ilk = INT_MAX, son = -1;
+                    for (int r = a.row(); r <= b.row(); ++r) {
+                        const int p = mapFromSource(sourceModel()->index(r, 0)).row();
+                        if (p >= 0) {
+                            ilk = qMin(ilk, p);
+                            son = qMax(son, p);
+                        }
+                    }
+                    if (son >= 0)
+                        emit dataChanged(index(ilk, a.column()), index(son, b.column()), roller);
+                });
     }
-    QSortFilterProxyModel::setSourceModel(kaynak);
+    satirlariKur();
+    endResetModel();
 }
 
-bool KxBulmaModeli::filterAcceptsRow(int kaynakSatir, const QModelIndex &kaynakUst) const
+QModelIndex KxBulmaModeli::index(int row, int column, const QModelIndex &parent) const
 {
-    if (m_kelimeler.isEmpty())
-        return true;
-    const QAbstractItemModel *kaynak = sourceModel();
-    // Typing a search refilters every row for each key: the rows' upper-case texts are made once.
-    if (m_onbellek.size() != kaynak->rowCount(kaynakUst))
-        m_onbellek = QList<QString>(kaynak->rowCount(kaynakUst));
-    QString &satir = m_onbellek[kaynakSatir];
-    if (satir.isNull()) {
-        satir = QStringLiteral("");
-        for (int c = 0; c < kaynak->columnCount(); ++c) {
-            if (m_gizli.contains(c))
-                continue;
-            satir += kxTurkceBuyukHarf(kaynak->index(kaynakSatir, c, kaynakUst).data().toString());
-            satir += QChar(0x1F); // words never match across two cells
-        }
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+bool KxBulmaModeli::hasChildren(const QModelIndex &parent) const
+{
+    return !parent.isValid() && rowCount() > 0;
+}
+
+int KxBulmaModeli::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !sourceModel())
+        return 0;
+    return m_kimlik ? sourceModel()->rowCount() : int(m_satirlar.size());
+}
+
+int KxBulmaModeli::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+QModelIndex KxBulmaModeli::mapToSource(const QModelIndex &proxy) const
+{
+    if (!proxy.isValid() || !sourceModel())
+        return {};
+    const int r = m_kimlik ? proxy.row() : m_satirlar.at(size_t(proxy.row()));
+    return sourceModel()->index(r, proxy.column());
+}
+
+QModelIndex KxBulmaModeli::mapFromSource(const QModelIndex &kaynak) const
+{
+    if (!kaynak.isValid())
+        return {};
+    if (m_kimlik)
+        return index(kaynak.row(), kaynak.column());
+    if (m_siraSutunu < 0) {
+        // In the list's order the table is ascending.
+        const auto i = std::lower_bound(m_satirlar.cbegin(), m_satirlar.cend(), kaynak.row());
+        if (i == m_satirlar.cend() || *i != kaynak.row())
+            return {};
+        return index(int(i - m_satirlar.cbegin()), kaynak.column());
     }
-    for (const QString &k : m_kelimeler) {
-        if (!satir.contains(k))
-            return false;
+    if (m_ters.empty()) {
+        m_ters.assign(size_t(sourceModel()->rowCount()), -1);
+        for (size_t p = 0; p < m_satirlar.size(); ++p)
+            m_ters[size_t(m_satirlar[p])] = int(p);
     }
-    return true;
+    const int p = kaynak.row() < int(m_ters.size()) ? m_ters[size_t(kaynak.row())] : -1;
+    return p < 0 ? QModelIndex() : index(p, kaynak.column());
+}
+
+QVariant KxBulmaModeli::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (!sourceModel())
+        return {};
+    if (orientation == Qt::Horizontal)
+        return sourceModel()->headerData(section, orientation, role);
+    return QAbstractProxyModel::headerData(section, orientation, role);
+}
+
+void KxBulmaModeli::sort(int column, Qt::SortOrder order)
+{
+    if (column == m_siraSutunu && (column < 0 || order == m_sira))
+        return;
+    m_siraSutunu = column;
+    m_sira = order;
+    yenidenKur();
 }
 
 // ---------------------------------------------------------------------------------------------------

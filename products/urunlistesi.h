@@ -1,15 +1,21 @@
 #pragma once
 
+#include "core/db/kxsorgu.h"
+#include "core/db/verimodeli.h"
+
+#include <QAbstractProxyModel>
 #include <QAbstractTableModel>
+#include <QList>
 #include <QPointer>
 #include <QSet>
-#include <QSortFilterProxyModel>
 #include <QStringList>
 
-#include "core/db/kxsorgu.h"
+#include <functional>
+#include <optional>
+#include <vector>
 
-#include "core/db/verimodeli.h"
-#include <QList>
+class KxArkaPlanSorgusu;
+struct KxBulmaSonucu;
 
 // The product list of the card window, without the window: the grid's columns over the list query,
 // the find panel's filter, the listed IDs in display order, the product list statement and the XLSX
@@ -32,6 +38,7 @@ public:
     // The row of a product, -1 when it is not listed; reads no row.
     int satirBul(qint64 id) const;
     qint64 kimlik(int satir) const { return m_idler.value(satir); }
+    const QList<qint64> &idler() const { return m_idler; }
     // Why the last page read failed; empty once a page reads again or the list is read anew. The rows
     // of a page that failed stay unread (empty) and are read again when next needed, once the event
     // loop has turned: a paint asks for every cell, and it must not wait on a lost server each time.
@@ -60,6 +67,10 @@ QString kxUrunListesiSiraAnahtari(const QString &sutun);
 
 // The IDs of every product in the list's order, on the connection of that name. Throws KxHata.
 QList<qint64> kxUrunListesiIdleri(const QString &baglanti);
+
+// After products were written in bulk: the server vacuums the table, so the list opens as quickly as
+// before. Never raises: a failure is kept as the last error text.
+void kxUrunTablosunuToparla();
 
 // Columns picked from a dataset model by field name, a field may appear twice; each with its caption.
 // Display, edit and alignment come from the dataset model; the header also answers the field name
@@ -93,27 +104,76 @@ private:
     QList<Sutun> m_sutunlar;
 };
 
-// The find panel: a row is listed when every typed word occurs, letter case ignored the Turkish way,
-// in the shown text of one of the visible columns. Sorting uses the raw values.
-class KxBulmaModeli : public QSortFilterProxyModel
+// The find panel: a row is listed when every typed word occurs, letter case ignored the Turkish way, in
+// the shown text of one of the searched columns. The words are looked for in the database, off the
+// screen's thread (kxUrunBul); the panel keeps only the IDs that come back and shows their rows in the
+// list's order, so typing never walks the rows through the view and reads no row it does not show. A
+// broad word shows the first rows of the list at once and the rest when the whole search is done. A
+// header click sorts by the raw values.
+class KxBulmaModeli : public QAbstractProxyModel
 {
     Q_OBJECT
 public:
     explicit KxBulmaModeli(QObject *parent = nullptr);
 
+    // The list behind the source rows: listeSatiri gives a source row's row of the list, unless
+    // listeSirasinda says that the source rows are the list's own rows.
+    void listeAta(KxUrunListesiSorgusu *liste, std::function<bool()> listeSirasinda,
+                  std::function<int(int kaynakSatir)> listeSatiri);
     void aramaAta(const QString &metin);
     QString arama() const { return m_arama; }
+    // Source columns that are not searched.
     void gizliSutunlarAta(const QList<int> &sutunlar);
-    void setSourceModel(QAbstractItemModel *kaynak) override;
+    // The rows of the current text are not all here yet.
+    bool araniyor() const;
+    // Waits, with the events running, until they are: a list action acts on every listed row.
+    void bekle();
+    // How many first rows of the list a search tests before the whole table.
+    void ilkSatirlarAta(int satir) { m_ilkSatirlar = satir; }
 
-protected:
-    bool filterAcceptsRow(int kaynakSatir, const QModelIndex &kaynakUst) const override;
+    void setSourceModel(QAbstractItemModel *kaynak) override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &) const override { return {}; }
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex mapToSource(const QModelIndex &proxy) const override;
+    QModelIndex mapFromSource(const QModelIndex &kaynak) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+signals:
+    // The search of the current text ended: its rows are all shown.
+    void aramaBitti();
 
 private:
+    void aramayiBaslat(bool ilkSayfa, bool seyrek = false);
+    void sonucAl(const KxBulmaSonucu &sonuc);
+    // The rows from the source, the search's IDs and the order; no signals.
+    void satirlariKur();
+    void yenidenKur();
+    bool bulundu(qint64 id) const;
+
     QString m_arama;
     QStringList m_kelimeler;
     QList<int> m_gizli;
-    mutable QList<QString> m_onbellek; // per source row, the searched text in upper case
+    QPointer<KxUrunListesiSorgusu> m_liste;
+    std::function<bool()> m_listeSirasinda;
+    std::function<int(int)> m_listeSatiri;
+    KxArkaPlanSorgusu *m_arkaPlan;
+    bool m_digerDegerOkundu = false; // the other columns' values, read by the first search
+    std::optional<QStringList> m_digerDegerler;
+    bool m_suzgec = false;       // the rows are those of a search
+    std::vector<qint64> m_idler; // the search's IDs, ascending
+    qint64 m_enKucuk = 0;        // the found IDs as bits over the list's IDs from here, when they fit
+    std::vector<bool> m_bitler;
+    bool m_kimlik = true;        // every source row in its order: no table below
+    std::vector<int> m_satirlar; // proxy row -> source row
+    mutable std::vector<int> m_ters;
+    int m_siraSutunu = -1;
+    Qt::SortOrder m_sira = Qt::AscendingOrder;
+    int m_sifirlaniyor = 0;
+    int m_ilkSatirlar;
 };
 
 // "Select * From tblUrunler Where ID IN (7,3,12) ORDER BY CASE ID  WHEN 7 THEN 0 WHEN 3 THEN 1 WHEN 12

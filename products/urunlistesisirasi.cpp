@@ -1,10 +1,18 @@
 #include "products/urunlistesi.h"
 
+#include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/db/sqlite_turkce.h"
+#include "core/db/sqlyardimci.h"
+#include "core/db/tdm.h"
+#include "core/db/veritabani.h"
 
+#include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QtEndian>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -13,6 +21,33 @@ namespace {
 QString okunamadi(sqlite3 *h)
 {
     return QStringLiteral("Ürün listesi okunamadı:\r\n") + QString::fromUtf8(sqlite3_errmsg(h));
+}
+
+PGconn *pgTutamaci(const QSqlDatabase &db)
+{
+    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+
+// Rows loaded in bulk by other means (a restore, a tool) leave the visibility map empty until
+// autovacuum comes by; the list's index-only read then visits every row of the table and a million
+// products take seconds. Vacuuming first is quicker than those visits. A table without statistics is
+// analysed too, or the server plans the read as a sort of the whole table.
+void sunucuTablosunuHazirla(PGconn *c)
+{
+    PGresult *durum = PQexec(c, "SELECT relpages, relallvisible, reltuples FROM pg_class "
+                                "WHERE oid = 'tblurunler'::regclass");
+    const bool okundu = PQresultStatus(durum) == PGRES_TUPLES_OK && PQntuples(durum) == 1;
+    const double sayfa = okundu ? QByteArray(PQgetvalue(durum, 0, 0)).toDouble() : 0;
+    const double gorunur = okundu ? QByteArray(PQgetvalue(durum, 0, 1)).toDouble() : 0;
+    const double satir = okundu ? QByteArray(PQgetvalue(durum, 0, 2)).toDouble() : 0;
+    PQclear(durum);
+    constexpr double kKucukTablo = 1000; // pages: a small table is read quickly however it stands
+    if (sayfa < kKucukTablo || gorunur >= 0.9 * sayfa)
+        return;
+    PQclear(PQexec(c, satir < 0 ? "VACUUM (ANALYZE) tblUrunler" : "VACUUM tblUrunler"));
 }
 
 } // namespace
@@ -40,13 +75,48 @@ QList<qint64> kxUrunListesiIdleri(const QString &baglanti)
             throw KxHata(okunamadi(h));
         return idler;
     }
-    // The server's Turkish collation is the database's own.
-    KxSorgu sira(nullptr, baglanti);
-    sira.sqlAta(
-        QStringLiteral("select ID from tblUrunler order by Goster, Grubu, SiraNo NULLS FIRST, UrunAdi, ID"));
-    sira.ac();
-    idler.reserve(sira.kayitSayisi());
-    for (int r = 0; r < sira.kayitSayisi(); ++r)
-        idler.append(sira.deger(r, 0).toLongLong());
+    // The server's Turkish collation is the database's own. A million IDs through the SQL classes
+    // take longer than the server takes to read them: straight through libpq, as binary numbers.
+    const char *sql = "select ID from tblUrunler order by Goster, Grubu, SiraNo NULLS FIRST, UrunAdi, ID";
+    PGconn *c = pgTutamaci(db);
+    if (!c) {
+        KxSorgu sira(nullptr, baglanti);
+        sira.sqlAta(QString::fromLatin1(sql));
+        sira.ac();
+        idler.reserve(sira.kayitSayisi());
+        for (int r = 0; r < sira.kayitSayisi(); ++r)
+            idler.append(sira.deger(r, 0).toLongLong());
+        return idler;
+    }
+    kxBaglantiyiSagla(baglanti);
+    sunucuTablosunuHazirla(c);
+    PGresult *sonuc = PQexecParams(c, sql, 0, nullptr, nullptr, nullptr, nullptr, 1);
+    const auto birak = qScopeGuard([sonuc] { PQclear(sonuc); });
+    if (PQresultStatus(sonuc) != PGRES_TUPLES_OK) {
+        const QString neden = QString::fromUtf8(PQresultErrorMessage(sonuc)).trimmed();
+        if (PQstatus(c) == CONNECTION_BAD)
+            kxBaglantiKoptu(baglanti, neden);
+        throw KxHata(QStringLiteral("Ürün listesi okunamadı:\r\n") + neden);
+    }
+    const int n = PQntuples(sonuc);
+    const bool uzun = PQftype(sonuc, 0) == 20; // int8
+    idler.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        const char *v = PQgetvalue(sonuc, r, 0);
+        idler.append(uzun ? qint64(qFromBigEndian<quint64>(v)) : qint64(qint32(qFromBigEndian<quint32>(v))));
+    }
     return idler;
+}
+
+void kxUrunTablosunuToparla()
+{
+    if (kxAnaMotor() != KxMotor::PostgreSQL)
+        return;
+    // Rows written in bulk leave the server's visibility map behind until autovacuum comes by, and the
+    // list's index-only read then visits every row of the table: the list of a million products took
+    // seconds to open. Vacuuming now keeps it quick. A failure costs only that speed.
+    QString hata;
+    kxSQLCalistir(kxIsSorgusu3(), QStringLiteral("VACUUM (ANALYZE) tblUrunler"), hata);
+    if (!hata.isEmpty())
+        kxSonHataAta(hata);
 }

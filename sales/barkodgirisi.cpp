@@ -3,51 +3,8 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/turkcesql.h"
-#include "core/db/veritabani.h"
 #include "core/text/barkod.h"
 #include "core/text/para.h"
-#include "sales/urunarama.h"
-
-namespace {
-
-bool varMi(KxSorgu &sorgu, const QString &sql, const QVariantList &degerler)
-{
-    return kxSQLDegerlerleAc(sorgu, sql, degerler);
-}
-
-// "Some product's column matches the pattern": one row is enough. On the embedded engine the text
-// index names the candidates when the text has a piece it can hold, and the cheap pre-filter keeps the
-// Turkish upper case off the rest, so an unknown barcode does not read the whole catalogue twice. On the
-// server the trigram indexes serve the pattern itself.
-bool eslesenVar(KxSorgu &sorgu, const QString &sutun, const QString &onEk, const QString &metin,
-                const QString &sonEk)
-{
-    const QString desen = onEk + kxLikeKacis(metin) + sonEk;
-    if (kxAnaMotor() != KxMotor::SQLite) {
-        return varMi(sorgu,
-                     QStringLiteral("Select ID from tblUrunler Where ") +
-                         kxIcerirKosulu(sutun, QStringLiteral(":desen")) + QStringLiteral(" LIMIT 1"),
-                     {desen});
-    }
-    const QString on = onEk + kxOnSuzgecKacis(metin) + sonEk;
-    const QString indeks = kxAramaIndeksiIfadesi(metin);
-    if (indeks.isEmpty()) {
-        return varMi(sorgu,
-                     QStringLiteral("Select ID from tblUrunler Where ") +
-                         kxIcerirKosulu(sutun, QStringLiteral(":desen"), QStringLiteral(":on")) +
-                         QStringLiteral(" LIMIT 1"),
-                     {on, desen});
-    }
-    const QString sql =
-        QStringLiteral("Select u.ID from tblUrunlerArama CROSS JOIN tblUrunler u ON u.ID = "
-                       "tblUrunlerArama.rowid Where tblUrunlerArama MATCH :m And ") +
-        kxIcerirKosulu(QStringLiteral("u.") + sutun, QStringLiteral(":desen"), QStringLiteral(":on")) +
-        QStringLiteral(" LIMIT 1");
-    const QString m = sutun + QStringLiteral(" : (") + indeks + QLatin1Char(')');
-    return varMi(sorgu, sql, {m, on, desen});
-}
-
-} // namespace
 
 QString kxBarkodTemizle(const QString &metin)
 {
@@ -60,7 +17,7 @@ QString kxBarkodTemizle(const QString &metin)
     return temiz;
 }
 
-BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QString &girilen)
+BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, const QString &girilen)
 {
     const QString metin = kxBarkodTemizle(girilen);
     const KxBarkodGirdisi girdi = kxMiktarBarkodAyir(metin);
@@ -90,7 +47,7 @@ BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QSt
 
     const QString tam =
         QStringLiteral("Select * from tblUrunler Where ") + kxBarkodKosulu(QStringLiteral(":barkodu"));
-    const bool bulundu = varMi(qrUrunler, tam, {girdi.barkod});
+    const bool bulundu = kxSQLDegerlerleAc(qrUrunler, tam, {girdi.barkod});
     if (metin.contains(QLatin1Char('*'))) {
         karar.tur = bulundu ? BarkodKarari::UrunEkle : BarkodKarari::YeniUrunSorusu;
         return karar;
@@ -104,12 +61,7 @@ BarkodKarari kxBarkodGirisiCoz(KxSorgu &qrUrunler, KxSorgu &isSorgusu, const QSt
         karar.tur = BarkodKarari::YeniUrunSorusu;
         return karar;
     }
-    const QString yuzde = QStringLiteral("%");
-    if (eslesenVar(isSorgusu, QStringLiteral("Barkodu"), yuzde, metin, QString()) ||
-        eslesenVar(isSorgusu, QStringLiteral("UrunAdi"), yuzde, metin, yuzde))
-        karar.tur = BarkodKarari::AramaListesi;
-    else
-        karar.tur = BarkodKarari::YeniUrunSorusu;
+    karar.tur = BarkodKarari::Aranacak;
     return karar;
 }
 

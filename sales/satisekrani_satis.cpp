@@ -258,7 +258,14 @@ void TSatisEkrani::eBarkodEnter()
     const QString metin = kxBarkodTemizle(eBarkod->text());
     if (metin != eBarkod->text())
         eBarkod->setText(metin);
-    const BarkodKarari karar = kxBarkodGirisiCoz(*qrUrunler, kxIsSorgusu1(), metin);
+    const BarkodKarari karar = kxBarkodGirisiCoz(*qrUrunler, metin);
+    const auto yeniUrunSorusu = [this](const QString &barkod) {
+        if (kxSoru(kxYeniUrunSorusu(barkod), false, 6)) {
+            YeniUrunBarkodu() = barkod;
+            UrunKartiniAc(-1);
+            eBarkod->clear();
+        }
+    };
     switch (karar.tur) {
     case BarkodKarari::Reddedildi:
         kxMesaj(karar.hata, QString(), eBarkod, 3);
@@ -266,15 +273,11 @@ void TSatisEkrani::eBarkodEnter()
     case BarkodKarari::UrunEkle:
         UrunEkle(*qrUrunler, karar.miktar);
         break;
-    case BarkodKarari::AramaListesi:
-        StokComboAc(true);
+    case BarkodKarari::Aranacak:
+        kxUrunAramasi(this, eBarkod, eStokID).enterIleAra(karar.barkod, yeniUrunSorusu);
         break;
     case BarkodKarari::YeniUrunSorusu:
-        if (kxSoru(kxYeniUrunSorusu(karar.barkod), false, 6)) {
-            YeniUrunBarkodu() = karar.barkod;
-            UrunKartiniAc(-1);
-            eBarkod->clear();
-        }
+        yeniUrunSorusu(karar.barkod);
         break;
     }
 }
@@ -283,14 +286,7 @@ void TSatisEkrani::StokComboAc(bool Konumlan)
 {
     if (const QString temiz = kxBarkodTemizle(eBarkod->text()); temiz != eBarkod->text())
         eBarkod->setText(temiz);
-    const UrunAramaSorgusu sorgu = kxUrunAramaSorgusu(eBarkod->text(), kxAnaMotor() == KxMotor::SQLite);
-    if (sorgu.bos())
-        return;
-    if (kxMultiComboAcik() && kxMultiComboSonSql() == sorgu.sql &&
-        kxMultiComboSonParametreler() == sorgu.degerler)
-        return;
-    kxSQLComboDoldurAcMulti(eBarkod, eStokID, sorgu.sql, false, Konumlan, QStringLiteral("UrunAdi"),
-                            sorgu.degerler, kxAramaListesiSiniri);
+    kxUrunAramasi(this, eBarkod, eStokID).listeAc(Konumlan);
 }
 
 void TSatisEkrani::actYeniSatisExecute()

@@ -1,140 +1,15 @@
 #include "sales/urunarama.h"
 
+#include "core/base/kxsinir.h"
+#include "core/db/arkaplansorgu.h"
+#include "core/ui/kxmulticombo.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
 
-QString kxLikeKacis(const QString &metin)
-{
-    QString sonuc;
-    sonuc.reserve(metin.size());
-    for (const QChar c : metin) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            sonuc += QLatin1Char('\\');
-        sonuc += c;
-    }
-    return sonuc;
-}
-
-QString kxOnSuzgecKacis(const QString &metin)
-{
-    // The engine's own LIKE folds ASCII letters only: every other letter, and i/I whose Turkish
-    // partners are not ASCII, becomes "any one character". What this finds is a superset of the
-    // Turkish case-insensitive match, never less. The wildcards and the escape character become "any
-    // one character" too, so the pattern needs no ESCAPE clause, which costs the engine time on every row.
-    QString sonuc;
-    sonuc.reserve(metin.size());
-    for (const QChar c : metin) {
-        const bool genis = c.unicode() >= 0x80 || c == QLatin1Char('i') || c == QLatin1Char('I') ||
-                           c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\');
-        sonuc += genis ? QLatin1Char('_') : c;
-    }
-    return sonuc;
-}
-
-QString kxIcerirKosulu(const QString &sutun, const QString &tamParametre, const QString &onParametre)
-{
-    const QString tam = QStringLiteral("UPPER(%1) LIKE UPPER(%2) ESCAPE '\\'").arg(sutun, tamParametre);
-    if (onParametre.isEmpty())
-        return tam;
-    return QStringLiteral("%1 LIKE %2 AND ").arg(sutun, onParametre) + tam;
-}
-
-namespace {
-
-// Letters of the four-way Turkish i: the text index folds case the Unicode way (I to i, İ and ı kept),
-// so a typed i stands for an indexed i or İ, a typed ı for an indexed ı or i (from I).
-QStringList iHarfleri(QChar c)
-{
-    switch (c.unicode()) {
-    case u'i':
-    case 0x0130: // İ
-        return {QStringLiteral("i"), QString(QChar(0x0130))};
-    case u'I':
-    case 0x0131: // ı
-        return {QString(QChar(0x0131)), QStringLiteral("i")};
-    default:
-        return {};
-    }
-}
-
-// Letters the index and the Turkish upper case agree on: ASCII (i/I aside) and the other Turkish letters.
-bool duzHarf(QChar c)
-{
-    static const QString turkce = QStringLiteral("çğöşüÇĞÖŞÜ");
-    return c.unicode() < 0x80 || turkce.contains(c);
-}
-
-QString ifade(const QString &parca)
-{
-    QString s = parca;
-    return QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-// A piece of three letters or more, as one phrase or the phrases of its i-letter readings.
-QString parcaIfadesi(const QString &parca)
-{
-    QStringList okumalar{QString()};
-    for (const QChar c : parca) {
-        const QStringList secenek = iHarfleri(c);
-        if (secenek.isEmpty()) {
-            for (QString &o : okumalar)
-                o += c;
-            continue;
-        }
-        QStringList yeni;
-        for (const QString &o : std::as_const(okumalar)) {
-            for (const QString &h : secenek)
-                yeni << o + h;
-        }
-        okumalar = yeni;
-    }
-    if (okumalar.size() == 1)
-        return ifade(okumalar.constFirst());
-    QStringList ifadeler;
-    for (const QString &o : std::as_const(okumalar))
-        ifadeler << ifade(o);
-    return QStringLiteral("(") + ifadeler.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-}
-
-void parcaEkle(QStringList &parcalar, const QString &parca, int iSayisi)
-{
-    constexpr int kEnFazlaIHarfi = 4; // 16 readings; beyond that the i-letters only split the piece
-    if (iSayisi <= kEnFazlaIHarfi) {
-        if (parca.size() >= 3)
-            parcalar << parcaIfadesi(parca);
-        return;
-    }
-    QString duz;
-    for (const QChar c : parca) {
-        if (iHarfleri(c).isEmpty()) {
-            duz += c;
-            continue;
-        }
-        parcaEkle(parcalar, duz, 0);
-        duz.clear();
-    }
-    parcaEkle(parcalar, duz, 0);
-}
-
-} // namespace
-
-QString kxAramaIndeksiIfadesi(const QString &metin)
-{
-    QStringList parcalar;
-    QString parca;
-    int iSayisi = 0;
-    for (const QChar c : metin) {
-        if (duzHarf(c) || !iHarfleri(c).isEmpty()) {
-            parca += c;
-            iSayisi += !iHarfleri(c).isEmpty();
-            continue;
-        }
-        parcaEkle(parcalar, parca, iSayisi);
-        parca.clear();
-        iSayisi = 0;
-    }
-    parcaEkle(parcalar, parca, iSayisi);
-    return parcalar.join(QStringLiteral(" AND "));
-}
+#include <memory>
 
 UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu)
 {
@@ -198,4 +73,175 @@ UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu)
                 QStringLiteral(") LIMIT %1 OFFSET 0) a Order By UrunAdi COLLATE TURKCE, ID")
                     .arg(kxAramaListesiSiniri + 1);
     return sorgu;
+}
+
+UrunAramaSorgusu kxEslesenUrunSorgusu(const QString &metin, bool gomulu)
+{
+    UrunAramaSorgusu sorgu;
+    const QString kacis = kxLikeKacis(metin);
+    const QString sonu = QLatin1Char('%') + kacis;
+    const QString icinde = sonu + QLatin1Char('%');
+    if (!gomulu) {
+        // The trigram indexes serve both patterns; a text too short for them reads the table once.
+        const QString kosul = kxIcerirKosulu(QStringLiteral("Barkodu"), QStringLiteral(":b")) +
+                              QStringLiteral(" OR ") +
+                              kxIcerirKosulu(QStringLiteral("UrunAdi"), QStringLiteral(":u"));
+        // Asked for one row, the server reads the table in the hope of meeting a match early, which a
+        // scanned barcode no product has never gives: the candidates come from the indexes first.
+        sorgu.sql =
+            kxSunucuTrigramiVar(metin)
+                ? QStringLiteral("WITH c AS MATERIALIZED (Select ID from tblUrunler Where ") + kosul +
+                      QStringLiteral(") Select ID from c LIMIT 1")
+                : QStringLiteral("Select ID from tblUrunler Where ") + kosul + QStringLiteral(" LIMIT 1");
+        sorgu.degerler = {sonu, icinde};
+        return sorgu;
+    }
+    // The cheap patterns keep the Turkish upper case off the rows that cannot match.
+    const QString onSonu = QLatin1Char('%') + kxOnSuzgecKacis(metin);
+    const QString onIcinde = onSonu + QLatin1Char('%');
+    const QString kosul =
+        QStringLiteral("(") +
+        kxIcerirKosulu(QStringLiteral("u.Barkodu"), QStringLiteral(":b"), QStringLiteral(":ob")) +
+        QStringLiteral(") OR (") +
+        kxIcerirKosulu(QStringLiteral("u.UrunAdi"), QStringLiteral(":u"), QStringLiteral(":ou")) +
+        QStringLiteral(")");
+    const QString indeks = kxAramaIndeksiIfadesi(metin);
+    if (indeks.isEmpty()) {
+        sorgu.sql =
+            QStringLiteral("Select u.ID from tblUrunler u Where ") + kosul + QStringLiteral(" LIMIT 1");
+        sorgu.degerler = {onSonu, sonu, onIcinde, icinde};
+        return sorgu;
+    }
+    sorgu.sql = QStringLiteral("Select u.ID from tblUrunlerArama CROSS JOIN tblUrunler u ON u.ID = "
+                               "tblUrunlerArama.rowid Where tblUrunlerArama MATCH :m And (") +
+                kosul + QStringLiteral(") LIMIT 1");
+    sorgu.degerler = {QString(QStringLiteral("{Barkodu UrunAdi} : (") + indeks + QLatin1Char(')')), onSonu,
+                      sonu, onIcinde, icinde};
+    return sorgu;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+KxUrunAramasi::KxUrunAramasi(QLineEdit *eBarkod, QLineEdit *eStokID, QObject *parent)
+    : QObject(parent), m_eBarkod(eBarkod), m_eStokID(eStokID), m_arkaPlan(new KxArkaPlanSorgusu(this))
+{
+    setObjectName(QStringLiteral("kxUrunAramasi"));
+    // A text too short for the index reads the whole catalogue: at the till's pace, through the file's
+    // own mapping.
+    m_arkaPlan->dosyaEslemesiAta(true);
+    connect(m_arkaPlan, &KxArkaPlanSorgusu::bitti, this, &KxUrunAramasi::bitti);
+    // A newer input makes the running search pointless: its list would not be the box's text.
+    connect(eBarkod, &QLineEdit::textChanged, this, &KxUrunAramasi::iptal);
+    eBarkod->installEventFilter(this);
+}
+
+bool KxUrunAramasi::calisiyor() const
+{
+    return m_arkaPlan->calisiyor();
+}
+
+void KxUrunAramasi::iptal()
+{
+    if (!calisiyor())
+        return;
+    m_calisan = {};
+    m_arkaPlan->iptal();
+}
+
+void KxUrunAramasi::bekle()
+{
+    while (calisiyor()) {
+        QEventLoop dongu;
+        connect(this, &KxUrunAramasi::bitti, &dongu, &QEventLoop::quit);
+        dongu.exec();
+    }
+}
+
+bool KxUrunAramasi::eventFilter(QObject *nesne, QEvent *olay)
+{
+    // Esc while a search runs only stops the search; otherwise it keeps its meaning on the screen.
+    const bool esc = (olay->type() == QEvent::KeyPress || olay->type() == QEvent::ShortcutOverride) &&
+                     static_cast<QKeyEvent *>(olay)->key() == Qt::Key_Escape;
+    if (esc && calisiyor()) {
+        if (olay->type() == QEvent::ShortcutOverride)
+            olay->accept();
+        else
+            iptal();
+        return true;
+    }
+    return QObject::eventFilter(nesne, olay);
+}
+
+void KxUrunAramasi::listeAc(bool Konumlan)
+{
+    ara(Konumlan, false, QString(), {});
+}
+
+void KxUrunAramasi::enterIleAra(const QString &barkod, const std::function<void(const QString &)> &yeniUrun)
+{
+    ara(true, true, barkod, yeniUrun);
+}
+
+void KxUrunAramasi::ara(bool Konumlan, bool enterIle, const QString &barkod,
+                        const std::function<void(const QString &)> &yeniUrun)
+{
+    if (!m_eBarkod)
+        return;
+    const QString metin = m_eBarkod->text();
+    const bool gomulu = kxAnaMotor() == KxMotor::SQLite;
+    const UrunAramaSorgusu sorgu = kxUrunAramaSorgusu(metin, gomulu);
+    if (sorgu.bos() && !enterIle)
+        return;
+    // The same search already running, or its list already open: nothing to do.
+    if (!enterIle &&
+        ((calisiyor() && m_calisan == sorgu) || (kxMultiComboAcik() && kxMultiComboSonSql() == sorgu.sql &&
+                                                 kxMultiComboSonParametreler() == sorgu.degerler)))
+        return;
+    const UrunAramaSorgusu eslesen = enterIle ? kxEslesenUrunSorgusu(metin, gomulu) : UrunAramaSorgusu();
+
+    struct Sonuc
+    {
+        bool eslesmedi = false;
+        KxSorguSonucu satirlar;
+    };
+    auto sonuc = std::make_shared<Sonuc>();
+    m_calisan = sorgu;
+    m_arkaPlan->baslat(
+        [sonuc, sorgu, eslesen](KxArkaPlanIsi &isi) {
+            // Enter: the list only when the ending or the name lookup finds a product, in one pass.
+            if (!eslesen.bos() && isi.ac(eslesen.sql, eslesen.degerler).kayitSayisi() == 0) {
+                sonuc->eslesmedi = true;
+                return;
+            }
+            if (!sorgu.bos())
+                sonuc->satirlar = isi.ac(sorgu.sql, sorgu.degerler);
+        },
+        [this, sonuc, sorgu, Konumlan, barkod, yeniUrun](const QString &hata) {
+            m_calisan = {};
+            m_okunan = sonuc->satirlar.kayitSayisi();
+            if (!m_eBarkod)
+                return;
+            try {
+                if (!hata.isEmpty()) {
+                    kxHataGoster(hata);
+                } else if (sonuc->eslesmedi) {
+                    if (yeniUrun)
+                        yeniUrun(barkod);
+                } else {
+                    kxMultiComboGoster(m_eBarkod, m_eStokID, sonuc->satirlar, sorgu.sql, sorgu.degerler,
+                                       false, Konumlan, QStringLiteral("UrunAdi"), kxAramaListesiSiniri);
+                }
+            } catch (...) {
+                kxYakalananHatayiGoster();
+            }
+        });
+}
+
+KxUrunAramasi &kxUrunAramasi(QObject *ekran, QLineEdit *eBarkod, QLineEdit *eStokID)
+{
+    auto *arama =
+        ekran->findChild<KxUrunAramasi *>(QStringLiteral("kxUrunAramasi"), Qt::FindDirectChildrenOnly);
+    if (!arama)
+        arama = new KxUrunAramasi(eBarkod, eStokID, ekran);
+    return *arama;
 }

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "core/db/aramaifadesi.h"
+
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
+
+#include <functional>
+
+class KxArkaPlanSorgusu;
+class QLineEdit;
 
 // The multi-word product search under the barcode box: a product is listed when its barcode, its name
 // or its group contains every typed word, in any letter case. What the user typed only ever reaches
@@ -28,17 +37,50 @@ constexpr int kxAramaListesiSiniri = 200;
 // search without the cap lists.
 UrunAramaSorgusu kxUrunAramaSorgusu(const QString &metin, bool gomulu = false);
 
-// The text index's expression for "holds this text" (the index's own MATCH syntax, bound as a value):
-// its pieces of three letters or more, each letter i read every way the Turkish case allows; what it
-// finds is a superset of the rows whose column holds the text, letter case ignored. Empty when the text
-// has no such piece (the index cannot narrow it).
-QString kxAramaIndeksiIfadesi(const QString &metin);
+// "Some product's barcode ends with the text or its name holds it", letter case ignored: at most one
+// row, and at most one pass over the catalogue (the text index narrows it when the text has a piece it
+// holds). Decides on Enter between the search list and the new-product question.
+UrunAramaSorgusu kxEslesenUrunSorgusu(const QString &metin, bool gomulu);
 
-// A LIKE pattern that finds the text itself: "\" escapes "%", "_" and itself (used with ESCAPE '\').
-QString kxLikeKacis(const QString &metin);
-// The cheap pattern of a text for the engine's own ASCII-folding LIKE, used without ESCAPE (see
-// above).
-QString kxOnSuzgecKacis(const QString &metin);
-// "column contains the pattern, Turkish letter case ignored", optionally behind the cheap pattern.
-QString kxIcerirKosulu(const QString &sutun, const QString &tamParametre,
-                       const QString &onParametre = QString());
+// The till's product search, run where it cannot freeze the screen: the search list under the barcode
+// box and the lookups of Enter on a text that is no product's barcode run on a connection of their own
+// in a worker thread. A newer search, a change of the box's text or Esc in the box cancels the one
+// running, so the list shown is always that of the box's current text.
+class KxUrunAramasi : public QObject
+{
+    Q_OBJECT
+public:
+    KxUrunAramasi(QLineEdit *eBarkod, QLineEdit *eStokID, QObject *parent);
+
+    // StokComboAc: the search list of the box's text. Nothing happens when there is nothing to search,
+    // or when the same search is running or its list is open.
+    void listeAc(bool Konumlan);
+    // Enter on a text that is no barcode: the search list when some product's barcode ends with the
+    // text or its name holds it, otherwise yeniUrun(barkod), the new-product question.
+    void enterIleAra(const QString &barkod, const std::function<void(const QString &)> &yeniUrun);
+    void iptal();
+    bool calisiyor() const;
+    // Waits, with the events running, until no search is running (tests and measurements).
+    void bekle();
+    // The rows the last search list statement handed to the program (at most kxAramaListesiSiniri + 1).
+    int okunanSatir() const { return m_okunan; }
+
+signals:
+    void bitti();
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    void ara(bool Konumlan, bool enterIle, const QString &barkod,
+             const std::function<void(const QString &)> &yeniUrun);
+
+    QPointer<QLineEdit> m_eBarkod;
+    QPointer<QLineEdit> m_eStokID;
+    KxArkaPlanSorgusu *m_arkaPlan;
+    UrunAramaSorgusu m_calisan; // the search running, to ask for it only once
+    int m_okunan = 0;
+};
+
+// The searcher of a sales screen: made on its first use as a child of the screen.
+KxUrunAramasi &kxUrunAramasi(QObject *ekran, QLineEdit *eBarkod, QLineEdit *eStokID);

@@ -1,6 +1,7 @@
 #include "bench/support/ciplaksorgu.h"
 
 #include "bench/support/katalog.h"
+#include "bench/support/olcum.h"
 #include "core/base/kxdurum.h"
 #include "core/db/sqlite_turkce.h"
 #include "core/db/turkcesql.h"
@@ -12,10 +13,19 @@
 void kxCiplakBarkodSorgusu(benchmark::State &state)
 {
     const int adet = int(state.range(0));
-    kxKatalogVeritabani(adet);
+    kxKatalogVeritabani(adet, KxMotor(state.range(1)));
     QList<QByteArray> barkodlar;
     for (const QString &b : kxKatalogBarkodlari(adet))
         barkodlar << b.toUtf8();
+    if (pg_conn *c = kxAnaPgBaglantisi()) {
+        int i = 0;
+        for (auto _ : state) {
+            if (kxCiplakPg(c, "SELECT * FROM tblUrunler WHERE UPPER(Barkodu) = UPPER($1)",
+                           {barkodlar.at(i++ & 1023)}, true) != 1)
+                state.SkipWithError("barcode not found");
+        }
+        return;
+    }
     sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
     sqlite3_stmt *st = nullptr;
     // The same condition the program's lookup uses, so both are served by the same index.

@@ -8,12 +8,12 @@
 #include "core/db/veritabani.h"
 #include "core/settings/klasorler.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -125,26 +125,80 @@ KxKatalogUrunu kxKatalogUrunu(int i)
     return u;
 }
 
+namespace {
+
+QString katalogAdi(int adet, KxMotor motor)
+{
+    return motor == KxMotor::SQLite ? QStringLiteral("Katalog%1").arg(adet)
+                                    : QStringLiteral("katalog%1").arg(adet);
+}
+
+QString sunucu()
+{
+    return qEnvironmentVariable("KNSATIS_PG_SOCKET") + QLatin1Char(':') +
+           qEnvironmentVariable("KNSATIS_PG_PORT");
+}
+
+qint64 tekSayi(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(kxAnaDBAdi, false));
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+// The catalogue is there when the count and the last product's barcode are those of the generator.
+bool katalogHazir(int adet)
+{
+    if (tekSayi(QStringLiteral("SELECT COUNT(*) FROM tblUrunler")) != adet)
+        return false;
+    QSqlQuery q(QSqlDatabase::database(kxAnaDBAdi, false));
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM tblUrunler WHERE Barkodu = ?"));
+    q.addBindValue(kxKatalogUrunu(adet - 1).barkodu);
+    return q.exec() && q.next() && q.value(0).toInt() == 1;
+}
+
+void calistir(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(kxAnaDBAdi, false));
+    if (!q.exec(sql))
+        throw KxHata(q.lastError().text());
+}
+
+} // namespace
+
 void kxKatalogYukle(int adet)
 {
     QSqlDatabase db = QSqlDatabase::database(kxAnaDBAdi, false);
     if (!db.transaction())
         throw KxHata(db.lastError().text());
+    // Rows go in a thousand at a time: one statement per product would take the server minutes.
+    constexpr int kParti = 1000;
+    const QString satir = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
     QSqlQuery q(db);
-    if (!q.prepare(
-            QStringLiteral("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, KdvOrani, Goster, "
-                           "Birimi, SiraNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
-        throw KxHata(q.lastError().text());
-    for (int i = 0; i < adet; ++i) {
-        const KxKatalogUrunu u = kxKatalogUrunu(i);
-        q.bindValue(0, u.urunAdi);
-        q.bindValue(1, u.fiyati);
-        q.bindValue(2, u.barkodu);
-        q.bindValue(3, u.grubu);
-        q.bindValue(4, u.kdvOrani);
-        q.bindValue(5, i % 50 == 0 ? QStringLiteral("E") : QStringLiteral("H"));
-        q.bindValue(6, u.birimi);
-        q.bindValue(7, i % 100);
+    QString hazir;
+    for (int ilk = 0; ilk < adet; ilk += kParti) {
+        const int n = qMin(kParti, adet - ilk);
+        const QString sql = QStringLiteral("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, "
+                                           "KdvOrani, Goster, Birimi, SiraNo) VALUES ") +
+                            QStringList(n, satir).join(QLatin1Char(','));
+        if (sql != hazir) {
+            if (!q.prepare(sql))
+                throw KxHata(q.lastError().text());
+            hazir = sql;
+        }
+        int p = 0;
+        for (int i = ilk; i < ilk + n; ++i) {
+            const KxKatalogUrunu u = kxKatalogUrunu(i);
+            q.bindValue(p++, u.urunAdi);
+            q.bindValue(p++, u.fiyati);
+            q.bindValue(p++, u.barkodu);
+            q.bindValue(p++, u.grubu);
+            q.bindValue(p++, u.kdvOrani);
+            q.bindValue(p++, i % 50 == 0 ? QStringLiteral("E") : QStringLiteral("H"));
+            q.bindValue(p++, u.birimi);
+            q.bindValue(p++, i % 100);
+        }
         if (!q.exec())
             throw KxHata(q.lastError().text());
     }
@@ -156,9 +210,9 @@ namespace {
 
 struct KatalogDurumu
 {
-    std::unique_ptr<QTemporaryDir> klasor;
     std::unique_ptr<TDM> dm;
     int adet = -1;
+    KxMotor motor = KxMotor::SQLite;
 };
 
 KatalogDurumu &katalogDurumu()
@@ -169,27 +223,63 @@ KatalogDurumu &katalogDurumu()
 
 } // namespace
 
-void kxKatalogVeritabani(int adet)
+bool kxKatalogSunucusuVar()
+{
+    return !qEnvironmentVariableIsEmpty("KNSATIS_PG_SOCKET");
+}
+
+const char *kxKatalogMotorAdi(KxMotor motor)
+{
+    return motor == KxMotor::SQLite ? "sqlite" : "postgresql";
+}
+
+void kxKatalogVeritabani(int adet, KxMotor motor)
 {
     KatalogDurumu &d = katalogDurumu();
-    if (d.adet == adet)
+    if (d.adet == adet && d.motor == motor)
         return;
     kxKatalogVeritabaniniKapat();
-    d.klasor = std::make_unique<QTemporaryDir>();
-    kxProgramKlasoruDegistir(d.klasor->path());
+    if (motor == KxMotor::PostgreSQL && !kxKatalogSunucusuVar())
+        qFatal("no PostgreSQL server: set KNSATIS_PG_SOCKET and KNSATIS_PG_PORT");
+    QString klasor = qEnvironmentVariable("KNSATIS_BENCH_KLASORU");
+    if (klasor.isEmpty())
+        klasor = QDir::tempPath() + QStringLiteral("/knsatis-bench");
+    QDir().mkpath(klasor);
+    kxProgramKlasoruDegistir(klasor);
     d.dm = std::make_unique<TDM>();
     kxBaglantiDurumunuSifirla();
-    const QString ad = QStringLiteral("Katalog%1").arg(adet);
+    const bool gomulu = motor == KxMotor::SQLite;
+    const QString ad = katalogAdi(adet, motor);
+    const QString sunucuAdi = gomulu ? QString() : sunucu();
     QString hata;
     DiyalogKancasi::cevapla(QStringLiteral("EVET"));
-    if (!kxVeritabaniKontrolEt(kxMasterDBAdi, {}, ad, {}, {}, true, true, hata) ||
-        !kxVeritabaninaBaglan(kxAnaDBAdi, {}, ad, {}, {}, true, true))
+    if (!kxVeritabaniKontrolEt(kxMasterDBAdi, sunucuAdi, ad, {}, {}, true, gomulu, hata) ||
+        !kxVeritabaninaBaglan(kxAnaDBAdi, sunucuAdi, ad, {}, {}, true, gomulu))
         qFatal("catalogue database: %s", qPrintable(hata + kxSonHata()));
     DiyalogKancasi::cevapla(QStringLiteral("EVET"));
     if (!VeritabaniGuncelle([](const QString &, const QString &) {}, hata))
         qFatal("catalogue upgrade: %s", qPrintable(hata));
-    kxKatalogYukle(adet);
+    DiyalogKancasi::temizle();
+    if (!katalogHazir(adet)) {
+        fprintf(stderr, "loading %d products into %s (%s)...\n", adet, qPrintable(ad),
+                kxKatalogMotorAdi(motor));
+        try {
+            // The IDs start from 1 again: the benchmarks pick products by ID.
+            if (gomulu) {
+                calistir(QStringLiteral("DELETE FROM tblUrunler"));
+                calistir(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'tblUrunler'"));
+            } else {
+                calistir(QStringLiteral("TRUNCATE tblUrunler RESTART IDENTITY"));
+            }
+            kxKatalogYukle(adet);
+            // Start every run from the same state as an upgraded, settled database.
+            calistir(gomulu ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE tblUrunler"));
+        } catch (const KxHata &h) {
+            qFatal("catalogue load: %s", qPrintable(h.mesaj()));
+        }
+    }
     d.adet = adet;
+    d.motor = motor;
 }
 
 void kxKatalogVeritabaniniKapat()
@@ -198,7 +288,6 @@ void kxKatalogVeritabaniniKapat()
     d.dm.reset();
     QSqlDatabase::database(kxAnaDBAdi, false).close();
     QSqlDatabase::database(kxMasterDBAdi, false).close();
-    d.klasor.reset();
     d.adet = -1;
 }
 

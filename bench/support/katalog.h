@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/veritabani.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,11 +31,18 @@ KxKatalogUrunu kxKatalogUrunu(int i);
 // Throws KxHata with the database's message.
 void kxKatalogYukle(int adet);
 
-// A fresh embedded database in a temporary program folder, with the schema and the first `adet`
-// catalogue products, made once per size and kept until another size is asked for. The data module
-// and the main connection stay open for the benchmark.
-void kxKatalogVeritabani(int adet);
+// The catalogue of `adet` products as the main connection, on the embedded engine or on the PostgreSQL
+// server named by KNSATIS_PG_SOCKET / KNSATIS_PG_PORT (a benchmark without it is skipped: see
+// kxKatalogSunucusuVar). A million products take minutes to load, so the database is kept between
+// runs: the embedded file in the program folder KNSATIS_BENCH_KLASORU (by default "knsatis-bench" in
+// the temporary folder), the server database "katalog<adet>"; a database that holds the catalogue is
+// reused, anything else is loaded again. The data module and the main connection stay open for the
+// benchmark until another catalogue is asked for.
+void kxKatalogVeritabani(int adet, KxMotor motor = KxMotor::SQLite);
 void kxKatalogVeritabaniniKapat();
+bool kxKatalogSunucusuVar();
+// "sqlite" or "postgresql", for benchmark labels.
+const char *kxKatalogMotorAdi(KxMotor motor);
 
 // 1024 barcodes that exist, spread over a catalogue of `adet` products, as the scanner delivers them.
 QStringList kxKatalogBarkodlari(int adet);

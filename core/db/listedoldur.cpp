@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, const QString &alan,
-                   const QString &filtre, bool bosEkle, bool temizle)
+QString kxListeDoldurSql(const QString &tablo, const QString &alan, const QString &filtre)
 {
     const bool azalan = alan == QLatin1String("Gun") || alan == QLatin1String("Ay");
     QString sql = QLatin1String("SELECT ") + alan + QLatin1String(" FROM ") + tablo;
@@ -16,10 +15,12 @@ void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, con
     sql += QLatin1String(" GROUP BY ") + alan + QLatin1String(" ORDER BY ") + alan;
     if (azalan)
         sql += QLatin1String(" Desc");
-    sorgu.kapat();
-    sorgu.sqlAta(sql);
-    sorgu.ac(); // throws before the list is touched
+    return sql;
+}
 
+void kxListeyeEkle(QStringList &liste, QStringList degerler, const QString &alan, bool bosEkle, bool temizle)
+{
+    const bool azalan = alan == QLatin1String("Gun") || alan == QLatin1String("Ay");
     // The database compares texts without regard to case; the list does the same, so "nakit" and "Nakit"
     // from an engine that groups them apart still make one item.
     QStringList anahtarlar;
@@ -41,11 +42,6 @@ void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, con
     }
     if (alan == QLatin1String("KisiTipi"))
         ekle(QStringLiteral("Şoför"));
-    QStringList degerler;
-    degerler.reserve(sorgu.kayitSayisi());
-    for (int i = 0; i < sorgu.kayitSayisi(); ++i)
-        degerler.append(sorgu.deger(i, 0).toString());
-    sorgu.kapat();
     // The engines order text their own way (the embedded one by code point: "Zeytin" before "bakliyat"
     // before "Çay"); the list follows the Turkish alphabet on both.
     if (!azalan)
@@ -53,4 +49,18 @@ void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, con
                          [](const QString &a, const QString &b) { return kxTurkceKarsilastir(a, b) < 0; });
     for (const QString &deger : std::as_const(degerler))
         ekle(deger);
+}
+
+void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, const QString &alan,
+                   const QString &filtre, bool bosEkle, bool temizle)
+{
+    sorgu.kapat();
+    sorgu.sqlAta(kxListeDoldurSql(tablo, alan, filtre));
+    sorgu.ac(); // throws before the list is touched
+    QStringList degerler;
+    degerler.reserve(sorgu.kayitSayisi());
+    for (int i = 0; i < sorgu.kayitSayisi(); ++i)
+        degerler.append(sorgu.deger(i, 0).toString());
+    sorgu.kapat();
+    kxListeyeEkle(liste, degerler, alan, bosEkle, temizle);
 }

@@ -13,3 +13,8 @@ class KxSorgu;
 // Table, column and filter are program texts (form and control keywords), never a person's input.
 void kxListeDoldur(KxSorgu &sorgu, QStringList &liste, const QString &tablo, const QString &alan,
                    const QString &filtre, bool bosEkle, bool temizle);
+
+// The statement kxListeDoldur runs, and how it adds the values read to the list: the parts a caller
+// that reads them elsewhere (off the screen's thread) uses.
+QString kxListeDoldurSql(const QString &tablo, const QString &alan, const QString &filtre);
+void kxListeyeEkle(QStringList &liste, QStringList degerler, const QString &alan, bool bosEkle, bool temizle);

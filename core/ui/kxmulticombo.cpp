@@ -1,6 +1,7 @@
 #include "core/ui/kxmulticombo.h"
 
 #include "core/base/kxdurum.h"
+#include "core/db/arkaplansorgu.h"
 #include "core/db/kxsorgu.h"
 #include "core/text/bicim.h"
 #include "core/text/metin.h"
@@ -365,16 +366,32 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
                              bool Konumlan, const QString &LookupCoumnName, const QVariantList &parametreler,
                              int azamiSatir)
 {
-    AcilirDurumu &d = durum();
     KxSorgu sorgu(nullptr, kxAnaDBAdi);
     sorgu.sqlAta(Sql);
     for (int i = 0; i < parametreler.size() && i < sorgu.parametreSayisi(); ++i)
         sorgu.parametreAta(i, parametreler.at(i));
     sorgu.ac(); // an error leaves the flag and the last statement as they were
+    KxSorguSonucu sonuc;
+    sonuc.alanlar = sorgu.alanAdlari();
+    for (int i = 0; i < sorgu.alanSayisi(); ++i)
+        sonuc.turler << sorgu.alanTuru(i);
+    for (int r = 0; r < sorgu.kayitSayisi(); ++r)
+        sonuc.satirlar << sorgu.satir(r);
+    kxMultiComboGoster(AcilacakEdit, IDEdit, sonuc, Sql, parametreler, BosEkle, Konumlan, LookupCoumnName,
+                       azamiSatir);
+}
+
+void kxMultiComboGoster(QWidget *AcilacakEdit, QLineEdit *IDEdit, const KxSorguSonucu &sorgu,
+                        const QString &Sql, const QVariantList &parametreler, bool BosEkle, bool Konumlan,
+                        const QString &LookupCoumnName, int azamiSatir)
+{
+    AcilirDurumu &d = durum();
     d.sonSql = Sql;
     d.sonParametreler = parametreler;
-    d.acik = true;
-    if (sorgu.bos() || !AcilacakEdit)
+    // Nothing listed, nothing open: the same text asked again runs the statement again and finds what
+    // was added meanwhile.
+    d.acik = sorgu.kayitSayisi() > 0;
+    if (sorgu.kayitSayisi() == 0 || !AcilacakEdit)
         return;
 
     const QString aranan = editMetni(AcilacakEdit);
@@ -410,7 +427,7 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
     int kimlikAlani = -1;
     int aramaAlani = 0;
     int barkodAlani = -1;
-    const QStringList adlar = sorgu.alanAdlari();
+    const QStringList &adlar = sorgu.alanlar;
     for (int i = 0; i < adlar.size(); ++i) {
         const QString &ad = adlar.at(i);
         if (ad == LookupCoumnName)
@@ -421,7 +438,8 @@ void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QSt
             kimlikAlani = i;
             continue;
         }
-        sutunlar.append({i, sorgu.alanTuru(i), sutunBicimi(ad, sorgu.alanTuru(i), i, AcilacakEdit->font())});
+        const QMetaType tur = sorgu.turler.value(i);
+        sutunlar.append({i, tur, sutunBicimi(ad, tur, i, AcilacakEdit->font())});
     }
     model->setColumnCount(int(sutunlar.size()));
     int aramaSutunu = 0;

@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 class QLineEdit;
+struct KxSorguSonucu;
 class QStandardItemModel;
 
 // The multi-column pick list that drops down under an edit (object name "cbMultiCombo", at most one per
@@ -51,17 +52,23 @@ private:
 // column into the edit itself (unless the edit's "Tag" property is 10). A single row whose "Barkodu" equals
 // the edit's text exactly is chosen at once without showing the list. Database errors reach the caller
 // before anything changes. With azamiSatir above 0 the list shows at most that many rows; when the
-// statement returned more, a last row that cannot be chosen says so and asks to type more.
+// statement returned more, a last row that cannot be chosen says so and asks to type more. A statement
+// that returned no row opens nothing and leaves the open flag off, so the same text asked again runs
+// it again.
 void kxSQLComboDoldurAcMulti(QWidget *AcilacakEdit, QLineEdit *IDEdit, const QString &Sql, bool BosEkle,
                              bool Konumlan, const QString &LookupCoumnName,
                              const QVariantList &parametreler = {}, int azamiSatir = 0);
+// The same with the rows of Sql already read (a search run off the screen's thread).
+void kxMultiComboGoster(QWidget *AcilacakEdit, QLineEdit *IDEdit, const KxSorguSonucu &sonuc,
+                        const QString &Sql, const QVariantList &parametreler, bool BosEkle, bool Konumlan,
+                        const QString &LookupCoumnName, int azamiSatir = 0);
 
 // The text of the list's last row when more than `sinir` rows matched.
 QString kxFazlaSonucMetni(int sinir);
 
 // Program-wide state of the drop-down, read by the sales screen before it opens a new search: the open
-// flag (on from a run until a row is chosen, the list closes or Backspace is pressed in it) and the last
-// statement run for it, with the parameter values it ran with.
+// flag (on from a run that listed rows until a row is chosen, the list closes or Backspace is pressed in
+// it) and the last statement run for it, with the parameter values it ran with.
 bool kxMultiComboAcik();
 QString kxMultiComboSonSql();
 QVariantList kxMultiComboSonParametreler();

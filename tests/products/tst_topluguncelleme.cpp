@@ -135,7 +135,7 @@ void TstTopluGuncelleme::fiyatlar() KX_KORUMALI
     const int disarida = urunEkle(Urun{});
     KxTopluGuncelleme g;
     g.yuzde = yuzde;
-    g.tutar = tutar;
+    g.tutar = KxKurus::liradanYaDaSifir(tutar);
     kxBilgileriGuncelle(idler, g);
     for (int i = 0; i < idler.size(); ++i)
         QVERIFY2(alan(idler.at(i), "Fiyati").toDouble() == sonraki.at(i),
@@ -318,7 +318,7 @@ void TstTopluGuncelleme::gecersizFiyatReddedilir() KX_KORUMALI
         idler << urunEkle(u);
     }
     KxTopluGuncelleme g;
-    g.tutar = -3;
+    g.tutar = KxKurus::kurustan(-300);
     g.grubu = "YENİ";
     try {
         kxBilgileriGuncelle(idler, g);
@@ -446,6 +446,17 @@ void TstTopluGuncelleme::pencere() KX_KORUMALI
     form.ceFiyat->hamAta("10000000");
     form.btnGuncelleClick();
     QVERIFY(DiyalogKancasi::sorulanlar().constLast().metin.startsWith("Tutar en çok 9.999.999,99"));
+    // An amount or a rate finer than two decimals is refused, not rounded unseen.
+    form.ceFiyat->hamAta("1,005");
+    form.btnGuncelleClick();
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin,
+             QString("Tutar en çok iki ondalık haneyle girilir !"));
+    form.ceFiyat->hamAta("");
+    form.ceKdvOrani->hamAta("10,125");
+    form.btnGuncelleClick();
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin,
+             QString("Oran en çok iki ondalık haneyle girilir !"));
+    form.ceKdvOrani->hamAta("10");
     QCOMPARE(alan(id, "Grubu").toString(), "GIDA");
     form.ceFiyat->hamAta("");
 

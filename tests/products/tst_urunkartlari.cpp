@@ -560,8 +560,8 @@ void TstUrunKartlari::barkodKurali() KX_KORUMALI
     QCOMPARE(urunSayisi(), ayni ? 1 : 2);
 
     // The scan of the other spelling finds the stored product.
-    KxSorgu urunler, is;
-    const BarkodKarari karar = kxBarkodGirisiCoz(urunler, is, yazilan);
+    KxSorgu urunler;
+    const BarkodKarari karar = kxBarkodGirisiCoz(urunler, yazilan);
     QCOMPARE(karar.tur, BarkodKarari::UrunEkle);
     QCOMPARE(urunler.deger(0, "ID").toInt(), ayni ? pil : kxTag(&k.pencere));
     KX_BEKLENMEYEN_SORU_YOK();

@@ -310,20 +310,6 @@ void TstSepet::aramaSorgusu()
     const UrunAramaSorgusu s = kxUrunAramaSorgusu(metin);
     QCOMPARE(s.degerler, degerler);
     QCOMPARE(s.bos(), degerler.isEmpty());
-    if (degerler.size() == 2) {
-        QCOMPARE(
-            s.sql,
-            QString(
-                "Select UrunAdi, Fiyati, Grubu, Barkodu, ID from (Select u.UrunAdi, u.Fiyati, u.Grubu, "
-                "u.Barkodu, u.ID from tblUrunler u Where 1=1 And ("
-                "( UPPER(u.Barkodu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(u.Barkodu) LIKE UPPER(:k1) ESCAPE "
-                "'\\') OR "
-                "( UPPER(u.UrunAdi) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(u.UrunAdi) LIKE UPPER(:k1) ESCAPE "
-                "'\\') OR "
-                "( UPPER(u.Grubu) LIKE UPPER(:k0) ESCAPE '\\' AND UPPER(u.Grubu) LIKE UPPER(:k1) ESCAPE "
-                "'\\')) "
-                "LIMIT 201 OFFSET 0) a Order By UrunAdi COLLATE TURKCE, ID"));
-    }
     QVERIFY(!s.sql.contains("a'b"));
 }
 

@@ -1,13 +1,18 @@
 #include "core/services/cihazayarlari.h"
 #include "core/settings/ayarlar.h"
+#include "sales/satiskasasi.h"
 #include "sales/seriaicihazlar.h"
 #include "tests/support/kxtest.h"
+#include "tests/support/kxveritabanitest.h"
 #include "tests/support/ui/ptycifti.h"
+#include "tests/support/ui/testkasasi.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSerialPort>
 #include <QStandardPaths>
+#include <QTimer>
 
 class TstSeriCihazlar : public QObject
 {
@@ -22,6 +27,7 @@ private slots:
     void cekmeceVeGosterge();
     void acilamayanPort();
     void portYenidenAcilir();
+    void direkToplamiIzler();
 };
 
 void TstSeriCihazlar::baytlar_data()
@@ -143,6 +149,58 @@ void TstSeriCihazlar::portYenidenAcilir() KX_KORUMALI
     QVERIFY(yeniden.okuyucu.isOpen());
     QCOMPARE(c.paraCekmecesiAc(), QString());
     QCOMPARE(yeniden.oku(2), QByteArray("kx"));
+}
+KX_KORUMA_SONU
+
+// The pole display shows the till's total after every change, and is cleared at closing only once
+// the program really closes.
+void TstSeriCihazlar::direkToplamiIzler() KX_KORUMALI
+{
+    KX_GEREKLI(!QStandardPaths::findExecutable("socat").isEmpty(), "socat");
+    TestVeritabani db(KxMotor::SQLite);
+    kxTestUrunu("Ayran", 12.5, "1");
+    kxTestUrunu("Gofret", 7.25, "2");
+    QTemporaryDir k;
+    PtyCifti direk(k.path());
+    QVERIFY(direk.okuyucu.isOpen());
+    kxAyarYaz("kxHariciMusteriPort", direk.a);
+    kxCihazAyarlariniOku();
+    TestKasasi kasa;
+    SeriCihazlar *c = kasa.ekran.cihazlar();
+    auto *zamanlayici = kasa.ekran.findChild<QTimer *>("tmrMusteriDisplayToplamGoster");
+    auto gosterilen = [&] { return c->sonGosterilen().value_or(KxKurus::kurustan(-1)).kurus(); };
+    kasa.okut("1");
+    QCOMPARE(c->sonGosterilenTipi(), QString("pr")); // the price at once ...
+    QCOMPARE(gosterilen(), 1250);
+    zamanlayici->stop();
+    QMetaObject::invokeMethod(zamanlayici, "timeout"); // ... the total when its time is up
+    QCOMPARE(c->sonGosterilenTipi(), QString("to"));
+    kasa.okut("2");
+    zamanlayici->stop();
+    QMetaObject::invokeMethod(zamanlayici, "timeout");
+    QCOMPARE(gosterilen(), 1975);
+    // Changes that add no product show the new total at once.
+    QTest::keyClicks(kasa.eBarkod, "+"); // 2 x 7,25
+    QCOMPARE(gosterilen(), 2700);
+    DiyalogKancasi::cevapla("TAMAM");
+    kasa.ekran.actSatirSilExecute();
+    QCOMPARE(gosterilen(), 1250);
+    kasa.kasa->indirimAta(KxKurus::kurustan(50));
+    QCOMPARE(gosterilen(), 1200);
+    // Closing asked about and refused, at either question: the customer still sees the basket's total.
+    for (const QStringList &cevaplar : {QStringList{"HAYIR"}, QStringList{"EVET", "İPTAL"}}) {
+        for (const QString &cevap : cevaplar)
+            DiyalogKancasi::cevapla(cevap);
+        kasa.ekran.close();
+        QVERIFY(kasa.ekran.isVisible());
+        QCOMPARE(gosterilen(), 1200);
+    }
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("HAYIR"); // no backup
+    kasa.ekran.close();
+    QVERIFY(!kasa.ekran.isVisible());
+    QCOMPARE(gosterilen(), 0);
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
 

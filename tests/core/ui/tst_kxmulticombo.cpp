@@ -194,7 +194,8 @@ void TstKxMultiCombo::bosSonuc() KX_KORUMALI
     QVERIFY(!p.liste());
     QCOMPARE(p.eBarkod->text(), QStringLiteral("yok"));
     QCOMPARE(p.eStokID->text(), QStringLiteral("7"));
-    QVERIFY(kxMultiComboAcik());
+    // Nothing listed, nothing open: the same statement asked again runs again.
+    QVERIFY(!kxMultiComboAcik());
     QCOMPARE(kxMultiComboSonSql(), kSatisSql);
 }
 KX_KORUMA_SONU
@@ -325,10 +326,14 @@ void TstKxMultiCombo::hataDurumuDegistirmez() KX_KORUMALI
 {
     Pencere p;
     kxSQLComboDoldurAcMulti(p.eBarkod, p.eStokID, kSatisSql, false, false, QStringLiteral("UrunAdi"),
-                            {QStringLiteral("%yok%")});
-    QVERIFY(kxMultiComboAcik());
-    kxSQLComboDoldurAcMulti(p.eBarkod, p.eStokID, kSatisSql, false, false, QStringLiteral("UrunAdi"),
                             {QStringLiteral("%")});
+    QVERIFY(kxMultiComboAcik());
+    QVERIFY_THROWS_EXCEPTION(KxHata, kxSQLComboDoldurAcMulti(p.eBarkod, p.eStokID,
+                                                             QStringLiteral("Select * From tblYok"), false,
+                                                             false, QStringLiteral("UrunAdi")));
+    QVERIFY(kxMultiComboAcik());
+    QCOMPARE(kxMultiComboSonSql(), kSatisSql);
+    QCOMPARE(kxMultiComboSonParametreler(), QVariantList{QStringLiteral("%")});
     p.liste()->sec(0);
     QVERIFY(!kxMultiComboAcik());
     QVERIFY_THROWS_EXCEPTION(KxHata, kxSQLComboDoldurAcMulti(p.eBarkod, p.eStokID,

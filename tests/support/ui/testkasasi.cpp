@@ -5,6 +5,7 @@
 #include "core/ui/kxtutarkutusu.h"
 #include "sales/satiskasasi.h"
 #include "sales/sepet.h"
+#include "sales/urunarama.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,6 +36,9 @@ void TestKasasi::okut(const QString &metin)
     else
         eBarkod->insert(metin); // the test's keyboard has no Turkish letters
     QTest::keyClick(eBarkod, Qt::Key_Return);
+    // A text that is no barcode is searched off the screen's thread: wait for what it leads to.
+    if (auto *arama = ekran.findChild<KxUrunAramasi *>())
+        arama->bekle();
 }
 
 QList<double> TestKasasi::miktarlar() const

@@ -21,7 +21,8 @@ struct TestKasasi
     SatisSepeti *sepet = nullptr;
 
     TestKasasi();
-    // Types the text into the barcode box (as the scanner does) and presses Enter.
+    // Types the text into the barcode box (as the scanner does), presses Enter and waits for the search
+    // it may start.
     void okut(const QString &metin);
     QList<double> miktarlar() const;
     QComboBox *aciklama() const;
