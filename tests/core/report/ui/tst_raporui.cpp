@@ -12,6 +12,8 @@
 #include "tests/support/okuyucu.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -350,8 +352,15 @@ private slots:
     {
         TestOrtami ortam;
         const QString yol = ortam.klasor() + "_Takas/gunsonu.pdf";
+        QVERIFY(QDir().mkpath(ortam.klasor() + "_Takas"));
+        QFile dosya(yol);
+        QVERIFY(dosya.open(QIODevice::WriteOnly));
+        dosya.close();
+        // A handler whose method does not exist: the desktop refuses to open the file.
+        QDesktopServices::setUrlHandler("file", qApp, "yok");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
         DiyalogKancasi::cevapla("TAMAM");
-        kxDisaAktarimBildir(yol, false, qApp);
+        kxDisaAktarilaniAc(yol, qApp);
         KX_BEKLENMEYEN_SORU_YOK();
         QVERIFY(turdekiler("balon").isEmpty());
         const DiyalogKaydi k = turdekiler("mesaj").last();
