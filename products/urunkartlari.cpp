@@ -25,11 +25,11 @@
 #include "core/ui/formbaglama.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "core/ui/listefiltresi.h"
+#include "core/ui/listeizgarasi.h"
 #include "products/urunkancalari.h"
 #include "products/urunkartiortak.h"
 #include "products/urunlistesi.h"
-#include "records/listefiltresi.h"
-#include "records/listeizgarasi.h"
 
 #include <QAction>
 #include <QApplication>

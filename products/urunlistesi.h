@@ -72,38 +72,6 @@ QList<qint64> kxUrunListesiIdleri(const QString &baglanti);
 // before. Never raises: a failure is kept as the last error text.
 void kxUrunTablosunuToparla();
 
-// Columns picked from a dataset model by field name, a field may appear twice; each with its caption.
-// Display, edit and alignment come from the dataset model; the header also answers the field name
-// under KxTabloGorunumu::kxAlanAdiRolu, so grid layouts key on fields.
-class KxSutunModeli : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    struct Sutun
-    {
-        QString ad; // the column's own name ("gUrunlerDBTableView1UrunAdi")
-        QString alan;
-        QString baslik;
-        bool gorunur = true;
-        int genislik = 0; // 0: the view's default
-    };
-
-    KxSutunModeli(KxVeriModeli *kaynak, const QList<Sutun> &sutunlar, QObject *parent = nullptr);
-
-    const QList<Sutun> &sutunlar() const { return m_sutunlar; }
-    int alanSutunu(int sutun) const; // the dataset field behind a column, -1 when missing
-    KxVeriModeli *kaynak() const { return m_kaynak; }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-private:
-    QPointer<KxVeriModeli> m_kaynak;
-    QList<Sutun> m_sutunlar;
-};
-
 // The find panel: a row is listed when every typed word occurs, letter case ignored the Turkish way, in
 // the shown text of one of the searched columns. The words are looked for in the database, off the
 // screen's thread (kxUrunBul); the panel keeps only the IDs that come back and shows their rows in the

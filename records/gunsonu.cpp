@@ -13,9 +13,9 @@
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
+#include "core/ui/listefiltresi.h"
+#include "core/ui/listeizgarasi.h"
 #include "records/gunsonuveri.h"
-#include "records/listefiltresi.h"
-#include "records/listeizgarasi.h"
 #include "records/tariharaligi.h"
 
 #include <QComboBox>

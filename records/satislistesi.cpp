@@ -13,8 +13,8 @@
 #include "core/ui/ekranklavyesi.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxtablogorunumu.h"
-#include "records/listefiltresi.h"
-#include "records/listeizgarasi.h"
+#include "core/ui/listefiltresi.h"
+#include "core/ui/listeizgarasi.h"
 #include "records/satiskayitlari.h"
 #include "records/tariharaligi.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/ui/kayitizgarasi.h"
 
 #include "core/ui/kxaltbilgi.h"
-#include "records/listeizgarasi.h"
+#include "core/ui/listeizgarasi.h"
 
 #include <QFontMetricsF>
 #include <QStyle>

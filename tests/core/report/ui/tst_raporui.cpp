@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -351,8 +353,15 @@ private slots:
     {
         TestOrtami ortam;
         const QString yol = ortam.klasor() + "_Takas/gunsonu.pdf";
+        QVERIFY(QDir().mkpath(ortam.klasor() + "_Takas"));
+        QFile dosya(yol);
+        QVERIFY(dosya.open(QIODevice::WriteOnly));
+        dosya.close();
+        // A handler whose method does not exist: the desktop refuses to open the file.
+        QDesktopServices::setUrlHandler("file", qApp, "yok");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
         DiyalogKancasi::cevapla("TAMAM");
-        kxDisaAktarimBildir(yol, false, qApp);
+        kxDisaAktarilaniAc(yol, qApp);
         KX_BEKLENMEYEN_SORU_YOK();
         QVERIFY(turdekiler("balon").isEmpty());
         const DiyalogKaydi k = turdekiler("mesaj").last();

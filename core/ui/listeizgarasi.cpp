@@ -1,4 +1,4 @@
-#include "records/listeizgarasi.h"
+#include "core/ui/listeizgarasi.h"
 
 #include "core/ui/kxrenklidugme.h"
 
@@ -7,7 +7,7 @@
 #include "core/db/verimodeli.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
-#include "records/listefiltresi.h"
+#include "core/ui/listefiltresi.h"
 
 #include <QActionGroup>
 #include <QEvent>

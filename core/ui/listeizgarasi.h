@@ -1,6 +1,6 @@
 #pragma once
 
-#include "products/urunlistesi.h"
+#include "core/ui/sutunmodeli.h"
 
 #include "core/ui/kxaltbilgi.h"
 #include <QHeaderView>

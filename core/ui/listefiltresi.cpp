@@ -1,4 +1,4 @@
-#include "records/listefiltresi.h"
+#include "core/ui/listefiltresi.h"
 
 #include "core/db/verikumesi.h"
 #include "core/text/metin.h"
