@@ -5,6 +5,7 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/tdm.h"
 #include "core/text/bicim.h"
@@ -273,15 +274,19 @@ void TBilgileriGuncelle::arayuzuKur()
     sag->addWidget(btnGuncelle);
     govde->addWidget(pnlSag, 1);
 
-    connect(btnGuncelle, &QPushButton::clicked, this, &TBilgileriGuncelle::btnGuncelleClick);
+    kxBagla(btnGuncelle, &QPushButton::clicked, this, &TBilgileriGuncelle::btnGuncelleClick);
     connect(btnKapat, &QPushButton::clicked, this, &TBilgileriGuncelle::btnKapatClick);
 }
 
 bool TBilgileriGuncelle::eventFilter(QObject *nesne, QEvent *olay)
-{
+try {
     if (olay->type() == QEvent::FocusIn && (nesne == cbGrubu || nesne == cbBirimi))
         listeyiDoldur(static_cast<QComboBox *>(nesne));
     return QDialog::eventFilter(nesne, olay);
+} catch (...) {
+    // The list stays as it was; the box still gets its focus.
+    kxYakalananHatayiGoster();
+    return false;
 }
 
 void TBilgileriGuncelle::listeyiDoldur(QComboBox *kutu)

@@ -2,6 +2,7 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/verikumesi.h"
 #include "core/services/kabuk.h"
@@ -222,8 +223,8 @@ void TTeraziSecimi::arayuzuKur()
     aaTXTOlustur = new QAction(Img32().ikon(171), QStringLiteral("TXT Oluştur"), this);
     aaTXTOlustur->setObjectName(QStringLiteral("aaTXTOlustur"));
     connect(aaClose, &QAction::triggered, this, &TTeraziSecimi::aaCloseExecute);
-    connect(aaExcelOlustur, &QAction::triggered, this, &TTeraziSecimi::aaExcelOlusturExecute);
-    connect(aaTXTOlustur, &QAction::triggered, this, &TTeraziSecimi::aaTXTOlusturExecute);
+    kxBagla(aaExcelOlustur, &QAction::triggered, this, &TTeraziSecimi::aaExcelOlusturExecute);
+    kxBagla(aaTXTOlustur, &QAction::triggered, this, &TTeraziSecimi::aaTXTOlusturExecute);
 
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
@@ -459,7 +460,9 @@ void TTeraziSecimi::metinDosyasi(const KxVeriKumesi &urunler, int model)
 }
 
 void TTeraziSecimi::done(int sonuc)
-{
+try {
     QDialog::done(sonuc);
     kxAyarYaz(kxTeraziModelAnahtari, QString::number(cbTerazi->currentIndex()), QStringLiteral("FORMS"));
+} catch (...) {
+    kxYakalananHatayiGoster();
 }

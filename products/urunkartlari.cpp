@@ -1,5 +1,6 @@
 #include "products/urunkartlari.h"
 
+#include "core/base/kxsinir.h"
 #include "core/ui/kxrenklidugme.h"
 #include "core/ui/tema.h"
 
@@ -172,9 +173,9 @@ QWidget *TUrunKartlari::ustSeritKur()
     QAction *dizayn = pmFisYazdir->addAction(Img64().ikon(59), QStringLiteral("Dizayn"));
     dizayn->setObjectName(QStringLiteral("piFisDizayni"));
     btnYazdir->setMenu(pmFisYazdir);
-    connect(btnYazdir, &QToolButton::clicked, this, [this] { btnYazdirClick(0); });
-    connect(onizleme, &QAction::triggered, this, [this] { btnYazdirClick(0); });
-    connect(dizayn, &QAction::triggered, this, [this] { btnYazdirClick(1); });
+    kxBagla(btnYazdir, &QToolButton::clicked, this, [this] { btnYazdirClick(0); });
+    kxBagla(onizleme, &QAction::triggered, this, [this] { btnYazdirClick(0); });
+    kxBagla(dizayn, &QAction::triggered, this, [this] { btnYazdirClick(1); });
     yatay->addWidget(btnYazdir);
 
     btnMenu = ustDugme("btnMenu", QStringLiteral("Menü"), 91);
@@ -188,9 +189,9 @@ QWidget *TUrunKartlari::ustSeritKur()
     QAction *terazi = pmMenu->addAction(Img64().ikon(98), QStringLiteral("Terazi Aktarım"));
     terazi->setObjectName(QStringLiteral("erazi1"));
     btnMenu->setMenu(pmMenu);
-    connect(guncelle, &QAction::triggered, this, &TUrunKartlari::BLGLERGNCELLE1Click);
-    connect(excel, &QAction::triggered, this, &TUrunKartlari::ListeyiExcelekart1Click);
-    connect(terazi, &QAction::triggered, this, &TUrunKartlari::erazi1Click);
+    kxBagla(guncelle, &QAction::triggered, this, &TUrunKartlari::BLGLERGNCELLE1Click);
+    kxBagla(excel, &QAction::triggered, this, &TUrunKartlari::ListeyiExcelekart1Click);
+    kxBagla(terazi, &QAction::triggered, this, &TUrunKartlari::erazi1Click);
     yatay->addWidget(btnMenu);
 
     btnKapat = ustDugme("btnKapat", QStringLiteral("Kapat"), 25);
@@ -380,9 +381,9 @@ QWidget *TUrunKartlari::listeKur()
     // A header click sorts, as before; the filter button at the section's right end filters.
     auto *baslik = new KxFiltreBasligi(m_filtre, gUrunlerDBTableView1, true);
     gUrunlerDBTableView1->setHorizontalHeader(baslik);
-    connect(baslik, &KxFiltreBasligi::filtreIstendi, this,
+    kxBagla(baslik, &KxFiltreBasligi::filtreIstendi, this,
             [this](int sutun) { kxBaslikFiltresiMenusu(gUrunlerDBTableView1, m_filtre, sutun); });
-    connect(m_filtre, &KxListeFiltresi::kriterDegisti, this, &TUrunKartlari::gridSatiriniEsitle);
+    kxBagla(m_filtre, &KxListeFiltresi::kriterDegisti, this, &TUrunKartlari::gridSatiriniEsitle);
     gUrunlerDBTableView1->setModel(m_bulma);
     gUrunlerDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gUrunlerDBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -436,7 +437,7 @@ void TUrunKartlari::eylemleriKur()
         a->setShortcuts(kisayollar);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
-        connect(a, &QAction::triggered, this, isleyici);
+        kxBagla(a, &QAction::triggered, this, isleyici);
         return a;
     };
     actKaydet = eylem("actKaydet", QStringLiteral("Kaydet (CTRL+S)"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -497,33 +498,33 @@ void TUrunKartlari::eylemleriKur()
         QAction *a =
             kxBarkodYazdir->addAction(Img64().ikon(ogeler[i].resim), QString::fromUtf8(ogeler[i].metin));
         a->setObjectName(QLatin1String(ogeler[i].ad));
-        connect(a, &QAction::triggered, this, [this, i] { bYazdr1Click(i); });
+        kxBagla(a, &QAction::triggered, this, [this, i] { bYazdr1Click(i); });
     }
 
     // Every bound editor's change puts the card into the edit state.
-    connect(mUrunAdi, &QPlainTextEdit::textChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
-    connect(cbBirimi, &QComboBox::currentTextChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
-    connect(ceSiraNo, &KxSayiEdit::degisti, this, &TUrunKartlari::mUrunAdiPropertiesChange);
-    connect(cbGrubu, &QComboBox::currentTextChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
-    connect(eBarkod, &QLineEdit::textChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
-    connect(cbBarkodTipi, &QComboBox::currentIndexChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
-    connect(ceFiyat, &KxSayiEdit::degisti, this, &TUrunKartlari::mUrunAdiPropertiesChange);
-    connect(ceKdvOrani, &KxSayiEdit::degisti, this, &TUrunKartlari::mUrunAdiPropertiesChange);
-    connect(chSatisEkranindaGoster, &QCheckBox::toggled, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    kxBagla(mUrunAdi, &QPlainTextEdit::textChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    kxBagla(cbBirimi, &QComboBox::currentTextChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    kxBagla(ceSiraNo, &KxSayiEdit::degisti, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    kxBagla(cbGrubu, &QComboBox::currentTextChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    kxBagla(eBarkod, &QLineEdit::textChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    kxBagla(cbBarkodTipi, &QComboBox::currentIndexChanged, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    kxBagla(ceFiyat, &KxSayiEdit::degisti, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    kxBagla(ceKdvOrani, &KxSayiEdit::degisti, this, &TUrunKartlari::mUrunAdiPropertiesChange);
+    kxBagla(chSatisEkranindaGoster, &QCheckBox::toggled, this, &TUrunKartlari::mUrunAdiPropertiesChange);
 
     // The list and the grid follow each other.
-    connect(m_qrUrunler, &KxVeriKumesi::yapiDegisti, this, [this] {
+    kxBagla(m_qrUrunler, &KxVeriKumesi::yapiDegisti, this, [this] {
         if (m_qrUrunler->acik())
             kxAlanlariFormatla(*m_qrUrunler);
     });
-    connect(m_qrUrunler, &KxVeriKumesi::kayitDegisti, this, [this] {
+    kxBagla(m_qrUrunler, &KxVeriKumesi::kayitDegisti, this, [this] {
         gridSatiriniEsitle();
         if (m_sessiz == 0)
             qrUrunlerAfterScroll();
     });
-    connect(gUrunlerDBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    kxBagla(gUrunlerDBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TUrunKartlari::gridSatirDegisti);
-    connect(gUrunlerDBTableView1, &QTableView::clicked, this, [this] {
+    kxBagla(gUrunlerDBTableView1, &QTableView::clicked, this, [this] {
         if (m_tiklamaTasidi) {
             m_tiklamaTasidi = false;
             return;
@@ -532,25 +533,25 @@ void TUrunKartlari::eylemleriKur()
     });
     gUrunlerDBTableView1->viewport()->installEventFilter(this);
     for (QAbstractItemModel *m : {static_cast<QAbstractItemModel *>(m_bulma)}) {
-        connect(m, &QAbstractItemModel::modelReset, this, &TUrunKartlari::altBilgiYaz);
-        connect(m, &QAbstractItemModel::rowsInserted, this, &TUrunKartlari::altBilgiYaz);
-        connect(m, &QAbstractItemModel::rowsRemoved, this, &TUrunKartlari::altBilgiYaz);
-        connect(m, &QAbstractItemModel::layoutChanged, this, &TUrunKartlari::altBilgiYaz);
+        kxBagla(m, &QAbstractItemModel::modelReset, this, &TUrunKartlari::altBilgiYaz);
+        kxBagla(m, &QAbstractItemModel::rowsInserted, this, &TUrunKartlari::altBilgiYaz);
+        kxBagla(m, &QAbstractItemModel::rowsRemoved, this, &TUrunKartlari::altBilgiYaz);
+        kxBagla(m, &QAbstractItemModel::layoutChanged, this, &TUrunKartlari::altBilgiYaz);
     }
     // A page that cannot be read is told under the list, once, after the paint that asked for it.
-    connect(m_qrUrunler, &KxUrunListesiSorgusu::okumaHatasiDegisti, this, &TUrunKartlari::altBilgiYaz,
+    kxBagla(m_qrUrunler, &KxUrunListesiSorgusu::okumaHatasiDegisti, this, &TUrunKartlari::altBilgiYaz,
             Qt::QueuedConnection);
-    connect(gUrunlerDBTableView1->horizontalHeader(), &QHeaderView::sectionResized, this,
+    kxBagla(gUrunlerDBTableView1->horizontalHeader(), &QHeaderView::sectionResized, this,
             &TUrunKartlari::altBilgiYaz);
-    connect(gUrunlerDBTableView1->horizontalHeader(), &QHeaderView::sectionMoved, this,
+    kxBagla(gUrunlerDBTableView1->horizontalHeader(), &QHeaderView::sectionMoved, this,
             &TUrunKartlari::altBilgiYaz);
-    connect(gUrunlerDBTableView1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+    kxBagla(gUrunlerDBTableView1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &TUrunKartlari::altBilgiYaz);
 
     // The find panel searches the database off the screen's thread at every key; its rows come back
     // as a new list, on which the grid finds the card's row again.
-    connect(m_bulmaKutusu, &QLineEdit::textChanged, m_bulma, &KxBulmaModeli::aramaAta);
-    connect(m_bulma, &QAbstractItemModel::modelReset, this, &TUrunKartlari::gridSatiriniEsitle);
+    kxBagla(m_bulmaKutusu, &QLineEdit::textChanged, m_bulma, &KxBulmaModeli::aramaAta);
+    kxBagla(m_bulma, &QAbstractItemModel::modelReset, this, &TUrunKartlari::gridSatiriniEsitle);
 
     // Enter moves on, double click completes an EAN, the pick lists fill on entering.
     const QList<QWidget *> hepsi = findChildren<QWidget *>();
@@ -591,7 +592,7 @@ void TUrunKartlari::showEvent(QShowEvent *olay)
     if (m_gosterildi)
         return;
     m_gosterildi = true;
-    FormShow();
+    kxSinirda([this] { FormShow(); });
 }
 
 void TUrunKartlari::FormShow()
@@ -619,7 +620,8 @@ void TUrunKartlari::FormClose()
     if (!Degistirebilir && (!mUrunAdi->toPlainText().isEmpty() || !eBarkod->text().isEmpty()))
         kxTemkinliSoru(QStringLiteral("Kaydetmeden kapatılacaktır ! Emin misiniz ?"), true, 6);
     kxSecilenResmiBirak(imgUrunResmi->durum());
-    kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1));
+    // A layout that cannot be stored is said; the closing goes on.
+    kxSinirda([this] { kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1)); });
     // The product that joins the sale is the one saved with the scanned barcode, whichever card the
     // window showed last; none when no card was saved with it.
     if (const QString barkod = YeniUrunBarkodu(); !barkod.isEmpty()) {
@@ -638,6 +640,9 @@ void TUrunKartlari::reject()
         FormClose();
     } catch (const SessizIptal &) {
         return; // "No" keeps the window open
+    } catch (...) {
+        kxYakalananHatayiGoster();
+        return;
     }
     QDialog::reject();
     // New, changed and deleted products show on the sales screen at once.
@@ -650,7 +655,7 @@ void TUrunKartlari::actKapatExecute()
 }
 
 bool TUrunKartlari::eventFilter(QObject *nesne, QEvent *olay)
-{
+try {
     switch (olay->type()) {
     case QEvent::KeyPress: {
         auto *tus = static_cast<QKeyEvent *>(olay);
@@ -682,6 +687,9 @@ bool TUrunKartlari::eventFilter(QObject *nesne, QEvent *olay)
         break;
     }
     return QDialog::eventFilter(nesne, olay);
+} catch (...) {
+    kxYakalananHatayiGoster();
+    return olay->type() == QEvent::KeyPress || olay->type() == QEvent::MouseButtonDblClick;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/base/kxsinir.h"
 #include "core/db/arkaplansorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/verikumesi.h"
@@ -9,7 +10,6 @@
 #include "core/text/bicim.h"
 #include "core/text/metin.h"
 #include "core/ui/kxtablogorunumu.h"
-#include "core/ui/kxuygulama.h"
 #include "products/urunbulma.h"
 
 #include <QEventLoop>
@@ -279,7 +279,7 @@ void KxBulmaModeli::aramayiBaslat(bool ilkSayfa, bool seyrek)
     m_arkaPlan->baslat([istek, sonuc](KxArkaPlanIsi &isi) { *sonuc = kxUrunBul(isi, istek); },
                        [this, sonuc](const QString &hata) {
                            if (!hata.isEmpty()) {
-                               KxUygulama::hataGoster(hata);
+                               kxHataGoster(hata);
                                emit aramaBitti();
                                return;
                            }

@@ -1,6 +1,7 @@
 #include "records/gunsonu.h"
 
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
 #include "core/report/ui/kxraporhazirla.h"
@@ -205,12 +206,12 @@ void TGunSonu::arayuzuKur()
         d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         d->setStyleSheet(d->styleSheet() + QStringLiteral("QToolButton { font-size: 17px; }"));
         altYatay->addWidget(d);
-        connect(d, &QToolButton::clicked, this, [this, d] { btnRaporClick(d); });
+        kxBagla(d, &QToolButton::clicked, this, [this, d] { btnRaporClick(d); });
     }
     dikey->addWidget(alt);
 
     connect(btnKapat, &QToolButton::clicked, this, &TGunSonu::btnKapatClick);
-    connect(cbListele, &QComboBox::currentIndexChanged, this, &TGunSonu::cbListelePropertiesChange);
+    kxBagla(cbListele, &QComboBox::currentIndexChanged, this, &TGunSonu::cbListelePropertiesChange);
 }
 
 void TGunSonu::FormCreate()
@@ -263,9 +264,11 @@ void TGunSonu::FormResize()
 }
 
 void TGunSonu::done(int sonuc)
-{
+try {
     FormClose();
     QDialog::done(sonuc);
+} catch (...) {
+    kxYakalananHatayiGoster();
 }
 
 void TGunSonu::FormClose()
@@ -273,8 +276,11 @@ void TGunSonu::FormClose()
     if (m_kapandi)
         return;
     m_kapandi = true;
-    kxGridAyarKaydet(KxTabloGorunumu(m_grSatisToplamlari->tablo()));
-    kxGridAyarKaydet(KxTabloGorunumu(m_grUrunToplamlari->tablo()));
+    // Layouts that cannot be stored are said; the closing goes on.
+    kxSinirda([this] {
+        kxGridAyarKaydet(KxTabloGorunumu(m_grSatisToplamlari->tablo()));
+        kxGridAyarKaydet(KxTabloGorunumu(m_grUrunToplamlari->tablo()));
+    });
 }
 
 void TGunSonu::btnKapatClick()
@@ -283,7 +289,7 @@ void TGunSonu::btnKapatClick()
 }
 
 bool TGunSonu::eventFilter(QObject *nesne, QEvent *olay)
-{
+try {
     if ((nesne == dtpGunSonuIlkTarih || nesne == dtpGunSonuSonTarih) && olay->type() == QEvent::KeyPress) {
         const int tus = static_cast<QKeyEvent *>(olay)->key();
         if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
@@ -292,6 +298,9 @@ bool TGunSonu::eventFilter(QObject *nesne, QEvent *olay)
         }
     }
     return QDialog::eventFilter(nesne, olay);
+} catch (...) {
+    kxYakalananHatayiGoster();
+    return true;
 }
 
 void TGunSonu::TarihAraligiAyarla()

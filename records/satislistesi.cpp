@@ -2,6 +2,7 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
@@ -30,6 +31,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace KxKayitGorunumu;
 
@@ -76,7 +79,7 @@ TSatisListesi::TSatisListesi(QWidget *parent)
     m_qrSatisHr->sqlAta(kxSatisHrSql());
     arayuzuKur();
     // The lines and the detail follow the sale the grid shows, never one its filters hide.
-    connect(m_gSatis, &KxListeIzgarasi::gosterilenDegisti, this, &TSatisListesi::qrSatisListesiAfterScroll);
+    kxBagla(m_gSatis, &KxListeIzgarasi::gosterilenDegisti, this, &TSatisListesi::qrSatisListesiAfterScroll);
     eylemleriKur();
     FormCreate();
 }
@@ -228,8 +231,8 @@ QWidget *TSatisListesi::solPanelKur()
          {lsAciklama, KxListeIzgarasi::AltBilgi::Sayim, QStringLiteral("Satır Sayısı : ")}});
     dikey->addWidget(m_gSatis, 1);
 
-    connect(cbListele, &QComboBox::currentIndexChanged, this, &TSatisListesi::cxComboBox1PropertiesChange);
-    connect(m_gSatis, &KxListeIzgarasi::ciftTiklandi, this, &TSatisListesi::actSatisAcExecute);
+    kxBagla(cbListele, &QComboBox::currentIndexChanged, this, &TSatisListesi::cxComboBox1PropertiesChange);
+    kxBagla(m_gSatis, &KxListeIzgarasi::ciftTiklandi, this, &TSatisListesi::actSatisAcExecute);
     return sol;
 }
 
@@ -330,10 +333,10 @@ QWidget *TSatisListesi::sagPanelKur()
          {ssMiktari, KxListeIzgarasi::AltBilgi::Miktar, {}}});
     dikey->addWidget(m_gridSatisHr, 1);
 
-    connect(cxButton1, &QToolButton::clicked, this, &TSatisListesi::cxButton1Click);
-    connect(btnYazdir, &QToolButton::clicked, this, [this] { btnYazdirClick(btnYazdir); });
-    connect(nizlemedeGster, &QAction::triggered, this, [this] { btnYazdirClick(nizlemedeGster); });
-    connect(Dizayn, &QAction::triggered, this, [this] { btnYazdirClick(Dizayn); });
+    kxBagla(cxButton1, &QToolButton::clicked, this, &TSatisListesi::cxButton1Click);
+    kxBagla(btnYazdir, &QToolButton::clicked, this, [this] { btnYazdirClick(btnYazdir); });
+    kxBagla(nizlemedeGster, &QAction::triggered, this, [this] { btnYazdirClick(nizlemedeGster); });
+    kxBagla(Dizayn, &QAction::triggered, this, [this] { btnYazdirClick(Dizayn); });
     return sag;
 }
 
@@ -344,7 +347,7 @@ void TSatisListesi::eylemleriKur()
         a->setObjectName(QLatin1String(ad));
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
-        connect(a, &QAction::triggered, this, isleyici);
+        kxBagla(a, &QAction::triggered, this, isleyici);
         return a;
     };
     actKapat = eylem("actKapat", QString(), &TSatisListesi::actKapatExecute);
@@ -382,9 +385,11 @@ void TSatisListesi::showEvent(QShowEvent *event)
 }
 
 void TSatisListesi::done(int sonuc)
-{
+try {
     FormClose();
     QDialog::done(sonuc);
+} catch (...) {
+    kxYakalananHatayiGoster();
 }
 
 void TSatisListesi::actKapatExecute()
@@ -397,10 +402,13 @@ void TSatisListesi::FormClose()
     if (m_kapandi)
         return;
     m_kapandi = true;
-    if (m_qrSatisListesi->acik())
-        kxGridAyarKaydet(KxTabloGorunumu(m_gSatis->tablo()));
-    if (m_qrSatisHr->acik())
-        kxGridAyarKaydet(KxTabloGorunumu(m_gridSatisHr->tablo()));
+    // Layouts that cannot be stored are said; the closing goes on.
+    kxSinirda([this] {
+        if (m_qrSatisListesi->acik())
+            kxGridAyarKaydet(KxTabloGorunumu(m_gSatis->tablo()));
+        if (m_qrSatisHr->acik())
+            kxGridAyarKaydet(KxTabloGorunumu(m_gridSatisHr->tablo()));
+    });
 }
 
 QDateTime TSatisListesi::ilkTarih() const
@@ -539,10 +547,17 @@ void TSatisListesi::silmeSonucunuBildir(bool silindi, const QString &tamam, cons
 KxVeriKumesi *TSatisListesi::raporListesi(QObject *sahip)
 {
     KxVeriKumesi *liste = kxVeriKumesiKopyasi(*m_qrSatisListesi, m_gSatis->gosterilenSatirlar(), sahip);
-    // While the report walks the documents, the lines follow each one.
-    connect(liste, &KxVeriKumesi::kayitDegisti, m_qrSatisHr, [this, liste] {
-        if (kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
-            kxAlanlariFormatla(*m_qrSatisHr);
+    // While the report walks the documents, the lines follow each one. A document whose lines cannot
+    // be read shows none, never those of the document before it; a failed read is said once.
+    auto okunamadi = std::make_shared<bool>(false);
+    connect(liste, &KxVeriKumesi::kayitDegisti, m_qrSatisHr, [this, liste, okunamadi] {
+        m_qrSatisHr->kapat();
+        if (*okunamadi)
+            return;
+        *okunamadi = !kxSinirda([&] {
+            if (kxSatisHrAc(*m_qrSatisHr, liste->deger(QStringLiteral("ID")).toInt()))
+                kxAlanlariFormatla(*m_qrSatisHr);
+        });
     });
     return liste;
 }

@@ -1,4 +1,5 @@
 #include "core/base/kxdurum.h"
+#include "core/base/kxsinir.h"
 #include "core/db/tdm.h"
 #include "core/report/raporortak.h"
 #include "core/settings/klasorler.h"
@@ -18,7 +19,7 @@ int main(int argc, char *argv[])
     try {
         const QString hata = kxProgramKlasoruDenetle();
         if (!hata.isEmpty()) {
-            KxUygulama::hataGoster(hata);
+            kxHataGoster(hata);
             return 1;
         }
         int kod = 0;
@@ -43,7 +44,7 @@ int main(int argc, char *argv[])
         }
         return kod;
     } catch (...) {
-        KxUygulama::yakalananHatayiGoster();
+        kxYakalananHatayiGoster();
     }
     return 1;
 }

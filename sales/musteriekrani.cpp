@@ -1,5 +1,6 @@
 #include "sales/musteriekrani.h"
 
+#include "core/base/kxsinir.h"
 #include "core/ui/kxaltbilgi.h"
 #include "core/ui/tema.h"
 
@@ -196,7 +197,7 @@ TDovrakMusteriEkrani::TDovrakMusteriEkrani(QWidget *parent)
         a->setObjectName(ad);
         a->setShortcut(kisayol);
         a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, isleyici);
+        kxBagla(a, &QAction::triggered, this, isleyici);
         addAction(a);
         return a;
     };
@@ -347,7 +348,8 @@ void TDovrakMusteriEkrani::showEvent(QShowEvent *olay)
 
 void TDovrakMusteriEkrani::closeEvent(QCloseEvent *olay)
 {
-    gridAyarKaydet();
+    // A layout that cannot be stored is said, and the window closes all the same.
+    kxSinirda([this] { gridAyarKaydet(); });
     // A closed window waits for its deletion; its timers must not show it again meanwhile.
     Timer1->stop();
     Timer2->stop();
@@ -358,7 +360,7 @@ void TDovrakMusteriEkrani::closeEvent(QCloseEvent *olay)
 }
 
 bool TDovrakMusteriEkrani::eventFilter(QObject *nesne, QEvent *olay)
-{
+try {
     if (olay->type() == QEvent::MouseButtonDblClick && (nesne == lblAltToplam || nesne == imgSlider)) {
         lblAltToplamDblClick();
         return true;
@@ -369,6 +371,9 @@ bool TDovrakMusteriEkrani::eventFilter(QObject *nesne, QEvent *olay)
     if (olay->type() == QEvent::Resize && nesne == lblAltToplam)
         kxYaziyiSigdir(*lblAltToplam, toplamYaziBoyu);
     return QWidget::eventFilter(nesne, olay);
+} catch (...) {
+    kxYakalananHatayiGoster();
+    return olay->type() == QEvent::MouseButtonDblClick;
 }
 
 void TDovrakMusteriEkrani::Timer1Timer()

@@ -2,6 +2,7 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
 #include "core/services/cihazayarlari.h"
@@ -104,14 +105,14 @@ TSatisEkrani::TSatisEkrani(QWidget *parent) : QMainWindow(parent)
     tmrMusteriDisplayToplamGoster->setObjectName(QStringLiteral("tmrMusteriDisplayToplamGoster"));
     tmrMusteriDisplayToplamGoster->setInterval(3000);
     tmrMusteriDisplayToplamGoster->setSingleShot(true);
-    connect(tmrMusteriDisplayToplamGoster, &QTimer::timeout, this, [this] {
+    kxBagla(tmrMusteriDisplayToplamGoster, &QTimer::timeout, this, [this] {
         m_gosterilenToplam = GenelToplam();
         HariciMusteriEkraniYaz(QStringLiteral("to"), GenelToplam());
     });
-    connect(btnParaCekmecesi, &QPushButton::clicked, this, &TSatisEkrani::actParaCekmecesiExecute);
+    kxBagla(btnParaCekmecesi, &QPushButton::clicked, this, &TSatisEkrani::actParaCekmecesiExecute);
 
-    connect(m_kasa, &SatisKasasi::degisti, this, &TSatisEkrani::kasaDegisti);
-    connect(m_kasa, &SatisKasasi::indirimKaldirildi, this, [this] {
+    kxBagla(m_kasa, &SatisKasasi::degisti, this, &TSatisEkrani::kasaDegisti);
+    kxBagla(m_kasa, &SatisKasasi::indirimKaldirildi, this, [this] {
         kxMesaj(QStringLiteral("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."),
                 QString(), btnIndirim, 4);
     });
@@ -496,7 +497,7 @@ QWidget *TSatisEkrani::ortaSutunKur()
     t->addWidget(ustuEtiketi);
     t->addWidget(ceParaUstu, 1);
     d->addWidget(tahsilat);
-    connect(ceAlinanPara, &KxTutarKutusu::degisti, this, &TSatisEkrani::ceAlinanParaChange);
+    kxBagla(ceAlinanPara, &KxTutarKutusu::degisti, this, &TSatisEkrani::ceAlinanParaChange);
 
     pnlGenelToplam = new QWidget(sutun);
     pnlGenelToplam->setObjectName(QStringLiteral("pnlGenelToplam"));
@@ -590,12 +591,12 @@ void TSatisEkrani::baglantilariKur()
     qrUrunler2->setObjectName(QStringLiteral("qrUrunler2"));
     qrUrunler2->sqlAta(QStringLiteral("Select * from tblUrunler\nWhere ID=:ID"));
 
-    connect(btnGirisYap, &QPushButton::clicked, this, &TSatisEkrani::btnGirisYapClick);
-    connect(btnServisBaslat, &QToolButton::clicked, this, [] { GirisAraclari::btnServisBaslatClick(); });
-    connect(cxButton3, &QToolButton::clicked, this, [] { GirisAraclari::cxButton3Click(); });
-    connect(btnLocalDb, &QToolButton::clicked, this, [] { GirisAraclari::btnLocalDbClick(); });
-    connect(eStokID, &QLineEdit::textChanged, this, &TSatisEkrani::eStokIDPropertiesChange);
-    connect(btnYeniSatis, &QPushButton::clicked, this, &TSatisEkrani::actYeniSatisExecute);
+    kxBagla(btnGirisYap, &QPushButton::clicked, this, &TSatisEkrani::btnGirisYapClick);
+    kxBagla(btnServisBaslat, &QToolButton::clicked, this, [] { GirisAraclari::btnServisBaslatClick(); });
+    kxBagla(cxButton3, &QToolButton::clicked, this, [] { GirisAraclari::cxButton3Click(); });
+    kxBagla(btnLocalDb, &QToolButton::clicked, this, [] { GirisAraclari::btnLocalDbClick(); });
+    kxBagla(eStokID, &QLineEdit::textChanged, this, &TSatisEkrani::eStokIDPropertiesChange);
+    kxBagla(btnYeniSatis, &QPushButton::clicked, this, &TSatisEkrani::actYeniSatisExecute);
     // Keys of the sales page: F2 a new sale, F5 to F8 the payments.
     const std::pair<Qt::Key, void (TSatisEkrani::*)()> kisayollar[] = {
         {Qt::Key_F2, &TSatisEkrani::actYeniSatisExecute},
@@ -605,7 +606,7 @@ void TSatisEkrani::baglantilariKur()
         {Qt::Key_F8, &TSatisEkrani::actBeklemeyeAlExecute}};
     for (const auto &[tus, islem] : kisayollar) {
         auto *k = new QShortcut(QKeySequence(tus), this);
-        connect(k, &QShortcut::activated, this, [this, islem] {
+        kxBagla(k, &QShortcut::activated, this, [this, islem] {
             if (pcAna->currentWidget() == tsSatis)
                 (this->*islem)();
         });
@@ -615,14 +616,14 @@ void TSatisEkrani::baglantilariKur()
         {"btnKrediKarti", &TSatisEkrani::actKrediKartiExecute},
         {"btnDiger", &TSatisEkrani::actDigerExecute}};
     for (const auto &[ad, islem] : odemeler)
-        connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
+        kxBagla(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
     auto *btnBeklemeyeAl = findChild<QPushButton *>(QStringLiteral("btnBeklemeyeAl"));
     pmBeklemede = new QMenu(btnBeklemeyeAl);
     pmBeklemede->setObjectName(QStringLiteral("pmBeklemede"));
     pmBeklemede->setStyleSheet(KxTema::menu(17, u"12px 24px 12px 48px"));
     btnBeklemeyeAl->setMenu(pmBeklemede);
-    connect(pmBeklemede, &QMenu::aboutToShow, this, &TSatisEkrani::BekleyenleriListele);
-    connect(btnIndirim, &QToolButton::clicked, this, &TSatisEkrani::KusuratMenusuGoster);
+    kxBagla(pmBeklemede, &QMenu::aboutToShow, this, &TSatisEkrani::BekleyenleriListele);
+    kxBagla(btnIndirim, &QToolButton::clicked, this, &TSatisEkrani::KusuratMenusuGoster);
     const std::pair<const char *, void (TSatisEkrani::*)()> dugmeler[] = {
         {"btnMiktarGir", &TSatisEkrani::actMiktarGirExecute},
         {"btnMiktarArti", &TSatisEkrani::actMiktarArtiExecute},
@@ -631,25 +632,25 @@ void TSatisEkrani::baglantilariKur()
         {"btnUrunKartiAc", &TSatisEkrani::actUrunKartiAcExecute},
         {"btnSatirSil", &TSatisEkrani::actSatirSilExecute}};
     for (const auto &[ad, islem] : dugmeler)
-        connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
+        kxBagla(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, islem);
     menuyuKur();
-    connect(btnFisYazdir, &QToolButton::clicked, this, [this] { SatisFisYazdir(Tag(), kxPtYazdir); });
-    connect(findChild<QAction *>(QStringLiteral("nizlemedeGster1")), &QAction::triggered, this,
+    kxBagla(btnFisYazdir, &QToolButton::clicked, this, [this] { SatisFisYazdir(Tag(), kxPtYazdir); });
+    kxBagla(findChild<QAction *>(QStringLiteral("nizlemedeGster1")), &QAction::triggered, this,
             [this] { SatisFisYazdir(Tag(), kxPtOnizleme); });
-    connect(findChild<QAction *>(QStringLiteral("FiDizayn1")), &QAction::triggered, this,
+    kxBagla(findChild<QAction *>(QStringLiteral("FiDizayn1")), &QAction::triggered, this,
             [this] { SatisFisYazdir(Tag(), kxPtDizayn); });
-    connect(pmbtnSatisSonrasiYazdir, &QAction::triggered, this, [this] {
+    kxBagla(pmbtnSatisSonrasiYazdir, &QAction::triggered, this, [this] {
         kxAyarAnahtarYaz(QStringLiteral("pmbtnSatisSonrasiYazdir"), pmbtnSatisSonrasiYazdir->isChecked());
         pmbtnSatisSonrasiYazdirGuncelle();
     });
-    connect(gridSatisHr, &QTableView::doubleClicked, this, &TSatisEkrani::actMiktarGirExecute);
+    kxBagla(gridSatisHr, &QTableView::doubleClicked, this, &TSatisEkrani::actMiktarGirExecute);
     // The grid's focused row and the basket's current row are one.
-    connect(gridSatisHr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    kxBagla(gridSatisHr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &yeni) {
                 if (yeni.isValid())
                     memSatisHr()->odakAta(yeni.row());
             });
-    connect(memSatisHr(), &SatisSepeti::odakDegisti, this, [this](int satir) {
+    kxBagla(memSatisHr(), &SatisSepeti::odakDegisti, this, [this](int satir) {
         if (satir >= 0 && gridSatisHr->currentIndex().row() != satir)
             gridSatisHr->setCurrentIndex(gridSatisHr->model()->index(satir, SatisSepeti::UrunAdi));
     });
@@ -860,7 +861,7 @@ void TSatisEkrani::sayfaGoster(int sayfa)
 }
 
 bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
-{
+try {
     // A new size of the basket: its figures are fitted again.
     if (olay->type() == QEvent::Resize && nesne == gridSatisHr->viewport())
         kxSepetSutunlariniSigdir(*gridSatisHr, *sepetAltBilgi);
@@ -901,4 +902,8 @@ bool TSatisEkrani::eventFilter(QObject *nesne, QEvent *olay)
         kxOdakVer(eBarkod);
     }
     return QMainWindow::eventFilter(nesne, olay);
+} catch (...) {
+    kxYakalananHatayiGoster();
+    // A key the action was for is spent; any other event still reaches its control.
+    return olay->type() == QEvent::KeyPress;
 }

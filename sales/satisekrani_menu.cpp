@@ -7,6 +7,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/veritabani.h"
 #include "core/services/cihazayarlari.h"
@@ -47,7 +48,7 @@ void TSatisEkrani::menuyuKur()
                       std::function<void()> islem) {
         QAction *a = menu->addAction(Img64().ikon(resim), metin);
         a->setObjectName(ad);
-        connect(a, &QAction::triggered, this, std::move(islem));
+        kxBagla(a, &QAction::triggered, this, std::move(islem));
         return a;
     };
     auto altMenu = [this](const QString &ad, const QString &metin, int resim) {
@@ -89,7 +90,7 @@ void TSatisEkrani::menuyuKur()
         [this] { destekAraciAc(QStringLiteral("Alpemix.exe"), QStringLiteral("Alpemix.exe")); });
 
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &TSatisEkrani::actCikisExecute);
+    kxBagla(esc, &QShortcut::activated, this, &TSatisEkrani::actCikisExecute);
     lblUstBaslik->installEventFilter(this);
 }
 
@@ -127,10 +128,9 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
         return;
     }
     try {
-        if (m_sepetAcildi) {
-            KxTabloGorunumu gorunum(gridSatisHr);
-            kxGridAyarKaydet(gorunum);
-        }
+        // A layout that cannot be stored is said; the closing goes on to its questions.
+        if (m_sepetAcildi)
+            kxSinirda([this] { kxGridAyarKaydet(KxTabloGorunumu(gridSatisHr)); });
         if (!m_kasa->bos())
             kxTemkinliSoru(QStringLiteral("Aktif Satışı tamamlamadan Program Kapatılsın mı?"), true, 19);
         bool yedekAl = false;
@@ -153,6 +153,10 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
         event->accept();
     } catch (const SessizIptal &) {
         // "No" or "Cancel": the program goes on.
+        event->ignore();
+    } catch (...) {
+        // The program stays open with the error shown: nothing of the sale is given up unasked.
+        kxYakalananHatayiGoster();
         event->ignore();
     }
 }

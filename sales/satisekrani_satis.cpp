@@ -4,6 +4,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/listedoldur.h"
@@ -394,8 +395,8 @@ void TSatisEkrani::UrunKartiniAc(int tag)
 
 void TSatisEkrani::urunKartiniBagla(TUrunKartlari &kart)
 {
-    connect(&kart, &TUrunKartlari::yeniUrunSatisa, this, &TSatisEkrani::urunIdEkle);
-    connect(&kart, &TUrunKartlari::urunlerDegisti, this, &TSatisEkrani::UrunleriGoster);
+    kxBagla(&kart, &TUrunKartlari::yeniUrunSatisa, this, &TSatisEkrani::urunIdEkle);
+    kxBagla(&kart, &TUrunKartlari::urunlerDegisti, this, &TSatisEkrani::UrunleriGoster);
 }
 
 void TSatisEkrani::UrunleriGoster()

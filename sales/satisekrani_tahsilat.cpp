@@ -5,6 +5,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
@@ -143,7 +144,7 @@ void TSatisEkrani::BekleyenleriListele()
 {
     pmBeklemede->clear();
     QAction *park = pmBeklemede->addAction(Img64().ikon(22), QStringLiteral("Beklemeye Al"));
-    connect(park, &QAction::triggered, this, &TSatisEkrani::actBeklemeyeAlExecute);
+    kxBagla(park, &QAction::triggered, this, &TSatisEkrani::actBeklemeyeAlExecute);
     if (!kxAnaDBAcik())
         return;
     for (const BekleyenSatis &b : kxBekleyenSatislar()) {
@@ -155,7 +156,7 @@ void TSatisEkrani::BekleyenleriListele()
             QStringLiteral("FİŞ NO: %1  TUTAR : %2  %3").arg(b.id).arg(b.genelToplam.bicimli(), aciklama));
         a->setToolTip(QString::number(b.id));
         const int id = b.id;
-        connect(a, &QAction::triggered, this, [this, id] { BekleyenSatisiAc(id); });
+        kxBagla(a, &QAction::triggered, this, [this, id] { BekleyenSatisiAc(id); });
     }
 }
 
@@ -204,7 +205,7 @@ void TSatisEkrani::KusuratMenusuGoster()
         const int resim = oge.tutarGirMi() ? 34 : oge.tutar->sifirMi() ? 36 : 38;
         QAction *a = pmKusurat->addAction(Img64().ikon(resim), kxKusuratBasligi(oge));
         a->setToolTip(oge.tutarGirMi() ? QStringLiteral("-1") : oge.tutar->bicimli());
-        connect(a, &QAction::triggered, this, [this, oge] { kusuratUygula(oge); });
+        kxBagla(a, &QAction::triggered, this, [this, oge] { kusuratUygula(oge); });
     }
     pmKusurat->popup(QCursor::pos());
 }

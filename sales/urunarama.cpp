@@ -1,8 +1,8 @@
 #include "sales/urunarama.h"
 
+#include "core/base/kxsinir.h"
 #include "core/db/arkaplansorgu.h"
 #include "core/ui/kxmulticombo.h"
-#include "core/ui/kxuygulama.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -223,7 +223,7 @@ void KxUrunAramasi::ara(bool Konumlan, bool enterIle, const QString &barkod,
                 return;
             try {
                 if (!hata.isEmpty()) {
-                    KxUygulama::hataGoster(hata);
+                    kxHataGoster(hata);
                 } else if (sonuc->eslesmedi) {
                     if (yeniUrun)
                         yeniUrun(barkod);
@@ -232,7 +232,7 @@ void KxUrunAramasi::ara(bool Konumlan, bool enterIle, const QString &barkod,
                                        false, Konumlan, QStringLiteral("UrunAdi"), kxAramaListesiSiniri);
                 }
             } catch (...) {
-                KxUygulama::yakalananHatayiGoster();
+                kxYakalananHatayiGoster();
             }
         });
 }

@@ -3,6 +3,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
@@ -162,13 +163,13 @@ KxUrunKarolari::KxUrunKarolari(QLineEdit *stokIdKutusu, QWidget *barkodKutusu, Q
     m_menu->setObjectName(QStringLiteral("pmTileControl"));
     QAction *yenile = m_menu->addAction(Img64().ikon(65), QStringLiteral("Yenile"));
     yenile->setObjectName(QStringLiteral("Yenile1"));
-    connect(yenile, &QAction::triggered, this, &KxUrunKarolari::UrunleriGoster);
+    kxBagla(yenile, &QAction::triggered, this, &KxUrunKarolari::UrunleriGoster);
 
     // What other tills change in the catalogue reaches this wall without a sign-in.
     m_yenileme = new QTimer(this);
     m_yenileme->setObjectName(QStringLiteral("tmrKaroYenile"));
     m_yenileme->setInterval(kxKaroYenilemeAraligiMs);
-    connect(m_yenileme, &QTimer::timeout, this, &KxUrunKarolari::DegistiyseYenile);
+    kxBagla(m_yenileme, &QTimer::timeout, this, &KxUrunKarolari::DegistiyseYenile);
     m_yenileme->start();
 }
 
@@ -302,7 +303,7 @@ void KxUrunKarolari::duvariKur(const QList<Satir> &satirlar, const QList<QPixmap
         karo->metin2Ata(satirlar.at(i).fiyat);
         if (!resimler.at(i).isNull())
             karo->resimAta(resimler.at(i));
-        connect(karo, &KxUrunKarosu::tiklandi, this, &KxUrunKarolari::UrunItemClick);
+        kxBagla(karo, &KxUrunKarosu::tiklandi, this, &KxUrunKarolari::UrunItemClick);
         m_karolar << karo;
         karo->show();
     }

@@ -2,6 +2,7 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/base/kxsinir.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlite_turkce.h"
 
@@ -164,6 +165,9 @@ public:
             hata = h.mesaj();
         } catch (const std::exception &e) {
             hata = QStringLiteral("Arama yapılamadı:\r\n") + QString::fromUtf8(e.what());
+        } catch (...) {
+            // Nothing may leave the worker's event loop.
+            hata = QStringLiteral("Arama yapılamadı.");
         }
         m_durum->calisan = 0;
         // A connection the server dropped is opened again by the next job.
@@ -536,6 +540,7 @@ void KxArkaPlanSorgusu::teslimEt(quint64 no, const QString &hata, const Teslim &
     if (no != m_bekleyen)
         return; // overtaken or cancelled: nobody wants this result any more
     m_bekleyen = 0;
-    teslim(hata);
+    // Delivered from the event loop: what the receiver lets out ends here, and those waiting still hear.
+    kxSinirda([&] { teslim(hata); });
     emit bitti();
 }

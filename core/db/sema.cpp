@@ -200,8 +200,9 @@ const QStringList &kxSemaAdlari()
 void kxIndeksleriOlustur()
 {
     QStringList komutlar;
+    // A query of its own: the upgrade that calls it holds its lock in the third shared work query.
+    KxSorgu sorgu(nullptr, kxAnaDBAdi);
     // An index of an older barcode rule gives way to the current one.
-    KxSorgu &sorgu = kxIsSorgusu3();
     QString ilkHata;
     try {
         const QString tanim = indeksTanimi(sorgu, QStringLiteral("IX_tblUrunler_Barkodu"));
@@ -289,6 +290,8 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
     SonHataMesaji.clear();
     KxSorgu &s1 = kxIsSorgusu1();
     KxSorgu &s3 = kxIsSorgusu3();
+    // The upgrade's lock lives in the third query: nothing it calls may take that query meanwhile.
+    const KxIsSorgusuTutma kilitSorgusu(s3);
     const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(kxAnaMotor());
     const int enYuksek = int(betikler.size()) - 1;
 

@@ -11,11 +11,22 @@ namespace {
 
 TDM *g_dm = nullptr;
 
+// The mark a held query carries, on the query itself so it goes with it.
+constexpr char tutuluyor[] = "kxTutuluyor";
+
+void tutulmuyorsa(const KxSorgu &sorgu)
+{
+    if (sorgu.property(tutuluyor).toBool())
+        throw KxHata(QStringLiteral("Paylaşılan iş sorgusu, onu tutan iş bitmeden yeniden istendi."));
+}
+
 KxSorgu &sorguAl(KxSorgu *(TDM::*uye)() const)
 {
     if (!g_dm)
         throw KxHata(QStringLiteral("Veri modülü oluşturulmadı."));
-    return *(g_dm->*uye)();
+    KxSorgu &sorgu = *(g_dm->*uye)();
+    tutulmuyorsa(sorgu);
+    return sorgu;
 }
 
 } // namespace
@@ -83,4 +94,17 @@ KxSorgu &kxIsSorgusu3()
 KxSorgu &kxMasterSorgusu()
 {
     return sorguAl(&TDM::masterSorgusu);
+}
+
+KxIsSorgusuTutma::KxIsSorgusuTutma(KxSorgu &sorgu)
+{
+    tutulmuyorsa(sorgu);
+    sorgu.setProperty(tutuluyor, true);
+    m_sorgu = &sorgu;
+}
+
+KxIsSorgusuTutma::~KxIsSorgusuTutma()
+{
+    if (m_sorgu)
+        m_sorgu->setProperty(tutuluyor, QVariant());
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class KxSorgu;
@@ -51,8 +52,24 @@ private:
     KxSorgu *m_is3 = nullptr;
 };
 
-// The shared work queries, program-wide. Throws KxHata when no data module exists.
+// The shared work queries, program-wide. Throws KxHata when no data module exists, or when the query is
+// held (below).
 KxSorgu &kxIsSorgusu1();
 KxSorgu &kxIsSorgusu2();
 KxSorgu &kxIsSorgusu3();
 KxSorgu &kxMasterSorgusu();
+
+// A routine's hold on a shared work query for as long as it keeps something there (a lock, rows still to
+// be read) while it calls other code. Asking for that query meanwhile throws KxHata: under a second name
+// it would be overwritten while its holder still relies on it. Holding a held query throws too.
+class KxIsSorgusuTutma
+{
+public:
+    explicit KxIsSorgusuTutma(KxSorgu &sorgu);
+    ~KxIsSorgusuTutma();
+    KxIsSorgusuTutma(const KxIsSorgusuTutma &) = delete;
+    KxIsSorgusuTutma &operator=(const KxIsSorgusuTutma &) = delete;
+
+private:
+    QPointer<QObject> m_sorgu;
+};

@@ -1,8 +1,8 @@
 #include "core/ui/combodoldur.h"
+#include "core/base/kxsinir.h"
 
 #include "core/db/arkaplansorgu.h"
 #include "core/db/listedoldur.h"
-#include "core/ui/kxuygulama.h"
 
 #include <QComboBox>
 #include <QSqlQuery>
@@ -87,7 +87,7 @@ void kxComboDoldurArkaPlanda(QComboBox *kutu, const QString &varsayilanTablo, co
         },
         [kutu, degerler, t, bosEkle, temizle](const QString &hata) {
             if (!hata.isEmpty()) {
-                KxUygulama::hataGoster(hata);
+                kxHataGoster(hata);
                 return;
             }
             QStringList liste = ogeler(kutu);

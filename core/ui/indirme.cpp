@@ -2,6 +2,7 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
 #include "core/services/kabuk.h"
 #include "core/services/sistem.h"
@@ -131,17 +132,17 @@ TDownload::TDownload(QWidget *sahip) : QWidget(sahip, Qt::Window | Qt::Frameless
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setGeometry(584, 6, 34, 34);
 
-    connect(btnCopy, &QPushButton::clicked, this, &TDownload::btnCopyClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TDownload::SpeedButton1Click);
-    connect(&m_indirici, &KxIndirici::boyutGeldi, this, &TDownload::boyutGeldi);
-    connect(&m_indirici, &KxIndirici::ilerleme, this, &TDownload::HttpWork);
-    connect(&m_indirici, &KxIndirici::bitti, this, &TDownload::aktarimBitti);
-    connect(&m_indirici, &KxIndirici::hata, this, &TDownload::istekHatasi);
+    kxBagla(btnCopy, &QPushButton::clicked, this, &TDownload::btnCopyClick);
+    kxBagla(SpeedButton1, &QToolButton::clicked, this, &TDownload::SpeedButton1Click);
+    kxBagla(&m_indirici, &KxIndirici::boyutGeldi, this, &TDownload::boyutGeldi);
+    kxBagla(&m_indirici, &KxIndirici::ilerleme, this, &TDownload::HttpWork);
+    kxBagla(&m_indirici, &KxIndirici::bitti, this, &TDownload::aktarimBitti);
+    kxBagla(&m_indirici, &KxIndirici::hata, this, &TDownload::istekHatasi);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setSingleShot(true);
     Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &TDownload::Timer1Timer);
+    kxBagla(&Timer1, &QTimer::timeout, this, &TDownload::Timer1Timer);
     Timer1.start();
 }
 

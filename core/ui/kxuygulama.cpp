@@ -1,7 +1,8 @@
 #include "core/ui/kxuygulama.h"
 
-#include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
+#include "core/settings/hatalog.h"
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxmesajformu.h"
 
@@ -9,7 +10,14 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
+#include <QMetaEnum>
 #include <QTranslator>
+
+namespace {
+// What the last net caught also goes to the console, for whoever runs the program from one.
+Q_LOGGING_CATEGORY(kxOlayDongusuAgi, "knsatis.olaydongusu")
+} // namespace
 
 KxUygulama::KxUygulama(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -52,35 +60,29 @@ bool KxUygulama::notify(QObject *alici, QEvent *olay)
             return true;
         }
     }
+    const QEvent::Type tur = olay->type();
     try {
         return QApplication::notify(alici, olay);
     } catch (...) {
-        yakalananHatayiGoster();
+        agaDustu(tur);
     }
     return false;
 }
 
-void KxUygulama::yakalananHatayiGoster()
+void KxUygulama::agaDustu(QEvent::Type tur) noexcept
 {
+    ++m_agaDusen;
     try {
-        throw;
-    } catch (const SessizIptal &) {
-        // The user's action ends here without a word.
-    } catch (const KxHata &hata) {
-        hataGoster(hata.mesaj());
-    } catch (const std::exception &hata) {
-        // The library's text is English and terse ("std::bad_alloc"): a Turkish sentence says what it is.
-        const QString metin = QString::fromUtf8(hata.what()).trimmed();
-        hataGoster(metin.isEmpty() ? QStringLiteral("Beklenmeyen bir hata oluştu.")
-                                   : QStringLiteral("Beklenmeyen bir hata oluştu:\n") + metin);
+        const QString metin = kxYakalananHataMetni();
+        if (metin.isEmpty())
+            return; // a silent abort: the action ended, nothing is said
+        const char *ad = QMetaEnum::fromType<QEvent::Type>().valueToKey(tur);
+        const QString mesaj = QStringLiteral("Bir işlem, hatası yakalanmadan yarıda kaldı (olay %1):\n")
+                                  .arg(ad ? QString::fromLatin1(ad) : QString::number(tur)) +
+                              metin;
+        qCCritical(kxOlayDongusuAgi, "%s", qUtf8Printable(mesaj));
+        kxHataLogYaz(mesaj, QStringLiteral("Beklenmeyen Hata"));
     } catch (...) {
-        hataGoster(QStringLiteral("Beklenmeyen bir hata oluştu."));
+        qCCritical(kxOlayDongusuAgi, "Bir işlem, hatası yakalanmadan yarıda kaldı.");
     }
-}
-
-void KxUygulama::hataGoster(const QString &mesaj)
-{
-    // An error window always says something.
-    kxMesajFormu(mesaj.trimmed().isEmpty() ? QStringLiteral("Beklenmeyen bir hata oluştu.") : mesaj, 0,
-                 QStringLiteral("Hata"), 3);
 }

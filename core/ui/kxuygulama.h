@@ -2,12 +2,15 @@
 
 #include <QApplication>
 
-// The application object: drops the silent abort where the event loop dispatches an event, and shows
-// every other exception in the message window instead of ending the program. Creating it registers the
-// message window with the message service.
+// The application object. Creating it registers the message window with the message service. Every
+// handler ends its own exceptions at its boundary (core/base/kxsinir.h); notify() is only the last net
+// for a fault that slipped past one: it keeps the program running, says nothing to the user and writes
+// the error to the error log (a silent abort is dropped without a word, as everywhere).
 class KxUygulama : public QApplication
 {
     Q_OBJECT
+    // Read by the test fixture, which knows no widget.
+    Q_PROPERTY(int agaDusenSayisi READ agaDusenSayisi)
 public:
     KxUygulama(int &argc, char **argv);
     ~KxUygulama() override;
@@ -15,9 +18,11 @@ public:
     // Every file dialog is made Turkish before it is first shown.
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
-    // Shows an error that reached the event loop; the general error display.
-    static void hataGoster(const QString &mesaj);
-    // Called only inside a catch block: shows the exception being handled. A silent abort says nothing,
-    // the program's own error shows its text, a library exception's text follows a Turkish sentence.
-    static void yakalananHatayiGoster();
+    // How many exceptions reached the last net in this run.
+    int agaDusenSayisi() const { return m_agaDusen; }
+
+private:
+    void agaDustu(QEvent::Type tur) noexcept;
+
+    int m_agaDusen = 0;
 };

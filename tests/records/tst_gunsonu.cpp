@@ -260,9 +260,9 @@ void TstGunSonu::ekranGoruntusu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
-             "('Sütaş Ayran 1 L', 32.5, '8690000000011', 'İçecek', 'ADET');"
+             "('Süzme Ayran 1 L', 32.5, '8690000000011', 'İçecek', 'ADET');"
              "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
-             "('Ülker Çikolatalı Gofret', 12.75, '8690000000028', 'Atıştırmalık', 'ADET');"
+             "('Üzümlü Çikolatalı Gofret', 12.75, '8690000000028', 'Atıştırmalık', 'ADET');"
              "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
              "('Domates', 48.9, '2700001', 'Manav', 'KG');");
     const QDate bugun = QDate::currentDate();
@@ -282,7 +282,7 @@ void TstGunSonu::ekranGoruntusu() KX_KORUMALI
     QTableView *urunler = g.grUrunToplamlari()->tablo();
     QStringList gorunen = kxGorunenSatirlar(urunler, kxSutunBul(urunler, "Domates"));
     gorunen.sort();
-    QCOMPARE(gorunen, (QStringList{"Domates", "Sütaş Ayran 1 L", "Ülker Çikolatalı Gofret"}));
+    QCOMPARE(gorunen, (QStringList{"Domates", "Süzme Ayran 1 L", "Üzümlü Çikolatalı Gofret"}));
     QTableView *odemeler = g.grSatisToplamlari()->tablo();
     gorunen = kxGorunenSatirlar(odemeler, kxSutunBul(odemeler, "Nakit"));
     gorunen.sort();
@@ -459,7 +459,7 @@ void TstGunSonu::buyukTutarlarKesilmez()
 {
     TestVeritabani db(KxMotor::SQLite);
     calistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
-             "('Sütaş Ayran 1 L', 32.5, '8690000000011', 'İçecek', 'ADET');"
+             "('Süzme Ayran 1 L', 32.5, '8690000000011', 'İçecek', 'ADET');"
              "INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Birimi) VALUES "
              "('Dana Kıyma', 499.9, '2700001', 'Kasap', 'KG');");
     kxSatisYaz({QDateTime(gun, QTime(9, 0)),

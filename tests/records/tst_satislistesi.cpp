@@ -139,6 +139,8 @@ private slots:
     void satisSil();
     void silmeYarimKalmaz();
     void filtreliYazdirma();
+    void raporSatirlariOkunamazsa_data();
+    void raporSatirlariOkunamazsa();
     void baglantiYokken();
     void ekranGoruntusu();
     void aramaHepsiniGizleyince();
@@ -442,6 +444,49 @@ void TstSatisListesi::filtreliYazdirma() KX_KORUMALI
     l.btnYazdirClick(l.findChild<QAction *>("Dizayn1"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("dizayn"));
     KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// The lines of the listed sales cannot be read while the report walks them: no sale is printed with
+// lines that are not its own, and a read that fails is said once.
+void TstSatisListesi::raporSatirlariOkunamazsa_data()
+{
+    QTest::addColumn<bool>("tabloYok");
+    QTest::newRow("bağlantı kapalı") << false;
+    QTest::newRow("satırlar okunamıyor") << true;
+}
+
+void TstSatisListesi::raporSatirlariOkunamazsa() KX_KORUMALI
+{
+    QFETCH(bool, tabloYok);
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    kxTestSatisi(QDateTime(gun, QTime(9, 0)), kxNakit, {ayran});
+    kxTestSatisi(QDateTime(gun, QTime(10, 0)), kxKrediKarti, {gofret});
+    TSatisListesi l(nullptr);
+    aralikAta(l, gun, gun);
+    QCOMPARE(l.qrSatisHr()->kayitSayisi(), 1); // the current sale's line, read before the loss
+    kxVarsayilanRaporlariYaz();
+    QObject sahip;
+    KxVeriKumesi *liste = l.raporListesi(&sahip);
+    if (tabloYok) {
+        calistir("DROP TABLE tblEvrakHareketleri");
+        DiyalogKancasi::cevapla("TAMAM");
+    } else {
+        QSqlDatabase::database(kxAnaDBAdi, false).close();
+    }
+    const KxHazirRapor hazir = kxRaporDuzenle(kxRaporYukle(kxRaporSablonYolu("satislistesi.fr3")),
+                                              kxRaporVeriKumeleri({liste, l.qrSatisHr()}));
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), tabloYok ? 1 : 0);
+    if (tabloYok)
+        QVERIFY(DiyalogKancasi::sorulanlar().constFirst().metin.contains("tblEvrakHareketleri"));
+    QStringList metinler;
+    for (const KxHazirSayfa &s : hazir.sayfalar) {
+        for (const KxHazirOge &o : s.ogeler)
+            metinler << o.metin;
+    }
+    QVERIFY2(!metinler.contains("Ayran") && !metinler.contains("Gofret"), qPrintable(metinler.join('|')));
 }
 KX_KORUMA_SONU
 

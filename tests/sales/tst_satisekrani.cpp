@@ -127,14 +127,14 @@ void TstSatisEkrani::ekranGoruntusu() KX_KORUMALI
     KX_EKRAN_KUSURSUZ(&ekran, "giris");
 
     ekran.satisSayfasiniGoster();
-    ekran.kasa()->urunEkle(1, "Sütaş Ayran 1 L", KxKurus::kurustan(3250), KxMiktar::tamdan(2));
-    ekran.kasa()->urunEkle(2, "Ülker Çikolatalı Gofret", KxKurus::kurustan(1275), KxMiktar::tamdan(3));
+    ekran.kasa()->urunEkle(1, "Süzme Ayran 1 L", KxKurus::kurustan(3250), KxMiktar::tamdan(2));
+    ekran.kasa()->urunEkle(2, "Üzümlü Çikolatalı Gofret", KxKurus::kurustan(1275), KxMiktar::tamdan(3));
     ekran.kasa()->urunEkle(3, "Domates (kg)", KxKurus::kurustan(4890), KxMiktar::bindeden(1250));
     KX_EKRAN_KUSURSUZ(&ekran, "satis");
     auto *sepet = ekran.findChild<QTableView *>("gridSatisHr");
     QVERIFY(sepet && sepet->isVisible());
-    QCOMPARE(kxGorunenSatirlar(sepet, kxSutunBul(sepet, "Sütaş Ayran 1 L")),
-             (QStringList{"Sütaş Ayran 1 L", "Ülker Çikolatalı Gofret", "Domates (kg)"}));
+    QCOMPARE(kxGorunenSatirlar(sepet, kxSutunBul(sepet, "Süzme Ayran 1 L")),
+             (QStringList{"Süzme Ayran 1 L", "Üzümlü Çikolatalı Gofret", "Domates (kg)"}));
     auto *toplam = ekran.findChild<YediSegmentGosterge *>("dxGaugeControl2");
     QVERIFY(toplam->isVisible());
     QCOMPARE(toplam->metin(), QString("164,38₺"));

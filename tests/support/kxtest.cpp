@@ -58,7 +58,18 @@ public slots:
     }
 };
 
-TestOrtami::TestOrtami() : m_acici(std::make_unique<KxMasaustuAcici>())
+namespace {
+
+// What reached the application's last net so far (0 without the program's application object).
+int agaDusenler()
+{
+    return QCoreApplication::instance() ? QCoreApplication::instance()->property("agaDusenSayisi").toInt()
+                                        : 0;
+}
+
+} // namespace
+
+TestOrtami::TestOrtami() : m_acici(std::make_unique<KxMasaustuAcici>()), m_agaDusen(agaDusenler())
 {
     kxProgramKlasoruDegistir(m_klasor.path());
     kxSonHataAta(QString());
@@ -70,10 +81,19 @@ TestOrtami::TestOrtami() : m_acici(std::make_unique<KxMasaustuAcici>())
 
 TestOrtami::~TestOrtami()
 {
+    if (agaDusenler() != m_agaDusen && QTest::currentTestFunction() && !QTest::currentTestFailed())
+        QTest::qFail("an exception passed a handler's boundary and reached the event loop's last net "
+                     "(see HataLog.ini)",
+                     __FILE__, __LINE__);
     for (const QString &sema : acilanSemalar)
         QDesktopServices::unsetUrlHandler(sema);
     DiyalogKancasi::bitir();
     kxProgramKlasoruDegistir(QString());
+}
+
+void TestOrtami::agaDusenleriKabulEt()
+{
+    m_agaDusen = agaDusenler();
 }
 
 QString TestOrtami::klasor() const

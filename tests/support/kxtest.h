@@ -14,7 +14,8 @@ class KxMasaustuAcici;
 // answers are queued with DiyalogKancasi::cevapla. The desktop's opener is a stand-in meanwhile: what the
 // program hands to it is recorded as kind "ac" (a file by its path, an address as written), and a program
 // file handed to it (executable bit, or a name ending .exe, .bat, .cmd, .com, .msi, .rar or .desktop)
-// fails the test.
+// fails the test. So does an exception that passes a handler's boundary and reaches the application's
+// last net meanwhile: every slot, timer and event handler ends its own.
 class TestOrtami
 {
 public:
@@ -24,10 +25,13 @@ public:
     TestOrtami &operator=(const TestOrtami &) = delete;
 
     QString klasor() const; // ends with "/"
+    // For a test of the last net itself: what reached it so far was sent there on purpose.
+    void agaDusenleriKabulEt();
 
 private:
     QTemporaryDir m_klasor;
     std::unique_ptr<KxMasaustuAcici> m_acici;
+    int m_agaDusen = 0;
 };
 
 class QProcess;

@@ -2,6 +2,7 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/db/verikumesi.h"
 #include "core/report/raporbarkod.h"
 #include "core/report/raporciz.h"
@@ -616,9 +617,10 @@ KxRaporDizayn::KxRaporDizayn(const QString &yol, const QList<KxRaporVeriKumesi> 
 
     auto *cubuk = new QToolBar(this);
     cubuk->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction *kaydetEylemi = cubuk->addAction(QStringLiteral("Kaydet"), this, &KxRaporDizayn::kaydet);
+    QAction *kaydetEylemi =
+        cubuk->addAction(QStringLiteral("Kaydet"), this, kxSinirli(this, &KxRaporDizayn::kaydet));
     kaydetEylemi->setShortcut(QKeySequence::Save);
-    cubuk->addAction(QStringLiteral("Önizleme"), this, &KxRaporDizayn::onizle);
+    cubuk->addAction(QStringLiteral("Önizleme"), this, kxSinirli(this, &KxRaporDizayn::onizle));
     cubuk->addSeparator();
     m_geriAl = cubuk->addAction(QStringLiteral("Geri Al"), m_model, &KxDizaynModeli::geriAl);
     m_geriAl->setShortcut(QKeySequence::Undo);

@@ -2,6 +2,7 @@
 
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/base/kxsinir.h"
 #include "core/report/raporciz.h"
 #include "core/report/raporortak.h"
 #include "core/report/ui/kxraporhazirla.h"
@@ -165,17 +166,17 @@ KxRaporOnizleme::KxRaporOnizleme(const KxHazirRapor &rapor, const QString &sablo
     // Fitting follows the visible area, which is known only once the window is laid out.
     m_alan->viewport()->installEventFilter(this);
 
-    connect(yazdirDugmesi, &QToolButton::clicked, this, &KxRaporOnizleme::yazdir);
-    connect(m_pdf, &QToolButton::clicked, this, &KxRaporOnizleme::pdfeAktar);
-    connect(m_excel, &QToolButton::clicked, this, &KxRaporOnizleme::excelAktar);
-    connect(m_ilk, &QToolButton::clicked, this, [this] { sayfayaGit(0); });
-    connect(m_onceki, &QToolButton::clicked, this, [this] { sayfayaGit(m_sayfa - 1); });
-    connect(m_sonraki, &QToolButton::clicked, this, [this] { sayfayaGit(m_sayfa + 1); });
-    connect(m_son, &QToolButton::clicked, this, [this] { sayfayaGit(sayfaSayisi() - 1); });
-    connect(uzak, &QToolButton::clicked, this, [this] { yakinlikAta(m_yakinlik / 1.25); });
-    connect(yakin, &QToolButton::clicked, this, [this] { yakinlikAta(m_yakinlik * 1.25); });
-    connect(genislik, &QToolButton::clicked, this, &KxRaporOnizleme::genisligeSigdir);
-    connect(tamSayfa, &QToolButton::clicked, this, &KxRaporOnizleme::sayfayaSigdir);
+    kxBagla(yazdirDugmesi, &QToolButton::clicked, this, &KxRaporOnizleme::yazdir);
+    kxBagla(m_pdf, &QToolButton::clicked, this, &KxRaporOnizleme::pdfeAktar);
+    kxBagla(m_excel, &QToolButton::clicked, this, &KxRaporOnizleme::excelAktar);
+    kxBagla(m_ilk, &QToolButton::clicked, this, [this] { sayfayaGit(0); });
+    kxBagla(m_onceki, &QToolButton::clicked, this, [this] { sayfayaGit(m_sayfa - 1); });
+    kxBagla(m_sonraki, &QToolButton::clicked, this, [this] { sayfayaGit(m_sayfa + 1); });
+    kxBagla(m_son, &QToolButton::clicked, this, [this] { sayfayaGit(sayfaSayisi() - 1); });
+    kxBagla(uzak, &QToolButton::clicked, this, [this] { yakinlikAta(m_yakinlik / 1.25); });
+    kxBagla(yakin, &QToolButton::clicked, this, [this] { yakinlikAta(m_yakinlik * 1.25); });
+    kxBagla(genislik, &QToolButton::clicked, this, &KxRaporOnizleme::genisligeSigdir);
+    kxBagla(tamSayfa, &QToolButton::clicked, this, &KxRaporOnizleme::sayfayaSigdir);
     connect(kapat, &QToolButton::clicked, this, &QDialog::accept);
     guncelle();
 }
@@ -278,7 +279,7 @@ void KxRaporOnizleme::excelAktar()
 }
 
 void KxRaporOnizleme::keyPressEvent(QKeyEvent *olay)
-{
+try {
     switch (olay->key()) {
     case Qt::Key_PageDown:
     case Qt::Key_Right:
@@ -308,6 +309,8 @@ void KxRaporOnizleme::keyPressEvent(QKeyEvent *olay)
         return;
     }
     QDialog::keyPressEvent(olay);
+} catch (...) {
+    kxYakalananHatayiGoster();
 }
 
 bool KxRaporOnizleme::eventFilter(QObject *nesne, QEvent *olay)

@@ -59,6 +59,7 @@ private slots:
     void iptalSonucuBirakir();
     void hataVeTurkceKurallar_data() { kxMotorSatirlari(); }
     void hataVeTurkceKurallar();
+    void teslimHatasiSinirda();
 };
 
 void TstArkaPlanSorgusu::yeniIsCalisaniKeser()
@@ -123,6 +124,30 @@ void TstArkaPlanSorgusu::hataVeTurkceKurallar()
     QCOMPARE(turkce.sonuc.kayitSayisi(), 1);
     QCOMPARE(turkce.sonuc.deger(0, 0).toString(), QStringLiteral("İSTANBUL ILIK"));
 }
+
+// An error the receiver lets out of the delivery ends there, shown once; those waiting for the job still
+// hear that it is done, and the next job runs.
+void TstArkaPlanSorgusu::teslimHatasiSinirda() KX_KORUMALI
+{
+    TestVeritabani db{KxMotor::SQLite};
+    KxArkaPlanSorgusu a;
+    QSignalSpy bitti(&a, &KxArkaPlanSorgusu::bitti);
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    a.baslat([](KxArkaPlanIsi &isi) { isi.ac(QStringLiteral("SELECT 1")); },
+             [](const QString &) { throw KxHata(QStringLiteral("Liste gösterilemedi.")); });
+    QTRY_COMPARE(bitti.size(), 1);
+    QVERIFY(!a.calisiyor());
+    KX_BEKLENMEYEN_SORU_YOK();
+    const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
+    QCOMPARE(sorulanlar.size(), 1);
+    QCOMPARE(sorulanlar.constFirst().metin, QStringLiteral("Liste gösterilemedi."));
+    QCOMPARE(sorulanlar.constFirst().baslik, QStringLiteral("Hata"));
+    Kayit sonraki;
+    baslat(a, sonraki, QStringLiteral("SELECT 7"));
+    QTRY_COMPARE(sonraki.teslim, 1);
+    QCOMPARE(sonraki.sonuc.deger(0, 0).toInt(), 7);
+}
+KX_KORUMA_SONU
 
 QTEST_GUILESS_MAIN(TstArkaPlanSorgusu)
 #include "tst_arkaplansorgu.moc"

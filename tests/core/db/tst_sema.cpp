@@ -147,6 +147,9 @@ private slots:
     void sqlite3AraciBarkodKurali();
     void ikiKasaAyniAnda_data() { kxMotorSatirlari(); }
     void ikiKasaAyniAnda();
+    void indekslerPaylasilanSorguyuBirakir_data() { kxMotorSatirlari(); }
+    void indekslerPaylasilanSorguyuBirakir();
+    void tutulanIsSorgusu();
 };
 
 void TstSema::betikListesi() KX_KORUMALI
@@ -484,6 +487,40 @@ void TstSema::eskiBarkodIndeksi() KX_KORUMALI
     for (const QString b : {"PIL1", "PİL1", "pıl1"})
         QVERIFY(!urunEkle("Pil Kopya", b).isEmpty());
     KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// The upgrade holds its lock in the third shared work query while the indexes are made: making them
+// leaves that query as its caller left it, so one routine never holds it under two names.
+void TstSema::indekslerPaylasilanSorguyuBirakir() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani vt{KxMotor(motor)};
+    kxTestSqlCalistir("DROP INDEX IX_tblUrunler_Liste");
+    KxSorgu &kilit = kxIsSorgusu3();
+    const KxIsSorgusuTutma tutma(kilit);
+    QVERIFY(kxSorguAc(kilit, "SELECT 7 AS Kilit"));
+    kxIndeksleriOlustur();
+    QCOMPARE(kxSonHata(), QString());
+    QVERIFY(kilit.acik());
+    QCOMPARE(kilit.deger(0, 0).toInt(), 7);
+    QVERIFY(!indeksTanimi("IX_tblUrunler_Liste").isEmpty());
+}
+KX_KORUMA_SONU
+
+// A held shared work query is handed out under no second name, nor held twice, until its hold ends;
+// the other shared queries are free meanwhile.
+void TstSema::tutulanIsSorgusu() KX_KORUMALI
+{
+    TestVeritabani vt{KxMotor::SQLite};
+    KxSorgu &sorgu = kxIsSorgusu3();
+    {
+        const KxIsSorgusuTutma tutma(sorgu);
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxIsSorgusu3());
+        QVERIFY_THROWS_EXCEPTION(KxHata, [&] { const KxIsSorgusuTutma ikinci(sorgu); }());
+        QVERIFY(kxSorguAc(kxIsSorgusu1(), "SELECT 1"));
+    }
+    QCOMPARE(&kxIsSorgusu3(), &sorgu);
 }
 KX_KORUMA_SONU
 

@@ -71,77 +71,63 @@ private slots:
     }
     KX_KORUMA_SONU
 
-    void sessizIptalTiklamadaDuser() KX_KORUMALI
-    {
-        TestOrtami ortam;
-        QPushButton buton(QStringLiteral("Sil"));
-        buton.show();
-        bool temizlendi = false;
-        bool sonrasiCalisti = false;
-        connect(&buton, &QPushButton::clicked, &buton, [&] {
-            Temizlik t{&temizlendi};
-            DiyalogKancasi::cevapla(QStringLiteral("HAYIR"));
-            kxSoru(QStringLiteral("Silinsin mi?"), true, 6);
-            sonrasiCalisti = true;
-        });
-        QTest::mouseClick(&buton, Qt::LeftButton);
-        QVERIFY(temizlendi);
-        QVERIFY(!sonrasiCalisti);
-        // Nothing more is said: only the question itself was asked.
-        QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
-        KX_BEKLENMEYEN_SORU_YOK();
-        // The program goes on: the next click runs again.
-        DiyalogKancasi::cevapla(QStringLiteral("EVET"));
-        QTest::mouseClick(&buton, Qt::LeftButton);
-        QVERIFY(sonrasiCalisti);
-    }
-    KX_KORUMA_SONU
-
-    void digerHatalarGosterilir_data()
+    // The last net, for a handler that has no boundary of its own: the program goes on, the user is
+    // told nothing, the error log keeps the error with a Turkish sentence, and the count says it was
+    // reached. A silent abort there stays silent: no log entry either.
+    void agYalnizcaYazar_data()
     {
         QTest::addColumn<int>("tur");
-        QTest::addColumn<QString>("metin");
-        QTest::addColumn<QString>("gosterilen");
-        QTest::newRow("KxHata") << 0 << QStringLiteral("Bağlantı sağlanamadı !")
-                                << QStringLiteral("Bağlantı sağlanamadı !");
-        // The library's own text never stands alone: a Turkish sentence comes first.
-        QTest::newRow("std::exception")
-            << 1 << QStringLiteral("ölçü dışı") << QStringLiteral("Beklenmeyen bir hata oluştu:\nölçü dışı");
-        QTest::newRow("bilinmeyen") << 2 << QString() << QString();
-        // An error without a text still says something.
-        QTest::newRow("boş KxHata") << 3 << QString() << QString();
+        QTest::addColumn<QString>("kayit");
+        QTest::newRow("KxHata") << 0 << QStringLiteral("Bağlantı sağlanamadı !");
+        QTest::newRow("std::exception") << 1 << QStringLiteral("Beklenmeyen bir hata oluştu:##ölçü dışı");
+        QTest::newRow("bilinmeyen") << 2 << QStringLiteral("Beklenmeyen bir hata oluştu.");
+        QTest::newRow("sessiz iptal") << 3 << QString();
     }
-    void digerHatalarGosterilir() KX_KORUMALI
+    void agYalnizcaYazar() KX_KORUMALI
     {
         QFETCH(int, tur);
-        QFETCH(QString, metin);
-        QFETCH(QString, gosterilen);
+        QFETCH(QString, kayit);
         TestOrtami ortam;
+        auto *uygulama = qobject_cast<KxUygulama *>(QCoreApplication::instance());
+        QVERIFY(uygulama);
+        const int once = uygulama->agaDusenSayisi();
         QPushButton buton(QStringLiteral("Bağlan"));
         buton.show();
         bool temizlendi = false;
+        int tiklama = 0;
+        // A plain connection: no boundary of its own, so only the net is left.
         connect(&buton, &QPushButton::clicked, &buton, [&] {
             Temizlik t{&temizlendi};
+            if (++tiklama > 1)
+                return;
             if (tur == 0)
-                throw KxHata(metin);
+                throw KxHata(QStringLiteral("Bağlantı sağlanamadı !"));
             if (tur == 1)
-                throw std::out_of_range(metin.toStdString());
+                throw std::out_of_range("ölçü dışı");
             if (tur == 3)
-                throw KxHata(QString());
+                kxSessizIptal();
             throw 42;
         });
-        DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+        if (!kayit.isEmpty())
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("yakalanmadan")));
         QTest::mouseClick(&buton, Qt::LeftButton);
         QVERIFY(temizlendi);
-        QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
-        const DiyalogKaydi kayit = DiyalogKancasi::sorulanlar().constFirst();
-        QCOMPARE(kayit.resimTuru, 3);
-        QCOMPARE(kayit.butonlar, QStringList{QStringLiteral("TAMAM")});
-        if (!gosterilen.isEmpty())
-            QCOMPARE(kayit.metin, gosterilen);
-        else
-            QVERIFY(!kayit.metin.isEmpty());
-        QVERIFY(kxSonMesajFormu());
+        QCOMPARE(uygulama->agaDusenSayisi(), once + 1);
+        ortam.agaDusenleriKabulEt();
+        QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
+        const QString log = kxHataLogMetni();
+        if (kayit.isEmpty()) {
+            QCOMPARE(log, QStringLiteral("(yok)"));
+        } else {
+            QVERIFY2(log.contains(QStringLiteral("Beklenmeyen Hata - Bir işlem, hatası yakalanmadan yarıda "
+                                                 "kaldı (olay MouseButtonRelease):##") +
+                                  kayit),
+                     qPrintable(log));
+        }
+        // The program goes on: the next click runs.
+        QTest::mouseClick(&buton, Qt::LeftButton);
+        QCOMPARE(tiklama, 2);
+        QCOMPARE(uygulama->agaDusenSayisi(), once + 1);
         KX_BEKLENMEYEN_SORU_YOK();
     }
     KX_KORUMA_SONU

@@ -11,7 +11,10 @@
 #include "tests/support/kxtest.h"
 #include "tests/support/okuyucu.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -350,8 +353,15 @@ private slots:
     {
         TestOrtami ortam;
         const QString yol = ortam.klasor() + "_Takas/gunsonu.pdf";
+        QVERIFY(QDir().mkpath(ortam.klasor() + "_Takas"));
+        QFile dosya(yol);
+        QVERIFY(dosya.open(QIODevice::WriteOnly));
+        dosya.close();
+        // A handler whose method does not exist: the desktop refuses to open the file.
+        QDesktopServices::setUrlHandler("file", qApp, "yok");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
         DiyalogKancasi::cevapla("TAMAM");
-        kxDisaAktarimBildir(yol, false, qApp);
+        kxDisaAktarilaniAc(yol, qApp);
         KX_BEKLENMEYEN_SORU_YOK();
         QVERIFY(turdekiler("balon").isEmpty());
         const DiyalogKaydi k = turdekiler("mesaj").last();
@@ -518,6 +528,35 @@ private slots:
         QCOMPARE(kxTestDosyasi(kxRaporKlasoru() + "fis.fr3"), dosya);
         QCOMPARE(turdekiler("mesaj").last().metin, "Rapor şablonunda yapılan değişiklikler kaydedilsin mi ?");
         KX_BEKLENMEYEN_SORU_YOK();
+    }
+    KX_KORUMA_SONU
+
+    // An expression that cannot be read ends the preview of the designer's tool bar at its own button:
+    // the reason is shown, and the designer stays open on the template.
+    void tasarimOnizlemesiHatayiGosterir() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        const QString yol = kxRaporSablonYolu("yeni.fr3");
+        kxRaporHazirla("yeni.fr3", {}, kxPtNone);
+        KxRaporDizayn d(yol, {});
+        KxDizaynModeli *m = d.model();
+        m->nesneEkle(m->bantEkle(KxBantTuru::RaporBasligi), KxNesneTuru::Metin, QRectF(0, 0, 40, 6), "[1 +]");
+        QAction *onizleme = nullptr;
+        for (QAction *a : d.findChildren<QAction *>()) {
+            if (a->text() == "Önizleme")
+                onizleme = a;
+        }
+        QVERIFY(onizleme);
+        DiyalogKancasi::temizle();
+        DiyalogKancasi::cevapla("TAMAM");
+        onizleme->trigger();
+        KX_BEKLENMEYEN_SORU_YOK();
+        QCOMPARE(turdekiler("mesaj").size(), 1);
+        QVERIFY2(turdekiler("mesaj").first().metin.startsWith("Rapor ifadesi hatalı: [1 +]"),
+                 qPrintable(turdekiler("mesaj").first().metin));
+        QCOMPARE(turdekiler("mesaj").first().resimTuru, 3);
+        QVERIFY(turdekiler("onizleme").isEmpty());
+        QCOMPARE(m->sayfa().bantlar.size(), 1);
     }
     KX_KORUMA_SONU
 
