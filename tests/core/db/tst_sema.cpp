@@ -528,8 +528,7 @@ KX_KORUMA_SONU
 void TstSema::sqlite3AraciBarkodKurali() KX_KORUMALI
 {
     const QString arac = QStandardPaths::findExecutable("sqlite3");
-    if (arac.isEmpty())
-        QSKIP("sqlite3 command not installed");
+    KX_GEREKLI(!arac.isEmpty(), QStringLiteral("the sqlite3 command is not installed"));
     TestVeritabani vt(KxMotor::SQLite);
     QCOMPARE(urunEkle("Pil", "PİL1"), QString());
     QCOMPARE(urunEkle("Çay", "çay7"), QString());

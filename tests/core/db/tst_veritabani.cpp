@@ -517,8 +517,7 @@ void TstVeritabani::sunucununHatalari_data()
 // The same on the test server, as the till meets them.
 void TstVeritabani::sunucununHatalari() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("no PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     QFETCH(QString, durum);
     QFETCH(QString, oneri);
     QFETCH(QString, sunucu);

@@ -841,8 +841,7 @@ KX_KORUMA_SONU
 // the other's loaded copy; once the other is gone, the copy is cleared at the next sign-in.
 void TstYedek::sunucudaTekGeriYukleme() KX_KORUMALI
 {
-    if (!kxTestSunucusuVar())
-        QSKIP("needs the PostgreSQL test server");
+    KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     const QString d = db.ad();
     const QString secilen = cayliYedekSonraSeker(db);
