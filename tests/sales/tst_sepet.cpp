@@ -147,8 +147,8 @@ void TstSepet::satirTutariKurusaYuvarlanir_data()
     QTest::addColumn<qint64>("miktar");
     QTest::addColumn<qint64>("tutar");
     QTest::addColumn<QString>("gosterilen");
-    // Products that are not exact as doubles: without the rounding 0,1 × 3 is 0.30000000000000004 and
-    // 1,15 × 3 is 3.4499999999999997.
+    // Prices and quantities in whole kuruş and thousandths: amounts that were not exact as doubles stay
+    // exact, and a product with a part of a kuruş is rounded once, half away from zero.
     QTest::newRow("0,10 × 3") << qint64(10) << qint64(3000) << qint64(30) << "0,30₺";
     QTest::newRow("1,15 × 3") << qint64(115) << qint64(3000) << qint64(345) << "3,45₺";
     QTest::newRow("yarım yukarı") << qint64(99) << qint64(500) << qint64(50) << "0,50₺";
