@@ -4,6 +4,7 @@
 // the new-product question, each with the longest time the event loop was held and beside a bare
 // statement on the engine's own API; and completing a 10-line sale beside a bare SQLite transaction.
 
+#include "bench/support/ciplaksorgu.h"
 #include "bench/support/katalog.h"
 #include "bench/support/olcum.h"
 #include "core/base/kxdurum.h"
@@ -104,34 +105,7 @@ void BM_Okutma(benchmark::State &state)
 void BM_OkutmaCiplak(benchmark::State &state)
 {
     kasa(KxMotor(state.range(0)));
-    QByteArrayList barkodlar;
-    for (const QString &b : kxKatalogBarkodlari(kMilyon))
-        barkodlar << b.toUtf8();
-    int i = 0;
-    if (pg_conn *c = kxAnaPgBaglantisi()) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(kxCiplakPg(c,
-                                                "SELECT * FROM tblUrunler WHERE UPPER(Barkodu) = UPPER($1)",
-                                                {barkodlar.at(i++ & 1023)}, true));
-        return;
-    }
-    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st,
-                           nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(h));
-        return;
-    }
-    for (auto _ : state) {
-        const QByteArray &b = barkodlar.at(i++ & 1023);
-        sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_STATIC);
-        if (sqlite3_step(st) != SQLITE_ROW)
-            state.SkipWithError("barcode not found");
-        for (int k = 0; k < sqlite3_column_count(st); ++k)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, k));
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
+    kxCiplakBarkodDongusu(state, kxKatalogBarkodlari(kMilyon));
 }
 
 // The search inputs by number: two words that match few products, then broad and short inputs (most

@@ -68,18 +68,25 @@ int kxCiplakPg(pg_conn *c, const QByteArray &sql, const QByteArrayList &degerler
         gosterge << d.constData();
     PGresult *r = nullptr;
     if (hazir) {
-        // Prepared once per connection: another catalogue is another connection.
+        // Named by the statement and prepared on a connection the first time it is missing there:
+        // another catalogue is another connection, which may come back at the same address.
         static QHash<QByteArray, QByteArray> adlar;
-        QByteArray &ad = adlar[QByteArray::number(quintptr(c)) + ':' + sql];
-        if (ad.isEmpty()) {
+        QByteArray &ad = adlar[sql];
+        if (ad.isEmpty())
             ad = "kxciplak" + QByteArray::number(adlar.size());
+        const auto calistir = [&] {
+            return PQexecPrepared(c, ad.constData(), int(gosterge.size()), gosterge.constData(), nullptr,
+                                  nullptr, 1);
+        };
+        r = calistir();
+        if (qstrcmp(PQresultErrorField(r, PG_DIAG_SQLSTATE), "26000") == 0) {
+            PQclear(r);
             PGresult *p = PQprepare(c, ad.constData(), sql.constData(), int(gosterge.size()), nullptr);
             if (PQresultStatus(p) != PGRES_COMMAND_OK)
                 qFatal("bare statement: %s", PQresultErrorMessage(p));
             PQclear(p);
+            r = calistir();
         }
-        r = PQexecPrepared(c, ad.constData(), int(gosterge.size()), gosterge.constData(), nullptr, nullptr,
-                           1);
     } else {
         r = PQexecParams(c, sql.constData(), int(gosterge.size()), nullptr, gosterge.constData(), nullptr,
                          nullptr, 1);
