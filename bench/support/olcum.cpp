@@ -1,6 +1,7 @@
 #include "bench/support/olcum.h"
 
 #include "core/base/kxdurum.h"
+#include "core/db/veritabani.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QVariant>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 KxBekleme kxOlaylarlaBekle(const std::function<bool()> &bitti, int enFazlaMs)
 {
@@ -96,4 +98,21 @@ int kxCiplakPg(pg_conn *c, const QByteArray &sql, const QByteArrayList &degerler
     const int n = PQntuples(r);
     PQclear(r);
     return n;
+}
+
+sqlite3 *kxCiplakSQLiteBaglantisi(bool esle)
+{
+    static sqlite3 *h = nullptr;
+    static QString acik;
+    const QString dosya = kxVeriDosyasi() + (esle ? QStringLiteral(" (mapped)") : QString());
+    if (h && acik == dosya)
+        return h;
+    sqlite3_close_v2(h);
+    h = nullptr;
+    if (sqlite3_open_v2(kxVeriDosyasi().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("catalogue file: %s", sqlite3_errmsg(h));
+    if (esle)
+        sqlite3_exec(h, "PRAGMA mmap_size=17179869184", nullptr, nullptr, nullptr);
+    acik = dosya;
+    return h;
 }
