@@ -121,8 +121,8 @@ const QStringList &aramalar()
     return a;
 }
 
-// The search statement alone, as the program runs it: on the worker's connection, timed there, without
-// the list.
+// The search statement alone, as the program runs it: on a worker's connection set as the till's,
+// timed there, without the list.
 void BM_AramaSorgusu(benchmark::State &state)
 {
     const auto motor = KxMotor(state.range(0));
@@ -130,6 +130,7 @@ void BM_AramaSorgusu(benchmark::State &state)
     const UrunAramaSorgusu s =
         kxUrunAramaSorgusu(aramalar().at(int(state.range(1))), motor == KxMotor::SQLite);
     KxArkaPlanSorgusu arkaPlan;
+    arkaPlan.dosyaEslemesiAta(true); // as the till's searcher reads
     auto sure = std::make_shared<double>(0);
     auto satir = std::make_shared<int>(0);
     for (auto _ : state) {
@@ -174,6 +175,30 @@ void BM_AramaListesi(benchmark::State &state)
     state.counters["satir"] = double(arama.okunanSatir());
 }
 
+// A bare SQLite statement with one text value, every row's five columns read; "satir" the rows.
+void sqliteSatirlari(benchmark::State &state, sqlite3 *h, const QByteArray &sql, const QByteArray &deger)
+{
+    sqlite3_stmt *st = nullptr;
+    // A statement that does not prepare would measure nothing.
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    int satir = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, deger.constData(), int(deger.size()), SQLITE_STATIC);
+        satir = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int k = 0; k < 5; ++k)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+            ++satir;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    state.counters["satir"] = satir;
+}
+
 // One pass over the catalogue straight on the engine's API, the floor of a text no index narrows: the
 // rows whose columns hold the text, letter case ignored by the engine's own rule (the embedded engine's
 // LIKE; the server's UPPER under the database's locale, its cheapest case-insensitive test), at most
@@ -196,24 +221,7 @@ void katalogGecisi(benchmark::State &state, const QString &metin, const QStringL
         state.counters["satir"] = satir;
         return;
     }
-    sqlite3 *h = kxCiplakSQLiteBaglantisi(true);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(h));
-        return;
-    }
-    for (auto _ : state) {
-        sqlite3_bind_text(st, 1, desen.constData(), int(desen.size()), SQLITE_STATIC);
-        satir = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int k = 0; k < 5; ++k)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, k));
-            ++satir;
-        }
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    state.counters["satir"] = satir;
+    sqliteSatirlari(state, kxCiplakSQLiteBaglantisi(true), sql, desen);
 }
 
 // The floor of the list: for an input the index narrows, on the embedded engine one FTS5 query
@@ -247,31 +255,10 @@ void BM_AramaCiplak(benchmark::State &state)
         state.counters["satir"] = double(satir);
         return;
     }
-    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
-    const QByteArray ifade = kxUrunAramaSorgusu(metin, true).degerler.at(0).toString().toUtf8();
-    sqlite3_stmt *st = nullptr;
-    // A statement that does not prepare would measure nothing.
-    if (sqlite3_prepare_v2(h,
-                           "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS "
-                           "JOIN tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama MATCH ? "
-                           "LIMIT 201",
-                           -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(h));
-        return;
-    }
-    qint64 satir = 0;
-    for (auto _ : state) {
-        sqlite3_bind_text(st, 1, ifade.constData(), int(ifade.size()), SQLITE_STATIC);
-        satir = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int k = 0; k < 5; ++k)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, k));
-            ++satir;
-        }
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    state.counters["satir"] = double(satir);
+    sqliteSatirlari(state, kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false)),
+                    "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
+                    "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama MATCH ? LIMIT 201",
+                    kxUrunAramaSorgusu(metin, true).degerler.at(0).toString().toUtf8());
 }
 
 // Texts no product holds: two letters, and a scanned barcode the catalogue lacks.
