@@ -121,16 +121,22 @@ const QStringList &aramalar()
     return a;
 }
 
-// The search statement alone, as the program runs it: on a worker's connection set as the till's,
-// timed there, without the list.
+// The search statement alone, as the program runs it: on a worker's connection set and kept as the
+// till's searcher keeps its own (with the screen), timed there, without the list.
 void BM_AramaSorgusu(benchmark::State &state)
 {
     const auto motor = KxMotor(state.range(0));
-    kasa(motor);
+    TSatisEkrani &ekran = kasa(motor);
     const UrunAramaSorgusu s =
         kxUrunAramaSorgusu(aramalar().at(int(state.range(1))), motor == KxMotor::SQLite);
-    KxArkaPlanSorgusu arkaPlan;
-    arkaPlan.dosyaEslemesiAta(true); // as the till's searcher reads
+    auto *isci =
+        ekran.findChild<KxArkaPlanSorgusu *>(QStringLiteral("olcumIscisi"), Qt::FindDirectChildrenOnly);
+    if (!isci) {
+        isci = new KxArkaPlanSorgusu(&ekran);
+        isci->setObjectName(QStringLiteral("olcumIscisi"));
+        isci->dosyaEslemesiAta(true);
+    }
+    KxArkaPlanSorgusu &arkaPlan = *isci;
     auto sure = std::make_shared<double>(0);
     auto satir = std::make_shared<int>(0);
     for (auto _ : state) {
