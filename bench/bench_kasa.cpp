@@ -2,12 +2,15 @@
 // Enter on a barcode to the new basket row beside the bare indexed query; the search statement alone;
 // the search list from the typed text to the list shown, and Enter on a text that matches nothing to
 // the new-product question, each with the longest time the event loop was held and beside a bare
-// statement on the engine's own API; and completing a 10-line sale beside a bare SQLite transaction.
+// statement on the engine's own API (for a text no index narrows, one bare pass over the catalogue);
+// and completing a 10-line sale beside a bare SQLite transaction.
 
+#include "bench/support/ciplaksorgu.h"
 #include "bench/support/katalog.h"
 #include "bench/support/olcum.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
+#include "core/db/aramaifadesi.h"
 #include "core/db/arkaplansorgu.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlite_turkce.h"
@@ -104,34 +107,7 @@ void BM_Okutma(benchmark::State &state)
 void BM_OkutmaCiplak(benchmark::State &state)
 {
     kasa(KxMotor(state.range(0)));
-    QByteArrayList barkodlar;
-    for (const QString &b : kxKatalogBarkodlari(kMilyon))
-        barkodlar << b.toUtf8();
-    int i = 0;
-    if (pg_conn *c = kxAnaPgBaglantisi()) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(kxCiplakPg(c,
-                                                "SELECT * FROM tblUrunler WHERE UPPER(Barkodu) = UPPER($1)",
-                                                {barkodlar.at(i++ & 1023)}, true));
-        return;
-    }
-    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, "SELECT * FROM tblUrunler WHERE Barkodu = ? COLLATE NOCASE", -1, &st,
-                           nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(h));
-        return;
-    }
-    for (auto _ : state) {
-        const QByteArray &b = barkodlar.at(i++ & 1023);
-        sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_STATIC);
-        if (sqlite3_step(st) != SQLITE_ROW)
-            state.SkipWithError("barcode not found");
-        for (int k = 0; k < sqlite3_column_count(st); ++k)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, k));
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
+    kxCiplakBarkodDongusu(state, kxKatalogBarkodlari(kMilyon));
 }
 
 // The search inputs by number: two words that match few products, then broad and short inputs (most
@@ -145,15 +121,22 @@ const QStringList &aramalar()
     return a;
 }
 
-// The search statement alone, as the program runs it: on the worker's connection, timed there, without
-// the list.
+// The search statement alone, as the program runs it: on a worker's connection set and kept as the
+// till's searcher keeps its own (with the screen), timed there, without the list.
 void BM_AramaSorgusu(benchmark::State &state)
 {
     const auto motor = KxMotor(state.range(0));
-    kasa(motor);
+    TSatisEkrani &ekran = kasa(motor);
     const UrunAramaSorgusu s =
         kxUrunAramaSorgusu(aramalar().at(int(state.range(1))), motor == KxMotor::SQLite);
-    KxArkaPlanSorgusu arkaPlan;
+    auto *isci =
+        ekran.findChild<KxArkaPlanSorgusu *>(QStringLiteral("olcumIscisi"), Qt::FindDirectChildrenOnly);
+    if (!isci) {
+        isci = new KxArkaPlanSorgusu(&ekran);
+        isci->setObjectName(QStringLiteral("olcumIscisi"));
+        isci->dosyaEslemesiAta(true);
+    }
+    KxArkaPlanSorgusu &arkaPlan = *isci;
     auto sure = std::make_shared<double>(0);
     auto satir = std::make_shared<int>(0);
     for (auto _ : state) {
@@ -198,15 +181,73 @@ void BM_AramaListesi(benchmark::State &state)
     state.counters["satir"] = double(arama.okunanSatir());
 }
 
-// The floor of the list: on the embedded engine one FTS5 query straight on SQLite's API with the index
-// expression the program builds for the same words, capped as the list is (for inputs too short for
-// the index, the FTS5 table's own LIKE over its three columns); on the server the program's own
-// statement, bare on libpq.
+// A bare SQLite statement with one text value, every row's five columns read; "satir" the rows.
+void sqliteSatirlari(benchmark::State &state, sqlite3 *h, const QByteArray &sql, const QByteArray &deger)
+{
+    sqlite3_stmt *st = nullptr;
+    // A statement that does not prepare would measure nothing.
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    int satir = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, deger.constData(), int(deger.size()), SQLITE_STATIC);
+        satir = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int k = 0; k < 5; ++k)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+            ++satir;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    state.counters["satir"] = satir;
+}
+
+// One pass over the catalogue straight on the engine's API, the floor of a text no index narrows: the
+// rows whose columns hold the text, letter case ignored by the engine's own rule (the embedded engine's
+// LIKE; the server's UPPER under the database's locale, its cheapest case-insensitive test), at most
+// `sinir`. The embedded engine reads the file through its mapping, as the till's searches do.
+void katalogGecisi(benchmark::State &state, const QString &metin, const QStringList &sutunlar, int sinir)
+{
+    pg_conn *c = kxAnaPgBaglantisi();
+    QStringList kosullar;
+    for (const QString &s : sutunlar)
+        kosullar << (c ? QStringLiteral("UPPER(%1) LIKE UPPER($1)") : QStringLiteral("%1 LIKE $1")).arg(s);
+    const QByteArray sql =
+        (QStringLiteral("SELECT UrunAdi, Fiyati, Grubu, Barkodu, ID FROM tblUrunler WHERE ") +
+         kosullar.join(QStringLiteral(" OR ")) + QStringLiteral(" LIMIT %1").arg(sinir))
+            .toUtf8();
+    const QByteArray desen = (QLatin1Char('%') + metin + QLatin1Char('%')).toUtf8();
+    int satir = 0;
+    if (c) {
+        for (auto _ : state)
+            satir = kxCiplakPg(c, sql, {desen});
+        state.counters["satir"] = satir;
+        return;
+    }
+    sqliteSatirlari(state, kxCiplakSQLiteBaglantisi(true), sql, desen);
+}
+
+// The floor of the list: for an input the index narrows, on the embedded engine one FTS5 query
+// straight on SQLite's API with the index expression the program builds for the same words, capped as
+// the list is, on the server the program's own statement, bare on libpq; for an input too short for
+// the index, one bare pass over the catalogue's three searched columns, capped as the list is.
 void BM_AramaCiplak(benchmark::State &state)
 {
     const auto motor = KxMotor(state.range(0));
     kasa(motor);
     const QString metin = aramalar().at(int(state.range(1)));
+    const bool kisa = motor == KxMotor::SQLite
+                          ? !kxUrunAramaSorgusu(metin, true).sql.contains(QStringLiteral("MATCH"))
+                          : !kxSunucuTrigramiVar(metin);
+    if (kisa) {
+        katalogGecisi(state, metin,
+                      {QStringLiteral("Barkodu"), QStringLiteral("UrunAdi"), QStringLiteral("Grubu")},
+                      kxAramaListesiSiniri + 1);
+        return;
+    }
     if (pg_conn *c = kxAnaPgBaglantisi()) {
         const UrunAramaSorgusu s = kxUrunAramaSorgusu(metin, false);
         int n = 0;
@@ -220,38 +261,10 @@ void BM_AramaCiplak(benchmark::State &state)
         state.counters["satir"] = double(satir);
         return;
     }
-    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
-    const UrunAramaSorgusu s = kxUrunAramaSorgusu(metin, true);
-    const bool indeksli = s.sql.contains(QStringLiteral("MATCH"));
-    const QByteArray ifade =
-        (indeksli ? s.degerler.at(0).toString() : QLatin1Char('%') + metin + QLatin1Char('%')).toUtf8();
-    sqlite3_stmt *st = nullptr;
-    // A statement that does not prepare would measure nothing.
-    if (sqlite3_prepare_v2(
-            h,
-            indeksli
-                ? "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
-                  "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama MATCH ? LIMIT 201"
-                : "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
-                  "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama.Barkodu LIKE ?1 OR "
-                  "tblUrunlerArama.UrunAdi LIKE ?1 OR tblUrunlerArama.Grubu LIKE ?1 LIMIT 201",
-            -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(h));
-        return;
-    }
-    qint64 satir = 0;
-    for (auto _ : state) {
-        sqlite3_bind_text(st, 1, ifade.constData(), int(ifade.size()), SQLITE_STATIC);
-        satir = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int k = 0; k < 5; ++k)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, k));
-            ++satir;
-        }
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    state.counters["satir"] = double(satir);
+    sqliteSatirlari(state, kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false)),
+                    "SELECT u.UrunAdi, u.Fiyati, u.Grubu, u.Barkodu, u.ID FROM tblUrunlerArama CROSS JOIN "
+                    "tblUrunler u ON u.ID = tblUrunlerArama.rowid WHERE tblUrunlerArama MATCH ? LIMIT 201",
+                    kxUrunAramaSorgusu(metin, true).degerler.at(0).toString().toUtf8());
 }
 
 // Texts no product holds: two letters, and a scanned barcode the catalogue lacks.
@@ -284,39 +297,12 @@ void BM_BilinmeyenGirdi(benchmark::State &state)
     state.counters["engel_ms"] = engel;
 }
 
-// The floor: one pass deciding between the list and the question, the program's own statement bare on
-// the engine's API.
+// The floor: one bare pass over the catalogue's barcodes and names, stopping at the first match.
 void BM_BilinmeyenCiplak(benchmark::State &state)
 {
-    const auto motor = KxMotor(state.range(0));
-    kasa(motor);
-    const UrunAramaSorgusu s =
-        kxEslesenUrunSorgusu(bilinmeyenler().at(int(state.range(1))), motor == KxMotor::SQLite);
-    int n = 0;
-    const QByteArray sql = kxSunucuKonumsalSql(s.sql, &n);
-    QByteArrayList degerler;
-    for (const QVariant &d : s.degerler)
-        degerler << d.toString().toUtf8();
-    if (pg_conn *c = kxAnaPgBaglantisi()) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(kxCiplakPg(c, sql, degerler));
-        return;
-    }
-    sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, QByteArray(sql).replace('$', '?').constData(), -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(h));
-        return;
-    }
-    for (auto _ : state) {
-        for (int k = 0; k < degerler.size(); ++k)
-            sqlite3_bind_text(st, k + 1, degerler.at(k).constData(), int(degerler.at(k).size()),
-                              SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-        }
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
+    kasa(KxMotor(state.range(0)));
+    katalogGecisi(state, bilinmeyenler().at(int(state.range(1))),
+                  {QStringLiteral("Barkodu"), QStringLiteral("UrunAdi")}, 1);
 }
 
 SatisBelgesi onSatirliSatis()

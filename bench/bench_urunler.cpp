@@ -1,8 +1,8 @@
 // Product maintenance speed (offscreen): the tile wall of 500 shown products with pictures; the product
 // card window over 100k and 1M products on both engines, settled, right after a bulk load and right
 // after the program's bulk update, beside the bare statement that lists the IDs in the list's order;
-// entering the group box; and each keystroke in the find panel at 1M products, beside one bare pass
-// over the catalogue.
+// entering the group box; and each keystroke in the find panel at 100k and 1M products, beside one
+// bare pass over the catalogue.
 
 #include "bench/support/katalog.h"
 #include "bench/support/olcum.h"
@@ -100,6 +100,7 @@ std::unique_ptr<TUrunKartlari> kartAc()
 struct BulmaPenceresi
 {
     std::unique_ptr<TUrunKartlari> kart;
+    int adet = 0;
     KxMotor motor = KxMotor::SQLite;
     double bellek = 0; // private memory once the window stood open
 };
@@ -116,13 +117,14 @@ void bulmaPenceresiniKapat()
     bulmaPenceresiDurumu().kart.reset();
 }
 
-BulmaPenceresi &bulmaPenceresi(KxMotor motor)
+BulmaPenceresi &bulmaPenceresi(int adet, KxMotor motor)
 {
     BulmaPenceresi &p = bulmaPenceresiDurumu();
-    if (!p.kart || p.motor != motor) {
+    if (!p.kart || p.adet != adet || p.motor != motor) {
         p.kart.reset();
-        kxKatalogVeritabani(1000000, motor);
+        kxKatalogVeritabani(adet, motor);
         p.kart = kartAc();
+        p.adet = adet;
         p.motor = motor;
         p.bellek = kxOzelBellekMb();
     }
@@ -234,7 +236,7 @@ const QStringList &bulmaGirdileri()
 // "bellek_MB" the private memory grown since the window opened.
 void BM_BulmaPaneli(benchmark::State &state)
 {
-    BulmaPenceresi &p = bulmaPenceresi(KxMotor(state.range(0)));
+    BulmaPenceresi &p = bulmaPenceresi(int(state.range(2)), KxMotor(state.range(0)));
     const QString metin = bulmaGirdileri().at(int(state.range(1)));
     KxBulmaModeli *bulma = p.kart->bulmaModeli();
     double tam = 0, engel = 0;
@@ -265,7 +267,7 @@ void BM_BulmaPaneli(benchmark::State &state)
 // case-sensitive LIKE, a bare statement on the engine's API.
 void BM_BulmaCiplak(benchmark::State &state)
 {
-    bulmaPenceresi(KxMotor(state.range(0))); // the same catalogue, kept open
+    bulmaPenceresi(int(state.range(2)), KxMotor(state.range(0))); // the same catalogue, kept open
     const QByteArray desen = "%" + bulmaGirdileri().at(int(state.range(1))).toUtf8() + "%";
     const char *sql =
         "SELECT ID FROM tblUrunler WHERE UrunAdi LIKE $1 OR Grubu LIKE $1 OR Barkodu LIKE $1 OR "
@@ -275,12 +277,7 @@ void BM_BulmaCiplak(benchmark::State &state)
             benchmark::DoNotOptimize(kxCiplakPg(c, sql, {desen}));
             continue;
         }
-        // A plain connection of its own: the main one's large page cache would be counted as the
-        // panel's memory.
-        static sqlite3 *h = nullptr;
-        if (!h && sqlite3_open_v2(kxVeriDosyasi().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) !=
-                      SQLITE_OK)
-            qFatal("catalogue file: %s", sqlite3_errmsg(h));
+        sqlite3 *h = kxCiplakSQLiteBaglantisi(false);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(h, QByteArray(sql).replace("$1", "?1").constData(), -1, &st, nullptr);
         sqlite3_bind_text(st, 1, desen.constData(), int(desen.size()), SQLITE_STATIC);
@@ -296,7 +293,7 @@ void BM_BulmaCiplak(benchmark::State &state)
 // is the longest the event loop was held, the time until the items are there.
 void BM_GrupKutusu(benchmark::State &state)
 {
-    BulmaPenceresi &p = bulmaPenceresi(KxMotor(state.range(0)));
+    BulmaPenceresi &p = bulmaPenceresi(1000000, KxMotor(state.range(0)));
     auto *kutu = p.kart->findChild<QComboBox *>(QStringLiteral("cbGrubu"));
     double engel = 0;
     for (auto _ : state) {
@@ -335,15 +332,18 @@ int main(int argc, char **argv)
                                 benchmark::RegisterBenchmark("BM_UrunListesiCiplak", BM_UrunListesiCiplak)})
                     b->Args({adet, m, d})->Iterations(d == Yerlesik ? 5 : 3)->Unit(benchmark::kMillisecond);
             }
-        }
-        benchmark::RegisterBenchmark("BM_GrupKutusu", BM_GrupKutusu)
-            ->Arg(m)
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond);
-        for (int g = 0; g < bulmaGirdileri().size(); ++g) {
-            for (auto *b : {benchmark::RegisterBenchmark("BM_BulmaPaneli", BM_BulmaPaneli),
-                            benchmark::RegisterBenchmark("BM_BulmaCiplak", BM_BulmaCiplak)})
-                b->Args({m, g})->Iterations(5)->Unit(benchmark::kMillisecond);
+            if (adet == 1000000) {
+                benchmark::RegisterBenchmark("BM_GrupKutusu", BM_GrupKutusu)
+                    ->Arg(m)
+                    ->Iterations(5)
+                    ->Unit(benchmark::kMillisecond);
+            }
+            // Arguments: engine, input, products.
+            for (int g = 0; g < bulmaGirdileri().size(); ++g) {
+                for (auto *b : {benchmark::RegisterBenchmark("BM_BulmaPaneli", BM_BulmaPaneli),
+                                benchmark::RegisterBenchmark("BM_BulmaCiplak", BM_BulmaCiplak)})
+                    b->Args({m, g, adet})->Iterations(5)->Unit(benchmark::kMillisecond);
+            }
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -359,15 +359,28 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
     if (istek.kelimeler.isEmpty() || istek.sutunlar.isEmpty())
         throw KxHata(QStringLiteral("Aranacak bir şey yok."));
 
-    // The words the index can narrow; the other columns' values are read once, when first needed.
+    // The words the index can narrow; the other columns' values are read once, by the first search
+    // that may narrow or reads the whole table: a word none of them holds is not looked for there.
     std::optional<QStringList> diger = istek.digerDegerler;
     const bool adayVar = std::any_of(istek.kelimeler.cbegin(), istek.kelimeler.cend(),
                                      [&](const QString &k) { return indeksDaraltir(k, istek, {}, gomulu); });
-    if (adayVar && !istek.digerDegerOkundu) {
+    if ((adayVar || istek.ilkSayfa == 0) && !istek.digerDegerOkundu) {
         diger = digerDegerleriOku(isi, istek);
         sonuc.digerDegerler = diger;
         sonuc.digerDegerOkundu = true;
     }
+    const auto aranmaz = [&](const KxBulmaSutunu &s, const QString &kelime) {
+        if (sayiAlani(s))
+            return !sayidaOlabilir(kelime, s);
+        return diger && !indeksliSutun(s.alan) &&
+               std::none_of(diger->cbegin(), diger->cend(),
+                            [&](const QString &d) { return d.contains(kelime); });
+    };
+    const auto yaDa = [](const QStringList &kosullar) {
+        return kosullar.isEmpty()
+                   ? QStringLiteral("(1=0)")
+                   : QStringLiteral("(") + kosullar.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    };
     QStringList daraltan;
     for (const QString &k : istek.kelimeler) {
         if (diger && indeksDaraltir(k, istek, *diger, gomulu))
@@ -397,10 +410,10 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
                     continue;
                 QStringList metinler;
                 for (const KxBulmaSutunu &s : istek.sutunlar) {
-                    if (!sayiAlani(s))
+                    if (!sayiAlani(s) && !aranmaz(s, kelime))
                         metinler << QStringLiteral("u.%1 LIKE :o%2").arg(s.alan).arg(k);
                 }
-                onKosullar << QStringLiteral("(") + metinler.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+                onKosullar << yaDa(metinler);
                 degerler << QString(QLatin1Char('%') + kxOnSuzgecKacis(kelime) + QLatin1Char('%'));
             }
             if (!onKosullar.isEmpty())
@@ -422,12 +435,10 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
             const QString r = QStringLiteral(":r%1").arg(k);
             QStringList sutunlar;
             for (const KxBulmaSutunu &s : istek.sutunlar) {
-                if (sayiAlani(s) && !sayidaOlabilir(kelime, s))
-                    continue;
-                sutunlar << sunucuGosterimi(s, QStringLiteral("u.") + s.alan) + QStringLiteral(" ~ ") + r;
+                if (!aranmaz(s, kelime))
+                    sutunlar << sunucuGosterimi(s, QStringLiteral("u.") + s.alan) + QStringLiteral(" ~ ") + r;
             }
-            QString kelimeKosulu =
-                QStringLiteral("(") + sutunlar.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            QString kelimeKosulu = yaDa(sutunlar);
             // The trigram indexes hold the candidates of a narrowing word.
             if (daraltan.contains(kelime)) {
                 // Values go by first appearance: this pattern comes before the expression.

@@ -206,7 +206,11 @@ bool oncekiMi(const QVariant &a, const QVariant &b)
 
 KxBulmaModeli::KxBulmaModeli(QObject *parent)
     : QAbstractProxyModel(parent), m_arkaPlan(new KxArkaPlanSorgusu(this)), m_ilkSatirlar(kIlkSayfa)
-{}
+{
+    // A word no index narrows reads the whole table: through the file's own mapping, whose pages are
+    // the system's file cache rather than the program's memory.
+    m_arkaPlan->dosyaEslemesiAta(true);
+}
 
 void KxBulmaModeli::listeAta(KxUrunListesiSorgusu *liste, std::function<bool()> listeSirasinda,
                              std::function<int(int)> listeSatiri)

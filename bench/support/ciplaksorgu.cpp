@@ -10,34 +10,33 @@
 
 #include <sqlite3.h>
 
-void kxCiplakBarkodSorgusu(benchmark::State &state)
+void kxCiplakBarkodDongusu(benchmark::State &state, const QStringList &barkodlar)
 {
-    const int adet = int(state.range(0));
-    kxKatalogVeritabani(adet, KxMotor(state.range(1)));
-    QList<QByteArray> barkodlar;
-    for (const QString &b : kxKatalogBarkodlari(adet))
-        barkodlar << b.toUtf8();
+    QByteArrayList degerler;
+    for (const QString &b : barkodlar)
+        degerler << b.toUtf8();
+    const qsizetype n = degerler.size();
+    qsizetype i = 0;
     if (pg_conn *c = kxAnaPgBaglantisi()) {
-        int i = 0;
+        const QByteArray sql =
+            (QStringLiteral("SELECT * FROM tblUrunler WHERE ") + kxBarkodKosulu(QStringLiteral("$1")))
+                .toUtf8();
         for (auto _ : state) {
-            if (kxCiplakPg(c, "SELECT * FROM tblUrunler WHERE UPPER(Barkodu) = UPPER($1)",
-                           {barkodlar.at(i++ & 1023)}, true) != 1)
+            if (kxCiplakPg(c, sql, {degerler.at(i++ % n)}, true) != 1)
                 state.SkipWithError("barcode not found");
         }
         return;
     }
     sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
     sqlite3_stmt *st = nullptr;
-    // The same condition the program's lookup uses, so both are served by the same index.
     const QByteArray sql =
         (QStringLiteral("SELECT * FROM tblUrunler WHERE ") + kxBarkodKosulu(QStringLiteral("?"))).toUtf8();
     if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(h));
         return;
     }
-    int i = 0;
     for (auto _ : state) {
-        const QByteArray &b = barkodlar.at(i++ & 1023);
+        const QByteArray &b = degerler.at(i++ % n);
         sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_STATIC);
         if (sqlite3_step(st) != SQLITE_ROW)
             state.SkipWithError("barcode not found");
@@ -46,4 +45,11 @@ void kxCiplakBarkodSorgusu(benchmark::State &state)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
+}
+
+void kxCiplakBarkodSorgusu(benchmark::State &state)
+{
+    const int adet = int(state.range(0));
+    kxKatalogVeritabani(adet, KxMotor(state.range(1)));
+    kxCiplakBarkodDongusu(state, kxKatalogBarkodlari(adet));
 }

@@ -147,15 +147,20 @@ qint64 tekSayi(const QString &sql)
     return q.value(0).toLongLong();
 }
 
-// The catalogue is there when the count and the last product's barcode are those of the generator.
+// The catalogue is there when the count, the last product's barcode and the barcodes the benchmarks
+// scan are those of the generator (a benchmark that numbers barcodes changes some of them).
 bool katalogHazir(int adet)
 {
     if (tekSayi(QStringLiteral("SELECT COUNT(*) FROM tblUrunler")) != adet)
         return false;
+    QStringList barkodlar = kxKatalogBarkodlari(adet) << kxKatalogUrunu(adet - 1).barkodu;
+    barkodlar.removeDuplicates();
     QSqlQuery q(QSqlDatabase::database(kxAnaDBAdi, false));
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM tblUrunler WHERE Barkodu = ?"));
-    q.addBindValue(kxKatalogUrunu(adet - 1).barkodu);
-    return q.exec() && q.next() && q.value(0).toInt() == 1;
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM tblUrunler WHERE Barkodu IN (") +
+              QStringList(barkodlar.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'));
+    for (const QString &b : std::as_const(barkodlar))
+        q.addBindValue(b);
+    return q.exec() && q.next() && q.value(0).toInt() == barkodlar.size();
 }
 
 void calistir(const QString &sql)

@@ -1,6 +1,7 @@
 #include "bench/support/olcum.h"
 
 #include "core/base/kxdurum.h"
+#include "core/db/veritabani.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QVariant>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 KxBekleme kxOlaylarlaBekle(const std::function<bool()> &bitti, int enFazlaMs)
 {
@@ -68,18 +70,25 @@ int kxCiplakPg(pg_conn *c, const QByteArray &sql, const QByteArrayList &degerler
         gosterge << d.constData();
     PGresult *r = nullptr;
     if (hazir) {
-        // Prepared once per connection: another catalogue is another connection.
+        // Named by the statement and prepared on a connection the first time it is missing there:
+        // another catalogue is another connection, which may come back at the same address.
         static QHash<QByteArray, QByteArray> adlar;
-        QByteArray &ad = adlar[QByteArray::number(quintptr(c)) + ':' + sql];
-        if (ad.isEmpty()) {
+        QByteArray &ad = adlar[sql];
+        if (ad.isEmpty())
             ad = "kxciplak" + QByteArray::number(adlar.size());
+        const auto calistir = [&] {
+            return PQexecPrepared(c, ad.constData(), int(gosterge.size()), gosterge.constData(), nullptr,
+                                  nullptr, 1);
+        };
+        r = calistir();
+        if (qstrcmp(PQresultErrorField(r, PG_DIAG_SQLSTATE), "26000") == 0) {
+            PQclear(r);
             PGresult *p = PQprepare(c, ad.constData(), sql.constData(), int(gosterge.size()), nullptr);
             if (PQresultStatus(p) != PGRES_COMMAND_OK)
                 qFatal("bare statement: %s", PQresultErrorMessage(p));
             PQclear(p);
+            r = calistir();
         }
-        r = PQexecPrepared(c, ad.constData(), int(gosterge.size()), gosterge.constData(), nullptr, nullptr,
-                           1);
     } else {
         r = PQexecParams(c, sql.constData(), int(gosterge.size()), nullptr, gosterge.constData(), nullptr,
                          nullptr, 1);
@@ -89,4 +98,21 @@ int kxCiplakPg(pg_conn *c, const QByteArray &sql, const QByteArrayList &degerler
     const int n = PQntuples(r);
     PQclear(r);
     return n;
+}
+
+sqlite3 *kxCiplakSQLiteBaglantisi(bool esle)
+{
+    static sqlite3 *h = nullptr;
+    static QString acik;
+    const QString dosya = kxVeriDosyasi() + (esle ? QStringLiteral(" (mapped)") : QString());
+    if (h && acik == dosya)
+        return h;
+    sqlite3_close_v2(h);
+    h = nullptr;
+    if (sqlite3_open_v2(kxVeriDosyasi().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("catalogue file: %s", sqlite3_errmsg(h));
+    if (esle)
+        sqlite3_exec(h, "PRAGMA mmap_size=17179869184", nullptr, nullptr, nullptr);
+    acik = dosya;
+    return h;
 }

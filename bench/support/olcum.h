@@ -8,6 +8,7 @@
 #include <functional>
 
 struct pg_conn;
+struct sqlite3;
 
 // Waiting for work that runs off the screen's thread, as the screen does: the events run meanwhile,
 // and a timer that should tick every few milliseconds tells how long the event loop was held at most.
@@ -31,3 +32,8 @@ pg_conn *kxAnaPgBaglantisi();
 // otherwise it is planned for its values each time, as a search is. Ends the program with the server's
 // message on failure (a failure would measure nothing).
 int kxCiplakPg(pg_conn *c, const QByteArray &sql, const QByteArrayList &degerler, bool hazir = false);
+
+// A plain read-only connection of its own on the open catalogue's file (the embedded engine), opened
+// again when another catalogue is open: the main connection's large page cache would be counted as
+// the program's memory. With esle it reads the file through its mapping, as the till's searches do.
+sqlite3 *kxCiplakSQLiteBaglantisi(bool esle);
