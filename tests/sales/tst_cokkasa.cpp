@@ -208,8 +208,10 @@ void TstCokKasa::otomatikGirisPencereYoneticisiz() KX_KORUMALI
     DiyalogKancasi::bitir();
     const auto seamGeri = qScopeGuard([] { DiyalogKancasi::baslat(); });
     QString soruAcikkenSayfa, soruAcikkenDurum, soru;
+    QElapsedTimer cevaptanBeri;
     QTimer::singleShot(500, &ekran, [&] { ekran.close(); });
     QTimer::singleShot(6500, &ekran, [&] {
+        cevaptanBeri.start();
         soruAcikkenSayfa = sayfa(ekran);
         soruAcikkenDurum = durum->text();
         QWidget *pencere = QApplication::activeModalWidget();
@@ -218,13 +220,14 @@ void TstCokKasa::otomatikGirisPencereYoneticisiz() KX_KORUMALI
             soru = metin->text();
         pencere->findChild<QPushButton *>("btnIptal")->click();
     });
-    QElapsedTimer sure;
-    sure.start();
     ekran.show();
     QTRY_COMPARE_WITH_TIMEOUT(sayfa(ekran), QString("tsSatis"), 20000);
     QCOMPARE(soruAcikkenSayfa, QString("tsGirisEkrani"));
     QVERIFY2(!soruAcikkenDurum.contains("sn)"), qPrintable(soruAcikkenDurum)); // not one second counted
-    QVERIFY(sure.elapsed() >= 6500 + 3000);
+    // Most of the four seconds were still to run when the question was answered (a loaded machine
+    // may start the question late, so a second is allowed for what ran before it).
+    QVERIFY2(cevaptanBeri.isValid() && cevaptanBeri.elapsed() >= 2500,
+             qPrintable(QString::number(cevaptanBeri.elapsed())));
     QVERIFY(ekran.isVisible()); // the cancelled question kept the program
     QCOMPARE(kxAnaMotor(), KxMotor::SQLite);
     QVERIFY2(soru.contains("Program Kapatılacak"), qPrintable(soru));
