@@ -125,14 +125,8 @@ void TUrunKartlari::arayuzuKur()
 
 QWidget *TUrunKartlari::ustSeritKur()
 {
-    auto *serit = new QWidget(this);
-    serit->setObjectName(QStringLiteral("pnlUst"));
-    serit->setFixedHeight(80);
-    serit->setAttribute(Qt::WA_StyledBackground);
-    serit->setStyleSheet(KxTema::ustSerit());
-    auto *yatay = new QHBoxLayout(serit);
-    yatay->setContentsMargins(10, 4, 10, 4);
-    yatay->setSpacing(8);
+    QWidget *serit = KxKayitGorunumu::ustSerit(this);
+    auto *yatay = static_cast<QHBoxLayout *>(serit->layout());
 
     auto ustDugme = [serit](const char *ad, const QString &metin, int resim) {
         auto *d = new QToolButton(serit);
