@@ -111,7 +111,7 @@ TSatisEkrani::TSatisEkrani(QWidget *parent) : QMainWindow(parent)
     });
     kxBagla(btnParaCekmecesi, &QPushButton::clicked, this, &TSatisEkrani::actParaCekmecesiExecute);
 
-    kxBagla(m_kasa, &SatisKasasi::degisti, this, &TSatisEkrani::kasaDegisti);
+    kxBagla(m_kasa, &SatisKasasi::degisti, this, &TSatisEkrani::ToplamlariHesapla);
     kxBagla(m_kasa, &SatisKasasi::indirimKaldirildi, this, [this] {
         kxMesaj(QStringLiteral("Ara toplam indirim tutarının altına indiği için indirim kaldırıldı."),
                 QString(), btnIndirim, 4);
@@ -810,11 +810,6 @@ KxKurus TSatisEkrani::GenelToplam() const
 }
 
 void TSatisEkrani::ToplamlariHesapla()
-{
-    kasaDegisti();
-}
-
-void TSatisEkrani::kasaDegisti()
 {
     const KxKurus toplam = GenelToplam();
     const QString metin = toplam.bicimli();

@@ -76,7 +76,8 @@ public:
     // sales screen writes its total label "lblAltToplam".
     QPointer<QWidget> DovrakMusteriEkrani;
 
-    // Basket and totals.
+    // Basket and totals: the total, the discount caption, the change due, the footer and the customer's
+    // displays follow the till after each of its changes.
     void ToplamlariHesapla();
     // Serial devices: the cash drawer and the pole display ("pr", "to", "co", "ch").
     void actParaCekmecesiExecute();
@@ -179,9 +180,6 @@ private:
     void sayfaGoster(int sayfa);
     void eStokIDPropertiesChange();
     void cbAciklamaEnter();
-    // The total, the discount caption, the change due, the footer and the customer's displays follow
-    // the till after each of its changes.
-    void kasaDegisti();
     void durumYaz(const QString &metin);
     bool eBarkodTusu(QKeyEvent *tus);
     bool gridTusu(QKeyEvent *tus);
