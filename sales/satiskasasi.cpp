@@ -71,33 +71,33 @@ bool SatisKasasi::odakFiyatAta(KxKurus fiyat)
     return true;
 }
 
-bool SatisKasasi::odakMiktarDene(qint64 binde)
+bool SatisKasasi::odakMiktariKaydir(qint64 adimBinde, bool tamaYuvarlanir)
 {
-    return odakMiktarAta(KxMiktar::bindeden(binde));
+    const SepetSatiri *odak = m_sepet->odakSatiri();
+    if (!odak)
+        return false;
+    const qint64 binde = odak->miktar.binde();
+    return odakMiktarAta(KxMiktar::bindeden((tamaYuvarlanir ? tamaYuvarla(binde) : binde) + adimBinde));
 }
 
 bool SatisKasasi::butonArti()
 {
-    const SepetSatiri *odak = m_sepet->odakSatiri();
-    return odak && odakMiktarDene(tamaYuvarla(odak->miktar.binde()) + 1000);
+    return odakMiktariKaydir(1000, true);
 }
 
 bool SatisKasasi::butonEksi()
 {
-    const SepetSatiri *odak = m_sepet->odakSatiri();
-    return odak && odakMiktarDene(tamaYuvarla(odak->miktar.binde()) - 1000);
+    return odakMiktariKaydir(-1000, true);
 }
 
 bool SatisKasasi::tusArti()
 {
-    const SepetSatiri *odak = m_sepet->odakSatiri();
-    return odak && odakMiktarDene(odak->miktar.binde() + 1000);
+    return odakMiktariKaydir(1000, false);
 }
 
 bool SatisKasasi::tusEksi()
 {
-    const SepetSatiri *odak = m_sepet->odakSatiri();
-    return odak && odakMiktarDene(odak->miktar.binde() - 1000);
+    return odakMiktariKaydir(-1000, false);
 }
 
 void SatisKasasi::odakSatiriSil()

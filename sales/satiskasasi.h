@@ -103,7 +103,8 @@ signals:
 
 private:
     void sepetDegisti();
-    bool odakMiktarDene(qint64 binde);
+    // The focused row's quantity moved by a step, from its whole-number rounding or as it is.
+    bool odakMiktariKaydir(qint64 adimBinde, bool tamaYuvarlanir);
 
     SatisSepeti *m_sepet = nullptr;
     KxKurus m_indirim;
