@@ -67,6 +67,14 @@ void digerKasadaCalistir(const QString &sql)
         QFAIL(qPrintable(sql + ": " + q.lastError().text()));
 }
 
+// The catalogue the sales below scan from: barcodes "1", "2" and "3".
+void urunler()
+{
+    kxTestUrunu("Ayran", 12.5, "1");
+    kxTestUrunu("Gofret", 7.25, "2");
+    kxTestUrunu("Peynir", 40, "3");
+}
+
 // A sale of two lines, parked or completed on this till; returns its receipt number.
 int satis(TestKasasi &k, bool park)
 {
@@ -240,9 +248,7 @@ void TstCokKasa::geriCagrilanSatisKasanindir() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
-    kxTestUrunu("Ayran", 12.5, "1");
-    kxTestUrunu("Gofret", 7.25, "2");
-    kxTestUrunu("Peynir", 40, "3");
+    urunler();
     kxAyarYaz("KasaAdi", "KASA-1");
     TestKasasi k;
     const int p1 = satis(k, true);
@@ -332,9 +338,7 @@ void TstCokKasa::baskaKasaninSatisininUzerineYazilmaz() KX_KORUMALI
     QFETCH(int, motor);
     QFETCH(QString, durum);
     TestVeritabani db{KxMotor(motor)};
-    kxTestUrunu("Ayran", 12.5, "1");
-    kxTestUrunu("Gofret", 7.25, "2");
-    kxTestUrunu("Peynir", 40, "3");
+    urunler();
     TestKasasi k;
     const int id = satis(k, durum == "beklemede");
     // The other till read the document before this one took it (its hold had run out, or it was
@@ -404,9 +408,7 @@ void TstCokKasa::yarismadaTekSatisKalir() KX_KORUMALI
     KX_SUNUCU_GEREKLI();
     QFETCH(QString, kip);
     TestVeritabani db(KxMotor::PostgreSQL);
-    kxTestUrunu("Ayran", 12.5, "1");
-    kxTestUrunu("Gofret", 7.25, "2");
-    kxTestUrunu("Peynir", 40, "3");
+    urunler();
     constexpr int adet = 60;
     const int ilk = kxTestSatisi(QDateTime::currentDateTime(), kxBeklemede, {{1, 1, 12.5, 12.5}});
     for (int i = 1; i < adet; ++i)
@@ -455,9 +457,7 @@ void TstCokKasa::karolarKataloguIzler() KX_KORUMALI
 {
     QFETCH(int, motor);
     TestVeritabani db{KxMotor(motor)};
-    kxTestUrunu("Ayran", 12.5, "1");
-    kxTestUrunu("Gofret", 7.25, "2");
-    kxTestUrunu("Peynir", 40, "3");
+    urunler();
     TestKasasi k;
     k.ekran.UrunleriGoster();
     auto *duvar = k.ekran.findChild<KxUrunKarolari *>("dxTileControl1");
