@@ -168,6 +168,22 @@ SaklananSatis saklananSatis(int id)
     return s;
 }
 
+// A line amount within half a kuruş of the exact price × quantity, a half going up.
+bool yarimKurusIcinde(KxKurus tutar, KxKurus fiyat, KxMiktar miktar)
+{
+    const __int128 fark = __int128(tutar.kurus()) * 1000 - __int128(fiyat.kurus()) * miktar.binde();
+    return fark <= 500 && fark > -500;
+}
+
+// What a broken rule prints: the seed to replay it and the last steps that led to it.
+QString adimHatasi(quint32 tohum, int adim, const QString &hata, const QStringList &adimlar)
+{
+    return QStringLiteral("tohum %1, adım %2: %3\nadımlar:\n%4")
+        .arg(tohum)
+        .arg(adim)
+        .arg(hata, adimlar.mid(qMax(0, adimlar.size() - 40)).join('\n'));
+}
+
 // The rules of the till's state that hold after every step; the reason, or empty.
 QString kasaKurallari(const SatisKasasi &k)
 {
@@ -177,10 +193,7 @@ QString kasaKurallari(const SatisKasasi &k)
             return QStringLiteral("miktar sınır dışı: %1").arg(s.miktar.binde());
         if (s.fiyat < KxKurus() || s.fiyat > kxAzamiFiyatKurus)
             return QStringLiteral("fiyat sınır dışı: %1").arg(s.fiyat.kurus());
-        // The line lies within half a kuruş of the exact product, a half going up.
-        const __int128 fark =
-            __int128(s.tutar().kurus()) * 1000 - __int128(s.fiyat.kurus()) * s.miktar.binde();
-        if (fark > 500 || fark <= -500)
+        if (!yarimKurusIcinde(s.tutar(), s.fiyat, s.miktar))
             return QStringLiteral("satır tutarı %1 ≠ %2 × %3")
                 .arg(s.tutar().kurus())
                 .arg(s.fiyat.kurus())
@@ -389,10 +402,7 @@ void TstKasaInvaryanti::kasa() KX_KORUMALI
             if (hata.isEmpty())
                 hata = kasaKurallari(k);
             if (!hata.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("tohum %1, adım %2: %3\nadımlar:\n%4")
-                                     .arg(tohum)
-                                     .arg(adim)
-                                     .arg(hata, adimlar.mid(qMax(0, adimlar.size() - 40)).join('\n'))));
+                QFAIL(qPrintable(adimHatasi(tohum, adim, hata, adimlar)));
         }
     }
     QCOMPARE(gunSonuToplami(basla), defterToplami(defter));
@@ -534,8 +544,7 @@ QString ekranKurallari(TestKasasi &k, SeriCihazlar *direk)
         const KxMiktar miktar = KxMiktar::sayidanYaDaSifir(*m);
         if (miktar < KxMiktar() || miktar > kxAzamiMiktarBinde || *f < KxKurus() || *f > kxAzamiFiyatKurus)
             return QStringLiteral("satır %1 sınır dışı").arg(i);
-        const __int128 fark = __int128(t->kurus()) * 1000 - __int128(f->kurus()) * miktar.binde();
-        if (fark > 500 || fark <= -500)
+        if (!yarimKurusIcinde(*t, *f, miktar))
             return QStringLiteral("satır %1: %2 ≠ %3 × %4")
                 .arg(i)
                 .arg(t->noktaliMetin(), f->noktaliMetin())
@@ -848,10 +857,7 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
                 hata = kasaKurallari(*k.kasa);
             direk.okuyucu.readAll();
             if (!hata.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("tohum %1, adım %2: %3\nadımlar:\n%4")
-                                     .arg(tohum)
-                                     .arg(adim)
-                                     .arg(hata, adimlar.mid(qMax(0, adimlar.size() - 40)).join('\n'))));
+                QFAIL(qPrintable(adimHatasi(tohum, adim, hata, adimlar)));
         }
     }
     QCOMPARE(gunSonuToplami(basla), defterToplami(defter));
