@@ -26,17 +26,6 @@ QStringList kxBulmaKelimeleri(const QString &metin)
     return kxTurkceBuyukHarf(metin).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-bool kxBulmaSatiraUyar(const QStringList &kelimeler, const QStringList &gosterilenler)
-{
-    QStringList buyuk;
-    buyuk.reserve(gosterilenler.size());
-    for (const QString &g : gosterilenler)
-        buyuk << kxTurkceBuyukHarf(g);
-    return std::all_of(kelimeler.cbegin(), kelimeler.cend(), [&buyuk](const QString &k) {
-        return std::any_of(buyuk.cbegin(), buyuk.cend(), [&k](const QString &h) { return h.contains(k); });
-    });
-}
-
 namespace {
 
 bool sayiAlani(const KxBulmaSutunu &s)

@@ -25,10 +25,6 @@ struct KxBulmaSutunu
 // The words of a find text: its Turkish upper case, cut at blanks.
 QStringList kxBulmaKelimeleri(const QString &metin);
 
-// The panel's rule on the shown texts of one row: every word occurs in one of them, letter case ignored
-// the Turkish way.
-bool kxBulmaSatiraUyar(const QStringList &kelimeler, const QStringList &gosterilenler);
-
 struct KxBulmaIstegi
 {
     QStringList kelimeler;

@@ -9,7 +9,6 @@
 
 #include <QScopeGuard>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QtEndian>
 
 #include <libpq-fe.h>
@@ -21,14 +20,6 @@ namespace {
 QString okunamadi(sqlite3 *h)
 {
     return QStringLiteral("Ürün listesi okunamadı:\r\n") + QString::fromUtf8(sqlite3_errmsg(h));
-}
-
-PGconn *pgTutamaci(const QSqlDatabase &db)
-{
-    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0)
-        return nullptr;
-    return *static_cast<PGconn *const *>(v.constData());
 }
 
 // Rows loaded in bulk by other means (a restore, a tool) leave the visibility map empty until
@@ -78,7 +69,7 @@ QList<qint64> kxUrunListesiIdleri(const QString &baglanti)
     // The server's Turkish collation is the database's own. A million IDs through the SQL classes
     // take longer than the server takes to read them: straight through libpq, as binary numbers.
     const char *sql = "select ID from tblUrunler order by Goster, Grubu, SiraNo NULLS FIRST, UrunAdi, ID";
-    PGconn *c = pgTutamaci(db);
+    PGconn *c = kxPgTutamaci(db);
     if (!c) {
         KxSorgu sira(nullptr, baglanti);
         sira.sqlAta(QString::fromLatin1(sql));

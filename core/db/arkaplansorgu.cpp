@@ -5,9 +5,10 @@
 #include "core/base/kxsinir.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlite_turkce.h"
+#include "core/db/veritabani.h"
 
 #include <QMutex>
-#include <QSqlDriver>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -67,14 +68,6 @@ int sqliteIlerleme(void *veri)
     return bitis != 0 && simdiMs() > bitis ? 1 : 0;
 }
 
-pg_conn *pgTutamaci(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0)
-        return nullptr;
-    return *static_cast<pg_conn *const *>(v.constData());
-}
-
 bool iptalHatasi(const QSqlError &hata)
 {
     // The server's "query_canceled"; the embedded engine's SQLITE_INTERRUPT.
@@ -124,7 +117,7 @@ public:
             sqlite3_progress_handler(h, 1000, sqliteIlerleme, m_durum.get());
             const QMutexLocker kilit(&m_durum->kilit);
             m_durum->sqlite = h;
-        } else if (pg_conn *c = pgTutamaci(db)) {
+        } else if (pg_conn *c = kxPgTutamaci(db)) {
             const QMutexLocker kilit(&m_durum->kilit);
             m_durum->pg = c;
             m_durum->pgIptal = PQgetCancel(c);
@@ -173,7 +166,7 @@ public:
         // A connection the server dropped is opened again by the next job.
         if (!hata.isEmpty() && QSqlDatabase::contains(m_ad)) {
             const QSqlDatabase db = QSqlDatabase::database(m_ad, false);
-            pg_conn *c = pgTutamaci(db);
+            pg_conn *c = kxPgTutamaci(db);
             if (!db.isOpen() || (c && PQstatus(c) == CONNECTION_BAD))
                 kapat();
         }

@@ -227,6 +227,15 @@ QString kxSunucuHatasiMetni(const QString &sunucuMetni)
     return oneri.isEmpty() ? sunucuMetni : oneri + QStringLiteral("\r\n") + sunucuMetni;
 }
 
+pg_conn *kxPgTutamaci(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    // The driver names the handle by libpq's struct ("pg_conn*").
+    if (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<pg_conn *const *>(v.constData());
+}
+
 bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata)
 {
     const QVariant tutamac = db.driver() ? db.driver()->handle() : QVariant();

@@ -5,6 +5,7 @@
 
 class QSqlDatabase;
 class QSqlError;
+struct pg_conn;
 
 // The database engines, the connection routines and the program-wide connection state.
 //
@@ -67,6 +68,9 @@ bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const 
 // connection is marked, and the next statement on it opens it again with the settings it was opened
 // with. Nothing already written is repeated behind the user's back.
 inline const QString kxBaglantiKoptuMetni = QStringLiteral("Veritabanı bağlantısı koptu");
+// The server connection's libpq handle, for the work the SQL classes do slowly; nullptr for the
+// embedded engine or a closed connection.
+pg_conn *kxPgTutamaci(const QSqlDatabase &db);
 // Whether the failure of a statement on the open connection means the connection itself is gone.
 bool kxBaglantiKoptuMu(const QSqlDatabase &db, const QSqlError &hata);
 // Marks the connection lost, writes the error log and throws the KxHata above with the reason.

@@ -297,9 +297,10 @@ QString KxListeIzgarasi::altBilgiMetni(int sutun) const
 
 void KxListeIzgarasi::altBilgiHesapla()
 {
+    const QList<int> satirlar = gosterilenSatirlar();
     for (const AltBilgi &h : std::as_const(m_altHucreler)) {
         if (h.tur == AltBilgi::Sayim) {
-            m_altBilgi->metinAta(h.sutun, h.onEk + QString::number(m_filtre->rowCount()), true);
+            m_altBilgi->metinAta(h.sutun, h.onEk + QString::number(satirlar.size()), true);
             continue;
         }
         // Each stored value is read as whole kuruş (or thousandths) and added as such, so the footer is
@@ -307,9 +308,8 @@ void KxListeIzgarasi::altBilgiHesapla()
         const int alan = m_sutunlar->alanSutunu(h.sutun);
         KxKurus para;
         KxMiktar miktar;
-        for (int r = 0; r < m_filtre->rowCount(); ++r) {
-            const double d =
-                m_kume->deger(m_filtre->mapToSource(m_filtre->index(r, 0)).row(), alan).toDouble();
+        for (const int satir : satirlar) {
+            const double d = m_kume->deger(satir, alan).toDouble();
             if (h.tur == AltBilgi::Para)
                 para += KxKurus::liradanYaDaSifir(d);
             else
