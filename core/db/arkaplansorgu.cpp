@@ -36,14 +36,6 @@ struct KxArkaPlanIsi::Durum
 
 namespace {
 
-// The connection settings of the main connection, read on the screen's thread and handed over.
-struct BaglantiAyari
-{
-    QString surucu, vt, sunucu, kullanici, sifre, secenek;
-    int port = -1;
-    bool operator==(const BaglantiAyari &) const = default;
-};
-
 QString hataMetni(const QSqlError &hata)
 {
     const QString metin = hata.databaseText().isEmpty() ? hata.text() : hata.databaseText();
@@ -84,7 +76,7 @@ public:
     {}
 
     // Opens the connection when there is none or the main connection now names another database.
-    QSqlDatabase baglanti(const BaglantiAyari &ayar)
+    QSqlDatabase baglanti(const KxBaglantiAyari &ayar)
     {
         if (QSqlDatabase::contains(m_ad)) {
             QSqlDatabase db = QSqlDatabase::database(m_ad, false);
@@ -95,12 +87,7 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(ayar.surucu, m_ad);
         if (!db.isValid())
             throw KxHata(QStringLiteral("Veritabanı sürücüsü yüklenemedi: %1").arg(ayar.surucu));
-        db.setDatabaseName(ayar.vt);
-        db.setHostName(ayar.sunucu);
-        db.setPort(ayar.port);
-        db.setUserName(ayar.kullanici);
-        db.setPassword(ayar.sifre);
-        db.setConnectOptions(ayar.secenek);
+        kxBaglantiAyariUygula(db, ayar);
         if (!db.open())
             throw KxHata(QStringLiteral("Arama için veritabanına bağlanılamadı:\r\n") +
                          hataMetni(db.lastError()));
@@ -141,7 +128,7 @@ public:
         }
     }
 
-    void calistir(quint64 no, const BaglantiAyari &ayar, const KxArkaPlanSorgusu::Is &is,
+    void calistir(quint64 no, const KxBaglantiAyari &ayar, const KxArkaPlanSorgusu::Is &is,
                   const std::function<void(const QString &)> &bitir)
     {
         // A job overtaken while it waited is not started at all.
@@ -177,7 +164,7 @@ private:
     std::shared_ptr<KxArkaPlanIsi::Durum> m_durum;
     QString m_ad;
     bool m_esle;
-    BaglantiAyari m_ayar;
+    KxBaglantiAyari m_ayar;
 };
 
 } // namespace
@@ -504,8 +491,15 @@ void KxArkaPlanSorgusu::baslat(const Is &is, const Teslim &teslim)
         m_is->start();
     }
     const QSqlDatabase ana = QSqlDatabase::database(m_kaynak, false);
-    const BaglantiAyari ayar{ana.driverName(), ana.databaseName(),   ana.hostName(), ana.userName(),
-                             ana.password(),   ana.connectOptions(), ana.port()};
+    // The main connection's settings, read on the screen's thread and handed over.
+    KxBaglantiAyari ayar;
+    ayar.surucu = ana.driverName();
+    ayar.veritabani = ana.databaseName();
+    ayar.sunucu = ana.hostName();
+    ayar.port = ana.port();
+    ayar.kullanici = ana.userName();
+    ayar.sifre = ana.password();
+    ayar.secenekler = ana.connectOptions();
     auto *isci = static_cast<Isci *>(m_isci);
     QMetaObject::invokeMethod(
         isci,

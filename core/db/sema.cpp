@@ -13,6 +13,7 @@
 #include "core/text/barkod.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -367,6 +368,9 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
 
 namespace {
 
+// A database's tables, each with its columns, in their own spelling.
+using KxTablolar = QMap<QString, QStringList>;
+
 const QString kTabloYok =
     QStringLiteral("Dosyada KNSatis tabloları yok; boş bir veritabanının ya da başka bir "
                    "programın yedeği.");
@@ -410,9 +414,10 @@ QHash<QString, QSet<QString>> kucukHarfle(const KxTablolar &tablolar)
     return sonuc;
 }
 
-} // namespace
-
-KxTablolar kxSurumTablolari(int surum, KxMotor motor)
+// The tables and columns the upgrade scripts 1 to surum give an empty database, found by running them
+// on an in-memory database of the embedded engine (the engines' scripts have the same effects). The
+// embedded engine's search index is a table there and counts only for that engine. Throws KxHata.
+KxTablolar surumTablolari(int surum, KxMotor motor)
 {
     const QString ad = QStringLiteral("kxSema_") + QUuid::createUuid().toString(QUuid::Id128);
     KxTablolar tablolar;
@@ -447,16 +452,13 @@ KxTablolar kxSurumTablolari(int surum, KxMotor motor)
     return tablolar;
 }
 
-KxTablolar kxVeritabaniTablolari(const QString &baglanti)
-{
-    return tablolariOku(baglanti, true);
-}
+} // namespace
 
 int kxProgramVeritabaniDenetle(const QString &baglanti)
 {
     const bool sqlite = QSqlDatabase::database(baglanti, false).driverName() == QLatin1String("QSQLITE");
     const KxMotor motor = sqlite ? KxMotor::SQLite : KxMotor::PostgreSQL;
-    const QHash<QString, QSet<QString>> var = kucukHarfle(kxVeritabaniTablolari(baglanti));
+    const QHash<QString, QSet<QString>> var = kucukHarfle(tablolariOku(baglanti, true));
     const QSet<QString> surumTablosu = var.value(QStringLiteral("tblzevupdates"));
     if (!surumTablosu.contains(QStringLiteral("versionnumber")))
         throw KxHata(kTabloYok);
@@ -474,7 +476,7 @@ int kxProgramVeritabaniDenetle(const QString &baglanti)
 
     QStringList eksikTablolar;
     QStringList eksikSutunlar;
-    const KxTablolar beklenen = kxSurumTablolari(surum, motor);
+    const KxTablolar beklenen = surumTablolari(surum, motor);
     for (auto t = beklenen.cbegin(); t != beklenen.cend(); ++t) {
         const auto bulunan = var.constFind(t.key().toLower());
         if (bulunan == var.cend()) {

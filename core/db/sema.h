@@ -1,8 +1,5 @@
 #pragma once
 
-#include "core/db/veritabani.h"
-
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -43,15 +40,6 @@ QString kxBarkodIndeksiOlustur();
 // Table and column names of the schema, in their own spelling.
 const QStringList &kxSemaAdlari();
 
-// A database's tables, each with its columns, in their own spelling.
-using KxTablolar = QMap<QString, QStringList>;
-
-// The tables and columns the upgrade scripts 1 to surum give an empty database, found by running them
-// on an in-memory database of the embedded engine (the engines' scripts have the same effects). The
-// embedded engine's search index is a table there and counts only for that engine. Throws KxHata.
-KxTablolar kxSurumTablolari(int surum, KxMotor motor);
-// The tables and columns of the database of an open connection (on the server: its current schema).
-KxTablolar kxVeritabaniTablolari(const QString &baglanti);
 // Whether the database of an open connection is one of this program that may take the shop's place:
 // a version from 1 to the program's own, and every table and column the scripts up to that version
 // make (an older database is brought up to date at the next sign-in). Throws KxHata with the reason;

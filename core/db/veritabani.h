@@ -35,6 +35,7 @@ struct KxBaglantiAyari
     QString sifre;
     QString secenekler;
     bool parolaDogrulama = false;
+    bool operator==(const KxBaglantiAyari &) const = default;
 };
 
 // Gives a connection its settings (it is not opened).
