@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,6 +59,8 @@ private slots:
     void iptalSonucuBirakir_data() { kxMotorSatirlari(); }
     void iptalSonucuBirakir();
     void hataVeTurkceKurallar_data() { kxMotorSatirlari(); }
+    void baskaVeritabaninaGecer_data() { kxMotorSatirlari(); }
+    void baskaVeritabaninaGecer();
     void hataVeTurkceKurallar();
     void teslimHatasiSinirda();
 };
@@ -124,6 +127,31 @@ void TstArkaPlanSorgusu::hataVeTurkceKurallar()
     QCOMPARE(turkce.sonuc.kayitSayisi(), 1);
     QCOMPARE(turkce.sonuc.deger(0, 0).toString(), QStringLiteral("İSTANBUL ILIK"));
 }
+
+// When the main connection moves to another database, the worker's next job runs there, not on the
+// database it opened first.
+void TstArkaPlanSorgusu::baskaVeritabaninaGecer() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani ilk{KxMotor(motor)};
+    kxTestSqlCalistir(QStringLiteral("INSERT INTO tblUrunler (UrunAdi) VALUES ('ilk')"));
+    std::optional<TestVeritabani> ikinci;
+    {
+        KxArkaPlanSorgusu a;
+        Kayit once, sonra;
+        const QString sql = QStringLiteral("SELECT UrunAdi FROM tblUrunler");
+        baslat(a, once, sql);
+        QTRY_COMPARE(once.teslim, 1);
+        QCOMPARE(once.hata, QString());
+        QCOMPARE(once.sonuc.kayitSayisi(), 1);
+        ikinci.emplace(KxMotor(motor));
+        baslat(a, sonra, sql);
+        QTRY_COMPARE(sonra.teslim, 1);
+        QCOMPARE(sonra.hata, QString());
+        QCOMPARE(sonra.sonuc.kayitSayisi(), 0);
+    }
+}
+KX_KORUMA_SONU
 
 // An error the receiver lets out of the delivery ends there, shown once; those waiting for the job still
 // hear that it is done, and the next job runs.
