@@ -341,6 +341,11 @@ QString listeSirasi(bool gomulu)
 
 } // namespace
 
+std::optional<QStringList> kxBulmaDigerDegerleri(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
+{
+    return digerDegerleriOku(isi, istek);
+}
+
 KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
 {
     KxBulmaSonucu sonuc;

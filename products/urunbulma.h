@@ -30,8 +30,8 @@ struct KxBulmaIstegi
     QStringList kelimeler;
     QList<KxBulmaSutunu> sutunlar;
     // The shown values of the listed text columns the text index does not hold (unit, barcode type,
-    // shown flag: a handful of values), upper-cased; read once by the first search that needs them
-    // (none: too many to be of use).
+    // shown flag: a handful of values), upper-cased; read when the list is read, or by the first search
+    // that needs them (none: too many to be of use).
     bool digerDegerOkundu = false;
     std::optional<QStringList> digerDegerler;
     // Only the matches among this many first rows of the list's order (of listeSatirSayisi rows);
@@ -60,3 +60,6 @@ struct KxBulmaSonucu
 // ilkSayfa only the first rows of the list's order are tested (tamam unless the list is longer); the
 // whole search is a second call. Throws KxHata.
 KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek);
+
+// The other columns' values of istek.sutunlar, as kxUrunBul reads them. Throws KxHata.
+std::optional<QStringList> kxBulmaDigerDegerleri(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek);

@@ -251,21 +251,20 @@ void KxBulmaModeli::aramaAta(const QString &metin)
         m_idler.clear();
         yenidenKur();
         emit aramaBitti();
+        digerDegerleriHazirla();
         return;
     }
     // The rows of the text before stay until those of this one come.
     aramayiBaslat(true);
 }
 
-void KxBulmaModeli::aramayiBaslat(bool ilkSayfa, bool seyrek)
+KxBulmaIstegi KxBulmaModeli::istekKur() const
 {
     KxBulmaIstegi istek;
     istek.kelimeler = m_kelimeler;
     istek.digerDegerOkundu = m_digerDegerOkundu;
     istek.digerDegerler = m_digerDegerler;
-    istek.ilkSayfa = ilkSayfa ? m_ilkSatirlar : 0;
     istek.listeSatirSayisi = m_liste ? m_liste->kayitSayisi() : 0;
-    istek.seyrek = seyrek;
     QStringList alanlar;
     for (int c = 0; sourceModel() && m_liste && c < sourceModel()->columnCount(); ++c) {
         const QString alan =
@@ -277,6 +276,33 @@ void KxBulmaModeli::aramayiBaslat(bool ilkSayfa, bool seyrek)
         istek.sutunlar << KxBulmaSutunu{m_liste->alanAdi(i), m_liste->alanTuru(i),
                                         m_liste->alanFormati(alan)};
     }
+    return istek;
+}
+
+void KxBulmaModeli::digerDegerleriHazirla()
+{
+    const KxBulmaIstegi istek = istekKur();
+    if (m_digerDegerOkundu || !m_kelimeler.isEmpty() || istek.sutunlar.isEmpty())
+        return;
+    // Read while nobody waits for them, so that the first keystroke does not: a search started
+    // meanwhile takes the worker over and reads them itself.
+    auto degerler = std::make_shared<std::optional<QStringList>>();
+    m_arkaPlan->baslat(
+        [istek, degerler](KxArkaPlanIsi &isi) { *degerler = kxBulmaDigerDegerleri(isi, istek); },
+        [this, degerler](const QString &hata) {
+            // On an error the first search reads them again and shows what failed.
+            if (!hata.isEmpty())
+                return;
+            m_digerDegerOkundu = true;
+            m_digerDegerler = *degerler;
+        });
+}
+
+void KxBulmaModeli::aramayiBaslat(bool ilkSayfa, bool seyrek)
+{
+    KxBulmaIstegi istek = istekKur();
+    istek.ilkSayfa = ilkSayfa ? m_ilkSatirlar : 0;
+    istek.seyrek = seyrek;
     if (istek.sutunlar.isEmpty())
         return; // no list read yet: nothing to search in
     auto sonuc = std::make_shared<KxBulmaSonucu>();
@@ -391,6 +417,8 @@ void KxBulmaModeli::setSourceModel(QAbstractItemModel *kaynak)
             endResetModel();
             if (!m_kelimeler.isEmpty())
                 aramayiBaslat(false);
+            else
+                digerDegerleriHazirla();
         };
         connect(kaynak, &QAbstractItemModel::modelAboutToBeReset, this, once);
         connect(kaynak, &QAbstractItemModel::modelReset, this, sonra);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class KxArkaPlanSorgusu;
+struct KxBulmaIstegi;
 struct KxBulmaSonucu;
 
 // The product list of the card window, without the window: the grid's columns over the list query,
@@ -115,6 +116,8 @@ signals:
     void aramaBitti();
 
 private:
+    KxBulmaIstegi istekKur() const;
+    void digerDegerleriHazirla();
     void aramayiBaslat(bool ilkSayfa, bool seyrek = false);
     void sonucAl(const KxBulmaSonucu &sonuc);
     // The rows from the source, the search's IDs and the order; no signals.
@@ -129,7 +132,7 @@ private:
     std::function<bool()> m_listeSirasinda;
     std::function<int(int)> m_listeSatiri;
     KxArkaPlanSorgusu *m_arkaPlan;
-    bool m_digerDegerOkundu = false; // the other columns' values, read by the first search
+    bool m_digerDegerOkundu = false; // the other columns' values, read with the list or by a search
     std::optional<QStringList> m_digerDegerler;
     bool m_suzgec = false;       // the rows are those of a search
     std::vector<qint64> m_idler; // the search's IDs, ascending

@@ -105,6 +105,8 @@ private slots:
     void rastgeleMetinler();
     void genisAramaHepsiniToplar_data() { kxMotorSatirlari(); }
     void genisAramaHepsiniToplar();
+    void yeniDegerlerAranir_data() { kxMotorSatirlari(); }
+    void yeniDegerlerAranir();
 };
 
 // The panel lists exactly what its rule always listed: every listed column, numbers as shown, Turkish
@@ -234,6 +236,29 @@ void TstUrunBulma::genisAramaHepsiniToplar()
     QVERIFY(!liste->deger(0, "UrunAdi").toString().endsWith(" yeni"));
     QCOMPARE(toplanan, k.beklenen("1").size());
     QVERIFY(toplanan > 200);
+}
+
+// The unit, barcode type and shown columns are searched by their values as they are now: a value that
+// came with a product added after the list was read, or after a search, is found.
+void TstUrunBulma::yeniDegerlerAranir()
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    katalog();
+    Kart k;
+    KxUrunListesiSorgusu *liste = k.pencere.qrUrunler();
+    QVERIFY(k.bul("zq").isEmpty());
+    ekle({"Koli", "8690000000074", "DEPO", "zq", "", "E", 5, 8});
+    liste->listeyiYenile();
+    QCOMPARE(k.bul("zq"), k.beklenen("zq"));
+    QCOMPARE(k.bul("zq").size(), 1);
+    // With an empty box the values are read with the list, before any search.
+    QVERIFY(k.bul(QString()).size() == 11);
+    ekle({"Kasa", "8690000000081", "DEPO", "", "QX-1", "E", 6, 9});
+    liste->listeyiYenile();
+    k.pencere.bulmaModeli()->bekle();
+    QCOMPARE(k.bul("qx"), k.beklenen("qx"));
+    QCOMPARE(k.bul("qx").size(), 1);
 }
 
 int main(int argc, char **argv)
