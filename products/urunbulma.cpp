@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 QStringList kxBulmaKelimeleri(const QString &metin)
@@ -247,9 +248,19 @@ bool indeksliSutun(const QString &alan)
     return kxAramaIndeksiSutunlari().contains(alan, Qt::CaseInsensitive);
 }
 
-// A word the text index can narrow: it holds a piece the index holds, no number shows it and no value
-// of the other text columns holds it, so a row that has it has it in an indexed column.
-bool indeksDaraltir(const QString &kelime, const KxBulmaIstegi &istek, const QStringList &diger, bool gomulu)
+// Text columns of few values, whose values are read once and let a word none of them holds skip the
+// column: those the index does not hold (unit, barcode type, shown flag) and the group.
+bool azDegerli(const KxBulmaSutunu &s)
+{
+    return !sayiAlani(s) &&
+           (!indeksliSutun(s.alan) || s.alan.compare(QLatin1String("Grubu"), Qt::CaseInsensitive) == 0);
+}
+
+// A word the text index can narrow: it holds a piece the index holds, no number shows it and no other
+// text column holds it (yok: the column surely does not), so a row that has it has it in an indexed
+// column.
+bool indeksDaraltir(const QString &kelime, const KxBulmaIstegi &istek, bool gomulu,
+                    const std::function<bool(const KxBulmaSutunu &)> &yok)
 {
     if (gomulu) {
         if (kxAramaIndeksiIfadesi(kelime).isEmpty())
@@ -257,77 +268,90 @@ bool indeksDaraltir(const QString &kelime, const KxBulmaIstegi &istek, const QSt
     } else if (!kxSunucuTrigramiVar(kelime)) {
         return false;
     }
-    for (const KxBulmaSutunu &s : istek.sutunlar) {
-        if (sayiAlani(s) && sayidaOlabilir(kelime, s))
-            return false;
-    }
-    return std::none_of(diger.cbegin(), diger.cend(),
-                        [&kelime](const QString &d) { return d.contains(kelime); });
+    return std::all_of(istek.sutunlar.cbegin(), istek.sutunlar.cend(), [&](const KxBulmaSutunu &s) {
+        if (sayiAlani(s))
+            return !sayidaOlabilir(kelime, s);
+        return indeksliSutun(s.alan) || yok(s);
+    });
 }
 
-// The shown values of the listed text columns the index does not hold. These are a handful of values
-// (units, barcode types, the shown flag): the embedded engine's DISTINCT would sort a million rows, so
-// the values are gathered straight from the rows; the server's parallel aggregate is quick by itself.
-// Nothing when a column has too many values to be of use.
-std::optional<QStringList> digerDegerleriOku(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
+// The shown values of the listed columns of few values, by field. The embedded engine's DISTINCT would
+// sort a million rows, so the values are gathered straight from the rows; the server's parallel
+// aggregate is quick by itself. A column with too many values to be of use is left out.
+KxSutunDegerleri azDegerleriOku(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
 {
-    constexpr int kEnFazla = 10000;
+    constexpr size_t kEnFazla = 10000;
+    constexpr int kEnFazlaSatir = 100000; // value combinations the server hands back at most
     QStringList alanlar;
     for (const KxBulmaSutunu &s : istek.sutunlar) {
-        if (!sayiAlani(s) && !indeksliSutun(s.alan))
+        if (azDegerli(s))
             alanlar << s.alan;
     }
-    QStringList degerler;
+    KxSutunDegerleri sonuc;
     if (alanlar.isEmpty())
-        return degerler;
-    const QString sql =
-        QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) + QStringLiteral(" FROM tblUrunler");
+        return sonuc;
+    std::vector<std::unordered_set<std::string>> gorulen(size_t(alanlar.size()));
+    std::vector<char> cok(size_t(alanlar.size()), 0);
+    std::string tampon;
+    int kalan = int(alanlar.size()); // columns still gathered
+    const auto ekle = [&](int i, const char *p, size_t n) {
+        if (cok[size_t(i)])
+            return;
+        tampon.assign(p, n);
+        auto &kume = gorulen[size_t(i)];
+        if (kume.insert(tampon).second && kume.size() > kEnFazla) {
+            cok[size_t(i)] = 1;
+            kume.clear();
+            --kalan;
+        }
+    };
+    const QString sutunlar = alanlar.join(QStringLiteral(", "));
     if (sqlite3 *h = isi.sqlite()) {
-        const QByteArray metin = sql.toUtf8();
+        const QByteArray metin =
+            (QStringLiteral("SELECT ") + sutunlar + QStringLiteral(" FROM tblUrunler")).toUtf8();
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(h, metin.constData(), int(metin.size()), &st, nullptr) != SQLITE_OK)
             throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") +
                          QString::fromUtf8(sqlite3_errmsg(h)));
-        std::vector<std::vector<std::string>> gorulen(size_t(alanlar.size()));
         int rc;
-        bool cok = false;
-        while (!cok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        while (kalan > 0 && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int i = 0; i < alanlar.size(); ++i) {
                 const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                const std::string_view d(p ? p : "", size_t(sqlite3_column_bytes(st, i)));
-                auto &liste = gorulen[size_t(i)];
-                if (std::find(liste.cbegin(), liste.cend(), d) == liste.cend())
-                    liste.emplace_back(d);
-                cok = cok || liste.size() > size_t(kEnFazla);
+                ekle(i, p ? p : "", size_t(sqlite3_column_bytes(st, i)));
             }
         }
         const QString hata = QString::fromUtf8(sqlite3_errmsg(h));
         sqlite3_finalize(st);
-        if (cok)
-            return std::nullopt;
-        if (rc != SQLITE_DONE)
+        if (kalan > 0 && rc != SQLITE_DONE)
             throw KxHata(isi.iptal() ? QStringLiteral("Arama iptal edildi.")
                                      : QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hata);
-        for (const auto &liste : gorulen) {
-            for (const std::string &d : liste)
+    } else {
+        int satir = 0;
+        const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM tblUrunler LIMIT %2")
+                                .arg(sutunlar)
+                                .arg(kEnFazlaSatir + 1);
+        isi.oku(sql, {}, [&](const QSqlQuery &q) {
+            for (int i = 0; i < alanlar.size(); ++i) {
+                const QByteArray d = q.value(i).toString().toUtf8();
+                ekle(i, d.constData(), size_t(d.size()));
+            }
+            return ++satir <= kEnFazlaSatir && kalan > 0;
+        });
+        if (satir > kEnFazlaSatir)
+            return sonuc;
+    }
+    for (int i = 0; i < alanlar.size(); ++i) {
+        if (cok[size_t(i)])
+            continue;
+        QStringList degerler;
+        for (const std::string &d : gorulen[size_t(i)]) {
+            if (!d.empty())
                 degerler << kxTurkceBuyukHarf(QString::fromStdString(d));
         }
-    } else {
-        bool cok = false;
-        isi.oku(QStringLiteral("SELECT DISTINCT ") + alanlar.join(QStringLiteral(", ")) +
-                    QStringLiteral(" FROM tblUrunler"),
-                {}, [&](const QSqlQuery &q) {
-                    for (int i = 0; i < alanlar.size(); ++i)
-                        degerler << kxTurkceBuyukHarf(q.value(i).toString());
-                    cok = degerler.size() > kEnFazla;
-                    return !cok;
-                });
-        if (cok)
-            return std::nullopt;
+        degerler.removeDuplicates();
+        sonuc.insert(alanlar.at(i), degerler);
     }
-    degerler.removeDuplicates();
-    degerler.removeAll(QString());
-    return degerler;
+    return sonuc;
 }
 
 // The list's order, as the list itself reads it (served by the same index).
@@ -341,9 +365,9 @@ QString listeSirasi(bool gomulu)
 
 } // namespace
 
-std::optional<QStringList> kxBulmaDigerDegerleri(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
+KxSutunDegerleri kxBulmaSutunDegerleri(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
 {
-    return digerDegerleriOku(isi, istek);
+    return azDegerleriOku(isi, istek);
 }
 
 KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
@@ -353,22 +377,28 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
     if (istek.kelimeler.isEmpty() || istek.sutunlar.isEmpty())
         throw KxHata(QStringLiteral("Aranacak bir şey yok."));
 
-    // The words the index can narrow; the other columns' values are read once, by the first search
-    // that may narrow or reads the whole table: a word none of them holds is not looked for there.
-    std::optional<QStringList> diger = istek.digerDegerler;
-    const bool adayVar = std::any_of(istek.kelimeler.cbegin(), istek.kelimeler.cend(),
-                                     [&](const QString &k) { return indeksDaraltir(k, istek, {}, gomulu); });
-    if ((adayVar || istek.ilkSayfa == 0) && !istek.digerDegerOkundu) {
-        diger = digerDegerleriOku(isi, istek);
-        sonuc.digerDegerler = diger;
-        sonuc.digerDegerOkundu = true;
+    // The words the index can narrow; the values of the columns of few values are read once, by the
+    // first search that may narrow or reads the whole table: a word none of them holds is not looked
+    // for there.
+    bool okundu = istek.degerlerOkundu;
+    KxSutunDegerleri sutunDegerleri = istek.sutunDegerleri;
+    const auto hicbirindeYoksa = [](const KxBulmaSutunu &) { return true; };
+    const bool adayVar = std::any_of(istek.kelimeler.cbegin(), istek.kelimeler.cend(), [&](const QString &k) {
+        return indeksDaraltir(k, istek, gomulu, hicbirindeYoksa);
+    });
+    if ((adayVar || istek.ilkSayfa == 0) && !okundu) {
+        sutunDegerleri = azDegerleriOku(isi, istek);
+        okundu = true;
+        sonuc.sutunDegerleri = sutunDegerleri;
+        sonuc.degerlerOkundu = true;
     }
     const auto aranmaz = [&](const KxBulmaSutunu &s, const QString &kelime) {
         if (sayiAlani(s))
             return !sayidaOlabilir(kelime, s);
-        return diger && !indeksliSutun(s.alan) &&
-               std::none_of(diger->cbegin(), diger->cend(),
-                            [&](const QString &d) { return d.contains(kelime); });
+        const auto d = sutunDegerleri.constFind(s.alan);
+        return okundu && d != sutunDegerleri.cend() &&
+               std::none_of(d->cbegin(), d->cend(),
+                            [&](const QString &deger) { return deger.contains(kelime); });
     };
     const auto yaDa = [](const QStringList &kosullar) {
         return kosullar.isEmpty()
@@ -377,7 +407,7 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
     };
     QStringList daraltan;
     for (const QString &k : istek.kelimeler) {
-        if (diger && indeksDaraltir(k, istek, *diger, gomulu))
+        if (indeksDaraltir(k, istek, gomulu, [&](const KxBulmaSutunu &s) { return aranmaz(s, k); }))
             daraltan << k;
     }
 

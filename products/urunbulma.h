@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 class KxArkaPlanIsi;
 
@@ -25,15 +24,17 @@ struct KxBulmaSutunu
 // The words of a find text: its Turkish upper case, cut at blanks.
 QStringList kxBulmaKelimeleri(const QString &metin);
 
+using KxSutunDegerleri = QHash<QString, QStringList>;
+
 struct KxBulmaIstegi
 {
     QStringList kelimeler;
     QList<KxBulmaSutunu> sutunlar;
-    // The shown values of the listed text columns the text index does not hold (unit, barcode type,
-    // shown flag: a handful of values), upper-cased; read when the list is read, or by the first search
-    // that needs them (none: too many to be of use).
-    bool digerDegerOkundu = false;
-    std::optional<QStringList> digerDegerler;
+    // The shown values of the listed text columns of few values (unit, barcode type, shown flag, group),
+    // upper-cased, by field; read when the list is read, or by the first search that needs them. A
+    // column left out has too many to be of use.
+    bool degerlerOkundu = false;
+    KxSutunDegerleri sutunDegerleri;
     // Only the matches among this many first rows of the list's order (of listeSatirSayisi rows);
     // then the whole search follows.
     int ilkSayfa = 0;
@@ -50,8 +51,8 @@ struct KxBulmaSonucu
 {
     QList<qint64> idler; // ascending
     bool tamam = false;  // every match; otherwise only those among the first rows of the list's order
-    bool digerDegerOkundu = false;
-    std::optional<QStringList> digerDegerler;
+    bool degerlerOkundu = false;
+    KxSutunDegerleri sutunDegerleri;
 };
 
 // Runs the search on the worker's connection. A word that the text index can narrow (three letters or
@@ -61,5 +62,5 @@ struct KxBulmaSonucu
 // whole search is a second call. Throws KxHata.
 KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek);
 
-// The other columns' values of istek.sutunlar, as kxUrunBul reads them. Throws KxHata.
-std::optional<QStringList> kxBulmaDigerDegerleri(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek);
+// The values of istek.sutunlar's columns of few values, as kxUrunBul reads them. Throws KxHata.
+KxSutunDegerleri kxBulmaSutunDegerleri(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek);

@@ -251,7 +251,7 @@ void KxBulmaModeli::aramaAta(const QString &metin)
         m_idler.clear();
         yenidenKur();
         emit aramaBitti();
-        digerDegerleriHazirla();
+        degerleriHazirla();
         return;
     }
     // The rows of the text before stay until those of this one come.
@@ -262,8 +262,8 @@ KxBulmaIstegi KxBulmaModeli::istekKur() const
 {
     KxBulmaIstegi istek;
     istek.kelimeler = m_kelimeler;
-    istek.digerDegerOkundu = m_digerDegerOkundu;
-    istek.digerDegerler = m_digerDegerler;
+    istek.degerlerOkundu = m_degerlerOkundu;
+    istek.sutunDegerleri = m_sutunDegerleri;
     istek.listeSatirSayisi = m_liste ? m_liste->kayitSayisi() : 0;
     QStringList alanlar;
     for (int c = 0; sourceModel() && m_liste && c < sourceModel()->columnCount(); ++c) {
@@ -279,22 +279,22 @@ KxBulmaIstegi KxBulmaModeli::istekKur() const
     return istek;
 }
 
-void KxBulmaModeli::digerDegerleriHazirla()
+void KxBulmaModeli::degerleriHazirla()
 {
     const KxBulmaIstegi istek = istekKur();
-    if (m_digerDegerOkundu || !m_kelimeler.isEmpty() || istek.sutunlar.isEmpty())
+    if (m_degerlerOkundu || !m_kelimeler.isEmpty() || istek.sutunlar.isEmpty())
         return;
     // Read while nobody waits for them, so that the first keystroke does not: a search started
     // meanwhile takes the worker over and reads them itself.
-    auto degerler = std::make_shared<std::optional<QStringList>>();
+    auto degerler = std::make_shared<KxSutunDegerleri>();
     m_arkaPlan->baslat(
-        [istek, degerler](KxArkaPlanIsi &isi) { *degerler = kxBulmaDigerDegerleri(isi, istek); },
+        [istek, degerler](KxArkaPlanIsi &isi) { *degerler = kxBulmaSutunDegerleri(isi, istek); },
         [this, degerler](const QString &hata) {
             // On an error the first search reads them again and shows what failed.
             if (!hata.isEmpty())
                 return;
-            m_digerDegerOkundu = true;
-            m_digerDegerler = *degerler;
+            m_degerlerOkundu = true;
+            m_sutunDegerleri = *degerler;
         });
 }
 
@@ -319,9 +319,9 @@ void KxBulmaModeli::aramayiBaslat(bool ilkSayfa, bool seyrek)
 
 void KxBulmaModeli::sonucAl(const KxBulmaSonucu &sonuc)
 {
-    if (sonuc.digerDegerOkundu) {
-        m_digerDegerOkundu = true;
-        m_digerDegerler = sonuc.digerDegerler;
+    if (sonuc.degerlerOkundu) {
+        m_degerlerOkundu = true;
+        m_sutunDegerleri = sonuc.sutunDegerleri;
     }
     // The first rows of a broad search are shown while the whole search runs.
     if (!sonuc.tamam)
@@ -411,14 +411,14 @@ void KxBulmaModeli::setSourceModel(QAbstractItemModel *kaynak)
         auto sonra = [this] {
             if (m_sifirlaniyor == 0 || --m_sifirlaniyor > 0)
                 return;
-            m_digerDegerOkundu = false;
-            m_digerDegerler.reset();
+            m_degerlerOkundu = false;
+            m_sutunDegerleri.clear();
             satirlariKur();
             endResetModel();
             if (!m_kelimeler.isEmpty())
                 aramayiBaslat(false);
             else
-                digerDegerleriHazirla();
+                degerleriHazirla();
         };
         connect(kaynak, &QAbstractItemModel::modelAboutToBeReset, this, once);
         connect(kaynak, &QAbstractItemModel::modelReset, this, sonra);

@@ -117,7 +117,7 @@ signals:
 
 private:
     KxBulmaIstegi istekKur() const;
-    void digerDegerleriHazirla();
+    void degerleriHazirla();
     void aramayiBaslat(bool ilkSayfa, bool seyrek = false);
     void sonucAl(const KxBulmaSonucu &sonuc);
     // The rows from the source, the search's IDs and the order; no signals.
@@ -132,8 +132,9 @@ private:
     std::function<bool()> m_listeSirasinda;
     std::function<int(int)> m_listeSatiri;
     KxArkaPlanSorgusu *m_arkaPlan;
-    bool m_digerDegerOkundu = false; // the other columns' values, read with the list or by a search
-    std::optional<QStringList> m_digerDegerler;
+    bool m_degerlerOkundu =
+        false; // the values of the columns of few values, read with the list or by a search
+    QHash<QString, QStringList> m_sutunDegerleri;
     bool m_suzgec = false;       // the rows are those of a search
     std::vector<qint64> m_idler; // the search's IDs, ascending
     qint64 m_enKucuk = 0;        // the found IDs as bits over the list's IDs from here, when they fit

@@ -238,8 +238,8 @@ void TstUrunBulma::genisAramaHepsiniToplar()
     QVERIFY(toplanan > 200);
 }
 
-// The unit, barcode type and shown columns are searched by their values as they are now: a value that
-// came with a product added after the list was read, or after a search, is found.
+// The unit, barcode type, shown and group columns are searched by their values as they are now: a value
+// that came with a product added after the list was read, or after a search, is found.
 void TstUrunBulma::yeniDegerlerAranir()
 {
     QFETCH(int, motor);
@@ -259,6 +259,10 @@ void TstUrunBulma::yeniDegerlerAranir()
     k.pencere.bulmaModeli()->bekle();
     QCOMPARE(k.bul("qx"), k.beklenen("qx"));
     QCOMPARE(k.bul("qx").size(), 1);
+    ekle({"Sepet", "8690000000098", "WQ RAF", "", "", "E", 7, 10});
+    liste->listeyiYenile();
+    QCOMPARE(k.bul("wq"), k.beklenen("wq"));
+    QCOMPARE(k.bul("wq").size(), 1);
 }
 
 int main(int argc, char **argv)
