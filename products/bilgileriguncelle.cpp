@@ -15,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -79,7 +78,7 @@ void TBilgileriGuncelle::arayuzuKur()
         KxTema::stil(u"TBilgileriGuncelle { background: @guncellemeZemini; }"
                      u"#pnlUst, #pnlSol, #pnlSag { background: white; }"
                      u"QLabel { color: @koyuMavi; font-size: 14px; }") +
-        KxTema::girisKutusu(u"QComboBox, QLineEdit, QDoubleSpinBox",
+        KxTema::girisKutusu(u"QComboBox, QLineEdit",
                             u"font-size: 15px; min-height: 30px; padding: 0 6px; background: white;") +
         KxTema::acilirOk(u"QComboBox", 28, 16) +
         KxTema::stil(

@@ -28,7 +28,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
