@@ -377,7 +377,7 @@ QWidget *TUrunKartlari::listeKur()
     gUrunlerDBTableView1->setHorizontalHeader(baslik);
     kxBagla(baslik, &KxFiltreBasligi::filtreIstendi, this,
             [this](int sutun) { kxBaslikFiltresiMenusu(gUrunlerDBTableView1, m_filtre, sutun); });
-    kxBagla(m_filtre, &KxListeFiltresi::kriterDegisti, this, &TUrunKartlari::gridSatiriniEsitle);
+    kxBagla(m_filtre, &KxListeFiltresi::kriterDegisti, this, &TUrunKartlari::listeDaraldi);
     gUrunlerDBTableView1->setModel(m_bulma);
     gUrunlerDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gUrunlerDBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -545,7 +545,7 @@ void TUrunKartlari::eylemleriKur()
     // The find panel searches the database off the screen's thread at every key; its rows come back
     // as a new list, on which the grid finds the card's row again.
     kxBagla(m_bulmaKutusu, &QLineEdit::textChanged, m_bulma, &KxBulmaModeli::aramaAta);
-    kxBagla(m_bulma, &QAbstractItemModel::modelReset, this, &TUrunKartlari::gridSatiriniEsitle);
+    kxBagla(m_bulma, &QAbstractItemModel::modelReset, this, &TUrunKartlari::listeDaraldi);
 
     // Enter moves on, double click completes an EAN, the pick lists fill on entering.
     const QList<QWidget *> hepsi = findChildren<QWidget *>();
@@ -770,6 +770,16 @@ void TUrunKartlari::gridSatiriniEsitle()
     yatay->setValue(x);
 }
 
+void TUrunKartlari::listeDaraldi()
+{
+    gridSatiriniEsitle();
+    // A card the list no longer shows gives way to the first row shown, so the card's actions act on
+    // a listed product; an unsaved card stays.
+    if (Degistirebilir && !gUrunlerDBTableView1->currentIndex().isValid() && m_bulma->rowCount() > 0)
+        gUrunlerDBTableView1->selectionModel()->setCurrentIndex(
+            m_bulma->index(0, 2), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void TUrunKartlari::gridSatirDegisti(const QModelIndex &yeni, const QModelIndex &)
 {
     if (m_esitleniyor || !yeni.isValid())
@@ -936,6 +946,9 @@ void TUrunKartlari::barkodKullanimdaMi()
 
 void TUrunKartlari::actKaydetExecute()
 {
+    // Blanks around a barcode would hide a duplicate and store a code no scan finds.
+    if (const QString barkod = eBarkod->text().trimmed(); barkod != eBarkod->text())
+        eBarkod->setText(barkod);
     if (!UzunlukKontrol() || !sayilarOkunuyor())
         return;
     kxOdakVer(mUrunAdi);

@@ -106,6 +106,8 @@ private:
     QWidget *listeKur();
     void eylemleriKur();
     void gridSatiriniEsitle();
+    // After a search or a header filter changed the rows shown.
+    void listeDaraldi();
     void gridSatirDegisti(const QModelIndex &yeni, const QModelIndex &eski);
     void altBilgiYaz();
     void listeyiSessizYenile(int kayitID);

@@ -157,6 +157,8 @@ private slots:
     void yazilanFiyat();
     void mukerrerBarkod_data() { kxMotorSatirlari(); }
     void mukerrerBarkod();
+    void barkodBosluklari_data();
+    void barkodBosluklari();
     void barkodKurali_data();
     void barkodKurali();
     void otomatikBarkodTakilmaz_data() { kxMotorSatirlari(); }
@@ -164,6 +166,8 @@ private slots:
     void otomatikBarkodVeSiraNo_data() { kxMotorSatirlari(); }
     void otomatikBarkodVeSiraNo();
     void silme();
+    void aramaKartiTasir_data() { kxMotorSatirlari(); }
+    void aramaKartiTasir();
     void baskaKasaSildi();
     void resimDosyasiEzilmez();
     void resimDosyasiArtakalmaz();
@@ -520,6 +524,47 @@ void TstUrunKartlari::mukerrerBarkod() KX_KORUMALI
 }
 KX_KORUMA_SONU
 
+// Blanks around a typed barcode are no part of it: they neither hide a duplicate nor get stored.
+void TstUrunKartlari::barkodBosluklari_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<QString>("kayitli"); // empty: refused as Ayran's
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        QTest::addRow("%s both sides", ad) << int(motor) << " 8690000000012 "
+                                           << "";
+        QTest::addRow("%s trailing, other case", ad) << int(motor) << "abc7\t"
+                                                     << "";
+        QTest::addRow("%s new code", ad) << int(motor) << " 8690000000029 "
+                                         << "8690000000029";
+    }
+}
+
+void TstUrunKartlari::barkodBosluklari() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    QFETCH(QString, yazilan);
+    QFETCH(QString, kayitli);
+    TestVeritabani db{KxMotor(motor)};
+    urunEkle("Ayran", "8690000000012", "", 1, "E");
+    urunEkle("Ayran", "ABC7", "", 2, "E");
+    Kart k(-1);
+    k.ad()->setPlainText("Ayran 2");
+    k.goster()->setChecked(true);
+    k.barkod()->setText(yazilan);
+    calistir([&] { k.pencere.actKaydetExecute(); });
+    if (kayitli.isEmpty()) {
+        QCOMPARE(sonBalon(), QString(" 'Ayran' Adlı üründe kullanılmış !"));
+        QCOMPARE(urunSayisi(), 2);
+    } else {
+        QCOMPARE(sonBalon(), QString("Ürün kaydedildi"));
+        QCOMPARE(tekDeger("SELECT Barkodu FROM tblUrunler WHERE ID=:id", {kxTag(&k.pencere)}).toString(),
+                 kayitli);
+    }
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
 // One barcode rule: a barcode that differs from a stored one only in letter case, with i, ı, İ and I
 // one letter, is that product's on both engines, for the card's check and for a scan at the till.
 void TstUrunKartlari::barkodKurali_data()
@@ -697,6 +742,32 @@ void TstUrunKartlari::silme() KX_KORUMALI
     QVERIFY(DiyalogKancasi::sorulanlar().last().metin.startsWith("Ürün silinemedi !"));
     for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
         QVERIFY(d.metin != QLatin1String("Ürün Kaydı Silindi"));
+    QCOMPARE(urunSayisi(), 2);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// A search that hides the card's product moves the card to a row the list shows, so "Sil" and
+// "Kartı Çoğalt" act on a product the user sees in the list.
+void TstUrunKartlari::aramaKartiTasir() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunEkle("Ayran", "1");
+    const int kola = urunEkle("Kola", "2");
+    urunEkle("Simit", "3");
+    Kart k(0);
+    QCOMPARE(k.ad()->toPlainText(), QString("Ayran"));
+    QTableView *grid = k.pencere.gUrunler();
+    k.pencere.bulmaKutusu()->setText("kola");
+    QTRY_COMPARE(grid->model()->rowCount(), 1);
+    QTRY_VERIFY(grid->currentIndex().isValid());
+    QCOMPARE(grid->currentIndex().siblingAtColumn(2).data().toString(), QString("Kola"));
+    QCOMPARE(k.ad()->toPlainText(), QString("Kola"));
+    QCOMPARE(kxTag(&k.pencere), kola);
+    DiyalogKancasi::cevapla("EVET");
+    k.pencere.actSilExecute();
+    QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblUrunler WHERE ID=:id", {kola}).toInt(), 0);
     QCOMPARE(urunSayisi(), 2);
     KX_BEKLENMEYEN_SORU_YOK();
 }
