@@ -55,6 +55,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -902,7 +903,8 @@ bool TUrunKartlari::UzunlukKontrol()
 bool TUrunKartlari::sayilarOkunuyor()
 {
     // A price that does not read must not go to the database as 0.
-    if (!ceSiraNo->okunur()) {
+    // The order number's column holds whole numbers: the server would round what the card shows.
+    if (!ceSiraNo->okunur() || ceSiraNo->deger() != std::trunc(ceSiraNo->deger())) {
         kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(),
                 ceSiraNo->isVisible() ? ceSiraNo : ceFiyat, 3, 2000);
         return false;
@@ -952,7 +954,9 @@ void TUrunKartlari::actKaydetExecute()
     if (!UzunlukKontrol() || !sayilarOkunuyor())
         return;
     kxOdakVer(mUrunAdi);
-    kxKontrolEt(mUrunAdi->toPlainText().isEmpty(), QStringLiteral("Ürün Adını boş geçemezsiniz !"), mUrunAdi);
+    // A name of blanks is no name: it would make a product no one can find or tell apart.
+    kxKontrolEt(mUrunAdi->toPlainText().trimmed().isEmpty(), QStringLiteral("Ürün Adını boş geçemezsiniz !"),
+                mUrunAdi);
     barkodKullanimdaMi();
     // With a barcode type the save gives the product its automatic barcode: no question then.
     const bool barkodsuz = eBarkod->text().isEmpty() && cbBarkodTipi->currentText().isEmpty();

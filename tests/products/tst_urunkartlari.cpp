@@ -369,54 +369,69 @@ void TstUrunKartlari::kaydetReddi_data()
     QTest::addColumn<QString>("grup");
     QTest::addColumn<QString>("fiyat");
     QTest::addColumn<QString>("mesaj"); // empty: accepted
+    QTest::addColumn<QString>("sira");
     const QString a150(150, QChar(u'ş'));
     QTest::newRow("name 150 accepted") << a150 << ""
                                        << "ADET"
                                        << ""
                                        << "1"
-                                       << "";
+                                       << "" << QString();
     QTest::newRow("name 151") << a150 + "x"
                               << ""
                               << "ADET"
                               << ""
                               << "1"
-                              << "Ürün adı 150 karakterden fazla olamaz !";
+                              << "Ürün adı 150 karakterden fazla olamaz !" << QString();
     QTest::newRow("barcode 21 before anything") << "" << QString(21, '1') << "ADET"
                                                 << ""
                                                 << "1"
-                                                << "Barkod alanı 20 karakterden fazla olamaz !";
+                                                << "Barkod alanı 20 karakterden fazla olamaz !" << QString();
     QTest::newRow("unit 11") << "Çay"
                              << "" << QString(11, 'A') << ""
                              << "1"
-                             << "Birimi 10 karakterden fazla olamaz !";
+                             << "Birimi 10 karakterden fazla olamaz !" << QString();
     QTest::newRow("group 51") << "Çay"
                               << ""
                               << "ADET" << QString(51, 'G') << "1"
-                              << "Grubu 50 karakterden fazla olamaz !";
+                              << "Grubu 50 karakterden fazla olamaz !" << QString();
     QTest::newRow("empty name") << ""
                                 << ""
                                 << "ADET"
                                 << ""
                                 << "1"
-                                << "Ürün Adını boş geçemezsiniz !";
+                                << "Ürün Adını boş geçemezsiniz !" << QString();
     QTest::newRow("price that does not read") << "Çay"
                                               << ""
                                               << "ADET"
                                               << ""
                                               << "12a"
-                                              << "Geçerli bir sayı giriniz !";
-    QTest::newRow("price above the till's limit") << "Çay"
-                                                  << ""
-                                                  << "ADET"
-                                                  << ""
-                                                  << "10000000"
-                                                  << "Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !";
+                                              << "Geçerli bir sayı giriniz !" << QString();
+    QTest::newRow("price above the till's limit")
+        << "Çay"
+        << ""
+        << "ADET"
+        << ""
+        << "10000000"
+        << "Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !" << QString();
     QTest::newRow("negative price") << "Çay"
                                     << ""
                                     << "ADET"
                                     << ""
                                     << "-1"
-                                    << "Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !";
+                                    << "Fiyat 0 ile 9.999.999,99₺ arasında olmalıdır !" << QString();
+    QTest::newRow("name of blanks") << "   "
+                                    << ""
+                                    << "ADET"
+                                    << ""
+                                    << "1"
+                                    << "Ürün Adını boş geçemezsiniz !" << QString();
+    QTest::newRow("order number not whole") << "Çay"
+                                            << ""
+                                            << "ADET"
+                                            << ""
+                                            << "1"
+                                            << "Geçerli bir sayı giriniz !"
+                                            << "2,5";
 }
 
 // A typed price: "," or "." is the decimal mark and no grouping is read; stored in kuruş.
@@ -455,8 +470,11 @@ void TstUrunKartlari::kaydetReddi() KX_KORUMALI
     QFETCH(QString, grup);
     QFETCH(QString, fiyat);
     QFETCH(QString, mesaj);
+    QFETCH(QString, sira);
     TestVeritabani db(KxMotor::SQLite);
     Kart k(-1);
+    if (!sira.isEmpty())
+        k.sira()->hamAta(sira);
     k.ad()->setPlainText(ad);
     k.barkod()->setText(barkod);
     k.c<QComboBox>("cbBirimi")->setEditText(birim);
