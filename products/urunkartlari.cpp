@@ -875,6 +875,8 @@ void TUrunKartlari::actVazgecExecute()
         kxResimYukle(imgUrunResmi, tablo, kxTag(this), QString());
     }
     Degisti(false);
+    // The row kept through a search that hides it gives way now.
+    listeDaraldi();
 }
 
 bool TUrunKartlari::UzunlukKontrol()

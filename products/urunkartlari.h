@@ -106,7 +106,7 @@ private:
     QWidget *listeKur();
     void eylemleriKur();
     void gridSatiriniEsitle();
-    // After a search or a header filter changed the rows shown.
+    // After a search or a header filter changed the rows shown, and after a cancel.
     void listeDaraldi();
     void gridSatirDegisti(const QModelIndex &yeni, const QModelIndex &eski);
     void altBilgiYaz();

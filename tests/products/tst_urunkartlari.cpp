@@ -787,6 +787,19 @@ void TstUrunKartlari::aramaKartiTasir() KX_KORUMALI
     k.pencere.actSilExecute();
     QCOMPARE(tekDeger("SELECT COUNT(*) FROM tblUrunler WHERE ID=:id", {kola}).toInt(), 0);
     QCOMPARE(urunSayisi(), 2);
+
+    // An unsaved card keeps its row through a search; cancelling it then shows a row the list shows.
+    k.pencere.bulmaKutusu()->clear();
+    QTRY_COMPARE(grid->model()->rowCount(), 2);
+    k.pencere.listeyiKonumla(0);
+    QCOMPARE(k.ad()->toPlainText(), QString("Ayran"));
+    k.c<KxSayiEdit>("ceFiyat")->hamAta("9");
+    k.pencere.bulmaKutusu()->setText("simit");
+    QTRY_COMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(k.ad()->toPlainText(), QString("Ayran"));
+    k.pencere.actVazgecExecute();
+    QVERIFY(grid->currentIndex().isValid());
+    QCOMPARE(k.ad()->toPlainText(), QString("Simit"));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
