@@ -82,16 +82,10 @@ QString kxUrunSil(int urunID)
 
 bool kxYazilanKutuOku(const KxSayiEdit *kutu, double *deger)
 {
-    QString metin = kutu->ham().trimmed();
-    // The sign a shown value carries is no part of what was typed.
-    while (metin.endsWith(QChar(0x20BA)) || metin.endsWith(QLatin1Char('%')))
-        metin.chop(1);
-    if (metin.startsWith(QLatin1Char('%')))
-        metin.remove(0, 1);
-    metin = metin.trimmed();
-    if (metin.isEmpty()) {
-        *deger = 0;
-        return true;
-    }
-    return kxYazilanSayiOku(metin, deger);
+    // Read as the box reads itself to show it: what it shows is what is stored.
+    double d = 0;
+    if (!KxSayiEdit::sayiOku(kutu->ham(), d))
+        return false;
+    *deger = d;
+    return true;
 }

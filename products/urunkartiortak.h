@@ -29,6 +29,7 @@ int kxSiradakiSiraNo(const QString &grup);
 // named unless another row names them; the database's message, or empty.
 QString kxUrunSil(int urunID);
 
-// A number box as typed: "," or "." the decimal mark, no grouping, a lira or percent sign ignored;
-// empty reads as 0. False, the value untouched, when the text does not read.
+// A number box as typed: with one separator "," or "." is the decimal mark ("1.500" is 1,5), with
+// both the regional grouping ("1.234,5"), as the box shows it; a lira or percent sign ignored; empty
+// reads as 0. False, the value untouched, when the text does not read.
 bool kxYazilanKutuOku(const KxSayiEdit *kutu, double *deger);

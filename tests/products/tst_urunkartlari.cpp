@@ -6,6 +6,7 @@
 #include "core/db/tdm.h"
 #include "core/settings/klasorler.h"
 #include "core/text/barkod.h"
+#include "core/text/bicim.h"
 #include "core/ui/formbaglama.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
@@ -434,7 +435,8 @@ void TstUrunKartlari::kaydetReddi_data()
                                             << "2,5";
 }
 
-// A typed price: "," or "." is the decimal mark and no grouping is read; stored in kuruş.
+// A typed price: "," or "." is the decimal mark, grouping is read only beside a decimal comma, as the
+// box shows it; stored in kuruş.
 void TstUrunKartlari::yazilanFiyat_data()
 {
     QTest::addColumn<QString>("fiyat");
@@ -442,6 +444,7 @@ void TstUrunKartlari::yazilanFiyat_data()
     QTest::newRow("point") << "12.5" << 12.5;
     QTest::newRow("comma") << "12,5" << 12.5;
     QTest::newRow("no grouping") << "1.500" << 1.5;
+    QTest::newRow("grouped, as the box shows it") << "1.234,5" << 1234.5;
     QTest::newRow("lira sign") << "7,25₺" << 7.25;
     QTest::newRow("kuruş") << "0.125" << 0.13;
     QTest::newRow("limit") << "9999999.99" << 9999999.99;
@@ -455,9 +458,13 @@ void TstUrunKartlari::yazilanFiyat() KX_KORUMALI
     Kart k(-1);
     k.ad()->setPlainText("Çay");
     k.goster()->setChecked(true);
-    k.c<KxSayiEdit>("ceFiyat")->hamAta(fiyat);
+    auto *kutu = k.c<KxSayiEdit>("ceFiyat");
+    kutu->hamAta(fiyat);
+    const QString gosterilen = kutu->text();
     k.pencere.actKaydetExecute();
     QCOMPARE(tekDeger("SELECT Fiyati FROM tblUrunler").toDouble(), kayitli);
+    // What the box showed before the save is what was stored.
+    QCOMPARE(gosterilen, kxSayiBicimle(kayitli, kxParaFormati));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
