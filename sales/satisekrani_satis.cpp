@@ -68,7 +68,8 @@ void TSatisEkrani::durumYaz(const QString &metin)
 void TSatisEkrani::btnGirisYapClick()
 {
     // A sign-in processes pending events between its steps; a second press must not start another.
-    if (m_girisSuruyor)
+    // Once signed in, a late tick of the automatic count must not sign in again over a running sale.
+    if (m_girisSuruyor || pcAna->currentWidget() != tsGirisEkrani)
         return;
     m_girisSuruyor = true;
     btnGirisYap->setEnabled(false);

@@ -59,6 +59,9 @@ bool kxGirisSifresiDogru(double girilen)
         const QByteArray tuz = QByteArray::fromHex(parcalar.at(2).toLatin1());
         return tur > 0 && esit(kxGirisSifresiOzeti(girilen, tuz, tur).toLatin1(), kayit.toLatin1());
     }
+    // A damaged hash still means a password is set: it lets nobody in.
+    if (kayit.startsWith(onEk + QLatin1Char('$')))
+        return false;
     bool sayi = false;
     const double eski = kayit.toDouble(&sayi);
     if (!sayi || eski == 0)

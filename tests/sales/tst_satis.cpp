@@ -46,6 +46,8 @@ private slots:
     void cleanup() { kxMultiComboDurumuTemizle(); }
     void girisYeniVeritabani_data() { kxMotorSatirlari(); }
     void girisYeniVeritabani();
+    void girisSatisSirasindaTekrarlanmaz_data() { kxMotorSatirlari(); }
+    void girisSatisSirasindaTekrarlanmaz();
     void girisSifresi();
     void sifreBelirleme();
     void ayniUrunVeBaskaUrun_data() { kxMotorSatirlari(); }
@@ -235,6 +237,39 @@ void TstSatis::girisYeniVeritabani() KX_KORUMALI
     QCOMPARE(kxAyarOku("eSunucuAdi", ""), sunucuAdi);
     QCOMPARE(kxAnaMotor(), static_cast<KxMotor>(motor));
     QVERIFY(ekran.findChild<QPushButton *>("btnGirisYap")->isEnabled());
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+}
+KX_KORUMA_SONU
+
+void TstSatis::girisSatisSirasindaTekrarlanmaz() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestOrtami ortam;
+    TDM dm;
+    kxAyarYaz("BeniHatirla", "1");
+    TSatisEkrani ekran;
+    ekran.findChild<QLineEdit *>("eVeritabani")->setText(TestVeritabani::yeniAd());
+    if (static_cast<KxMotor>(motor) == KxMotor::PostgreSQL) {
+        ekran.findChild<QLineEdit *>("eSunucuAdi")->setText(kxTestSunucusu());
+        ekran.findChild<QCheckBox *>("cbxLocalDb")->setChecked(false);
+    }
+    // "Giriş Yap" pressed before the automatic count has run out.
+    ekran.tBeniHatirlaTimer();
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("EVET");
+    QTest::mouseClick(ekran.findChild<QPushButton *>("btnGirisYap"), Qt::LeftButton);
+    urunEkle("Ayran", 10, "1");
+    auto *barkod = ekran.findChild<QLineEdit *>("eBarkod");
+    barkod->setText("1");
+    QTest::keyClick(barkod, Qt::Key_Return);
+    QCOMPARE(ekran.memSatisHr()->satirlar().size(), 1);
+    // The rest of the count, as the timer would run it once the window is active again: the sale goes
+    // on, no second sign-in asks or clears anything.
+    for (int i = 0; i < 4; ++i)
+        ekran.tBeniHatirlaTimer();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(ekran.memSatisHr()->satirlar().size(), 1);
+    QCOMPARE(ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsSatis"));
     QSqlDatabase::database(kxAnaDBAdi, false).close();
 }
 KX_KORUMA_SONU

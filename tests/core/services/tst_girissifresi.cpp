@@ -11,6 +11,8 @@ private slots:
     void sifreYok();
     void ozetlenirVeDogrulanir();
     void eskiDuzSayiBirKezKabulEdilir();
+    void bozukOzetKimseyiAlmaz_data();
+    void bozukOzetKimseyiAlmaz();
 };
 
 void TstGirisSifresi::sifreYok_data()
@@ -59,6 +61,26 @@ void TstGirisSifresi::eskiDuzSayiBirKezKabulEdilir() KX_KORUMALI
     QVERIFY(kxGirisSifresiDogru(1907));
     QVERIFY(kxAyarOku("LoginSifre", "").startsWith("pbkdf2-sha256$"));
     QVERIFY(kxGirisSifresiDogru(1907));
+}
+KX_KORUMA_SONU
+
+void TstGirisSifresi::bozukOzetKimseyiAlmaz_data()
+{
+    QTest::addColumn<QString>("kayit");
+    QTest::newRow("tuzda kesik") << "pbkdf2-sha256$120000$ab12";
+    QTest::newRow("turda kesik") << "pbkdf2-sha256$120000";
+    QTest::newRow("fazla parça") << "pbkdf2-sha256$120000$ab$cd$ef";
+}
+
+// A damaged stored hash still means a password is set: a cancelled keypad (0) must not pass.
+void TstGirisSifresi::bozukOzetKimseyiAlmaz() KX_KORUMALI
+{
+    QFETCH(QString, kayit);
+    TestOrtami ortam;
+    kxAyarYaz("LoginSifre", kayit);
+    QVERIFY(kxGirisSifresiVar());
+    QVERIFY(!kxGirisSifresiDogru(0));
+    QCOMPARE(kxAyarOku("LoginSifre", ""), kayit);
 }
 KX_KORUMA_SONU
 
