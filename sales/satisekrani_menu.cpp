@@ -146,7 +146,9 @@ void TSatisEkrani::closeEvent(QCloseEvent *event)
                 DovrakMusteriEkrani->close();
             actYedekAlExecute();
         }
-        // Only now is the closing certain: the pole display is cleared.
+        // Only now is the closing certain: a recalled parked sale goes back to the other tills at once,
+        // and the pole display is cleared.
+        m_kasa->yeniSatis();
         if (!kxCihazAyarlari().hariciMusteriPort.isEmpty())
             HariciMusteriEkraniYaz(QStringLiteral("to"), KxKurus());
         kxFormlariKapat();

@@ -143,6 +143,8 @@ private slots:
     void otomatikGirisPencereYoneticisiz();
     void geriCagrilanSatisKasanindir_data() { kxMotorSatirlari(); }
     void geriCagrilanSatisKasanindir();
+    void kapananKasaBekleyeniBirakir_data() { kxMotorSatirlari(); }
+    void kapananKasaBekleyeniBirakir();
     void baskaKasaninSatisininUzerineYazilmaz_data();
     void baskaKasaninSatisininUzerineYazilmaz();
     void yarismadaTekSatisKalir_data();
@@ -316,6 +318,27 @@ void TstCokKasa::geriCagrilanSatisKasanindir() KX_KORUMALI
     kxTestSqlCalistir(QString("DELETE FROM tblEvraklar WHERE ID=%1").arg(p2));
     QCOMPARE(reddi(p2, kasa2), QString("Fiş No: %1 bulunamadı; başka bir kasada silinmiş olabilir.").arg(p2));
     KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// A till closed with a recalled parked sale in its basket gives the sale back at once: the other tills
+// do not wait for the hold to run out.
+void TstCokKasa::kapananKasaBekleyeniBirakir() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunler();
+    kxAyarYaz("KasaAdi", "KASA-1");
+    TestKasasi k;
+    const int p = satis(k, true);
+    k.ekran.BekleyenSatisiAc(p);
+    QCOMPARE(k.ekran.Tag(), p);
+    DiyalogKancasi::cevapla("EVET");  // close without completing
+    DiyalogKancasi::cevapla("HAYIR"); // no backup
+    QVERIFY(k.ekran.close());
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(kxBekleyenSatisiAl(p, kasa2).id, p);
+    QCOMPARE(belge(p).satir, 2);
 }
 KX_KORUMA_SONU
 
