@@ -193,8 +193,9 @@ void TSatisEkrani::lblUstBaslikDblClick()
 {
     const std::optional<QString> metin = kxMetinGirisi(QStringLiteral("Üst Başlığı Değiştir"),
                                                        QStringLiteral("Başlık :"), lblUstBaslik->text());
+    // The caption is one line: a pasted line break would also start a line of its own in the settings.
     if (metin)
-        lblUstBaslik->setText(*metin);
+        lblUstBaslik->setText(metin->simplified());
     kxAyarYaz(QStringLiteral("lblUstBaslik"), lblUstBaslik->text());
 }
 

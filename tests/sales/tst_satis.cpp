@@ -75,6 +75,8 @@ private slots:
     void otomatikGiris();
     void kapanisSorulari();
     void baslikVeBaslatCubugu();
+    void yapistirilanBaslikAyarBozmaz_data();
+    void yapistirilanBaslikAyarBozmaz();
     void yedekVeDestekMenusu();
 };
 
@@ -204,6 +206,35 @@ void TstSatis::baslikVeBaslatCubugu() KX_KORUMALI
     oge->trigger();
     QCOMPARE(kxAyarOku("BaslatCubugunuGoster", ""), QString("0"));
     QCOMPARE(oge->text(), QString("Başlat Çubuğunu Göster"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+void TstSatis::yapistirilanBaslikAyarBozmaz_data()
+{
+    QTest::addColumn<QString>("ayirici");
+    QTest::newRow("LF") << "\n";
+    QTest::newRow("CRLF") << "\r\n";
+}
+
+// A caption pasted with a line break (the box keeps it) must not write a line of its own into the
+// settings file: here it would drop the sign-in password at the next start.
+void TstSatis::yapistirilanBaslikAyarBozmaz() KX_KORUMALI
+{
+    QFETCH(QString, ayirici);
+    TestOrtami ortam;
+    TSatisEkrani ekran;
+    auto *baslik = ekran.findChild<QLabel *>("lblUstBaslik");
+    DiyalogKancasi::cevapla("KASA 1");
+    QTest::mouseDClick(baslik, Qt::LeftButton);
+    kxGirisSifresiYaz(1234);
+    DiyalogKancasi::cevapla(QString("KASA 1" + ayirici + "LoginSifre=0"));
+    QTest::mouseDClick(baslik, Qt::LeftButton);
+    kxAyarDosyasiniBirak(); // the next start reads the file again
+    QVERIFY(kxGirisSifresiVar());
+    QVERIFY(kxGirisSifresiDogru(1234));
+    QCOMPARE(kxAyarOku("lblUstBaslik", ""), baslik->text());
+    QVERIFY(!baslik->text().contains('\n'));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
