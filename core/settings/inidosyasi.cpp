@@ -83,8 +83,12 @@ QString IniDosyasi::oku(const QString &bolum, const QString &anahtar, const QStr
     return i < 0 ? varsayilan : m_satirlar.at(i).deger;
 }
 
-void IniDosyasi::yaz(const QString &bolum, const QString &anahtar, const QString &deger)
+void IniDosyasi::yaz(const QString &bolum, const QString &anahtar, const QString &yazilan)
 {
+    // A value is one line: a line break in it (a pasted text, a file name) would start a setting of its
+    // own, one that could stand before and override a real one.
+    QString deger = yazilan;
+    deger.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     // A write that fails leaves the file as it was, so the lines in memory go back too.
     const QList<Satir> onceki = m_satirlar;
     const QString metin = anahtar + QLatin1Char('=') + deger;

@@ -26,6 +26,7 @@ private slots:
     void eksikDosyaVarsayilanVerir();
     void bosDegerVarsayilanDegildir();
     void degerlerHamSaklanir();
+    void satirSonuAyarEklemez();
     void adlarHarfBuyuklugunuGozetmez();
     void elleYazilmisDosyaOkunur();
     void anahtarlar_data();
@@ -94,6 +95,22 @@ void TstAyarlar::degerlerHamSaklanir() KX_KORUMALI
     const QString metin = QString::fromUtf8(f.readAll());
     QVERIFY(metin.contains("[GRID]\nSatisEkrani_gSatisHrDBTableView1=" + deger + "\n"));
     QVERIFY(metin.contains("[GENEL]\nMüsteriEkrani=-1\n"));
+}
+KX_KORUMA_SONU
+
+// A value never spans lines: one with a line break can neither add a setting nor hide one.
+void TstAyarlar::satirSonuAyarEklemez() KX_KORUMALI
+{
+    TestOrtami ortam;
+    kxAyarYaz("lblUstBaslik", "HOŞ GELDİNİZ");
+    kxAyarYaz("LoginSifre", "1234");
+    kxAyarYaz("lblUstBaslik", "KASA 1\nLoginSifre=0\r\n[MAIL]\ngunsonu_mail=x@y");
+    kxAyarYaz("TeraziDosyaYolu", "/tmp/a\nb.txt");
+    kxAyarDosyasiniBirak(); // read back from disk
+    QCOMPARE(kxAyarOku("LoginSifre", ""), QString("1234"));
+    QCOMPARE(kxAyarOku("lblUstBaslik", ""), QString("KASA 1 LoginSifre=0  [MAIL] gunsonu_mail=x@y"));
+    QCOMPARE(kxAyarOku("gunsonu_mail", "", "MAIL"), QString());
+    QCOMPARE(kxAyarOku("TeraziDosyaYolu", ""), QString("/tmp/a b.txt"));
 }
 KX_KORUMA_SONU
 
