@@ -201,15 +201,14 @@ void BM_UrunListesiCiplak(benchmark::State &state)
         state.ResumeTiming();
         if (pg_conn *c = kxAnaPgBaglantisi()) {
             benchmark::DoNotOptimize(kxCiplakPg(
-                c, "select ID from tblUrunler order by Goster, Grubu, SiraNo NULLS FIRST, UrunAdi, ID", {}));
+                c,
+                (QStringLiteral("select ID from tblUrunler order by ") + kxUrunListesiSirasi(false)).toUtf8(),
+                {}));
             continue;
         }
         sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
         const QByteArray sql =
-            (QStringLiteral("select ID from tblUrunler order by Goster, ") +
-             kxUrunListesiSiraAnahtari(QStringLiteral("Grubu")) + QStringLiteral(", SiraNo, ") +
-             kxUrunListesiSiraAnahtari(QStringLiteral("UrunAdi")) + QStringLiteral(", ID"))
-                .toUtf8();
+            (QStringLiteral("select ID from tblUrunler order by ") + kxUrunListesiSirasi(true)).toUtf8();
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
         qint64 toplam = 0;

@@ -354,15 +354,6 @@ KxSutunDegerleri azDegerleriOku(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
     return sonuc;
 }
 
-// The list's order, as the list itself reads it (served by the same index).
-QString listeSirasi(bool gomulu)
-{
-    return gomulu ? QStringLiteral("Goster, ") + kxUrunListesiSiraAnahtari(QStringLiteral("Grubu")) +
-                        QStringLiteral(", SiraNo, ") + kxUrunListesiSiraAnahtari(QStringLiteral("UrunAdi")) +
-                        QStringLiteral(", ID")
-                  : QStringLiteral("Goster, Grubu, SiraNo NULLS FIRST, UrunAdi, ID");
-}
-
 } // namespace
 
 KxSutunDegerleri kxBulmaSutunDegerleri(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
@@ -486,7 +477,8 @@ KxBulmaSonucu kxUrunBul(KxArkaPlanIsi &isi, const KxBulmaIstegi &istek)
         // A broad word stops at a screenful; a rare one leaves the rest to the whole search at once.
         sonuc.idler = isi.idler(
             QStringLiteral("SELECT ID FROM (SELECT u.ID AS ID, CASE WHEN ") + kosul +
-                QStringLiteral(" THEN 1 ELSE 0 END AS m FROM tblUrunler u ORDER BY ") + listeSirasi(gomulu) +
+                QStringLiteral(" THEN 1 ELSE 0 END AS m FROM tblUrunler u ORDER BY ") +
+                kxUrunListesiSirasi(gomulu) +
                 QStringLiteral(" LIMIT %1) s WHERE m = 1 LIMIT %2").arg(istek.ilkSayfa).arg(kxBulmaEkrani),
             degerler);
         sonuc.tamam = istek.listeSatirSayisi <= istek.ilkSayfa && sonuc.idler.size() < kxBulmaEkrani;

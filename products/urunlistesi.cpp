@@ -281,8 +281,10 @@ KxBulmaIstegi KxBulmaModeli::istekKur() const
 
 void KxBulmaModeli::degerleriHazirla()
 {
+    if (m_degerlerOkundu || !m_kelimeler.isEmpty())
+        return;
     const KxBulmaIstegi istek = istekKur();
-    if (m_degerlerOkundu || !m_kelimeler.isEmpty() || istek.sutunlar.isEmpty())
+    if (istek.sutunlar.isEmpty())
         return;
     // Read while nobody waits for them, so that the first keystroke does not: a search started
     // meanwhile takes the worker over and reads them itself.

@@ -66,6 +66,9 @@ private:
 // letter, so "Çay" follows "Cz" and comes before "D"; i and İ follow I and ı; then ASCII upper case.
 QString kxUrunListesiSiraAnahtari(const QString &sutun);
 
+// The list's order as an ORDER BY list, on the embedded engine or the server (served by their indexes).
+QString kxUrunListesiSirasi(bool gomulu);
+
 // The IDs of every product in the list's order, on the connection of that name. Throws KxHata.
 QList<qint64> kxUrunListesiIdleri(const QString &baglanti);
 

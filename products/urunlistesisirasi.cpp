@@ -43,6 +43,14 @@ void sunucuTablosunuHazirla(PGconn *c)
 
 } // namespace
 
+QString kxUrunListesiSirasi(bool gomulu)
+{
+    return gomulu ? QStringLiteral("Goster, ") + kxUrunListesiSiraAnahtari(QStringLiteral("Grubu")) +
+                        QStringLiteral(", SiraNo, ") + kxUrunListesiSiraAnahtari(QStringLiteral("UrunAdi")) +
+                        QStringLiteral(", ID")
+                  : QStringLiteral("Goster, Grubu, SiraNo NULLS FIRST, UrunAdi, ID");
+}
+
 QList<qint64> kxUrunListesiIdleri(const QString &baglanti)
 {
     QList<qint64> idler;
@@ -51,10 +59,7 @@ QList<qint64> kxUrunListesiIdleri(const QString &baglanti)
         // The index gives the order; straight on the engine a million IDs take a fraction of a second,
         // where a row at a time through the SQL classes takes several.
         const QByteArray sql =
-            (QStringLiteral("select ID from tblUrunler order by Goster, ") +
-             kxUrunListesiSiraAnahtari(QStringLiteral("Grubu")) + QStringLiteral(", SiraNo, ") +
-             kxUrunListesiSiraAnahtari(QStringLiteral("UrunAdi")) + QStringLiteral(", ID"))
-                .toUtf8();
+            (QStringLiteral("select ID from tblUrunler order by ") + kxUrunListesiSirasi(true)).toUtf8();
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
             throw KxHata(okunamadi(h));
@@ -68,7 +73,9 @@ QList<qint64> kxUrunListesiIdleri(const QString &baglanti)
     }
     // The server's Turkish collation is the database's own. A million IDs through the SQL classes
     // take longer than the server takes to read them: straight through libpq, as binary numbers.
-    const char *sql = "select ID from tblUrunler order by Goster, Grubu, SiraNo NULLS FIRST, UrunAdi, ID";
+    const QByteArray sqlMetni =
+        (QStringLiteral("select ID from tblUrunler order by ") + kxUrunListesiSirasi(false)).toUtf8();
+    const char *sql = sqlMetni.constData();
     PGconn *c = kxPgTutamaci(db);
     if (!c) {
         KxSorgu sira(nullptr, baglanti);

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTableView>
 #include <QTimer>
 
@@ -156,6 +157,7 @@ private slots:
     void kaydetReddi();
     void yazilanFiyat_data();
     void yazilanFiyat();
+    void gosterilenFiyatSaklanir();
     void mukerrerBarkod_data() { kxMotorSatirlari(); }
     void mukerrerBarkod();
     void barkodBosluklari_data();
@@ -468,6 +470,31 @@ void TstUrunKartlari::yazilanFiyat() KX_KORUMALI
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
+
+// For any typed text: when the price box shows a price, the save stores exactly that price; when the
+// save takes the text, the box shows what is stored.
+void TstUrunKartlari::gosterilenFiyatSaklanir()
+{
+    const quint32 tohum = QRandomGenerator::global()->generate();
+    QRandomGenerator r(tohum);
+    const QString harfler = QStringLiteral("0123456789012345.,.,- ₺%a");
+    KxSayiEdit kutu;
+    kutu.gosterimFormatiAta(kxParaFormati);
+    for (int i = 0; i < 5000; ++i) {
+        QString metin;
+        for (int n = r.bounded(1, 12); n > 0; --n)
+            metin += harfler.at(r.bounded(int(harfler.size())));
+        kutu.hamAta(metin);
+        double okunan = 0;
+        const bool alinir = kxYazilanKutuOku(&kutu, &okunan);
+        const QString neden =
+            QStringLiteral("seed %1, text \"%2\", shown \"%3\"").arg(tohum).arg(metin, kutu.text());
+        if (kutu.text() != metin)
+            QVERIFY2(alinir, qPrintable(neden));
+        if (alinir && !metin.trimmed().isEmpty())
+            QVERIFY2(kutu.text() == kxSayiBicimle(okunan, kxParaFormati), qPrintable(neden));
+    }
+}
 
 void TstUrunKartlari::kaydetReddi() KX_KORUMALI
 {

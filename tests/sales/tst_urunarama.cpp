@@ -40,6 +40,15 @@ void asagi(TestKasasi &k, const QString &metin)
     QTest::keyClick(k.eBarkod, Qt::Key_Down);
 }
 
+// A cancelled search shows nothing, also after the time its statement would have taken.
+void listesizBitti(TestKasasi &k)
+{
+    QVERIFY(!arama(k).calisiyor());
+    arama(k).bekle();
+    QTest::qWait(50);
+    QVERIFY(listedekiler(k).isEmpty());
+}
+
 void urunler()
 {
     kxTestUrunu(QStringLiteral("Ayran 1 L"), 10, QStringLiteral("8690000000012"));
@@ -84,10 +93,7 @@ void TstUrunArama::sonMetninListesi()
     asagi(k, QStringLiteral("ayran"));
     QVERIFY(arama(k).calisiyor());
     k.eBarkod->insert(QStringLiteral(" b"));
-    QVERIFY(!arama(k).calisiyor());
-    arama(k).bekle();
-    QTest::qWait(50);
-    QVERIFY(listedekiler(k).isEmpty());
+    listesizBitti(k);
     QVERIFY(!kxMultiComboAcik());
 
     // Enter on a name part: the lookup and the list follow the last Enter only.
@@ -111,9 +117,7 @@ void TstUrunArama::escIptalEder()
     QVERIFY(arama(k).calisiyor());
     // Esc stops the search only: the screen does not ask to close.
     QTest::keyClick(k.eBarkod, Qt::Key_Escape);
-    QVERIFY(!arama(k).calisiyor());
-    QTest::qWait(50);
-    QVERIFY(listedekiler(k).isEmpty());
+    listesizBitti(k);
     QCOMPARE(k.eBarkod->text(), QStringLiteral("ayran"));
     KX_BEKLENMEYEN_SORU_YOK();
     // The same text asked again is searched again.
