@@ -41,6 +41,17 @@ QString degerMetni(const QVariant &deger)
     return deger.toString();
 }
 
+// A text on one line of the file: a line break or tab of a two-line product name would end the
+// product's record early and shift every field after it, so each becomes a blank of its own.
+QString tekSatir(QString metin)
+{
+    for (QChar &c : metin) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    return metin;
+}
+
 QString urunAdi(const KxVeriKumesi &urunler, int satir)
 {
     const QString ad = urunler.deger(satir, QStringLiteral("UrunAdi")).toString();
@@ -275,7 +286,7 @@ QString kxTeraziSatiri(const KxVeriKumesi &urunler, int satir, const QList<KxTer
             metin += kxSabitUzunluk(sayi, a.Baslangic, a.KarakterSayisi, para);
         } else {
             // Texts are cut as the layout says, but a piece with nothing in it carries nothing.
-            const QString yazi = degerMetni(deger);
+            const QString yazi = tekSatir(degerMetni(deger));
             const QString parca = kxSabitUzunluk(yazi, a.Baslangic, a.KarakterSayisi, false);
             if (!yazi.trimmed().isEmpty() && parca.trimmed().isEmpty())
                 throw KxHata(QStringLiteral("'%1' ürününün %2 değerinden (%3) %4. karakterden başlayan %5 "

@@ -77,6 +77,8 @@ private slots:
     void ayarDosyasiYazma();
     void satir_data();
     void satir();
+    void cokSatirliAd_data();
+    void cokSatirliAd();
     void sigmayanDeger_data();
     void sigmayanDeger();
     void ayniPLU();
@@ -200,6 +202,34 @@ KX_KORUMA_SONU
 
 // A value that does not fit is refused naming the product and the field, never cut to its leading
 // digits ("27489" in four places would read 27,48 at the scale).
+// A name typed on two lines (the name box takes Enter) stays one record of the layout's width.
+void TstTeraziAktarim::cokSatirliAd_data()
+{
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("LF") << "SUCUK\nKANGAL"
+                        << "SUCUK KANGAL        ";
+    QTest::newRow("CRLF") << "SUCUK\r\nKANGAL"
+                          << "SUCUK  KANGAL       ";
+    QTest::newRow("sekme") << "SUCUK\tKANGAL"
+                           << "SUCUK KANGAL        ";
+    QTest::newRow("sonda satır sonu") << "SUCUK\n"
+                                      << "SUCUK               ";
+}
+
+void TstTeraziAktarim::cokSatirliAd() KX_KORUMALI
+{
+    QFETCH(QString, ad);
+    QFETCH(QString, beklenen);
+    TestOrtami ortam;
+    UrunTablosu t;
+    t.ekle(1, ad, 249.9, "8690000000012");
+    t.ekle(2, "UN", 20.0, "8691111100029");
+    const QString dosya = kxAnsiKodCoz(kxTeraziMetinDosyasi(t.veri, kOrnekDuzen, kxTmTEM));
+    QCOMPARE(dosya, "8690000000012" + beklenen + "024990\r\n8691111100029UN                  002000\r\n");
+}
+KX_KORUMA_SONU
+
 void TstTeraziAktarim::sigmayanDeger_data()
 {
     QTest::addColumn<int>("model");
