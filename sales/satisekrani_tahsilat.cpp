@@ -168,6 +168,12 @@ void TSatisEkrani::BekleyenSatisiAc(int id)
     const KayitliSatis satis = kxBekleyenSatisiAl(id);
     cbAciklama->setCurrentText(satis.aciklama);
     m_kasa->kayitliSatisYukle(satis, false);
+    // A reopened sale emptied row by row left the clock standing at its own time: the recalled sale is
+    // stamped with the moment it is completed, not with that one.
+    if (!tmrSaat->isActive()) {
+        tmrSaat->start();
+        saatGoster(QDateTime::currentDateTime());
+    }
     kxMesaj(QStringLiteral("Satışa devam edebilrisiniz..."), QStringLiteral("Bilgi"), eBarkod, 4, 2000);
     kxOdakVer(eBarkod);
 }

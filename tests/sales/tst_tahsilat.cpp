@@ -103,6 +103,7 @@ private slots:
     void sonFisiYaz();
     void odemeTuslari();
     void kayitliSatisZamaniniKorur();
+    void geriCagrilanSatisSimdiyeYazilir();
     void digerAciklamaIster();
     void bekletVeGeriCagir();
     void tahsilatTipiSorusu();
@@ -438,6 +439,42 @@ void TstTahsilat::kayitliSatisZamaniniKorur() KX_KORUMALI
     t.parametreAta(0, id);
     t.ac();
     QCOMPARE(t.deger("Tarih").toDateTime(), eski);
+}
+KX_KORUMA_SONU
+
+// A reopened sale emptied row by row leaves the clock standing at its own time; a parked sale recalled
+// into that basket is still stamped with the moment it is completed, so it counts on today's takings.
+void TstTahsilat::geriCagrilanSatisSimdiyeYazilir() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    Kasa k;
+    k.okut("1");
+    k.ekran.actBeklemeyeAlExecute();
+    const int bekleyen = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    k.okut("2");
+    k.ekran.actNakitExecute();
+    const int eski = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    calistir(QString("UPDATE tblEvraklar SET Tarih='2026-01-02 09:15:30' WHERE ID=%1").arg(eski));
+    k.ekran.KayitliSatisiAc(eski);
+    k.sepet->odakAta(0);
+    DiyalogKancasi::cevapla("TAMAM");
+    k.ekran.actSatirSilExecute();
+    QVERIFY(k.sepet->bos());
+    const QDateTime once = QDateTime::currentDateTime().addSecs(-1);
+    k.ekran.BekleyenSatisiAc(bekleyen);
+    QCOMPARE(k.ekran.Tag(), bekleyen);
+    k.ekran.tmrSaatTimer();
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    KxSorgu t;
+    t.sqlAta("SELECT ID, Tarih FROM tblEvraklar ORDER BY ID");
+    t.ac();
+    QCOMPARE(t.kayitSayisi(), 2);
+    QCOMPARE(t.deger(0, 0).toInt(), bekleyen);
+    QCOMPARE(kayit(bekleyen).tip, QString("Nakit"));
+    QVERIFY2(t.deger(0, 1).toDateTime() >= once, qPrintable(t.deger(0, 1).toString()));
+    QCOMPARE(t.deger(1, 1).toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(9, 15, 30)));
 }
 KX_KORUMA_SONU
 
