@@ -295,9 +295,11 @@ void TSatisEkrani::actYeniSatisExecute()
     if (Tag() == 0 && !m_kasa->bos())
         kxTemkinliSoru(QStringLiteral("Aktif Satış iptal edilsin mi?"), true, 8);
     KxTabloGorunumu gorunum(gridSatisHr);
-    // The first new sale (at sign-in) loads the stored layout rather than overwriting it.
+    // The first new sale (at sign-in) loads the stored layout rather than overwriting it. A layout that
+    // cannot be stored is said, and the new sale goes on: after a completion the sale is stored already
+    // and still wants its notice and its drawer.
     if (m_sepetAcildi)
-        kxGridAyarKaydet(gorunum);
+        kxSinirda([&gorunum] { kxGridAyarKaydet(gorunum); });
     m_sepetAcildi = true;
     // The pole shows 0 for the new sale, once.
     tmrMusteriDisplayToplamGoster->stop();

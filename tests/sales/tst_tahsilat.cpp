@@ -3,6 +3,7 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/report/raporortak.h"
+#include "core/services/cihazayarlari.h"
 #include "core/services/sistem.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/klasorler.h"
@@ -20,11 +21,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QToolButton>
@@ -104,6 +107,7 @@ private slots:
     void odemeTuslari();
     void kayitliSatisZamaniniKorur();
     void geriCagrilanSatisSimdiyeYazilir();
+    void ayarYazilamazsaSatisSurer();
     void digerAciklamaIster();
     void bekletVeGeriCagir();
     void tahsilatTipiSorusu();
@@ -475,6 +479,47 @@ void TstTahsilat::geriCagrilanSatisSimdiyeYazilir() KX_KORUMALI
     QCOMPARE(kayit(bekleyen).tip, QString("Nakit"));
     QVERIFY2(t.deger(0, 1).toDateTime() >= once, qPrintable(t.deger(0, 1).toString()));
     QCOMPARE(t.deger(1, 1).toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(9, 15, 30)));
+}
+KX_KORUMA_SONU
+
+// The settings file cannot be written (a full disk, a read-only folder) once the sale is stored: the
+// failure is said, and the sale still ends as one: the notice, the drawer, an empty basket; F2 still
+// clears the next one.
+void TstTahsilat::ayarYazilamazsaSatisSurer() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    urunler();
+    const QString cekmece = kxAyarKlasoru() + "cekmece-yok";
+    kxAyarYaz("kxParaCekmecesiPort", cekmece);
+    kxCihazAyarlariniOku();
+    Kasa k;
+    k.okut("1");
+    const QString ini = kxAyarKlasoru() + "Ayarlar.ini";
+    QVERIFY(QFile::remove(ini));
+    QVERIFY(QDir().mkdir(ini));
+    const auto geriAl = qScopeGuard([&] { QDir().rmdir(ini); });
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla("TAMAM");
+    k.ekran.actNakitExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    QCOMPARE(kayit(id).tip, QString("Nakit"));
+    QVERIFY(k.sepet->bos());
+    QCOMPARE(k.ekran.Tag(), 0);
+    QStringList metinler;
+    for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
+        metinler << d.metin;
+    const QString hepsi = metinler.join("\n---\n");
+    QVERIFY2(hepsi.contains("Ayarlar.ini\" yazılamadı"), qPrintable(hepsi));
+    QVERIFY2(hepsi.contains(QString("Fiş No: %1  Nakit olarak tahsil edildi.").arg(id)), qPrintable(hepsi));
+    QVERIFY2(metinler.last().startsWith("Hata : Çekmece açılamadı !(" + cekmece + ")"), qPrintable(hepsi));
+
+    k.okut("2");
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("TAMAM");
+    k.ekran.actYeniSatisExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(k.sepet->bos());
 }
 KX_KORUMA_SONU
 
