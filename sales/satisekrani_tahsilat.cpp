@@ -261,12 +261,13 @@ void TSatisEkrani::SatisFisYazdir(int fSatisID, TkxPrintType kxPrintType)
     kxSQLDegerlerleAc(satis, QStringLiteral("Select * from tblEvraklar Where ID=:ID"), {id});
     KxSorgu satisHr(this);
     satisHr.setObjectName(QStringLiteral("SatisHr"));
-    kxSQLDegerlerleAc(
-        satisHr,
-        QStringLiteral(
-            "Select * from tblEvrakHareketleri, tblUrunler Where "
-            "tblUrunler.ID=tblEvrakHareketleri.UrunID And EvrakID=:ID Order By tblEvrakHareketleri.ID"),
-        {id});
+    // A line whose product was deleted since stays on the receipt, without the product's own columns:
+    // the receipt's lines always add up to its total.
+    kxSQLDegerlerleAc(satisHr,
+                      QStringLiteral("Select * from tblEvrakHareketleri Left Join tblUrunler On "
+                                     "tblUrunler.ID=tblEvrakHareketleri.UrunID Where EvrakID=:ID Order By "
+                                     "tblEvrakHareketleri.ID"),
+                      {id});
     kxAlanlariFormatla(satis);
     kxAlanlariFormatla(satisHr);
     kxRaporHazirla(QStringLiteral("fis.fr3"), {&satis, &satisHr}, kxPrintType);

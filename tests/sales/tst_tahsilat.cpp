@@ -873,6 +873,14 @@ void TstTahsilat::fisYazdirma() KX_KORUMALI
           QString("Gofret 1 7,25 7,25"), QString("TOPLAM 19,75₺"), QString("Ödeme Kredi Kartı")})
         QVERIFY2(metin.contains(parca), qPrintable(parca + " not in: " + metin));
     QVERIFY(!metin.contains("BEKLEMEDE"));
+    // A product deleted since keeps its paid line on the receipt: the lines add up to the total.
+    calistir("DELETE FROM tblUrunler WHERE UrunAdi='Gofret'");
+    DiyalogKancasi::cevapla("TAMAM");
+    k.ekran.SatisFisYazdir(0, kxPtPDF);
+    const QString silinince = kxPdfMetni(kxRaporPdfYolu("fis.fr3"), &hata).simplified();
+    for (const QString &parca :
+         {QString("Ayran 1 12,50 12,50"), QString("1 7,25 7,25"), QString("TOPLAM 19,75₺")})
+        QVERIFY2(silinince.contains(parca), qPrintable(parca + " not in: " + silinince));
     k.ekran.findChild<QAction *>("nizlemedeGster1")->trigger();
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
     k.ekran.BarkodFisYazdir(1, 3, kxPtOnizleme);
