@@ -9,6 +9,7 @@
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -185,11 +186,21 @@ void KxGunSonuVerisi::yenile(const QDateTime &ilk, const QDateTime &son)
     m_cdsKriterler->degerAta(0, 1, son);
     m_cdsKriterler->ilk();
 
+    // Nothing of the range before stays beside the new one: a refresh that fails part-way leaves
+    // every dataset closed, so the grids show nothing and the next report refreshes first.
+    m_qrSatis->kapat();
+    m_qrSatisHr->kapat();
+    auto yarimKaldi = qScopeGuard([this] {
+        m_qrSatis->kapat();
+        m_qrSatisToplamlari->kapat();
+        m_qrUrunToplamlari->kapat();
+    });
     for (const auto &[s, sql] : {std::pair{m_qrSatis, bazSql()}, std::pair{m_qrSatisHr, satisHrSql()}}) {
         s->sqlAta(sql);
         if (kxDegerlerleAc(*s, {ilk, son}))
             kxAlanlariFormatla(*s);
     }
+    yarimKaldi.dismiss();
 
     if (!m_qrSatis->acik()) {
         m_qrSatisToplamlari->kapat();

@@ -109,6 +109,8 @@ private slots:
     void veriler_data() { kxMotorSatirlari(); }
     void veriler();
     void raporSonYenilemeyiKullanir();
+    void yarimKalanYenileme_data() { kxMotorSatirlari(); }
+    void yarimKalanYenileme();
     void filtreliToplamlar();
     void mailAdresi();
     void kapanisDuzeniSaklar();
@@ -179,6 +181,43 @@ void TstGunSonu::raporSonYenilemeyiKullanir() KX_KORUMALI
              QDateTime(gun, QTime(23, 59, 59, 999)));
     g.btnRaporClick(g.findChild<QToolButton *>("btnOnizleme"));
     QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// A refresh that fails part-way (the lines cannot be read) never leaves the totals of the range before
+// on screen under the new one, nor lets a report or a mail put the new range's heading over them: the
+// grids go empty, and the next report button refreshes first.
+void TstGunSonu::yarimKalanYenileme() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    gununSatislari();
+    TGunSonu g(nullptr);
+    gunuGoster(g, gun);
+    QCOMPARE(g.veri()->qrSatisToplamlari()->kayitSayisi(), 2);
+    calistir("ALTER TABLE tblUrunler RENAME TO tblUrunlerYedek");
+    g.findChild<QDateTimeEdit *>("dtpGunSonuIlkTarih")->setDateTime(QDateTime(gun.addDays(-1), QTime(0, 0)));
+    g.findChild<QDateTimeEdit *>("dtpGunSonuSonTarih")
+        ->setDateTime(QDateTime(gun.addDays(-1), QTime(23, 59, 59)));
+    DiyalogKancasi::cevapla("TAMAM");
+    g.findChild<QToolButton *>("btnRapor")->click();
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    QVERIFY2(DiyalogKancasi::sorulanlar().last().metin.contains("tblUrunler", Qt::CaseInsensitive),
+             qPrintable(DiyalogKancasi::sorulanlar().last().metin));
+    DiyalogKancasi::temizle();
+    QCOMPARE(g.grSatisToplamlari()->tablo()->model()->rowCount(), 0);
+    QCOMPARE(g.grUrunToplamlari()->tablo()->model()->rowCount(), 0);
+
+    // Once the lines can be read again, "Önizleme" reports the range the pickers show, whole.
+    calistir("ALTER TABLE tblUrunlerYedek RENAME TO tblUrunler");
+    g.findChild<QToolButton *>("btnOnizleme")->click();
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().tur, QString("onizleme"));
+    QCOMPARE(satirlar(*g.veri()->qrSatisToplamlari(), {"TahsilatTipi", "GenelToplam"}),
+             QStringList{"Nakit|29"});
+    QCOMPARE(g.veri()->qrSatis()->kayitSayisi(), 1);
+    QCOMPARE(g.veri()->qrSatisHr()->kayitSayisi(), 1);
+    QCOMPARE(g.veri()->cdsKriterler()->deger("RaporIlkTarihi").toDate(), gun.addDays(-1));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
