@@ -492,8 +492,10 @@ KxRapor kxRaporYukle(const QString &yol)
 
 void kxRaporKaydet(const KxRapor &rapor, const QString &yol)
 {
-    // Written aside and renamed, so a failed save never leaves half a template behind.
+    // Written aside and renamed, so a failed save never leaves half a template behind. The save file
+    // would rename a write that never reached the disk (a full disk): the flush is checked first.
+    const QByteArray xml = kxRaporXml(rapor);
     QSaveFile f(yol);
-    if (!f.open(QIODevice::WriteOnly) || f.write(kxRaporXml(rapor)) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.flush() || !f.commit())
         throw KxHata(QStringLiteral("Rapor dosyası kaydedilemedi: %1\n%2").arg(yol, f.errorString()));
 }

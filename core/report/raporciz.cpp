@@ -2,12 +2,13 @@
 
 #include "core/base/kxhata.h"
 
+#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 
@@ -68,12 +69,8 @@ void cerceveCiz(QPainter &r, const KxHazirOge &o, double k)
 
 // The information dictionary of a PDF that QPdfWriter wrote, replaced by an incremental update that
 // adds the author (the writer has no setting for it).
-void bilgiEkle(const QString &yol, const QString &baslik, const QString &yazar, const QString &olusturan)
+void bilgiEkle(QByteArray &pdf, const QString &baslik, const QString &yazar, const QString &olusturan)
 {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadWrite))
-        throw KxHata(QStringLiteral("PDF dosyası yazılamadı: %1\n%2").arg(yol, f.errorString()));
-    const QByteArray pdf = f.readAll();
     const qsizetype trailer = pdf.lastIndexOf("trailer");
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     if (trailer < 0 || startxref < trailer)
@@ -109,9 +106,7 @@ void bilgiEkle(const QString &yol, const QString &baslik, const QString &yazar, 
           " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(no + 1) + "\n/Root " + kok.toLatin1() +
           "\n/Info " + QByteArray::number(no) + " 0 R\n/Prev " + eskiXref.toLatin1() + "\n>>\nstartxref\n" +
           QByteArray::number(xrefYeri) + "\n%%EOF\n";
-    f.seek(pdf.size());
-    if (f.write(ek) != ek.size())
-        throw KxHata(QStringLiteral("PDF dosyası yazılamadı: %1\n%2").arg(yol, f.errorString()));
+    pdf += ek;
 }
 
 } // namespace
@@ -204,9 +199,12 @@ bool kxSayfalariCiz(QPagedPaintDevice &cihaz, const KxHazirRapor &rapor, int coz
 void kxPdfKaydet(const KxHazirRapor &rapor, const QString &yol, const QString &yazar,
                  const QString &olusturan)
 {
-    QFile::remove(yol);
+    // Made whole in memory and written aside, then swapped in: a disk without room is an error here,
+    // never a cut PDF opened or mailed as written.
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
     {
-        QPdfWriter yazici(yol);
+        QPdfWriter yazici(&tampon);
         yazici.setResolution(300);
         yazici.setCreator(olusturan);
         yazici.setTitle(rapor.baslik);
@@ -214,7 +212,9 @@ void kxPdfKaydet(const KxHazirRapor &rapor, const QString &yol, const QString &y
         if (!kxSayfalariCiz(yazici, rapor, yazici.resolution()))
             throw KxHata(QStringLiteral("PDF dosyası yazılamadı: %1").arg(yol));
     }
-    if (!QFile::exists(yol))
-        throw KxHata(QStringLiteral("PDF dosyası yazılamadı: %1").arg(yol));
-    bilgiEkle(yol, rapor.baslik, yazar, olusturan);
+    QByteArray pdf = tampon.data();
+    bilgiEkle(pdf, rapor.baslik, yazar, olusturan);
+    QSaveFile f(yol);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.flush() || !f.commit())
+        throw KxHata(QStringLiteral("PDF dosyası yazılamadı: %1\n%2").arg(yol, f.errorString()));
 }

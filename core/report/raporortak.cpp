@@ -129,8 +129,10 @@ void kxVarsayilanRaporlariYaz()
         if (!kaynak.open(QIODevice::ReadOnly))
             continue;
         // Written aside and swapped in whole: an old template being replaced is never left half-written.
+        // A write that never reached the disk shows only at the flush.
+        const QByteArray veri = kaynak.readAll();
         QSaveFile f(hedef);
-        if (!f.open(QIODevice::WriteOnly) || f.write(kaynak.readAll()) < 0 || !f.commit())
+        if (!f.open(QIODevice::WriteOnly) || f.write(veri) != veri.size() || !f.flush() || !f.commit())
             throw KxHata(QStringLiteral("Rapor dosyası kaydedilemedi: %1\n%2").arg(hedef, f.errorString()));
     }
 }

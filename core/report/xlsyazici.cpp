@@ -296,8 +296,11 @@ QByteArray KxXlsYazici::dosya() const
 
 void KxXlsYazici::kaydet(const QString &yol) const
 {
+    const QByteArray veri = dosya();
     QSaveFile f(yol);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dosya()) < 0 || !f.commit())
+    // The save file would rename a write that never reached the disk over the old file: the flush is
+    // checked first.
+    if (!f.open(QIODevice::WriteOnly) || f.write(veri) != veri.size() || !f.flush() || !f.commit())
         throw KxHata(QStringLiteral("XLS dosyası yazılamadı: %1\n%2").arg(yol, f.errorString()));
 }
 

@@ -6,14 +6,20 @@
 #include "core/report/raporduzeni.h"
 #include "core/report/raporifade.h"
 #include "core/report/raporortak.h"
+#include "core/report/xlsyazici.h"
+#include "core/settings/klasorler.h"
 #include "tests/support/kxtest.h"
 #include "tests/support/okuyucu.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -883,6 +889,74 @@ private slots:
         QVERIFY(sayfalar.at(0).contains("Ürün 0 "));
         QVERIFY(sayfalar.at(1).contains("Ürün 59 "));
         QVERIFY2(metin.contains("15,00₺") && metin.contains("69,00₺"), qPrintable(metin));
+    }
+    KX_KORUMA_SONU
+
+    // A file the disk has no room for is an error, never a cut file handed on (opened, mailed, printed
+    // from) as written; what stood there before stays whole, and no half-written file is left behind.
+    void diskDoluysaHataVerir_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("pdf") << "pdf";
+        QTest::newRow("xls") << "xls";
+        QTest::newRow("şablon") << "şablon";
+        QTest::newRow("varsayılan şablonlar") << "varsayılan";
+    }
+    void diskDoluysaHataVerir() KX_KORUMALI
+    {
+        QFETCH(QString, tur);
+        TestOrtami ortam;
+        KxRapor r = kxBosRapor();
+        QList<KxRaporNesnesi> nesneler;
+        for (int i = 0; i < 20; ++i)
+            nesneler << metin(QStringLiteral("Gün sonu %1: 1.234,56₺").arg(i), 0, 60, 5);
+        r.sayfalar[0].bantlar.append(bant(KxBantTuru::RaporBasligi, "B", 10, nesneler));
+        const KxHazirRapor h = kxRaporDuzenle(r, {});
+        const QString yol = tur == "pdf"      ? kxRaporPdfYolu("gunsonu.fr3")
+                            : tur == "xls"    ? kxRaporXlsYolu("gunsonu.fr3")
+                            : tur == "şablon" ? kxRaporSablonYolu("gunsonu.fr3")
+                                              : QString();
+        const auto yaz = [&] {
+            if (tur == "pdf")
+                kxPdfKaydet(h, yol, "VORNAK", "Uygulama");
+            else if (tur == "xls")
+                kxXlsKaydet(h, yol);
+            else if (tur == "şablon")
+                kxRaporKaydet(r, yol);
+            else
+                kxVarsayilanRaporlariYaz();
+        };
+        if (!yol.isEmpty()) {
+            kxBosSablonHazirla(kxRaporSablonYolu("gunsonu.fr3"));
+            if (tur != "şablon")
+                yaz();
+        }
+        const QByteArray onceki = yol.isEmpty() ? QByteArray() : kxTestDosyasi(yol);
+        // This process may write no file beyond 1 KiB: the disk is full.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit eski{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &eski), 0);
+        rlimit dolu = eski;
+        dolu.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &dolu), 0);
+        QString hata;
+        try {
+            yaz();
+        } catch (const KxHata &e) {
+            hata = e.mesaj();
+        }
+        setrlimit(RLIMIT_FSIZE, &eski);
+        std::signal(SIGXFSZ, SIG_DFL);
+        QVERIFY2(hata.contains(" yazılamadı: ") || hata.contains(" kaydedilemedi: "), qPrintable(hata));
+        if (!yol.isEmpty())
+            QCOMPARE(kxTestDosyasi(yol), onceki);
+        // Every template left in Reports reads whole, and nothing half-written lies beside them.
+        const QDir rapor(kxRaporKlasoru());
+        for (const QString &ad : rapor.entryList(QDir::Files)) {
+            QVERIFY2(ad.endsWith(".fr3"), qPrintable(ad));
+            kxRaporYukle(rapor.filePath(ad));
+        }
+        QVERIFY(QDir(kxTakasKlasoru()).entryList({"*.pdf.*", "*.xls.*"}, QDir::Files).isEmpty());
     }
     KX_KORUMA_SONU
 };
