@@ -752,8 +752,22 @@ void KxRaporDizayn::eylemleriGuncelle()
                      (m_model->degisti() ? QStringLiteral("   •  kaydedilmedi") : QString()));
 }
 
+void KxRaporDizayn::yazilaniUygula()
+{
+    // A box of the panel takes what is typed into it at Enter or when it loses the focus; a save or a
+    // close from the tool bar or the keyboard takes no focus, so the box is made to take it here.
+    QWidget *w = focusWidget();
+    if (!w || !m_panel->isAncestorOf(w))
+        return;
+    if (auto *k = qobject_cast<QAbstractSpinBox *>(w))
+        k->interpretText();
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        emit e->editingFinished();
+}
+
 bool KxRaporDizayn::kaydet()
 {
+    yazilaniUygula();
     try {
         m_model->kaydet();
     } catch (const KxHata &h) {
@@ -782,6 +796,7 @@ void KxRaporDizayn::onizle()
 
 void KxRaporDizayn::reject()
 {
+    yazilaniUygula();
     if (m_model->degisti()) {
         const int cevap =
             kxMesajFormu(QStringLiteral("Rapor şablonunda yapılan değişiklikler kaydedilsin mi ?"), 3,

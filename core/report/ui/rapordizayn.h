@@ -90,6 +90,7 @@ private:
     void panelKur();
     void eylemleriGuncelle();
     void resimSec();
+    void yazilaniUygula();
 
     KxDizaynModeli *m_model;
     QList<KxRaporVeriKumesi> m_veriler;

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -575,6 +576,65 @@ private slots:
         QCOMPARE(DiyalogKancasi::bekleyenCevapSayisi(), 1);
         DiyalogKancasi::temizle();
         QCOMPARE(kxRaporYukle(yol), m->rapor());
+    }
+    KX_KORUMA_SONU
+
+    // A value typed into a box of the panel and not yet confirmed with Enter is part of the template:
+    // saved by "Kaydet", and asked about when the designer closes; never dropped while the save says done.
+    void tasarimYazilanDegerKaydedilir() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        const QString yol = kxRaporSablonYolu("yeni.fr3");
+        kxRaporHazirla("yeni.fr3", {}, kxPtNone);
+        {
+            KxRaporDizayn d(yol, {});
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QAction *kaydet = nullptr;
+            for (QAction *a : d.findChildren<QAction *>()) {
+                if (a->text() == "Kaydet")
+                    kaydet = a;
+            }
+            QVERIFY(kaydet);
+            auto *sol = d.findChild<QDoubleSpinBox *>("Sol kenar");
+            sol->setFocus();
+            sol->selectAll();
+            QTest::keyClicks(sol, "25");
+            kaydet->trigger();
+            KX_BEKLENMEYEN_SORU_YOK();
+            QCOMPARE(kxRaporYukle(yol).sayfalar.first().solKenar, 25.0);
+            QVERIFY(!d.model()->degisti());
+            // A text box of a band likewise.
+            d.model()->bantEkle(KxBantTuru::GrupBasligi);
+            QLineEdit *kosul = nullptr;
+            for (QLineEdit *e : d.findChildren<QLineEdit *>()) {
+                if (e->placeholderText().startsWith("ör. rptUrunler"))
+                    kosul = e;
+            }
+            QVERIFY(kosul);
+            QTRY_VERIFY(kosul->isVisible());
+            kosul->setFocus();
+            QTest::keyClicks(kosul, "rptUrun.\"Grubu\"");
+            kaydet->trigger();
+            KX_BEKLENMEYEN_SORU_YOK();
+            QCOMPARE(kxRaporYukle(yol).sayfalar.first().bantlar.first().kosul, "rptUrun.\"Grubu\"");
+        }
+        {
+            KxRaporDizayn d(yol, {});
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto *ust = d.findChild<QDoubleSpinBox *>("Üst kenar");
+            ust->setFocus();
+            ust->selectAll();
+            QTest::keyClicks(ust, "15");
+            DiyalogKancasi::cevapla("EVET");
+            QTest::keyClick(ust, Qt::Key_Escape);
+            KX_BEKLENMEYEN_SORU_YOK();
+            QCOMPARE(turdekiler("mesaj").last().metin,
+                     "Rapor şablonunda yapılan değişiklikler kaydedilsin mi ?");
+            QVERIFY(!d.isVisible());
+            QCOMPARE(kxRaporYukle(yol).sayfalar.first().ustKenar, 15.0);
+        }
     }
     KX_KORUMA_SONU
 };
