@@ -352,6 +352,10 @@ void kxXlsKaydet(const KxHazirRapor &rapor, const QString &yol)
             satirY = o.y;
         }
         const int s = sutun(o.x);
+        // The sheet would leave out what lies past its last row or column: the lines of the report
+        // are all there or the export is refused.
+        if (satir > 65535 || s > 255)
+            throw KxHata(QStringLiteral("Rapor Excel dosyası için çok büyük"));
         const auto anahtar = std::make_pair(satir, s);
         genislikler[s] = std::max(genislikler.value(s), o.genislik);
         if (yazilan.contains(anahtar)) {

@@ -1,3 +1,4 @@
+#include "core/base/kxhata.h"
 #include "core/report/xlsyazici.h"
 #include "tests/support/kxtest.h"
 #include "tests/support/okuyucu.h"
@@ -178,6 +179,45 @@ private slots:
         QCOMPARE(satirlar.at(0).trimmed(), QStringLiteral("Ürün,Tutar"));
         QCOMPARE(satirlar.at(1).trimmed(), QStringLiteral("Çay,1234.5"));
         QCOMPARE(satirlar.at(2).trimmed(), QStringLiteral("Şeker,2"));
+    }
+    KX_KORUMA_SONU
+
+    // A report with more lines than an Excel 97 sheet has rows is refused whole, never written with its
+    // last lines left out.
+    void sigmayanRaporYazilmaz_data()
+    {
+        QTest::addColumn<int>("satirSayisi");
+        QTest::addColumn<bool>("yazilir");
+        QTest::newRow("65536 satır") << 65536 << true;
+        QTest::newRow("65537 satır") << 65537 << false;
+    }
+    void sigmayanRaporYazilmaz() KX_KORUMALI
+    {
+        QFETCH(int, satirSayisi);
+        QFETCH(bool, yazilir);
+        TestOrtami ortam;
+        const QString yol = ortam.klasor() + "liste.xls";
+        // Two pages, as a long list prints.
+        KxHazirRapor r;
+        const int ilkSayfada = satirSayisi / 2;
+        for (const int adet : {ilkSayfada, satirSayisi - ilkSayfada}) {
+            KxHazirSayfa s{QSizeF(210, adet * 5.0 + 20), {}};
+            for (int i = 0; i < adet; ++i) {
+                KxHazirOge o;
+                o.alan = QRectF(10, 10 + i * 5.0, 30, 5);
+                o.metin = QString::number(i + 1);
+                s.ogeler.append(o);
+            }
+            r.sayfalar.append(s);
+        }
+        QString hata;
+        try {
+            kxXlsKaydet(r, yol);
+        } catch (const KxHata &e) {
+            hata = e.mesaj();
+        }
+        QCOMPARE(hata, yazilir ? QString() : QStringLiteral("Rapor Excel dosyası için çok büyük"));
+        QCOMPARE(QFile::exists(yol), yazilir);
     }
     KX_KORUMA_SONU
 
