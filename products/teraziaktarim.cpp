@@ -1,5 +1,6 @@
 #include "products/teraziaktarim.h"
 
+#include "core/base/dosyayaz.h"
 #include "core/base/kxhata.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <array>
 #include <cmath>
@@ -217,9 +217,8 @@ QList<KxTeraziAlani> kxTeraziAyarOku(const QString &yol)
 
 void kxTeraziAyarYaz(const QString &yol, const QList<KxTeraziAlani> &alanlar)
 {
-    QSaveFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(kxTeraziAyarMetni(alanlar)) < 0 || !dosya.commit())
-        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(yol, dosya.errorString()));
+    if (QString neden; !kxDosyayaYaz(yol, kxTeraziAyarMetni(alanlar), &neden))
+        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(yol, neden));
 }
 
 void kxTeraziUrunleriOku(const QList<int> &urunIDListesi, KxVeriKumesi &hedef)

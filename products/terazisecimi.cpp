@@ -1,5 +1,6 @@
 #include "products/terazisecimi.h"
 
+#include "core/base/dosyayaz.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
 #include "core/base/kxsinir.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -452,9 +452,8 @@ void TTeraziSecimi::metinDosyasi(const KxVeriKumesi &urunler, int model)
                                           kxAyarOku(kxTeraziDosyaYoluAnahtari, QString()));
     if (yol.isEmpty())
         return;
-    QSaveFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(veri) < 0 || !dosya.commit())
-        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(yol, dosya.errorString()));
+    if (QString neden; !kxDosyayaYaz(yol, veri, &neden))
+        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(yol, neden));
     kxAyarYaz(kxTeraziDosyaYoluAnahtari, yol);
     kxDosyaAc(yol);
 }

@@ -1,10 +1,10 @@
 #include "core/report/kxrapor.h"
 
+#include "core/base/dosyayaz.h"
 #include "core/base/kxhata.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -494,8 +494,6 @@ void kxRaporKaydet(const KxRapor &rapor, const QString &yol)
 {
     // Written aside and renamed, so a failed save never leaves half a template behind. The save file
     // would rename a write that never reached the disk (a full disk): the flush is checked first.
-    const QByteArray xml = kxRaporXml(rapor);
-    QSaveFile f(yol);
-    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.flush() || !f.commit())
-        throw KxHata(QStringLiteral("Rapor dosyası kaydedilemedi: %1\n%2").arg(yol, f.errorString()));
+    if (QString neden; !kxDosyayaYaz(yol, kxRaporXml(rapor), &neden))
+        throw KxHata(QStringLiteral("Rapor dosyası kaydedilemedi: %1\n%2").arg(yol, neden));
 }

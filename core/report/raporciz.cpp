@@ -1,5 +1,6 @@
 #include "core/report/raporciz.h"
 
+#include "core/base/dosyayaz.h"
 #include "core/base/kxhata.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -214,7 +214,6 @@ void kxPdfKaydet(const KxHazirRapor &rapor, const QString &yol, const QString &y
     }
     QByteArray pdf = tampon.data();
     bilgiEkle(pdf, rapor.baslik, yazar, olusturan);
-    QSaveFile f(yol);
-    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.flush() || !f.commit())
-        throw KxHata(QStringLiteral("PDF dosyası yazılamadı: %1\n%2").arg(yol, f.errorString()));
+    if (QString neden; !kxDosyayaYaz(yol, pdf, &neden))
+        throw KxHata(QStringLiteral("PDF dosyası yazılamadı: %1\n%2").arg(yol, neden));
 }

@@ -1,5 +1,6 @@
 #include "core/report/raporortak.h"
 
+#include "core/base/dosyayaz.h"
 #include "core/base/kxhata.h"
 #include "core/db/verikumesi.h"
 #include "core/settings/klasorler.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 QString kxRaporVeriAdi(const QString &bilesenAdi)
 {
@@ -130,10 +130,8 @@ void kxVarsayilanRaporlariYaz()
             continue;
         // Written aside and swapped in whole: an old template being replaced is never left half-written.
         // A write that never reached the disk shows only at the flush.
-        const QByteArray veri = kaynak.readAll();
-        QSaveFile f(hedef);
-        if (!f.open(QIODevice::WriteOnly) || f.write(veri) != veri.size() || !f.flush() || !f.commit())
-            throw KxHata(QStringLiteral("Rapor dosyası kaydedilemedi: %1\n%2").arg(hedef, f.errorString()));
+        if (QString neden; !kxDosyayaYaz(hedef, kaynak.readAll(), &neden))
+            throw KxHata(QStringLiteral("Rapor dosyası kaydedilemedi: %1\n%2").arg(hedef, neden));
     }
 }
 

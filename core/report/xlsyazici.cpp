@@ -1,8 +1,8 @@
 #include "core/report/xlsyazici.h"
 
+#include "core/base/dosyayaz.h"
 #include "core/base/kxhata.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -296,12 +296,8 @@ QByteArray KxXlsYazici::dosya() const
 
 void KxXlsYazici::kaydet(const QString &yol) const
 {
-    const QByteArray veri = dosya();
-    QSaveFile f(yol);
-    // The save file would rename a write that never reached the disk over the old file: the flush is
-    // checked first.
-    if (!f.open(QIODevice::WriteOnly) || f.write(veri) != veri.size() || !f.flush() || !f.commit())
-        throw KxHata(QStringLiteral("XLS dosyası yazılamadı: %1\n%2").arg(yol, f.errorString()));
+    if (QString neden; !kxDosyayaYaz(yol, dosya(), &neden))
+        throw KxHata(QStringLiteral("XLS dosyası yazılamadı: %1\n%2").arg(yol, neden));
 }
 
 void kxXlsKaydet(const KxHazirRapor &rapor, const QString &yol)

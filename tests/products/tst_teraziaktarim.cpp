@@ -150,6 +150,18 @@ void TstTeraziAktarim::ayarDosyasiYazma() KX_KORUMALI
     kxTeraziAyarYaz(kxTeraziAyarDosyasi(), alanlar);
     QCOMPARE(dosyaOku(kxTeraziAyarDosyasi()), QByteArray("Barkodu=1|13\r\nFiyati=2|6\r\n"));
     QCOMPARE(kxTeraziAyarOku(kxTeraziAyarDosyasi()), QList<KxTeraziAlani>({alanlar.at(0), alanlar.at(2)}));
+    // A disk without room: the error is raised and the layout before stays whole.
+    QList<KxTeraziAlani> uzun;
+    for (int i = 1; i <= 120; ++i)
+        uzun.append({"UrunAdi", i, 1});
+    try {
+        const KxDiskDolu dolu;
+        kxTeraziAyarYaz(kxTeraziAyarDosyasi(), uzun);
+        QFAIL("a layout the disk had no room for was reported as written");
+    } catch (const KxHata &h) {
+        QVERIFY2(h.mesaj().contains("yazılamadı"), qPrintable(h.mesaj()));
+    }
+    QCOMPARE(dosyaOku(kxTeraziAyarDosyasi()), QByteArray("Barkodu=1|13\r\nFiyati=2|6\r\n"));
 }
 KX_KORUMA_SONU
 

@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // The schemes the stand-in takes over; "" is a bare name, which the desktop reads as a file.
@@ -170,6 +173,26 @@ void kxBeklenmeyenHata(const char *dosya, int satir)
         mesaj = "unexpected exception of an unknown type";
     }
     QTest::qFail(mesaj.constData(), dosya, satir);
+}
+
+KxDiskDolu::KxDiskDolu()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit sinir{};
+    getrlimit(RLIMIT_FSIZE, &sinir);
+    m_eskiSinir = sinir.rlim_cur;
+    sinir.rlim_cur = 1024;
+    if (setrlimit(RLIMIT_FSIZE, &sinir) != 0)
+        throw std::runtime_error("the file size limit cannot be set");
+}
+
+KxDiskDolu::~KxDiskDolu()
+{
+    rlimit sinir{};
+    getrlimit(RLIMIT_FSIZE, &sinir);
+    sinir.rlim_cur = m_eskiSinir;
+    setrlimit(RLIMIT_FSIZE, &sinir);
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 #include "kxtest.moc"

@@ -44,6 +44,20 @@ QByteArray kxTestDosyasi(const QString &yol);
 // The error log beside the program (the test's folder) as text.
 QString kxHataLogMetni();
 
+// While it lives this process writes no file beyond 1 KiB, as on a full disk: a write past that fails
+// with an error instead of a signal.
+class KxDiskDolu
+{
+public:
+    KxDiskDolu();
+    ~KxDiskDolu();
+    KxDiskDolu(const KxDiskDolu &) = delete;
+    KxDiskDolu &operator=(const KxDiskDolu &) = delete;
+
+private:
+    unsigned long long m_eskiSinir = 0;
+};
+
 class KxVeriKumesi;
 
 // An open in-memory dataset with the given name, fields and rows, standing on its first row.

@@ -18,9 +18,6 @@
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 std::unique_ptr<KxVeriKumesi> kume(const QString &ad, const QStringList &alanlar,
@@ -932,21 +929,13 @@ private slots:
                 yaz();
         }
         const QByteArray onceki = yol.isEmpty() ? QByteArray() : kxTestDosyasi(yol);
-        // This process may write no file beyond 1 KiB: the disk is full.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit eski{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &eski), 0);
-        rlimit dolu = eski;
-        dolu.rlim_cur = 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &dolu), 0);
         QString hata;
         try {
+            const KxDiskDolu dolu;
             yaz();
         } catch (const KxHata &e) {
             hata = e.mesaj();
         }
-        setrlimit(RLIMIT_FSIZE, &eski);
-        std::signal(SIGXFSZ, SIG_DFL);
         QVERIFY2(hata.contains(" yazılamadı: ") || hata.contains(" kaydedilemedi: "), qPrintable(hata));
         if (!yol.isEmpty())
             QCOMPARE(kxTestDosyasi(yol), onceki);
