@@ -135,8 +135,16 @@ void kxResimBoyutlandir(KxResimDurumu &durum, int kutuYuksekligi, int kutuGenisl
 
     const QString hedef = kxBosResimYolu(kxResimKlasoru(), kxResimPngAdi(durum.Hint));
     QFile dosya(hedef);
-    if (!dosya.open(QIODevice::NewOnly) || dosya.write(png) != png.size())
-        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(hedef, dosya.errorString()));
+    // A write that found no room on the disk shows only at the flush; the cut file goes.
+    if (!dosya.open(QIODevice::NewOnly) || dosya.write(png) != png.size() || !dosya.flush()) {
+        const QString neden = dosya.errorString();
+        if (dosya.isOpen()) {
+            // Closing flushes again and fails: the name is removed afresh.
+            dosya.close();
+            QFile::remove(hedef);
+        }
+        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(hedef, neden));
+    }
     dosya.close();
     durum.Hint = hedef;
     durum.yazilanDosya = hedef;

@@ -1,5 +1,6 @@
 #include "core/ui/formbaglama.h"
 
+#include "core/base/dosyayaz.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
 #include "core/db/kxsorgu.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
@@ -343,10 +343,8 @@ bool kxResimFarkliKaydet(KxResimKutusu *kutu)
     if (QFileInfo(yol).suffix().isEmpty())
         yol += QStringLiteral(".jpg");
     // The bytes as held: PNG after fitting, whatever the extension says.
-    QFile dosya(yol);
-    const QByteArray &veri = kutu->durum().resim.veri;
-    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate) || dosya.write(veri) != veri.size())
-        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(yol, dosya.errorString()));
+    if (QString neden; !kxDosyayaYaz(yol, kutu->durum().resim.veri, &neden))
+        throw KxHata(QStringLiteral("%1 yazılamadı: %2").arg(yol, neden));
     return true;
 }
 

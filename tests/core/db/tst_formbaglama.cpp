@@ -137,6 +137,20 @@ void TstFormBaglama::boyutlandirDosyaYazar() KX_KORUMALI
     kxResimBoyutlandir(adsiz, 100, 100);
     QCOMPARE(adsiz.Hint, kxResimKlasoru() + "resim");
     QCOMPARE(QImage(adsiz.Hint).size(), QSize(100, 100));
+
+    // No room on the disk for the fitted picture: said, and no cut file is left in "Pictures".
+    QImage gurultu(800, 800, QImage::Format_RGB32);
+    for (int y = 0; y < gurultu.height(); ++y)
+        for (int x = 0; x < gurultu.width(); ++x)
+            gurultu.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + y * 31) % 241));
+    QVERIFY(gurultu.save(kxProgramKlasoru() + "gurultu.png"));
+    KxResimDurumu dolu;
+    sec(dolu, kxProgramKlasoru() + "gurultu.png");
+    {
+        const KxDiskDolu disk;
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxResimBoyutlandir(dolu, 100, 100));
+    }
+    QVERIFY(!QFile::exists(kxResimKlasoru() + "gurultu.png"));
 }
 KX_KORUMA_SONU
 

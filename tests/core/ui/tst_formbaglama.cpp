@@ -241,6 +241,18 @@ void TstFormBaglamaUi::resimFarkliKaydetVeTemizle() KX_KORUMALI
     QFile kayit(kxProgramKlasoru() + "resim.jpg");
     QVERIFY(kayit.open(QIODevice::ReadOnly));
     QVERIFY(kayit.readAll().startsWith("\x89PNG"));
+    kayit.close();
+    // No room on the disk: said, and the file saved before stays whole.
+    const QByteArray onceki = kxTestDosyasi(kayit.fileName());
+    const QByteArray tutulan = kutu.durum().resim.veri;
+    kutu.durum().resim.veri = QByteArray(4096, 'x');
+    DiyalogKancasi::cevapla(QString(kxProgramKlasoru() + "resim.jpg"));
+    {
+        const KxDiskDolu dolu;
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxResimFarkliKaydet(&kutu));
+    }
+    QCOMPARE(kxTestDosyasi(kayit.fileName()), onceki);
+    kutu.durum().resim.veri = tutulan;
 
     kutu.durum().Tag = 5;
     kutu.durum().HelpContext = 0;
