@@ -75,7 +75,8 @@ public:
     // Emits boyutGeldi or hata.
     void boyutSor(const QUrl &adres);
     // Emits ilerleme while the body arrives, then bitti or hata. Nothing is saved unless bitti comes.
-    void indir(const QUrl &adres, const QString &hedef);
+    // With the size the server named (above 0), a body of another size ends with hata.
+    void indir(const QUrl &adres, const QString &hedef, qint64 beklenenBoyut = -1);
     // Stops the running request; it ends with hata.
     void durdur();
     bool calisiyor() const { return !m_cevap.isNull(); }
