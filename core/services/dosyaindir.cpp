@@ -311,9 +311,11 @@ void KxIndirici::indir(const QUrl &adres, const QString &hedef, qint64 beklenenB
         std::unique_ptr<QSaveFile> dosya = std::move(m_dosya);
         if (c->error() == QNetworkReply::NoError && dosya) {
             dosya->write(c->readAll());
-            // A body that runs until the connection ends looks whole when the connection is cut.
+            // A body without a length of its own runs until the connection ends, and so looks whole
+            // when the connection is cut: the size HEAD named must have arrived.
             const qint64 alinan = dosya->size();
-            if (beklenenBoyut > 0 && alinan != beklenenBoyut) {
+            if (beklenenBoyut > 0 && !c->header(QNetworkRequest::ContentLengthHeader).isValid() &&
+                alinan != beklenenBoyut) {
                 dosya->cancelWriting();
                 emit hata(QStringLiteral("KxIndirici"),
                           QStringLiteral("Aktarım yarıda kesildi (%1 / %2 bayt alındı)")

@@ -75,7 +75,8 @@ public:
     // Emits boyutGeldi or hata.
     void boyutSor(const QUrl &adres);
     // Emits ilerleme while the body arrives, then bitti or hata. Nothing is saved unless bitti comes.
-    // With the size the server named (above 0), a body of another size ends with hata.
+    // With the size HEAD named (above 0), a body that came without a length of its own and holds
+    // another number of bytes ends with hata.
     void indir(const QUrl &adres, const QString &hedef, qint64 beklenenBoyut = -1);
     // Stops the running request; it ends with hata.
     void durdur();
