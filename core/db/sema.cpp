@@ -127,13 +127,14 @@ void kilitAl(KxSorgu &sorgu)
     }
 }
 
-void kilidiBirak(KxSorgu &sorgu)
+// False when the embedded engine had already undone the run's transaction by itself.
+bool kilidiBirak(KxSorgu &sorgu)
 {
     if (kxAnaMotor() == KxMotor::SQLite) {
-        // A failed statement of some kinds ends the transaction by itself.
+        // A failed statement of some kinds (an I/O error, a full disk) rolls the whole transaction back.
         sqlite3 *h = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
         if (h && sqlite3_get_autocommit(h))
-            return;
+            return false;
         sorgu.sqlAta(QStringLiteral("COMMIT"));
         sorgu.topluCalistir();
     } else {
@@ -141,6 +142,7 @@ void kilidiBirak(KxSorgu &sorgu)
         sorgu.parametreAta(0, kxGuncellemeKilidi);
         sorgu.ac();
     }
+    return true;
 }
 
 } // namespace
@@ -335,7 +337,11 @@ bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji)
         }
         kxIndeksleriOlustur();
         kilitli = false;
-        kilidiBirak(s3);
+        // An index that met a full disk may have taken the scripts of this run back with it.
+        if (!kilidiBirak(s3) && basladi)
+            throw KxHata(
+                QStringLiteral("Veritabanı güncellemesi tamamlanamadı, yapılanlar geri alındı:\r\n") +
+                kxSonHata());
     } catch (const std::exception &e) {
         const auto *h = dynamic_cast<const KxHata *>(&e);
         SonHataMesaji = h                                       ? h->mesaj()

@@ -21,7 +21,8 @@ using KxDurumYazici = std::function<void(const QString &metin, const QString &ip
 // Only a missing version table counts as version 0; any other failed read stops the sign-in. On the
 // server a login that may not create tables is told so before any script. Two tills signing in at
 // once do not both run them: the run holds the database's write lock (embedded engine) or an advisory
-// lock (server), and reads the version again under it. Afterwards the lookup indexes are made.
+// lock (server), and reads the version again under it. Afterwards the lookup indexes are made; when
+// the embedded engine undid the run's scripts by itself meanwhile (a full disk), the run has failed.
 // Returns true when the database may be used; on false SonHataMesaji says why.
 bool VeritabaniGuncelle(const KxDurumYazici &durumYaz, QString &SonHataMesaji);
 

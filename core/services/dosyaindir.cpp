@@ -290,7 +290,7 @@ void KxIndirici::boyutSor(const QUrl &adres)
     });
 }
 
-void KxIndirici::indir(const QUrl &adres, const QString &hedef)
+void KxIndirici::indir(const QUrl &adres, const QString &hedef, qint64 beklenenBoyut)
 {
     m_dosya = std::make_unique<QSaveFile>(hedef);
     if (!m_dosya->open(QIODevice::WriteOnly)) {
@@ -306,11 +306,23 @@ void KxIndirici::indir(const QUrl &adres, const QString &hedef)
     });
     connect(c, &QNetworkReply::downloadProgress, this,
             [this](qint64 alinan, qint64) { emit ilerleme(alinan); });
-    connect(c, &QNetworkReply::finished, this, [this, c] {
+    connect(c, &QNetworkReply::finished, this, [this, c, beklenenBoyut] {
         c->deleteLater();
         std::unique_ptr<QSaveFile> dosya = std::move(m_dosya);
         if (c->error() == QNetworkReply::NoError && dosya) {
             dosya->write(c->readAll());
+            // A body without a length of its own runs until the connection ends, and so looks whole
+            // when the connection is cut: the size HEAD named must have arrived.
+            const qint64 alinan = dosya->size();
+            if (beklenenBoyut > 0 && !c->header(QNetworkRequest::ContentLengthHeader).isValid() &&
+                alinan != beklenenBoyut) {
+                dosya->cancelWriting();
+                emit hata(QStringLiteral("KxIndirici"),
+                          QStringLiteral("Aktarım yarıda kesildi (%1 / %2 bayt alındı)")
+                              .arg(alinan)
+                              .arg(beklenenBoyut));
+                return;
+            }
             const QString hedef = dosya->fileName();
             if (dosya->commit()) {
                 // QSaveFile keeps the permissions of a file it replaces: data never carries the

@@ -75,7 +75,9 @@ public:
     // Emits boyutGeldi or hata.
     void boyutSor(const QUrl &adres);
     // Emits ilerleme while the body arrives, then bitti or hata. Nothing is saved unless bitti comes.
-    void indir(const QUrl &adres, const QString &hedef);
+    // With the size HEAD named (above 0), a body that came without a length of its own and holds
+    // another number of bytes ends with hata.
+    void indir(const QUrl &adres, const QString &hedef, qint64 beklenenBoyut = -1);
     // Stops the running request; it ends with hata.
     void durdur();
     bool calisiyor() const { return !m_cevap.isNull(); }

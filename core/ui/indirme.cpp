@@ -350,7 +350,7 @@ void TDownload::aktar()
         return;
     }
     m_hiz.basla(m_saat.elapsed());
-    m_indirici.indir(QUrl(IndirmeDosyasi), InenDosya);
+    m_indirici.indir(QUrl(IndirmeDosyasi), InenDosya, m_toplam);
 }
 
 void TDownload::aktarimBitti()

@@ -22,6 +22,10 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 const QString kSoru = QStringLiteral("Veri tabanı güncellemesi yapılacak, Emin misiniz ?");
@@ -131,6 +135,7 @@ private slots:
     void bosSurumTablosu();
     void yarimKalanBetikGeriAlinir_data() { kxMotorSatirlari(); }
     void yarimKalanBetikGeriAlinir();
+    void motorunGeriAldigiGuncelleme();
     void surumOkunamazsaDurur_data() { kxMotorSatirlari(); }
     void surumOkunamazsaDurur();
     void tabloYetkisiYok();
@@ -266,6 +271,51 @@ void TstSema::yarimKalanBetikGeriAlinir() KX_KORUMALI
     QCOMPARE(kayitliSurumler(), aralik(1, 5));
     QVERIFY(kxSorguAc(s, "SELECT Aciklama FROM tblSatis"));
     QCOMPARE(s.deger(0, 0).toString(), QString("eski satış"));
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// The disk fills while the lookup indexes are made after the last script: the embedded engine then
+// undoes the whole upgrade by itself. The sign-in must not go on as if the database were up to date.
+void TstSema::motorunGeriAldigiGuncelleme() KX_KORUMALI
+{
+    TestVeritabani vt(KxMotor::SQLite, false);
+    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(KxMotor::SQLite);
+    KxSorgu s;
+    QString hata;
+    for (int n = 1; n < sonSurum(); ++n) {
+        kxSQLCalistir(s, betikler.at(n).metin, hata);
+        QCOMPARE(hata, QString());
+        kxSQLDegerlerleCalistir(&s, "INSERT INTO tblZEVUpdates(VersionNumber) Values(:v)", {n}, hata);
+        QCOMPARE(hata, QString());
+    }
+    // Enough products that their barcode index does not fit in the (small) page cache.
+    kxTestSqlCalistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                      "INSERT INTO tblUrunler (UrunAdi, Barkodu) SELECT 'Ürün ' || i, printf('869%09d', i) "
+                      "FROM n");
+    kxTestSqlCalistir("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA cache_size = 16");
+
+    // No file of this process may grow beyond 64 KiB from here on.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit eski{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &eski), 0);
+    rlimit dolu = eski;
+    dolu.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &dolu), 0);
+    DiyalogKancasi::cevapla("EVET");
+    const Calisma c = guncelle();
+    setrlimit(RLIMIT_FSIZE, &eski);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    QVERIFY(!c.sonuc);
+    QVERIFY2(c.sonHata.startsWith("Veritabanı güncellemesi tamamlanamadı"), qPrintable(c.sonHata));
+    QVERIFY(!c.durumlar.contains(kTamam));
+    // The database is whole at its old version: the next sign-in upgrades it.
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum() - 1));
+    DiyalogKancasi::cevapla("EVET");
+    const Calisma sonraki = guncelle();
+    QVERIFY2(sonraki.sonuc, qPrintable(sonraki.sonHata));
+    QCOMPARE(kayitliSurumler(), aralik(1, sonSurum()));
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU

@@ -229,6 +229,7 @@ private slots:
     void reddedilenAdres();
     void adresKopyalanir();
     void aktarimKesilir();
+    void govdeBaglantiSonuylaBiter();
     void yerelProgramCalismaz_data();
     void yerelProgramCalismaz();
     void gecCevap_data();
@@ -488,6 +489,39 @@ void TstIndirme::aktarimKesilir() KX_KORUMALI
     QTRY_VERIFY_WITH_TIMEOUT(w && w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi: ")), 10000);
     // Shown in the window, which stays until closed; no partial file, nothing opened.
     QVERIFY(w->isVisible());
+    QVERIFY2(w->lblInfo->toolTip().startsWith(QStringLiteral("Aktarım yarıda kesildi")),
+             qPrintable(w->lblInfo->toolTip()));
+    QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(acilanlar().isEmpty());
+    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    QTRY_VERIFY(w.isNull());
+}
+KX_KORUMA_SONU
+
+void TstIndirme::govdeBaglantiSonuylaBiter() KX_KORUMALI
+{
+    // The size is named by HEAD; the GET's body runs until the connection ends, and it ends early.
+    QTcpServer kesen;
+    QVERIFY(kesen.listen(QHostAddress::LocalHost, 0));
+    connect(&kesen, &QTcpServer::newConnection, &kesen, [&kesen] {
+        while (QTcpSocket *s = kesen.nextPendingConnection()) {
+            s->setParent(&kesen);
+            connect(s, &QTcpSocket::readyRead, s, [s] {
+                if (s->readAll().startsWith("HEAD")) {
+                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+                    return;
+                }
+                s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+                s->write(veri(30000));
+                s->disconnectFromHost();
+            });
+        }
+    });
+    QPointer<TDownload> w =
+        kxDosyaIndir(QStringLiteral("http://127.0.0.1:%1/kesik.pdf").arg(kesen.serverPort()), m_hedef, true);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isNull() || w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi: ")),
+                             10000);
+    QVERIFY2(w, "a cut-off body was taken as the whole file");
     QVERIFY2(w->lblInfo->toolTip().startsWith(QStringLiteral("Aktarım yarıda kesildi")),
              qPrintable(w->lblInfo->toolTip()));
     QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
