@@ -324,7 +324,8 @@ void KxIndirici::indir(const QUrl &adres, const QString &hedef, qint64 beklenenB
                 return;
             }
             const QString hedef = dosya->fileName();
-            if (dosya->commit()) {
+            // The last piece may wait in the buffer: a disk without room shows only at the flush.
+            if (dosya->flush() && dosya->commit()) {
                 // QSaveFile keeps the permissions of a file it replaces: data never carries the
                 // executable bit.
                 kxCalistirmaIzniniKaldir(hedef);

@@ -230,6 +230,7 @@ private slots:
     void adresKopyalanir();
     void aktarimKesilir();
     void govdeBaglantiSonuylaBiter();
+    void diskDoluysaKaydedilmez();
     void yerelProgramCalismaz_data();
     void yerelProgramCalismaz();
     void gecCevap_data();
@@ -524,6 +525,35 @@ void TstIndirme::govdeBaglantiSonuylaBiter() KX_KORUMALI
     QVERIFY2(w, "a cut-off body was taken as the whole file");
     QVERIFY2(w->lblInfo->toolTip().startsWith(QStringLiteral("Aktarım yarıda kesildi")),
              qPrintable(w->lblInfo->toolTip()));
+    QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(acilanlar().isEmpty());
+    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    QTRY_VERIFY(w.isNull());
+}
+KX_KORUMA_SONU
+
+// A whole body the disk has no room for: said, and neither saved nor opened.
+void TstIndirme::diskDoluysaKaydedilmez() KX_KORUMALI
+{
+    QTcpServer sunucu;
+    QVERIFY(sunucu.listen(QHostAddress::LocalHost, 0));
+    connect(&sunucu, &QTcpServer::newConnection, &sunucu, [&sunucu] {
+        while (QTcpSocket *s = sunucu.nextPendingConnection()) {
+            s->setParent(&sunucu);
+            connect(s, &QTcpSocket::readyRead, s, [s] {
+                const bool head = s->readAll().startsWith("HEAD");
+                s->write("HTTP/1.1 200 OK\r\nContent-Length: 4000\r\n\r\n");
+                if (!head)
+                    s->write(veri(4000));
+            });
+        }
+    });
+    const KxDiskDolu dolu;
+    QPointer<TDownload> w =
+        kxDosyaIndir(QStringLiteral("http://127.0.0.1:%1/dolu.pdf").arg(sunucu.serverPort()), m_hedef, true);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isNull() || w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi: ")),
+                             10000);
+    QVERIFY2(w, "a file the disk had no room for was taken as downloaded");
     QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(acilanlar().isEmpty());
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
