@@ -175,14 +175,14 @@ void kxBeklenmeyenHata(const char *dosya, int satir)
     QTest::qFail(mesaj.constData(), dosya, satir);
 }
 
-KxDiskDolu::KxDiskDolu()
+KxDiskDolu::KxDiskDolu(unsigned long long sinir)
 {
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit sinir{};
-    getrlimit(RLIMIT_FSIZE, &sinir);
-    m_eskiSinir = sinir.rlim_cur;
-    sinir.rlim_cur = 1024;
-    if (setrlimit(RLIMIT_FSIZE, &sinir) != 0)
+    rlimit simdiki{};
+    getrlimit(RLIMIT_FSIZE, &simdiki);
+    m_eskiSinir = simdiki.rlim_cur;
+    simdiki.rlim_cur = sinir;
+    if (setrlimit(RLIMIT_FSIZE, &simdiki) != 0)
         throw std::runtime_error("the file size limit cannot be set");
 }
 

@@ -44,12 +44,12 @@ QByteArray kxTestDosyasi(const QString &yol);
 // The error log beside the program (the test's folder) as text.
 QString kxHataLogMetni();
 
-// While it lives this process writes no file beyond 1 KiB, as on a full disk: a write past that fails
-// with an error instead of a signal.
+// While it lives this process (and what it starts) writes no file beyond sinir bytes, as on a full
+// disk: a write past that fails with an error instead of a signal.
 class KxDiskDolu
 {
 public:
-    KxDiskDolu();
+    explicit KxDiskDolu(unsigned long long sinir = 1024);
     ~KxDiskDolu();
     KxDiskDolu(const KxDiskDolu &) = delete;
     KxDiskDolu &operator=(const KxDiskDolu &) = delete;

@@ -22,10 +22,6 @@
 
 #include <sqlite3.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 namespace {
 
 const QString kSoru = QStringLiteral("Veri tabanı güncellemesi yapılacak, Emin misiniz ?");
@@ -295,17 +291,12 @@ void TstSema::motorunGeriAldigiGuncelleme() KX_KORUMALI
                       "FROM n");
     kxTestSqlCalistir("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA cache_size = 16");
 
-    // No file of this process may grow beyond 64 KiB from here on.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit eski{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &eski), 0);
-    rlimit dolu = eski;
-    dolu.rlim_cur = 64 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &dolu), 0);
+    // No file of this process may grow beyond 64 KiB meanwhile.
     DiyalogKancasi::cevapla("EVET");
-    const Calisma c = guncelle();
-    setrlimit(RLIMIT_FSIZE, &eski);
-    std::signal(SIGXFSZ, SIG_DFL);
+    const Calisma c = [&] {
+        const KxDiskDolu dolu(64 * 1024);
+        return guncelle();
+    }();
 
     QVERIFY(!c.sonuc);
     QVERIFY2(c.sonHata.startsWith("Veritabanı güncellemesi tamamlanamadı"), qPrintable(c.sonHata));

@@ -24,9 +24,6 @@
 #include <sqlite3.h>
 #include <zip.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -697,16 +694,11 @@ void TstYedek::doluDisk() KX_KORUMALI
     dosyaEkle(256 * 1024);
     kxAyarYaz("eVeritabani", d); // the settings and the log are written before the disk fills
     kxHataLogYaz("ilk", "Deneme");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit eski{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &eski), 0);
-    rlimit dolu = eski;
-    dolu.rlim_cur = 64 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &dolu), 0);
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
-    const bool sonuc = kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), false);
-    setrlimit(RLIMIT_FSIZE, &eski);
-    std::signal(SIGXFSZ, SIG_DFL);
+    const bool sonuc = [&] {
+        const KxDiskDolu dolu(64 * 1024);
+        return kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), false);
+    }();
     QVERIFY(!sonuc);
     KX_BEKLENMEYEN_SORU_YOK();
     // The first window says what failed, in Turkish, before the engine's reason.

@@ -199,6 +199,30 @@ void yaz(const QString &yol, const QByteArray &b)
     f.write(b);
 }
 
+// A server of one trick on the loopback: every request is answered by cevap (HEAD or not).
+class ElSunucusu : public QTcpServer
+{
+public:
+    explicit ElSunucusu(std::function<void(QTcpSocket *, bool head)> cevap) : m_cevap(std::move(cevap))
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                s->setParent(this);
+                connect(s, &QTcpSocket::readyRead, s,
+                        [this, s] { m_cevap(s, s->readAll().startsWith("HEAD")); });
+            }
+        });
+    }
+    QString adres(const QString &ad) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()) + ad;
+    }
+
+private:
+    std::function<void(QTcpSocket *, bool)> m_cevap;
+};
+
 QStringList acilanlar()
 {
     QStringList r;
@@ -238,6 +262,8 @@ private slots:
 
 private:
     QPointer<TDownload> baslat(const QString &yol, bool ac = true);
+    // The download of adres fails, keeps no file and opens nothing; ipucu gets the reason shown.
+    void kaydedilmez(const QString &adres, const char *neden, QString *ipucu);
 
     QTemporaryDir m_ev;
     std::unique_ptr<TestOrtami> m_ortam;
@@ -499,65 +525,50 @@ void TstIndirme::aktarimKesilir() KX_KORUMALI
 }
 KX_KORUMA_SONU
 
-void TstIndirme::govdeBaglantiSonuylaBiter() KX_KORUMALI
+void TstIndirme::kaydedilmez(const QString &adres, const char *neden, QString *ipucu)
 {
-    // The size is named by HEAD; the GET's body runs until the connection ends, and it ends early.
-    QTcpServer kesen;
-    QVERIFY(kesen.listen(QHostAddress::LocalHost, 0));
-    connect(&kesen, &QTcpServer::newConnection, &kesen, [&kesen] {
-        while (QTcpSocket *s = kesen.nextPendingConnection()) {
-            s->setParent(&kesen);
-            connect(s, &QTcpSocket::readyRead, s, [s] {
-                if (s->readAll().startsWith("HEAD")) {
-                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
-                    return;
-                }
-                s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-                s->write(veri(30000));
-                s->disconnectFromHost();
-            });
-        }
-    });
-    QPointer<TDownload> w =
-        kxDosyaIndir(QStringLiteral("http://127.0.0.1:%1/kesik.pdf").arg(kesen.serverPort()), m_hedef, true);
+    QPointer<TDownload> w = kxDosyaIndir(adres, m_hedef, true);
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull() || w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi: ")),
                              10000);
-    QVERIFY2(w, "a cut-off body was taken as the whole file");
-    QVERIFY2(w->lblInfo->toolTip().startsWith(QStringLiteral("Aktarım yarıda kesildi")),
-             qPrintable(w->lblInfo->toolTip()));
+    QVERIFY2(w, neden);
+    *ipucu = w->lblInfo->toolTip();
     QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(acilanlar().isEmpty());
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
+}
+
+void TstIndirme::govdeBaglantiSonuylaBiter() KX_KORUMALI
+{
+    // The size is named by HEAD; the GET's body runs until the connection ends, and it ends early.
+    ElSunucusu kesen([](QTcpSocket *s, bool head) {
+        if (head) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+            return;
+        }
+        s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        s->write(veri(30000));
+        s->disconnectFromHost();
+    });
+    QString ipucu;
+    kaydedilmez(kesen.adres("kesik.pdf"), "a cut-off body was taken as the whole file", &ipucu);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(ipucu.startsWith(QStringLiteral("Aktarım yarıda kesildi")), qPrintable(ipucu));
 }
 KX_KORUMA_SONU
 
 // A whole body the disk has no room for: said, and neither saved nor opened.
 void TstIndirme::diskDoluysaKaydedilmez() KX_KORUMALI
 {
-    QTcpServer sunucu;
-    QVERIFY(sunucu.listen(QHostAddress::LocalHost, 0));
-    connect(&sunucu, &QTcpServer::newConnection, &sunucu, [&sunucu] {
-        while (QTcpSocket *s = sunucu.nextPendingConnection()) {
-            s->setParent(&sunucu);
-            connect(s, &QTcpSocket::readyRead, s, [s] {
-                const bool head = s->readAll().startsWith("HEAD");
-                s->write("HTTP/1.1 200 OK\r\nContent-Length: 4000\r\n\r\n");
-                if (!head)
-                    s->write(veri(4000));
-            });
-        }
+    ElSunucusu sunucu([](QTcpSocket *s, bool head) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 4000\r\n\r\n");
+        if (!head)
+            s->write(veri(4000));
     });
     const KxDiskDolu dolu;
-    QPointer<TDownload> w =
-        kxDosyaIndir(QStringLiteral("http://127.0.0.1:%1/dolu.pdf").arg(sunucu.serverPort()), m_hedef, true);
-    QTRY_VERIFY_WITH_TIMEOUT(w.isNull() || w->lblInfo->text().startsWith(QStringLiteral("İndirilemedi: ")),
-                             10000);
-    QVERIFY2(w, "a file the disk had no room for was taken as downloaded");
-    QVERIFY(QDir(m_hedef).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    QVERIFY(acilanlar().isEmpty());
-    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
-    QTRY_VERIFY(w.isNull());
+    QString ipucu;
+    kaydedilmez(sunucu.adres("dolu.pdf"), "a file the disk had no room for was taken as downloaded", &ipucu);
 }
 KX_KORUMA_SONU
 
