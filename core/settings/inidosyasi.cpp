@@ -33,8 +33,13 @@ QString satirMetni(const QByteArray &satir)
 IniDosyasi::IniDosyasi(const QString &yol, bool sadeceSahibi) : m_yol(yol), m_sadeceSahibi(sadeceSahibi)
 {
     QFile dosya(m_yol);
-    if (!dosya.open(QIODevice::ReadOnly))
+    if (!dosya.open(QIODevice::ReadOnly)) {
+        // A file that is there but cannot be read (its owner or rights changed by hand) is never
+        // replaced by one holding only the next value: that would lose every other setting.
+        if (dosya.exists())
+            m_okunamadi = dosya.errorString();
         return;
+    }
     QByteArray veri = dosya.readAll();
     if (veri.startsWith("\xEF\xBB\xBF"))
         veri.remove(0, 3);
@@ -89,6 +94,8 @@ void IniDosyasi::yaz(const QString &bolum, const QString &anahtar, const QString
     // own, one that could stand before and override a real one.
     QString deger = yazilan;
     deger.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!m_okunamadi.isEmpty())
+        throw KxHata(QStringLiteral("\"%1\" okunamadığı için yazılmadı: %2").arg(m_yol, m_okunamadi));
     // A write that fails leaves the file as it was, so the lines in memory go back too.
     const QList<Satir> onceki = m_satirlar;
     const QString metin = anahtar + QLatin1Char('=') + deger;

@@ -13,9 +13,40 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-namespace {} // namespace
+namespace {
+
+// While it lives, the process is bound by file rights even as root (no DAC override), so a file
+// without read rights cannot be read, as for the shop's own user.
+class HakSiniri
+{
+public:
+    HakSiniri()
+    {
+        if (::syscall(SYS_capget, &m_baslik, m_eski) != 0)
+            return;
+        __user_cap_data_struct yeni[2] = {m_eski[0], m_eski[1]};
+        yeni[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_etkin = ::syscall(SYS_capset, &m_baslik, yeni) == 0;
+    }
+    ~HakSiniri()
+    {
+        if (m_etkin)
+            ::syscall(SYS_capset, &m_baslik, m_eski);
+    }
+    HakSiniri(const HakSiniri &) = delete;
+    HakSiniri &operator=(const HakSiniri &) = delete;
+
+private:
+    __user_cap_header_struct m_baslik{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_eski[2] = {};
+    bool m_etkin = false;
+};
+
+} // namespace
 
 class TstAyarlar : public QObject
 {
@@ -38,6 +69,7 @@ private slots:
     void windows1254Dosyasi();
     void dosyaIzinleri();
     void yazilamayanDosyaHataVerir();
+    void okunamayanDosyaEzilmez();
     void doluDiskDosyalariKorur();
     void yazilamayanProgramKlasoru();
     void hataLogSatiri();
@@ -317,6 +349,29 @@ void TstAyarlar::yazilamayanDosyaHataVerir() KX_KORUMALI
     // A folder where the file should be makes every write fail.
     QDir().mkpath(kxAyarKlasoru() + "Ayarlar.ini");
     QVERIFY_THROWS_EXCEPTION(KxHata, kxAyarYaz("LoginSifre", "1"));
+}
+KX_KORUMA_SONU
+
+// A settings file that cannot be read gives defaults, but a write never replaces it with a file of one
+// value: the database login, the password and the device ports in it would be gone.
+void TstAyarlar::okunamayanDosyaEzilmez() KX_KORUMALI
+{
+    TestOrtami ortam;
+    const QString yol = kxAyarKlasoru() + "Ayarlar.ini";
+    const QByteArray icerik = "[GENEL]\nKullaniciSifre=gizli\nkxParaCekmecesiPort=/dev/ttyS0\n";
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+    f.close();
+    QVERIFY(QFile::setPermissions(yol, QFileDevice::Permissions()));
+    {
+        HakSiniri sinir;
+        QVERIFY2(!QFile(yol).open(QIODevice::ReadOnly), "the file must be unreadable for this test");
+        QCOMPARE(kxAyarOku("kxParaCekmecesiPort", ""), QString());
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxAyarYaz("BeniHatirla", "1"));
+    }
+    QVERIFY(QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(kxTestDosyasi(yol), icerik);
 }
 KX_KORUMA_SONU
 
