@@ -52,7 +52,13 @@ IniDosyasi::IniDosyasi(const QString &yol, bool sadeceSahibi) : m_yol(yol), m_sa
         if (i == satirlar.size() - 1 && s.isEmpty())
             break; // the final line break does not start another line
         Satir satir{s, bolum, {}, {}};
-        const QString kirpik = s.trimmed();
+        QString kirpik = s.trimmed();
+        // A note after a section's name ("[GENEL] ; kasa 1") still opens the section: otherwise its
+        // settings, the sign-in password among them, would silently fall back to their defaults.
+        const qsizetype kapanis = kirpik.indexOf(QLatin1Char(']'));
+        if (kirpik.startsWith(QLatin1Char('[')) && kapanis > 0 &&
+            kirpik.mid(kapanis + 1).trimmed().startsWith(QLatin1Char(';')))
+            kirpik.truncate(kapanis + 1);
         if (kirpik.startsWith(QLatin1Char('[')) && kirpik.endsWith(QLatin1Char(']'))) {
             bolum = kirpik.mid(1, kirpik.size() - 2).trimmed();
             satir.bolum = bolum;

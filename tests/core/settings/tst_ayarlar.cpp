@@ -161,7 +161,7 @@ void TstAyarlar::elleYazilmisDosyaOkunur() KX_KORUMALI
     TestOrtami ortam;
     QFile f(kxAyarKlasoru() + "Ayarlar.ini");
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF; elle yazıldı\r\n[GENEL]\r\n  KullaniciAdi = kasa "
+    f.write("\xEF\xBB\xBF; elle yazıldı\r\n[GENEL] ; kasa 1\r\n  KullaniciAdi = kasa "
             "\r\nkxParaCekmecesiPort=/dev/ttyS0\r\n"
             "\r\n[MAIL]\r\ngunsonu_mail=a@b.com\r\n");
     f.close();
@@ -174,7 +174,7 @@ void TstAyarlar::elleYazilmisDosyaOkunur() KX_KORUMALI
     QCOMPARE(kxAyarOku("gunsonu_mail", "", "MAIL"), QString("a@b.com"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString metin = QString::fromUtf8(f.readAll());
-    QVERIFY(metin.startsWith("; elle yazıldı\n[GENEL]\n"));
+    QVERIFY(metin.startsWith("; elle yazıldı\n[GENEL] ; kasa 1\n"));
     QVERIFY(metin.indexOf("KullaniciSifre=x=y") < metin.indexOf("[MAIL]"));
 }
 KX_KORUMA_SONU
