@@ -33,8 +33,13 @@ QString satirMetni(const QByteArray &satir)
 IniDosyasi::IniDosyasi(const QString &yol, bool sadeceSahibi) : m_yol(yol), m_sadeceSahibi(sadeceSahibi)
 {
     QFile dosya(m_yol);
-    if (!dosya.open(QIODevice::ReadOnly))
+    if (!dosya.open(QIODevice::ReadOnly)) {
+        // A file that is there but cannot be read (its owner or rights changed by hand) is never
+        // replaced by one holding only the next value: that would lose every other setting.
+        if (dosya.exists())
+            m_okunamadi = dosya.errorString();
         return;
+    }
     QByteArray veri = dosya.readAll();
     if (veri.startsWith("\xEF\xBB\xBF"))
         veri.remove(0, 3);
@@ -47,7 +52,13 @@ IniDosyasi::IniDosyasi(const QString &yol, bool sadeceSahibi) : m_yol(yol), m_sa
         if (i == satirlar.size() - 1 && s.isEmpty())
             break; // the final line break does not start another line
         Satir satir{s, bolum, {}, {}};
-        const QString kirpik = s.trimmed();
+        QString kirpik = s.trimmed();
+        // A note after a section's name ("[GENEL] ; kasa 1") still opens the section: otherwise its
+        // settings, the sign-in password among them, would silently fall back to their defaults.
+        const qsizetype kapanis = kirpik.indexOf(QLatin1Char(']'));
+        if (kirpik.startsWith(QLatin1Char('[')) && kapanis > 0 &&
+            kirpik.mid(kapanis + 1).trimmed().startsWith(QLatin1Char(';')))
+            kirpik.truncate(kapanis + 1);
         if (kirpik.startsWith(QLatin1Char('[')) && kirpik.endsWith(QLatin1Char(']'))) {
             bolum = kirpik.mid(1, kirpik.size() - 2).trimmed();
             satir.bolum = bolum;
@@ -89,6 +100,8 @@ void IniDosyasi::yaz(const QString &bolum, const QString &anahtar, const QString
     // own, one that could stand before and override a real one.
     QString deger = yazilan;
     deger.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!m_okunamadi.isEmpty())
+        throw KxHata(QStringLiteral("\"%1\" okunamadığı için yazılmadı: %2").arg(m_yol, m_okunamadi));
     // A write that fails leaves the file as it was, so the lines in memory go back too.
     const QList<Satir> onceki = m_satirlar;
     const QString metin = anahtar + QLatin1Char('=') + deger;

@@ -44,4 +44,5 @@ private:
     QString m_yol;
     bool m_sadeceSahibi;
     QList<Satir> m_satirlar;
+    QString m_okunamadi; // why an existing file could not be read; writes are refused then
 };

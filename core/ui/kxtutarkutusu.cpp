@@ -2,6 +2,11 @@
 
 #include "core/base/kxmessages.h"
 
+#include <algorithm>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -29,9 +34,13 @@ void KxTutarKutusu::goster()
 
 void KxTutarKutusu::yazilanAta(const QString &yazilan)
 {
+    // Pasted text comes here too: a sign or a blank has no place in an amount received.
+    const bool rakamVirgul = std::all_of(yazilan.cbegin(), yazilan.cend(), [](QChar c) {
+        return c == QLatin1Char(',') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    });
     const std::optional<KxKurus> t =
         yazilan.isEmpty() || yazilan == QLatin1String(",") ? KxKurus() : KxKurus::metindenOku(yazilan);
-    if (!t || *t > m_azami) {
+    if (!rakamVirgul || !t || *t > m_azami) {
         kxMesaj(QStringLiteral("Tutar en çok iki ondalık haneyle, %1 ile %2 arasında girilir !")
                     .arg(KxKurus().bicimli(), m_azami.bicimli()),
                 QString(), this, 3);
@@ -43,10 +52,37 @@ void KxTutarKutusu::yazilanAta(const QString &yazilan)
     emit degisti(m_tutar);
 }
 
+// Text that arrives whole (pasted, or from an input method) is taken as if its keys were typed.
+void KxTutarKutusu::metinGeldi(const QString &gelen)
+{
+    const QString metin = gelen.trimmed().replace(QLatin1Char('.'), QLatin1Char(','));
+    if (metin.isEmpty())
+        return; // an input method's text still being composed, or an empty clipboard
+    const QString temel = m_yenidenYaz || hasSelectedText() ? QString() : m_yazilan;
+    m_yenidenYaz = false;
+    yazilanAta(temel == QLatin1String("0") ? metin : temel + metin);
+    goster();
+}
+
+void KxTutarKutusu::inputMethodEvent(QInputMethodEvent *olay)
+{
+    if (isReadOnly()) {
+        QLineEdit::inputMethodEvent(olay);
+        return;
+    }
+    metinGeldi(olay->commitString());
+    olay->accept();
+}
+
 void KxTutarKutusu::keyPressEvent(QKeyEvent *olay)
 {
     if (isReadOnly()) {
         QLineEdit::keyPressEvent(olay);
+        return;
+    }
+    if (olay->matches(QKeySequence::Paste)) {
+        metinGeldi(QGuiApplication::clipboard()->text());
+        olay->accept();
         return;
     }
     const int tus = olay->key();
@@ -66,7 +102,12 @@ void KxTutarKutusu::keyPressEvent(QKeyEvent *olay)
     } else if (tus == Qt::Key_Return || tus == Qt::Key_Enter || tus == Qt::Key_Tab ||
                tus == Qt::Key_Backtab || tus == Qt::Key_Escape ||
                (olay->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Shortcuts go on to the window; an edit of the line's own (cut, undo, delete a word) would
+        // change the text shown but not the amount, so the amount is shown again.
+        const QString once = text();
         QLineEdit::keyPressEvent(olay);
+        if (text() != once)
+            goster();
         return;
     }
     // Every other key is refused: the box holds an amount and nothing else.

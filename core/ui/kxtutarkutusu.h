@@ -26,6 +26,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *olay) override;
+    void inputMethodEvent(QInputMethodEvent *olay) override;
     void mousePressEvent(QMouseEvent *olay) override;
     void focusInEvent(QFocusEvent *olay) override;
     void focusOutEvent(QFocusEvent *olay) override;
@@ -33,6 +34,7 @@ protected:
 private:
     void goster();
     void yazilanAta(const QString &yazilan);
+    void metinGeldi(const QString &gelen);
 
     KxKurus m_tutar;
     KxKurus m_azami = KxKurus::kurustan(99999999999999);

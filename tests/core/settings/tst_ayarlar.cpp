@@ -13,9 +13,40 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-namespace {} // namespace
+namespace {
+
+// While it lives, the process is bound by file rights even as root (no DAC override), so a file
+// without read rights cannot be read, as for the shop's own user.
+class HakSiniri
+{
+public:
+    HakSiniri()
+    {
+        if (::syscall(SYS_capget, &m_baslik, m_eski) != 0)
+            return;
+        __user_cap_data_struct yeni[2] = {m_eski[0], m_eski[1]};
+        yeni[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_etkin = ::syscall(SYS_capset, &m_baslik, yeni) == 0;
+    }
+    ~HakSiniri()
+    {
+        if (m_etkin)
+            ::syscall(SYS_capset, &m_baslik, m_eski);
+    }
+    HakSiniri(const HakSiniri &) = delete;
+    HakSiniri &operator=(const HakSiniri &) = delete;
+
+private:
+    __user_cap_header_struct m_baslik{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_eski[2] = {};
+    bool m_etkin = false;
+};
+
+} // namespace
 
 class TstAyarlar : public QObject
 {
@@ -38,6 +69,7 @@ private slots:
     void windows1254Dosyasi();
     void dosyaIzinleri();
     void yazilamayanDosyaHataVerir();
+    void okunamayanDosyaEzilmez();
     void doluDiskDosyalariKorur();
     void yazilamayanProgramKlasoru();
     void hataLogSatiri();
@@ -129,7 +161,7 @@ void TstAyarlar::elleYazilmisDosyaOkunur() KX_KORUMALI
     TestOrtami ortam;
     QFile f(kxAyarKlasoru() + "Ayarlar.ini");
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF; elle yazıldı\r\n[GENEL]\r\n  KullaniciAdi = kasa "
+    f.write("\xEF\xBB\xBF; elle yazıldı\r\n[GENEL] ; kasa 1\r\n  KullaniciAdi = kasa "
             "\r\nkxParaCekmecesiPort=/dev/ttyS0\r\n"
             "\r\n[MAIL]\r\ngunsonu_mail=a@b.com\r\n");
     f.close();
@@ -142,7 +174,7 @@ void TstAyarlar::elleYazilmisDosyaOkunur() KX_KORUMALI
     QCOMPARE(kxAyarOku("gunsonu_mail", "", "MAIL"), QString("a@b.com"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString metin = QString::fromUtf8(f.readAll());
-    QVERIFY(metin.startsWith("; elle yazıldı\n[GENEL]\n"));
+    QVERIFY(metin.startsWith("; elle yazıldı\n[GENEL] ; kasa 1\n"));
     QVERIFY(metin.indexOf("KullaniciSifre=x=y") < metin.indexOf("[MAIL]"));
 }
 KX_KORUMA_SONU
@@ -317,6 +349,29 @@ void TstAyarlar::yazilamayanDosyaHataVerir() KX_KORUMALI
     // A folder where the file should be makes every write fail.
     QDir().mkpath(kxAyarKlasoru() + "Ayarlar.ini");
     QVERIFY_THROWS_EXCEPTION(KxHata, kxAyarYaz("LoginSifre", "1"));
+}
+KX_KORUMA_SONU
+
+// A settings file that cannot be read gives defaults, but a write never replaces it with a file of one
+// value: the database login, the password and the device ports in it would be gone.
+void TstAyarlar::okunamayanDosyaEzilmez() KX_KORUMALI
+{
+    TestOrtami ortam;
+    const QString yol = kxAyarKlasoru() + "Ayarlar.ini";
+    const QByteArray icerik = "[GENEL]\nKullaniciSifre=gizli\nkxParaCekmecesiPort=/dev/ttyS0\n";
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+    f.close();
+    QVERIFY(QFile::setPermissions(yol, QFileDevice::Permissions()));
+    {
+        HakSiniri sinir;
+        QVERIFY2(!QFile(yol).open(QIODevice::ReadOnly), "the file must be unreadable for this test");
+        QCOMPARE(kxAyarOku("kxParaCekmecesiPort", ""), QString());
+        QVERIFY_THROWS_EXCEPTION(KxHata, kxAyarYaz("BeniHatirla", "1"));
+    }
+    QVERIFY(QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(kxTestDosyasi(yol), icerik);
 }
 KX_KORUMA_SONU
 
