@@ -87,6 +87,16 @@ Kayit kayit(int id)
     return k;
 }
 
+// A cash sale of the product, stored as made on 2 January 2026 at 09:15:30; its ID.
+int eskiSatis(Kasa &k, const QString &barkod)
+{
+    k.okut(barkod);
+    k.ekran.actNakitExecute();
+    const int id = sayi("SELECT MAX(ID) FROM tblEvraklar");
+    calistir(QString("UPDATE tblEvraklar SET Tarih='2026-01-02 09:15:30' WHERE ID=%1").arg(id));
+    return id;
+}
+
 } // namespace
 
 class TstTahsilat : public QObject
@@ -326,10 +336,7 @@ void TstTahsilat::saatYenidenIsler() KX_KORUMALI
     TestVeritabani db(KxMotor::SQLite);
     urunler();
     Kasa k;
-    k.okut("1");
-    k.ekran.actNakitExecute();
-    const int eskiId = sayi("SELECT MAX(ID) FROM tblEvraklar");
-    calistir(QString("UPDATE tblEvraklar SET Tarih='2026-01-02 09:15:30' WHERE ID=%1").arg(eskiId));
+    const int eskiId = eskiSatis(k, "1");
     // A reopened sale dropped with F2: the clock runs again and the next sale gets the present time.
     k.ekran.KayitliSatisiAc(eskiId);
     QVERIFY(k.ekran.findChild<QLabel *>("lblSaat")->text().startsWith("2.01.2026"));
@@ -456,10 +463,7 @@ void TstTahsilat::geriCagrilanSatisSimdiyeYazilir() KX_KORUMALI
     k.okut("1");
     k.ekran.actBeklemeyeAlExecute();
     const int bekleyen = sayi("SELECT MAX(ID) FROM tblEvraklar");
-    k.okut("2");
-    k.ekran.actNakitExecute();
-    const int eski = sayi("SELECT MAX(ID) FROM tblEvraklar");
-    calistir(QString("UPDATE tblEvraklar SET Tarih='2026-01-02 09:15:30' WHERE ID=%1").arg(eski));
+    const int eski = eskiSatis(k, "2");
     k.ekran.KayitliSatisiAc(eski);
     k.sepet->odakAta(0);
     DiyalogKancasi::cevapla("TAMAM");
