@@ -297,10 +297,8 @@ void TBilgileriGuncelle::listeyiDoldur(QComboBox *kutu)
 KxTopluGuncelleme TBilgileriGuncelle::secimler() const
 {
     KxTopluGuncelleme g;
-    kxYazilanKutuOku(ceKdvOrani, &g.yuzde);
-    double tutar = 0;
-    kxYazilanKutuOku(ceFiyat, &tutar);
-    g.tutar = KxKurus::liradanYaDaSifir(tutar);
+    g.yuzde = ceKdvOrani->deger();
+    g.tutar = KxKurus::liradanYaDaSifir(ceFiyat->deger());
     g.grubu = cbGrubu->currentText();
     g.birimi = cbBirimi->currentText();
     g.barkodTipi = cbBarkodTipi->currentText();
@@ -314,15 +312,13 @@ KxTopluGuncelleme TBilgileriGuncelle::secimler() const
 
 bool TBilgileriGuncelle::sayilarGecerli()
 {
-    double yuzde = 0, tutar = 0;
-    if (!kxYazilanKutuOku(ceKdvOrani, &yuzde)) {
-        kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(), ceKdvOrani, 3, 2000);
-        return false;
+    for (KxSayiEdit *kutu : {ceKdvOrani, ceFiyat}) {
+        if (!kutu->okunur()) {
+            kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(), kutu, 3, 2000);
+            return false;
+        }
     }
-    if (!kxYazilanKutuOku(ceFiyat, &tutar)) {
-        kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(), ceFiyat, 3, 2000);
-        return false;
-    }
+    const double yuzde = ceKdvOrani->deger(), tutar = ceFiyat->deger();
     // Money and a rate take two decimals: a third would be rounded away unseen.
     const auto ikiOndalik = [](double d) { return KxKurus::liradan(d) && KxKurus::liradan(d)->lira() == d; };
     if (!ikiOndalik(yuzde)) {

@@ -9,7 +9,6 @@
 #include "core/db/veritabani.h"
 #include "core/text/barkod.h"
 #include "core/text/para.h"
-#include "core/ui/formbaglama.h"
 
 QString &YeniUrunBarkodu()
 {
@@ -78,14 +77,4 @@ QString kxUrunSil(int urunID)
         return kxSonHata();
     kxSahipsizResimleriSil(dosyalar);
     return QString();
-}
-
-bool kxYazilanKutuOku(const KxSayiEdit *kutu, double *deger)
-{
-    // Read as the box reads itself to show it: what it shows is what is stored.
-    double d = 0;
-    if (!KxSayiEdit::sayiOku(kutu->ham(), d))
-        return false;
-    *deger = d;
-    return true;
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class KxSayiEdit;
-
 // Values the sales screen hands to the product card form before it opens it.
 // The barcode to preset on a new card (written by the barcode box when a scan matched no product);
 // when it is not empty, the card hands the product it shows back to the sale on closing.
@@ -28,8 +26,3 @@ int kxSiradakiSiraNo(const QString &grup);
 // Deletes a product with its picture rows in one transaction, then the files in "Pictures" those rows
 // named unless another row names them; the database's message, or empty.
 QString kxUrunSil(int urunID);
-
-// A number box as typed: with one separator "," or "." is the decimal mark ("1.500" is 1,5), with
-// both the regional grouping ("1.234,5"), as the box shows it; a lira or percent sign ignored; empty
-// reads as 0. False, the value untouched, when the text does not read.
-bool kxYazilanKutuOku(const KxSayiEdit *kutu, double *deger);

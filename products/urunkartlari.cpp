@@ -914,11 +914,12 @@ bool TUrunKartlari::sayilarOkunuyor()
     // Typed numbers: "12.5" is 12,5, never 125.
     double fiyat = 0, oran = 0;
     for (auto [kutu, deger] : {std::pair{ceFiyat, &fiyat}, std::pair{ceKdvOrani, &oran}}) {
-        if (!kxYazilanKutuOku(kutu, deger)) {
+        if (!kutu->okunur()) {
             kxMesaj(QStringLiteral("Geçerli bir sayı giriniz !"), QString(),
                     kutu->isVisible() ? kutu : ceFiyat, 3, 2000);
             return false;
         }
+        *deger = kutu->deger();
     }
     if (!kxFiyatGecerli(fiyat)) {
         kxMesaj(kxFiyatSiniriMetni(), QString(), ceFiyat, 3, 2000);

@@ -485,8 +485,8 @@ void TstUrunKartlari::gosterilenFiyatSaklanir()
         for (int n = r.bounded(1, 12); n > 0; --n)
             metin += harfler.at(r.bounded(int(harfler.size())));
         kutu.hamAta(metin);
-        double okunan = 0;
-        const bool alinir = kxYazilanKutuOku(&kutu, &okunan);
+        const bool alinir = kutu.okunur();
+        const double okunan = kutu.deger();
         const QString neden =
             QStringLiteral("seed %1, text \"%2\", shown \"%3\"").arg(tohum).arg(metin, kutu.text());
         if (kutu.text() != metin)
