@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what KNSatis needs on Debian 12, builds it, and runs the program or the tests.
-#   ./knsatis.sh run    install, build and start KNSatis (shop data in ~/.local/share/KNSatis, or in
+#   ./knsatis.sh run    install, build the program alone and start KNSatis (shop data in ~/.local/share/KNSatis, or in
 #                       $KNSATIS_PROGRAM_KLASORU when set)
 #   ./knsatis.sh test   install, build and run every test (with a throwaway PostgreSQL server); a
 #                       missing server or helper fails the run (a quick local `ctest` may skip
@@ -42,9 +42,13 @@ install_packages() {
   # The server package may start a cluster of its own; the tests use their own throwaway one.
 }
 
+# build [TARGET...]: with targets, only those and what they need (starting the program needs only
+# the program, not the tests and benchmarks); without, everything.
 build() {
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$BUILD_DIR" -j"$(nproc)"
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }
 
 # A throwaway PostgreSQL cluster: a socket in its own folder and 127.0.0.1 on a free port. The
@@ -91,7 +95,7 @@ pg_stop() {
 case "${1:-run}" in
   run)
     install_packages "${PACKAGES[@]}"
-    build
+    build KNSatis
     # The shop's data lives outside build/, so a rebuild or a deleted build/ never touches it.
     data=${KNSATIS_PROGRAM_KLASORU:-${XDG_DATA_HOME:-$HOME/.local/share}/KNSatis}
     mkdir -p -m 700 "$data"
