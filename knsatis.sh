@@ -20,10 +20,10 @@ PACKAGES=(
   fonts-dejavu-core fonts-crosextra-carlito qt6-translations-l10n
 )
 # The readers the tests open the program's spreadsheets and PDFs with: xlrd, openpyxl, poppler, and
-# LibreOffice's spreadsheet program (without its desktop parts) for the conversion check; the desktop
-# file checker for the install test.
+# LibreOffice's spreadsheet program (without its desktop parts) for the conversion check; zbar for
+# reading the printed barcode labels back; the desktop file checker for the install test.
 TEST_PACKAGES=(socat xvfb xauth openssl python3 python3-aiosmtpd python3-xlrd python3-openpyxl poppler-utils
-  libreoffice-calc-nogui desktop-file-utils)
+  zbar-tools libreoffice-calc-nogui desktop-file-utils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

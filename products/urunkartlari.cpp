@@ -961,6 +961,17 @@ void TUrunKartlari::actKaydetExecute()
     kxKontrolEt(mUrunAdi->toPlainText().trimmed().isEmpty(), QStringLiteral("Ürün Adını boş geçemezsiniz !"),
                 mUrunAdi);
     barkodKullanimdaMi();
+    // A mistyped EAN (its last digit not its check digit) is saved only when meant: no scanned label
+    // would ever find it. In-store codes without an EAN type are not EANs and stay as typed.
+    if (const QString dogru = kxEANDogruKodu(eBarkod->text(), cbBarkodTipi->currentText());
+        !dogru.isEmpty() &&
+        !kxTemkinliSoru(QStringLiteral("%1 barkodunun kontrol hanesi hatalı; doğru %2 barkodu %3 olurdu.\r\n"
+                                       "Okutulan etiket bu ürünü bulamaz. Yine de kaydedilsin mi ?")
+                            .arg(eBarkod->text(), cbBarkodTipi->currentText(), dogru),
+                        false, 6)) {
+        kxOdakVer(eBarkod);
+        return;
+    }
     // With a barcode type the save gives the product its automatic barcode: no question then.
     const bool barkodsuz = eBarkod->text().isEmpty() && cbBarkodTipi->currentText().isEmpty();
     if (barkodsuz && !chSatisEkranindaGoster->isChecked() && kxTag(this) < 1 &&

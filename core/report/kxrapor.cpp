@@ -335,6 +335,41 @@ void kenarSorunlari(const KxRaporSayfasi &p, QStringList &sorunlar)
                         .arg(mm(p.kagitYuksekligi()), mm(p.ustKenar), mm(p.altKenar));
 }
 
+// An object reaching past the margins prints cut or not at all (the amounts of a receipt at the
+// paper's edge): every one is named, so a typo in a margin never costs a report its figures unseen.
+void tasanNesneler(const KxRaporSayfasi &p, QStringList &sorunlar)
+{
+    const double genislik = p.icGenislik();
+    if (genislik < enAzYazimAlani)
+        return;                   // the margins' own sentence says it
+    constexpr double pay = 0.001; // mm: rounding of stored positions
+    constexpr int enCokAd = 10;
+    QStringList adlar;
+    int toplam = 0;
+    for (const KxRaporBandi &b : p.bantlar) {
+        for (const KxRaporNesnesi &n : b.nesneler) {
+            if (n.alan.left() >= -pay && n.alan.right() <= genislik + pay)
+                continue;
+            if (++toplam > enCokAd)
+                continue;
+            QString ad = n.ad.isEmpty() ? kxNesneTuruAdi(n.tur) : n.ad;
+            const QString metin = n.metin.simplified();
+            if (n.tur == KxNesneTuru::Metin && !metin.isEmpty())
+                ad +=
+                    QStringLiteral(" \"%1\"").arg(metin.size() > 30 ? metin.left(29) + QChar(0x2026) : metin);
+            adlar << ad;
+        }
+    }
+    if (toplam == 0)
+        return;
+    if (toplam > enCokAd)
+        adlar << QStringLiteral("ve %1 nesne daha").arg(toplam - enCokAd);
+    sorunlar << QStringLiteral("Kenar boşluklarının dışına taşan nesneler kesilir ya da hiç yazdırılmaz: %1. "
+                               "Kenarlar arasında %2 yer var (kağıt %3, sol kenar %4, sağ kenar %5).")
+                    .arg(adlar.join(QStringLiteral(", ")), mm(genislik), mm(p.kagitGenisligi()),
+                         mm(p.solKenar), mm(p.sagKenar));
+}
+
 const KxRaporBandi *veriBandi(const KxRaporSayfasi &p, const QString &ad)
 {
     for (const KxRaporBandi &b : p.bantlar) {
@@ -386,6 +421,7 @@ QStringList kxSablonSorunlari(const KxRapor &rapor)
     QStringList sorunlar;
     for (const KxRaporSayfasi &p : rapor.sayfalar) {
         kenarSorunlari(p, sorunlar);
+        tasanNesneler(p, sorunlar);
         anaBantSorunlari(p, sorunlar);
     }
     sorunlar.removeDuplicates();

@@ -123,7 +123,8 @@ struct KxRapor
 KxRapor kxBosRapor();
 
 // What keeps a template from printing, one Turkish sentence each: margins that leave less than 1 mm
-// between them (a page that prints blank), and a data band whose chain of master bands loops back
+// between them (a page that prints blank), objects reaching past the margins (named, as they print
+// cut or not at all), and a data band whose chain of master bands loops back
 // to it or names no data band (a section that never prints). Empty when it prints.
 QStringList kxSablonSorunlari(const KxRapor &rapor);
 

@@ -16,17 +16,11 @@ int sembolTuru(const QString &tur, const QByteArray &veri)
     const bool rakam =
         !veri.isEmpty() && std::all_of(veri.begin(), veri.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (tur == QLatin1String("EAN-13") || tur == QLatin1String("EAN-8")) {
-        if (!rakam)
-            return BARCODE_CODE128;
+        // Only a whole EAN (13 or 8 digits, its check digit verified) goes as an EAN: a shorter code
+        // would get a check digit added (or be padded with zeros) and the label would scan as another
+        // code. A code with a wrong check digit fails the check and is drawn as Code 128 as well.
         const int uzunluk = int(veri.size());
-        // With the check digit given it is verified; without it zint adds it.
-        if ((tur == QLatin1String("EAN-13") && uzunluk == 13) ||
-            (tur == QLatin1String("EAN-8") && uzunluk == 8))
-            return BARCODE_EANX_CHK;
-        if ((tur == QLatin1String("EAN-13") && uzunluk == 12) ||
-            (tur == QLatin1String("EAN-8") && uzunluk == 7))
-            return BARCODE_EANX;
-        return BARCODE_CODE128;
+        return rakam && (uzunluk == 13 || uzunluk == 8) ? BARCODE_EANX_CHK : BARCODE_CODE128;
     }
     if (tur == QLatin1String("CODE39"))
         return BARCODE_CODE39;

@@ -276,7 +276,7 @@ private:
         KxHazirOge o = kxHazirOge(n, alan);
         switch (n.tur) {
         case KxNesneTuru::Metin:
-            o.metin = sablon(n.metin).hesapla(*this, n.format, &o.deger);
+            o.metin = sablon(n.metin).hesapla(*this, n.format, &o.deger, &o.format);
             if (n.uzayabilir) {
                 const double gereken = kxMetinYuksekligi(o, o.alan.width());
                 if (gereken > o.alan.height()) {

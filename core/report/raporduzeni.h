@@ -18,6 +18,7 @@ struct KxHazirOge
     QRectF alan;
     QString metin;
     QVariant deger; // the raw value when the text is one expression (the XLS writer keeps numbers)
+    QString format; // the display format that value was shown in (the XLS writer shows it so too)
     QString yaziTipi;
     double punto = 9;
     bool kalin = false;

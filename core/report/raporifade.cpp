@@ -464,7 +464,8 @@ KxMetinSablonu::KxMetinSablonu(const QString &metin)
         m_parcalar.append({sabit, {}});
 }
 
-QString KxMetinSablonu::hesapla(KxIfadeBaglami &baglam, const QString &format, QVariant *tekDeger) const
+QString KxMetinSablonu::hesapla(KxIfadeBaglami &baglam, const QString &format, QVariant *tekDeger,
+                                QString *tekFormat) const
 {
     QString sonuc;
     for (const Parca &p : m_parcalar) {
@@ -479,6 +480,8 @@ QString KxMetinSablonu::hesapla(KxIfadeBaglami &baglam, const QString &format, Q
         QString vk, alan;
         if (f.isEmpty() && p.ifade.tekAlan(&vk, &alan))
             f = baglam.alanFormati(vk, alan);
+        if (tekFormat && m_parcalar.size() == 1)
+            *tekFormat = f;
         sonuc += kxRaporFormatla(v, f);
     }
     return sonuc;

@@ -68,8 +68,10 @@ public:
     KxMetinSablonu() = default;
     explicit KxMetinSablonu(const QString &metin); // throws KxHata on a bad expression
     // Each expression's value formatted with format (or the field's own format when format is empty).
-    // When the text is exactly one expression, *tekDeger receives its raw value.
-    QString hesapla(KxIfadeBaglami &baglam, const QString &format, QVariant *tekDeger = nullptr) const;
+    // When the text is exactly one expression, *tekDeger receives its raw value and *tekFormat the
+    // format it was shown in.
+    QString hesapla(KxIfadeBaglami &baglam, const QString &format, QVariant *tekDeger = nullptr,
+                    QString *tekFormat = nullptr) const;
     bool degiskenKullanir(const QString &ad) const;
     QStringList veriKumeleri() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/base/dosyayaz.h"
 #include "core/base/kxhata.h"
+#include "core/text/bicim.h"
 
 #include <QtEndian>
 
@@ -97,9 +98,19 @@ QByteArray xf(bool stil, quint16 bicim)
     return b;
 }
 
-// Cell formats: 15 general, 16 "#,##0.00" (built-in format 4).
+// Cell formats: 15 general, 16 "#,##0.00" (built-in format 4), then one per format of our own.
 constexpr quint16 xfGenel = 15;
 constexpr quint16 xfOndalik = 16;
+constexpr quint16 xfOzel = 17;
+constexpr quint16 ilkOzelBicim = 164; // the first number a workbook's own format may take
+const QString ondalikBicimi = QStringLiteral("#,##0.00");
+
+bool sayiMi(const QVariant &v)
+{
+    const int tur = v.typeId();
+    return tur == QMetaType::Int || tur == QMetaType::LongLong || tur == QMetaType::Double ||
+           tur == QMetaType::UInt || tur == QMetaType::ULongLong || tur == QMetaType::Float;
+}
 
 } // namespace
 
@@ -107,9 +118,16 @@ KxXlsYazici::KxXlsYazici(const QString &sayfaAdi) : m_sayfaAdi(sayfaAdi.left(31)
 
 void KxXlsYazici::hucre(int satir, int sutun, const QVariant &deger)
 {
+    const int tur = deger.typeId();
+    hucre(satir, sutun, deger,
+          tur == QMetaType::Double || tur == QMetaType::Float ? ondalikBicimi : QString());
+}
+
+void KxXlsYazici::hucre(int satir, int sutun, const QVariant &deger, const QString &bicim)
+{
     if (satir < 0 || satir > 65535 || sutun < 0 || sutun > 255)
         return;
-    m_hucreler[{satir, sutun}] = deger;
+    m_hucreler[{satir, sutun}] = {deger, bicim};
 }
 
 void KxXlsYazici::sutunGenisligi(int sutun, double karakter)
@@ -135,10 +153,33 @@ QByteArray KxXlsYazici::calismaKitabi() const
     }
     for (int i = 0; i < 5; ++i)
         g.kayit(0x0031, font());
+    // The number formats of our own, each once, in their order of first use.
+    QStringList ozelBicimler;
+    for (const auto &[deger, bicim] : m_hucreler) {
+        if (!bicim.isEmpty() && bicim != ondalikBicimi && !ozelBicimler.contains(bicim) && sayiMi(deger))
+            ozelBicimler.append(bicim);
+    }
+    for (qsizetype i = 0; i < ozelBicimler.size(); ++i) {
+        QByteArray b;
+        K::u16(b, quint16(ilkOzelBicim + i));
+        K::u16(b, quint16(ozelBicimler.at(i).size()));
+        K::u8(b, 1);
+        K::utf16(b, ozelBicimler.at(i));
+        g.kayit(0x041E, b);
+    }
     for (int i = 0; i < 15; ++i)
         g.kayit(0x00E0, xf(true, 0));
     g.kayit(0x00E0, xf(false, 0));
     g.kayit(0x00E0, xf(false, 4));
+    for (qsizetype i = 0; i < ozelBicimler.size(); ++i)
+        g.kayit(0x00E0, xf(false, quint16(ilkOzelBicim + i)));
+    const auto xfNo = [&ozelBicimler](const QString &bicim) -> quint16 {
+        if (bicim.isEmpty())
+            return xfGenel;
+        if (bicim == ondalikBicimi)
+            return xfOndalik;
+        return quint16(xfOzel + ozelBicimler.indexOf(bicim));
+    };
     {
         QByteArray b;
         K::u16(b, 0x8000);
@@ -195,15 +236,12 @@ QByteArray KxXlsYazici::calismaKitabi() const
         s.kayit(0x007D, b);
     }
     for (auto it = m_hucreler.cbegin(); it != m_hucreler.cend(); ++it) {
-        const QVariant &v = it.value();
+        const QVariant &v = it.value().first;
         QByteArray b;
         K::u16(b, quint16(it.key().first));
         K::u16(b, quint16(it.key().second));
-        const int tur = v.typeId();
-        const bool sayi = tur == QMetaType::Int || tur == QMetaType::LongLong || tur == QMetaType::Double ||
-                          tur == QMetaType::UInt || tur == QMetaType::ULongLong || tur == QMetaType::Float;
-        if (sayi && std::isfinite(v.toDouble())) {
-            K::u16(b, tur == QMetaType::Double || tur == QMetaType::Float ? xfOndalik : xfGenel);
+        if (sayiMi(v) && std::isfinite(v.toDouble())) {
+            K::u16(b, xfNo(it.value().second));
             K::f64(b, v.toDouble());
             s.kayit(0x0203, b);
         } else {
@@ -307,6 +345,7 @@ void kxXlsKaydet(const KxHazirRapor &rapor, const QString &yol)
         double x, y, genislik;
         QString metin;
         QVariant deger;
+        QString format;
     };
     QList<Oge> ogeler;
     double ofset = 0;
@@ -314,7 +353,7 @@ void kxXlsKaydet(const KxHazirRapor &rapor, const QString &yol)
         for (const KxHazirOge &o : s.ogeler) {
             if (o.tur != KxNesneTuru::Metin || o.metin.trimmed().isEmpty())
                 continue;
-            ogeler.append({o.alan.x(), ofset + o.alan.y(), o.alan.width(), o.metin, o.deger});
+            ogeler.append({o.alan.x(), ofset + o.alan.y(), o.alan.width(), o.metin, o.deger, o.format});
         }
         ofset += s.boyut.height();
     }
@@ -363,7 +402,20 @@ void kxXlsKaydet(const KxHazirRapor &rapor, const QString &yol)
         yazilan[anahtar] = o.metin;
         const bool sayi = o.deger.typeId() == QMetaType::Double || o.deger.typeId() == QMetaType::Int ||
                           o.deger.typeId() == QMetaType::LongLong;
-        yazici.hucre(satir, s, sayi ? o.deger : QVariant(o.metin));
+        if (!sayi) {
+            yazici.hucre(satir, s, o.metin);
+            continue;
+        }
+        // As the report shows it: a template's second section and quoted literals are read as the
+        // report reads them (the first section, the literal's text).
+        QString format = o.format.section(QLatin1Char(';'), 0, 0);
+        format.remove(QLatin1Char('"'));
+        format.remove(QLatin1Char('\''));
+        const QString bicim = kxTabloSayiBicimi(o.deger.toDouble(), format);
+        if (bicim.isEmpty() && !format.isEmpty())
+            yazici.hucre(satir, s, o.metin); // a format without digits shows a text, not the number
+        else
+            yazici.hucre(satir, s, o.deger, bicim);
     }
     for (int i = 0; i < kumeler.size(); ++i) {
         const double sonraki =

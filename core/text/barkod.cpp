@@ -71,6 +71,17 @@ QString kxEANKontrolHanesi(const QString &rakamlar)
     return rakamlar + QString::number(hane);
 }
 
+QString kxEANDogruKodu(const QString &barkod, const QString &barkodTipi)
+{
+    const qsizetype uzunluk = barkodTipi == QLatin1String("EAN-13")  ? 13
+                              : barkodTipi == QLatin1String("EAN-8") ? 8
+                                                                     : 0;
+    if (uzunluk == 0 || barkod.size() != uzunluk || !std::all_of(barkod.cbegin(), barkod.cend(), rakam))
+        return {};
+    const QString dogru = kxEANKontrolHanesi(barkod.left(uzunluk - 1));
+    return dogru == barkod ? QString() : dogru;
+}
+
 QString kxSayisalTaban(const QString &barkod, const QString &barkodTipi)
 {
     if (barkodTipi == QLatin1String("EAN-13") && barkod.size() == 13)

@@ -16,6 +16,11 @@ QString kxKodArttir(const QString &kod, const QString &onEk = QString());
 // The 7 or 12 digits followed by their EAN-8 / EAN-13 check digit; any other length comes back unchanged.
 QString kxEANKontrolHanesi(const QString &rakamlar);
 
+// For a barcode of type "EAN-13" (13 digits) or "EAN-8" (8 digits) whose last digit is not the check
+// digit of the others: the code with the right check digit. Empty otherwise (a right EAN, another
+// length or type, letters): a scanned label of such a code never finds its product.
+QString kxEANDogruKodu(const QString &barkod, const QString &barkodTipi);
+
 // Where the trailing run of digits of a code starts (the code's length when it ends in no digit).
 qsizetype kxSonRakamlarBasi(const QString &kod);
 // A code of the type without its EAN check digit (a 13-character EAN-13, an 8-character EAN-8).

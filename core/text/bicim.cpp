@@ -270,6 +270,38 @@ QString kxSayiBicimle(double sayi, const QString &format)
     return sonuc + d.sonEk;
 }
 
+QString kxTabloSayiBicimi(double sayi, const QString &format)
+{
+    if (format.isEmpty() || !std::isfinite(sayi))
+        return {};
+    const SayiDeseni d = deseniCoz(format);
+    if (!d.gecerli)
+        return {};
+    // The decimals kxSayiBicimle shows for this number.
+    QString tam, kesir;
+    ondalikBasamaklar(std::fabs(sayi), tam, kesir);
+    yuvarla(tam, kesir, d.ondalikEnCok);
+    while (kesir.size() > d.ondalikEnAz && kesir.endsWith(QLatin1Char('0')))
+        kesir.chop(1);
+
+    QString desen = d.gruplama ? QStringLiteral("#,###") : QStringLiteral("#");
+    int sifir = d.tamEnAz;
+    for (qsizetype i = desen.size() - 1; i >= 0 && sifir > 0; --i) {
+        if (desen.at(i) == QLatin1Char('#')) {
+            desen[i] = QLatin1Char('0');
+            --sifir;
+        }
+    }
+    desen.prepend(QString(sifir, QLatin1Char('0')));
+    if (!kesir.isEmpty())
+        desen += QLatin1Char('.') + QString(kesir.size(), QLatin1Char('0'));
+    const auto sabit = [](QString metin) {
+        metin.remove(QLatin1Char('"'));
+        return metin.isEmpty() ? metin : QLatin1Char('"') + metin + QLatin1Char('"');
+    };
+    return sabit(d.onEk) + desen + sabit(d.sonEk);
+}
+
 QString kxDegerMetni(const QVariant &deger, const QString &format)
 {
     if (deger.isNull())

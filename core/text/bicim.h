@@ -44,6 +44,12 @@ QString kxAlanFormati(const QString &alanAdi);
 // empty format gives the plain number (decimal separator, no grouping).
 QString kxSayiBicimle(double sayi, const QString &format);
 
+// The spreadsheet number format (Excel's notation: "#,##0.00", literals in double quotes) that shows
+// the number as kxSayiBicimle shows it in the format: the same grouping, prefix and suffix, and exactly
+// the decimals it shows ("#,##0.000" for 16.735 in ",0.###", "#,##0" for 16). Empty when the format
+// is empty or holds no digit placeholder.
+QString kxTabloSayiBicimi(double sayi, const QString &format);
+
 // A value as a grid or a pick list shows it: numbers through the format (plain when it is empty), the
 // rest as text. Null gives an empty text.
 QString kxDegerMetni(const QVariant &deger, const QString &format = QString());

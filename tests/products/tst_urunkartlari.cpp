@@ -164,6 +164,8 @@ private slots:
     void barkodBosluklari();
     void barkodKurali_data();
     void barkodKurali();
+    void eanDenetimHanesiSorulur_data();
+    void eanDenetimHanesiSorulur();
     void otomatikBarkodTakilmaz_data() { kxMotorSatirlari(); }
     void otomatikBarkodTakilmaz();
     void otomatikBarkodVeSiraNo_data() { kxMotorSatirlari(); }
@@ -662,6 +664,83 @@ void TstUrunKartlari::barkodKurali() KX_KORUMALI
     QCOMPARE(karar.tur, BarkodKarari::UrunEkle);
     QCOMPARE(urunler.deger(0, "ID").toInt(), ayni ? pil : kxTag(&k.pencere));
     KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// An EAN whose last digit is not its check digit is saved only after a question: no scanned label
+// would find it. "HAYIR" leaves the card unsaved at the barcode; codes without an EAN type, a right
+// EAN and codes of another length ask nothing.
+void TstUrunKartlari::eanDenetimHanesiSorulur_data()
+{
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("barkod");
+    QTest::addColumn<QString>("dogru"); // empty: no question
+    QTest::addColumn<QString>("cevap");
+    QTest::newRow("EAN-13 yanlış, HAYIR") << "EAN-13"
+                                          << "8690000000019"
+                                          << "8690000000012"
+                                          << "HAYIR";
+    QTest::newRow("EAN-13 yanlış, EVET") << "EAN-13"
+                                         << "8690000000019"
+                                         << "8690000000012"
+                                         << "EVET";
+    QTest::newRow("EAN-8 yanlış") << "EAN-8"
+                                  << "86900004"
+                                  << "86900003"
+                                  << "HAYIR";
+    QTest::newRow("EAN-13 doğru") << "EAN-13"
+                                  << "8690000000012"
+                                  << ""
+                                  << "";
+    QTest::newRow("tipsiz mağaza kodu") << ""
+                                        << "8690000000019"
+                                        << ""
+                                        << "";
+    QTest::newRow("EAN-13 tipinde terazi kodu") << "EAN-13"
+                                                << "2700012"
+                                                << ""
+                                                << "";
+    QTest::newRow("EAN-8 tipinde 13 hane") << "EAN-8"
+                                           << "8690000000019"
+                                           << ""
+                                           << "";
+}
+
+void TstUrunKartlari::eanDenetimHanesiSorulur() KX_KORUMALI
+{
+    QFETCH(QString, tip);
+    QFETCH(QString, barkod);
+    QFETCH(QString, dogru);
+    QFETCH(QString, cevap);
+    TestVeritabani db(KxMotor::SQLite);
+    Kart k(-1);
+    k.ad()->setPlainText("Domates");
+    k.goster()->setChecked(true);
+    k.tip()->setCurrentText(tip);
+    k.barkod()->setText(barkod);
+    if (!cevap.isEmpty())
+        DiyalogKancasi::cevapla(cevap);
+    calistir([&] { k.pencere.actKaydetExecute(); });
+    KX_BEKLENMEYEN_SORU_YOK();
+    QStringList sorular;
+    for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar()) {
+        if (d.tur == QLatin1String("mesaj"))
+            sorular << d.metin;
+    }
+    if (dogru.isEmpty()) {
+        QVERIFY2(sorular.isEmpty(), qPrintable(sorular.join('\n')));
+    } else {
+        QCOMPARE(sorular,
+                 QStringList{barkod + " barkodunun kontrol hanesi hatalı; doğru " + tip + " barkodu " +
+                             dogru +
+                             " olurdu.\r\nOkutulan etiket bu ürünü bulamaz. Yine de kaydedilsin mi ?"});
+    }
+    const bool kaydedilir = cevap != "HAYIR";
+    QCOMPARE(urunSayisi(), kaydedilir ? 1 : 0);
+    if (kaydedilir)
+        QCOMPARE(tekDeger("SELECT Barkodu FROM tblUrunler").toString(), barkod);
+    else
+        QCOMPARE(k.barkod()->text(), barkod);
 }
 KX_KORUMA_SONU
 

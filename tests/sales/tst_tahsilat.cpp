@@ -841,8 +841,9 @@ void TstTahsilat::fisYazdirma() KX_KORUMALI
     urunler();
     kxVarsayilanRaporlariYaz(); // as the program does at start
     Kasa k;
-    // Automatic printing on, and no printer: the sale is stored all the same, the notice and the
-    // reset follow, and the printer's error comes last.
+    // Automatic printing on, and no printer (the tests' own print system has none, whatever printers
+    // the machine has): the sale is stored all the same, the notice and the reset follow, and the
+    // printer's error comes last.
     k.ekran.findChild<QAction *>("pmbtnSatisSonrasiYazdir")->trigger();
     QCOMPARE(kxAyarOku("pmbtnSatisSonrasiYazdir", ""), QString("-1"));
     QCOMPARE(k.ekran.findChild<QAction *>("pmbtnSatisSonrasiYazdir")->text(),
@@ -858,7 +859,9 @@ void TstTahsilat::fisYazdirma() KX_KORUMALI
     const QList<DiyalogKaydi> sorulanlar = DiyalogKancasi::sorulanlar();
     QVERIFY(
         sorulanlar.at(sorulanlar.size() - 2).metin.startsWith(QString("Fiş No: %1  Kredi Kartı").arg(id)));
-    QVERIFY2(sorulanlar.last().metin.startsWith("Yazıcı"), qPrintable(sorulanlar.last().metin));
+    QVERIFY2(sorulanlar.last().metin.startsWith("Yazıcı başlatılamadı: ") &&
+                 sorulanlar.last().metin.contains("Sistemde tanımlı yazıcı yok"),
+             qPrintable(sorulanlar.last().metin));
     QCOMPARE(sorulanlar.last().resimTuru, 3);
     // Parking never prints.
     DiyalogKancasi::temizle();

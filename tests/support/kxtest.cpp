@@ -9,6 +9,7 @@
 #include "core/settings/klasorler.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -38,6 +39,21 @@ bool programDosyasi(const QString &yol)
                                        QStringLiteral("desktop")};
     return uzantilar.contains(dosya.suffix().toLower());
 }
+
+// Tests print through a print system of their own that has no printer: CUPS_SERVER names a socket in
+// a folder that does not exist, and no default destination is named, so whatever printers the machine
+// has (a shop's, a developer's default printer) no test sees them or prints on them. Set as the
+// executable loads, before anything asks the print system (which keeps the first server it is given),
+// and inherited by the child processes a test starts.
+void yazdirmaSistemiKendinin()
+{
+    const QByteArray yok = QDir::tempPath().toLocal8Bit() + "/knsatis-test-yazicisiz-" +
+                           QByteArray::number(QCoreApplication::applicationPid()) + "/cups.sock";
+    qputenv("CUPS_SERVER", yok);
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}
+Q_CONSTRUCTOR_FUNCTION(yazdirmaSistemiKendinin)
 
 } // namespace
 

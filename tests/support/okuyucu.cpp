@@ -5,8 +5,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -53,6 +55,8 @@ QList<KxOkunanSayfa> tabloOku(const QString &tur, const QString &yol, QString *h
                                   h[2].isString() ? QVariant(h[2].toString()) : QVariant(h[2].toDouble()));
             sayfa.bicimler.insert(yer, h[3].toString());
         }
+        for (const QJsonValue &g : s[QStringLiteral("genislikler")].toArray())
+            sayfa.genislikler.insert(g[0].toInt(), g[1].toDouble());
         sonuc.append(sayfa);
     }
     return sonuc;
@@ -108,5 +112,57 @@ QMap<QString, QString> kxPdfBilgisi(const QString &yol, QString *hata)
         if (iki > 0)
             sonuc.insert(satir.left(iki), satir.mid(iki + 1).trimmed());
     }
+    return sonuc;
+}
+
+namespace {
+
+constexpr double noktaMm = 25.4 / 72.0;
+
+} // namespace
+
+QList<QSizeF> kxPdfSayfaBoyutlari(const QString &yol, QString *hata)
+{
+    const QString sayfa = kxPdfBilgisi(yol, hata).value(QStringLiteral("Pages"));
+    if (!hata->isEmpty())
+        return {};
+    const QString metin = QString::fromUtf8(
+        calistir(QStringLiteral("pdfinfo"),
+                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), sayfa, yol}, hata));
+    // "Page    2 size: 226.772 x 566.929 pts"
+    static const QRegularExpression boyut(
+        QStringLiteral("^Page\\s+\\d+\\s+size:\\s+([0-9.]+) x ([0-9.]+) pts"),
+        QRegularExpression::MultilineOption);
+    QList<QSizeF> sonuc;
+    for (auto it = boyut.globalMatch(metin); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sonuc.append(QSizeF(m.captured(1).toDouble() * noktaMm, m.captured(2).toDouble() * noktaMm));
+    }
+    return sonuc;
+}
+
+QList<KxPdfKelimesi> kxPdfKelimeleri(const QString &yol, QString *hata)
+{
+    const QByteArray html = calistir(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), yol, QStringLiteral("-")},
+        hata);
+    QList<KxPdfKelimesi> sonuc;
+    int sayfa = -1;
+    QXmlStreamReader r(html);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = r.attributes();
+        if (r.name() == QLatin1String("page")) {
+            ++sayfa;
+        } else if (r.name() == QLatin1String("word")) {
+            const auto d = [&a](const char *ad) { return a.value(QLatin1String(ad)).toDouble() * noktaMm; };
+            const QRectF kutu(QPointF(d("xMin"), d("yMin")), QPointF(d("xMax"), d("yMax")));
+            sonuc.append({sayfa, kutu, r.readElementText()});
+        }
+    }
+    if (r.hasError() && hata->isEmpty())
+        *hata = QStringLiteral("pdftotext's boxes do not read: ") + r.errorString();
     return sonuc;
 }

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QMap>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVariant>
 
@@ -17,6 +19,7 @@ struct KxOkunanSayfa
     // Row and column from 0. A text cell holds a QString, a number cell a double.
     QMap<std::pair<int, int>, QVariant> hucreler;
     QMap<std::pair<int, int>, QString> bicimler; // each cell's number format as the reader names it
+    QMap<int, double> genislikler;               // columns given a width, in characters
 };
 
 // How a cell reads, its type included: a text in double quotes, a number bare ("\"Şeker\"", "1234.5").
@@ -31,3 +34,15 @@ QList<KxOkunanSayfa> kxXlsxOku(const QString &yol, QString *hata);
 QString kxPdfMetni(const QString &yol, QString *hata);
 // pdfinfo's fields ("Pages", "Author", "Creator", ...).
 QMap<QString, QString> kxPdfBilgisi(const QString &yol, QString *hata);
+// Each page's paper in millimetres, as pdfinfo gives it.
+QList<QSizeF> kxPdfSayfaBoyutlari(const QString &yol, QString *hata);
+
+// A word pdftotext -bbox found: its page (from 0), its box in millimetres from the paper's top-left
+// corner, and its text.
+struct KxPdfKelimesi
+{
+    int sayfa = 0;
+    QRectF kutu;
+    QString metin;
+};
+QList<KxPdfKelimesi> kxPdfKelimeleri(const QString &yol, QString *hata);

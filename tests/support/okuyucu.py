@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Opens a spreadsheet the program wrote with a reader nobody here wrote and prints what that reader
-sees as JSON: a list of sheets, each {"ad": name, "hucreler": [[row, column, value, number format]]},
-rows and columns from 0, texts as strings and numbers as numbers.
+sees as JSON: a list of sheets, each {"ad": name, "hucreler": [[row, column, value, number format]],
+"genislikler": [[column, width in characters]]}, rows and columns from 0, texts as strings and numbers
+as numbers; only the columns given a width of their own are listed.
 
     okuyucu.py xls  FILE   (xlrd: Excel 97)
     okuyucu.py xlsx FILE   (openpyxl)
@@ -29,7 +30,8 @@ def xls(yol):
                     sys.exit(f"cell {r},{c}: neither text nor number (type {h.ctype})")
                 bicim = kitap.format_map[kitap.xf_list[h.xf_index].format_key].format_str
                 hucreler.append([r, c, h.value, bicim])
-        sayfalar.append({"ad": sayfa.name, "hucreler": hucreler})
+        genislikler = [[c, bilgi.width / 256] for c, bilgi in sorted(sayfa.colinfo_map.items())]
+        sayfalar.append({"ad": sayfa.name, "hucreler": hucreler, "genislikler": genislikler})
     return sayfalar
 
 
@@ -49,7 +51,12 @@ def xlsx(yol):
                 if isinstance(h.value, bool) or not isinstance(h.value, (str, int, float)):
                     sys.exit(f"cell {h.coordinate}: neither text nor number ({type(h.value).__name__})")
                 hucreler.append([h.row - 1, h.column - 1, h.value, h.number_format])
-        sayfalar.append({"ad": sayfa.title, "hucreler": hucreler})
+        genislikler = []
+        for harf, boyut in sayfa.column_dimensions.items():
+            if boyut.customWidth and boyut.width:
+                for c in range(boyut.min, boyut.max + 1):
+                    genislikler.append([c - 1, boyut.width])
+        sayfalar.append({"ad": sayfa.title, "hucreler": hucreler, "genislikler": sorted(genislikler)})
     return sayfalar
 
 

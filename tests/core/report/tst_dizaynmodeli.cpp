@@ -108,18 +108,23 @@ private slots:
     // edit stays open to be put right, and once it is, the save goes through.
     void yazdirilamayanSablonKaydedilmez_data()
     {
-        QTest::addColumn<bool>("dongu");
+        QTest::addColumn<QString>("bozulma");
         QTest::addColumn<QString>("neden");
         QTest::newRow("20 mm fişe 999 mm sol kenar")
-            << false
+            << "kenar"
             << "Kenar boşlukları sayfada yazılacak yer bırakmıyor: kağıt 20 mm genişliğinde, sol kenar "
                "999 mm";
         QTest::newRow("birbirinin ana bandı iki bant")
-            << true << "\"Veri1\" veri bandı, ana bantları üzerinden kendisinin ana bandı oluyor";
+            << "döngü"
+            << "\"Veri1\" veri bandı, ana bantları üzerinden kendisinin ana bandı oluyor";
+        QTest::newRow("tutarı kenarın dışında bırakan 5 mm sol kenar")
+            << "taşan"
+            << "Kenar boşluklarının dışına taşan nesneler kesilir ya da hiç yazdırılmaz: Metin1 \"Tutar\". "
+               "Kenarlar arasında 14 mm yer var (kağıt 20 mm, sol kenar 5 mm, sağ kenar 1 mm).";
     }
     void yazdirilamayanSablonKaydedilmez() KX_KORUMALI
     {
-        QFETCH(bool, dongu);
+        QFETCH(QString, bozulma);
         QFETCH(QString, neden);
         TestOrtami ortam;
         const QString yol = kxRaporKlasoru() + "fis.fr3";
@@ -131,10 +136,11 @@ private slots:
         m.sayfaAta(rulo);
         const int a = m.bantEkle(KxBantTuru::Veri);
         const int b = m.bantEkle(KxBantTuru::Veri);
+        m.nesneEkle(a, KxNesneTuru::Metin, QRectF(3, 0, 15, 5), "Tutar"); // 18 mm: fits exactly
         m.kaydet(yol);
         const QByteArray dosya = kxTestDosyasi(yol);
 
-        if (dongu) {
+        if (bozulma == "döngü") {
             KxRaporBandi ba = m.sayfa().bantlar.at(a);
             ba.ustBant = m.sayfa().bantlar.at(b).ad;
             m.bantAta(a, ba);
@@ -143,7 +149,7 @@ private slots:
             m.bantAta(b, bb);
         } else {
             KxRaporSayfasi p = m.sayfa();
-            p.solKenar = 999;
+            p.solKenar = bozulma == "kenar" ? 999 : 5;
             m.sayfaAta(p);
         }
         try {

@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QStandardPaths>
 
 namespace {
 
@@ -671,8 +673,8 @@ private slots:
     }
     KX_KORUMA_SONU
 
-    // Over random margins: the check passes exactly when a 1 mm object at the top left of the
-    // writing area prints inside the margins, on the paper.
+    // Over random margins and objects: the check passes exactly when the object prints inside the
+    // margins, on the paper.
     void kenarlarDegismezi() KX_KORUMALI
     {
         QRandomGenerator rnd(2207);
@@ -687,7 +689,9 @@ private slots:
             p.sagKenar = yarimMm(p.genislik / 1.5);
             p.ustKenar = yarimMm(p.yukseklik / 1.5);
             p.altKenar = yarimMm(p.yukseklik / 1.5);
-            KxRaporNesnesi n = metin("x", 0, 1, 1);
+            // Mostly at the writing area's left edge, else anywhere across the paper, a few past its left.
+            const double x = rnd.bounded(3) == 0 ? yarimMm(p.genislik) - (rnd.bounded(8) == 0 ? 2 : 0) : 0;
+            KxRaporNesnesi n = metin("x", x, 1 + yarimMm(p.genislik / 2), 1);
             p.bantlar = {bant(KxBantTuru::RaporBasligi, "RB", 1, {n})};
             KxRapor r;
             r.sayfalar = {p};
@@ -697,7 +701,7 @@ private slots:
                                 o.top() >= p.ustKenar && o.bottom() <= s.boyut.height() - p.altKenar;
             const QStringList sorunlar = kxSablonSorunlari(r);
             QVERIFY2(sorunlar.isEmpty() == icinde,
-                     qPrintable(QStringLiteral("%1 × %2 mm, kenarlar %3 %4 %5 %6, rulo %7: %8")
+                     qPrintable(QStringLiteral("%1 × %2 mm, kenarlar %3 %4 %5 %6, rulo %7, nesne %9+%10: %8")
                                     .arg(p.genislik)
                                     .arg(p.yukseklik)
                                     .arg(p.solKenar)
@@ -705,10 +709,49 @@ private slots:
                                     .arg(p.ustKenar)
                                     .arg(p.altKenar)
                                     .arg(p.surekli)
-                                    .arg(sorunlar.join(' '))));
+                                    .arg(sorunlar.join(' '))
+                                    .arg(n.alan.x())
+                                    .arg(n.alan.width())));
             reddedilen += sorunlar.isEmpty() ? 0 : 1;
         }
         QVERIFY(reddedilen > 40 && reddedilen < 360); // both sides were tried
+    }
+    KX_KORUMA_SONU
+
+    // Margins that leave a sliver: the objects past them are named (to the designer's save and the
+    // preview), the figures first among them.
+    void tasanNesnelerAdlandirilir_data()
+    {
+        QTest::addColumn<QString>("sablon");
+        QTest::addColumn<double>("sol");
+        QTest::addColumn<double>("sag");
+        QTest::addColumn<QStringList>("adlar");
+        QTest::newRow("gün sonu 100 + 100 mm")
+            << "gunsonu.fr3" << 100.0 << 100.0
+            << QStringList{"Metin8 \"İndirim\"", "Metin9 \"Genel Toplam\""};
+        QTest::newRow("fiş 5 yerine 50 mm") << "fis.fr3" << 50.0 << 3.0 << QStringList{"Metin8 \"Tutar\""};
+    }
+    void tasanNesnelerAdlandirilir() KX_KORUMALI
+    {
+        QFETCH(QString, sablon);
+        QFETCH(double, sol);
+        QFETCH(double, sag);
+        QFETCH(QStringList, adlar);
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        KxRapor r = kxRaporYukle(kxRaporSablonYolu(sablon));
+        r.sayfalar[0].solKenar = sol;
+        r.sayfalar[0].sagKenar = sag;
+        const QStringList sorunlar = kxSablonSorunlari(r);
+        QCOMPARE(sorunlar.size(), 1);
+        const QString sorun = sorunlar.first();
+        QVERIFY2(
+            sorun.startsWith("Kenar boşluklarının dışına taşan nesneler kesilir ya da hiç yazdırılmaz: "),
+            qPrintable(sorun));
+        for (const QString &ad : adlar)
+            QVERIFY2(sorun.contains(ad), qPrintable(ad + " not in: " + sorun));
+        // The preview lists it first, before what the missing data leave unprinted.
+        QCOMPARE(kxRaporDuzenle(r, {}).sorunlar.value(0), sorun);
     }
     KX_KORUMA_SONU
 
@@ -770,8 +813,11 @@ private slots:
     {
         TestOrtami ortam;
         kxVarsayilanRaporlariYaz();
-        for (const QString &ad : kxVarsayilanRaporAdlari())
-            QVERIFY2(!kxRaporYukle(kxRaporSablonYolu(ad)).sayfalar.isEmpty(), qPrintable(ad));
+        for (const QString &ad : kxVarsayilanRaporAdlari()) {
+            const KxRapor r = kxRaporYukle(kxRaporSablonYolu(ad));
+            QVERIFY2(!r.sayfalar.isEmpty(), qPrintable(ad));
+            QVERIFY2(kxSablonSorunlari(r).isEmpty(), qPrintable(ad + ": " + kxSablonSorunlari(r).join(' ')));
+        }
 
         // The receipt over a sale of two lines, one of them with a long name.
         auto satis = kume(
@@ -835,6 +881,39 @@ private slots:
     }
     KX_KORUMA_SONU
 
+    // The shipped label over a product: what a scanner reads off the printed page is the product's own
+    // code, whatever its length or check digit; a 12-digit code never gains a 13th.
+    void etiketUrununKodunuTasir_data()
+    {
+        QTest::addColumn<QString>("barkod");
+        QTest::newRow("EAN-13") << "8690000000012";
+        QTest::newRow("12 hane") << "869000000005";
+        QTest::newRow("yanlış denetim hanesi") << "8690000000019";
+        QTest::newRow("EAN-8") << "86900003";
+        QTest::newRow("7 hane, terazi ürünü") << "2700012";
+        QTest::newRow("harfli mağaza kodu") << "URN-0042";
+    }
+    void etiketUrununKodunuTasir() KX_KORUMALI
+    {
+        QFETCH(QString, barkod);
+        const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+        KX_GEREKLI(!zbarimg.isEmpty(), QStringLiteral("zbarimg (zbar-tools) is not installed"));
+        TestOrtami ortam;
+        kxVarsayilanRaporlariYaz();
+        auto u = kume("Urun", {"ID", "UrunAdi", "Fiyati", "Barkodu"}, {{1, "Domates", 24.5, barkod}});
+        const KxHazirRapor h =
+            kxRaporDuzenle(kxRaporYukle(kxRaporSablonYolu("barkod.fr3")), kxRaporVeriKumeleri({u.get()}));
+        QVERIFY2(h.sorunlar.isEmpty(), qPrintable(h.sorunlar.join(' ')));
+        QCOMPARE(h.sayfalar.size(), 1);
+        const QString resim = ortam.klasor() + "etiket.png";
+        QVERIFY(kxSayfaResmi(h.sayfalar.first(), 600).save(resim));
+        QProcess p;
+        p.start(zbarimg, {"--quiet", "--raw", resim});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), barkod);
+    }
+    KX_KORUMA_SONU
+
     void pdf() KX_KORUMALI
     {
         TestOrtami ortam;
@@ -886,6 +965,72 @@ private slots:
         QVERIFY(sayfalar.at(0).contains("Ürün 0 "));
         QVERIFY(sayfalar.at(1).contains("Ürün 59 "));
         QVERIFY2(metin.contains("15,00₺") && metin.contains("69,00₺"), qPrintable(metin));
+    }
+    KX_KORUMA_SONU
+
+    // The PDF is the paper: each page has its own size (an A4 list and an 80 mm receipt in one file),
+    // and a text at the margin stands where the template puts it, not shifted by a margin of the
+    // writer's own and cut at the paper's edge. Read back with poppler.
+    void pdfSayfalariKagidinKendisi() KX_KORUMALI
+    {
+        TestOrtami ortam;
+        const auto oge = [](double x, double w, const QString &metin, Qt::Alignment hiza) {
+            KxHazirOge o;
+            o.alan = QRectF(x, 10, w, 6);
+            o.metin = metin;
+            o.yaziTipi = QStringLiteral("DejaVu Sans");
+            o.punto = 10;
+            o.hiza = hiza | Qt::AlignVCenter;
+            return o;
+        };
+        KxHazirRapor h;
+        // Text boxes reaching the paper's very edges; the text stands 0,5 mm inside them.
+        h.sayfalar = {
+            KxHazirSayfa{QSizeF(210, 297),
+                         {oge(0, 60, "SOLUC", Qt::AlignLeft), oge(150, 60, "SAGUC", Qt::AlignRight)}},
+            KxHazirSayfa{QSizeF(80, 200),
+                         {oge(0, 40, "FISSOL", Qt::AlignLeft), oge(40, 40, "FISSAG", Qt::AlignRight)}}};
+        const QString yol = kxRaporPdfYolu("kenar.fr3");
+        kxPdfKaydet(h, yol, "VORNAK", "Uygulama");
+        QString hata;
+        const QList<QSizeF> boyutlar = kxPdfSayfaBoyutlari(yol, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(boyutlar.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QSizeF beklenen = h.sayfalar.at(i).boyut;
+            QVERIFY2(std::abs(boyutlar.at(i).width() - beklenen.width()) < 0.5 &&
+                         std::abs(boyutlar.at(i).height() - beklenen.height()) < 0.5,
+                     qPrintable(QStringLiteral("page %1: %2 × %3 mm")
+                                    .arg(i + 1)
+                                    .arg(boyutlar.at(i).width())
+                                    .arg(boyutlar.at(i).height())));
+        }
+        const QList<KxPdfKelimesi> kelimeler = kxPdfKelimeleri(yol, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        const auto bul = [&kelimeler](const QString &metin) {
+            for (const KxPdfKelimesi &k : kelimeler) {
+                if (k.metin == metin)
+                    return k;
+            }
+            return KxPdfKelimesi{-1, {}, {}};
+        };
+        const struct
+        {
+            const char *metin;
+            int sayfa;
+            double sol, sag; // where the word's left or right edge must stand (mm; -1: not checked)
+        } beklenenler[] = {
+            {"SOLUC", 0, 0.5, -1}, {"SAGUC", 0, -1, 209.5}, {"FISSOL", 1, 0.5, -1}, {"FISSAG", 1, -1, 79.5}};
+        for (const auto &b : beklenenler) {
+            const KxPdfKelimesi k = bul(QString::fromLatin1(b.metin));
+            QVERIFY2(k.sayfa == b.sayfa, b.metin);
+            const double kenar = b.sol >= 0 ? k.kutu.left() : k.kutu.right();
+            const double istenen = b.sol >= 0 ? b.sol : b.sag;
+            QVERIFY2(
+                std::abs(kenar - istenen) < 0.6,
+                qPrintable(
+                    QStringLiteral("%1: edge at %2 mm, not %3 mm").arg(b.metin).arg(kenar).arg(istenen)));
+        }
     }
     KX_KORUMA_SONU
 

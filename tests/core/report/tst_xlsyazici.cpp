@@ -1,9 +1,13 @@
 #include "core/base/kxhata.h"
+#include "core/db/verikumesi.h"
+#include "core/report/kxrapor.h"
+#include "core/report/raporortak.h"
 #include "core/report/xlsyazici.h"
 #include "tests/support/kxtest.h"
 #include "tests/support/okuyucu.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -146,6 +150,99 @@ private slots:
         QCOMPARE(okunan.size(), 1);
         QCOMPARE(okunan.first().ad, QStringLiteral("Gün Sonu"));
         QCOMPARE(kxHucreYazimlari(okunan.first().hucreler), kxHucreYazimlari(beklenen));
+    }
+    KX_KORUMA_SONU
+
+    // The sheet shows the numbers as the report does: a quantity with the decimals it has (1,234 kg
+    // beside 308,38₺; a day's 16,735 kg, never 16,74), money with two; each column as wide as the
+    // report's. Read back by a spreadsheet reader nobody here wrote.
+    void raporBicimleriVeGenislikleri_data()
+    {
+        QTest::addColumn<QString>("sablon");
+        QTest::newRow("gün sonu") << "gunsonu.fr3";
+        QTest::newRow("satış listesi") << "satislistesi.fr3";
+    }
+    void raporBicimleriVeGenislikleri() KX_KORUMALI
+    {
+        QFETCH(QString, sablon);
+        TestOrtami ortam;
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        kxVarsayilanRaporlariYaz();
+        const QDateTime an(QDate(2024, 5, 17), QTime(18, 30));
+        auto kriter = kxTestKumesi("cdsKriterler", {"RaporIlkTarihi", "RaporSonTarihi"}, {{an, an}});
+        auto odeme =
+            kxTestKumesi("qrSatisToplamlari", {"TahsilatTipi", "AraToplam", "IndirimTutari", "GenelToplam"},
+                         {{"Nakit", 308.38, 0.0, 308.38}});
+        auto urun = kxTestKumesi("qrUrunToplamlari",
+                                 {"Grubu", "UrunAdi", "Barkodu", "Birimi", "ToplamMiktar", "ToplamTutar"},
+                                 {{"Manav", "Domates", "2700012", "KG", 1.234, 30.85},
+                                  {"Manav", "Biber", "2700013", "KG", 15.501, 277.53}});
+        auto liste = kxTestKumesi(
+            "qrSatisListesi",
+            {"ID", "Tarih", "TahsilatTipi", "Aciklama", "AraToplam", "IndirimTutari", "GenelToplam"},
+            {{42, an, "Nakit", "", 308.38, 0.0, 308.38}});
+        auto satirlar =
+            kxTestKumesi("qrSatisHr", {"ID", "EvrakID", "UrunAdi", "Miktari", "Fiyati", "Tutari"},
+                         {{1, 42, "Domates", 1.234, 25.0, 30.85}, {2, 42, "Su", 2.0, 12.5, 25.0}});
+        const QList<KxVeriKumesi *> kumeler =
+            sablon == "gunsonu.fr3" ? QList<KxVeriKumesi *>{kriter.get(), odeme.get(), urun.get()}
+                                    : QList<KxVeriKumesi *>{liste.get(), satirlar.get()};
+        const KxHazirRapor h =
+            kxRaporDuzenle(kxRaporYukle(kxRaporSablonYolu(sablon)), kxRaporVeriKumeleri(kumeler));
+        const QString yol = kxRaporXlsYolu(sablon);
+        kxXlsKaydet(h, yol);
+        QString hata;
+        const QList<KxOkunanSayfa> okunan = kxXlsOku(yol, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(okunan.size(), 1);
+        const KxOkunanSayfa &sayfa = okunan.first();
+
+        // Every number's format, by its value.
+        QMap<QString, QStringList> bicimler;
+        for (auto it = sayfa.hucreler.cbegin(); it != sayfa.hucreler.cend(); ++it) {
+            if (it.value().typeId() == QMetaType::Double)
+                bicimler[kxHucreYazimi(it.value())] << sayfa.bicimler.value(it.key());
+        }
+        const QString para = "#,##0.00\"₺\"";
+        const QMap<QString, QString> beklenen =
+            sablon == "gunsonu.fr3"
+                ? QMap<QString, QString>{{"1.234", "#,##0.000"},
+                                         {"15.501", "#,##0.000"},
+                                         {"16.735", "#,##0.000"},
+                                         {"30.85", para},
+                                         {"308.38", para}}
+                : QMap<QString, QString>{{"1.234", "#,##0.000"}, {"2", "#,##0"},  {"25", para},
+                                         {"12.5", para},         {"30.85", para}, {"308.38", para}};
+        for (auto it = beklenen.cbegin(); it != beklenen.cend(); ++it) {
+            QVERIFY2(bicimler.contains(it.key()), qPrintable(it.key() + " not in the sheet"));
+            for (const QString &b : bicimler.value(it.key()))
+                QVERIFY2(b == it.value(), qPrintable(it.key() + ": " + b + ", not " + it.value()));
+        }
+
+        // The columns as wide as the report's: half a character per millimetre of the report, each
+        // column reaching to the next one's left edge (the last to its widest text).
+        QList<double> kenarlar;
+        for (const KxHazirSayfa &s : h.sayfalar) {
+            for (const KxHazirOge &o : s.ogeler) {
+                if (o.tur == KxNesneTuru::Metin && !o.metin.trimmed().isEmpty())
+                    kenarlar << o.alan.x();
+            }
+        }
+        std::sort(kenarlar.begin(), kenarlar.end());
+        QList<double> sutunlar;
+        for (double x : kenarlar) {
+            if (sutunlar.isEmpty() || x - sutunlar.last() > 1.0)
+                sutunlar << x;
+        }
+        QCOMPARE(sayfa.genislikler.size(), sutunlar.size());
+        for (int i = 0; i + 1 < sutunlar.size(); ++i) {
+            const double karakter = std::max(4.0, std::max(sutunlar.at(i + 1) - sutunlar.at(i), 10.0) / 2.0);
+            QVERIFY2(std::abs(sayfa.genislikler.value(i) - karakter) < 0.01,
+                     qPrintable(QStringLiteral("column %1: %2, not %3")
+                                    .arg(i)
+                                    .arg(sayfa.genislikler.value(i))
+                                    .arg(karakter)));
+        }
     }
     KX_KORUMA_SONU
 

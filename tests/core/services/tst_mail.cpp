@@ -353,7 +353,8 @@ private slots:
     }
     KX_KORUMA_SONU
 
-    // Refused before any connection: no recipient at all, or no account to send from.
+    // Refused by the program itself before any connection: no recipient at all, no account to send
+    // from, or a recipient with a line break (it would write headers or commands of its own).
     void gonderilmeden_data()
     {
         QTest::addColumn<QString>("alici");
@@ -361,6 +362,10 @@ private slots:
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("boş alıcı, sabit adres yok") << " ; , " << true << "Alıcı adresi yok.";
         QTest::newRow("hesap yok") << "patron@ornek.test" << false << "Mail ayarları eksik";
+        QTest::newRow("CR LF ile Bcc ekleyen alıcı")
+            << "patron@ornek.test\r\nBcc: baska@ornek.test" << true << "Alıcı adresi geçersiz.";
+        QTest::newRow("LF ile komut ekleyen alıcı")
+            << "patron@ornek.test\nRCPT TO:<baska@ornek.test>" << true << "Alıcı adresi geçersiz.";
     }
     void gonderilmeden() KX_KORUMALI
     {
@@ -377,6 +382,7 @@ private slots:
         KX_BEKLENMEYEN_SORU_YOK();
         QCOMPARE(gelenler().size(), once);
         QVERIFY2(sonuc.startsWith("Mail gönderilemedi !!!\r\n" + mesaj), qPrintable(sonuc));
+        QVERIFY(!hataLoguVar(ortam)); // nothing was tried
         // One failure notice: no wait notice (nothing connected), no success, no network advice.
         const auto l = mesajlar();
         QCOMPARE(l.size(), 1);
@@ -403,17 +409,39 @@ private slots:
     }
     KX_KORUMA_SONU
 
-    void satirSonuOlanAliciReddedilir() KX_KORUMALI
+    // Subjects and attachment names with Turkish letters arrive as written, through headers of plain
+    // ASCII (encoded words, RFC 2231 names): a subject of Latin-1 letters only is encoded too.
+    void turkceAdlarCozulur_data()
     {
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("ekAdi");
+        QTest::newRow("Latin-1 konu, Türkçe ek") << "Gün Sonu"
+                                                 << "gün_sonu_şube.pdf";
+        QTest::newRow("Türkçe konu ve büyük harfler") << "GÜN SONU İŞLEMİ Ç"
+                                                      << "ÖZET ĞÜŞİÇ ığüşöç.pdf";
+    }
+    void turkceAdlarCozulur() KX_KORUMALI
+    {
+        QFETCH(QString, baslik);
+        QFETCH(QString, ekAdi);
         TestOrtami ortam;
-        hesapAyarla();
+        hesapAyarla(QString());
+        const QString ek = dosyaYaz(ekAdi, 300);
         const int once = int(gelenler().size());
         DiyalogKancasi::cevapla("TAMAM");
         QString sonuc;
-        kxMailGonder(konu, govde, "patron@ornek.test\r\nBcc: baska@ornek.test", {}, &sonuc);
+        kxMailGonder(baslik, govde, "patron@ornek.test", {ek}, &sonuc);
         KX_BEKLENMEYEN_SORU_YOK();
-        QCOMPARE(gelenler().size(), once);
-        QCOMPARE(mesajlar().last().baslik, "MAİL HATA !");
+        QCOMPARE(gelenler().size(), once + 1);
+        const QJsonObject m = sonGelen();
+        QCOMPARE(m["subject"].toString(), baslik);
+        const QString ham = m["raw_headers"].toString();
+        QVERIFY2(!ham.contains(QChar(0xFFFD)), qPrintable(ham)); // nothing but ASCII
+        QVERIFY2(ham.contains("Subject: =?iso-8859-9?B?"), qPrintable(ham));
+        const QJsonArray parcalar = m["parts"].toArray();
+        QCOMPARE(parcalar.size(), 2);
+        QCOMPARE(parcalar[1].toObject()["filename"].toString(), ekAdi);
+        QCOMPARE(parcalar[1].toObject()["size"].toInt(), 300);
     }
     KX_KORUMA_SONU
 

@@ -11,6 +11,8 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void sayiBicimle_data();
     void sayiBicimle();
+    void tabloSayiBicimi_data();
+    void tabloSayiBicimi();
     void alanTuru_data();
     void alanTuru();
     void sayiAyikla_data();
@@ -60,6 +62,44 @@ void TstBicim::sayiBicimle()
     QFETCH(QString, format);
     QFETCH(QString, sonuc);
     QCOMPARE(kxSayiBicimle(sayi, format), sonuc);
+}
+
+// The spreadsheet's format shows what kxSayiBicimle shows: the decimals the number has in the format.
+void TstBicim::tabloSayiBicimi_data()
+{
+    QTest::addColumn<double>("sayi");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("miktar üç hane") << 1.234 << ",0.###"
+                                    << "#,##0.000";
+    QTest::newRow("miktar tam") << 16.0 << ",0.###"
+                                << "#,##0";
+    QTest::newRow("miktar bir hane") << 1.5 << ",0.###"
+                                     << "#,##0.0";
+    QTest::newRow("miktar yuvarlanır") << 2.0004 << ",0.###"
+                                       << "#,##0";
+    QTest::newRow("para") << 308.38 << ",0.00₺"
+                          << "#,##0.00\"₺\"";
+    QTest::newRow("tam para") << 25.0 << ",0.00₺"
+                              << "#,##0.00\"₺\"";
+    QTest::newRow("oran") << 12.5 << "%,0.00"
+                          << "\"%\"#,##0.00";
+    QTest::newRow("gruplamasız") << 1234.5 << "0.00"
+                                 << "0.00";
+    QTest::newRow("tam sayı") << 7.0 << "0"
+                              << "0";
+    QTest::newRow("biçimsiz") << 1.234 << ""
+                              << "";
+    QTest::newRow("rakamsız") << 1.0 << "abc"
+                              << "";
+}
+
+void TstBicim::tabloSayiBicimi()
+{
+    QFETCH(double, sayi);
+    QFETCH(QString, format);
+    QFETCH(QString, beklenen);
+    QCOMPARE(kxTabloSayiBicimi(sayi, format), beklenen);
 }
 
 void TstBicim::alanTuru_data()
