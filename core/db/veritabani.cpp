@@ -11,8 +11,10 @@
 #include "core/settings/hatalog.h"
 #include "core/settings/klasorler.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -24,6 +26,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -44,8 +47,9 @@ struct Durum
     QString logAdi;
     QString logDosyasi;
     QHash<QString, KxMotor> motorlar;
-    QHash<QString, KxBaglantiAyari> ayarlar; // what each connection was last opened with
-    QSet<QString> kopanlar;                  // connections lost, opened again at their next use
+    QHash<QString, KxBaglantiAyari> ayarlar;  // what each connection was last opened with
+    QSet<QString> kopanlar;                   // connections lost, opened again at their next use
+    std::unique_ptr<QLockFile> calismaKilidi; // the run's mark beside the embedded database
 };
 
 Durum &durum()
@@ -89,7 +93,64 @@ void sunucuCoz(const QString &metin, QString &sunucu, int &port)
         sunucu = sunucu.mid(1, sunucu.size() - 2);
 }
 
+QString calismaKilidiYolu(const QString &kimlik)
+{
+    return kxVeritabaniKlasoru() + QStringLiteral("Oturumlar/") + kimlik + QStringLiteral(".lock");
+}
+
+// Other runs sharing the embedded database see this one running by its lock file.
+void calismaKilidiniAl()
+{
+    Durum &d = durum();
+    const QString yol = calismaKilidiYolu(kxCalismaKimligi());
+    if (d.calismaKilidi && d.calismaKilidi->fileName() == yol && d.calismaKilidi->isLocked())
+        return;
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    auto kilit = std::make_unique<QLockFile>(yol);
+    kilit->setStaleLockTime(0);
+    if (!kilit->tryLock(0)) {
+        // The sign-in goes on; the run's holds then look gone to a till of the same name.
+        const QString metin = QStringLiteral("Kasa oturum dosyası oluşturulamadı: %1").arg(yol);
+        kxSonHataAta(metin);
+        kxHataLogYaz(metin, QStringLiteral("Oturum"), QStringLiteral("HATA"));
+    }
+    d.calismaKilidi = std::move(kilit);
+}
+
 } // namespace
+
+const QString &kxCalismaKimligi()
+{
+    static const QString kimlik = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return kimlik;
+}
+
+bool kxCalismaCanli(const QString &kimlik)
+{
+    if (kimlik == kxCalismaKimligi())
+        return true;
+    // Only an identity this program made names a file or a connection.
+    const QUuid uuid = QUuid::fromString(kimlik);
+    if (uuid.isNull() || uuid.toString(QUuid::WithoutBraces) != kimlik)
+        return false;
+    if (kxAnaMotor() == KxMotor::PostgreSQL) {
+        KxSorgu s(nullptr, kxAnaDBAdi);
+        return kxSQLDegerlerleAc(
+            s, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = :Ad"),
+            {QString(QStringLiteral("KNSatis ") + kimlik)});
+    }
+    const QString yol = calismaKilidiYolu(kimlik);
+    if (!QFileInfo::exists(yol))
+        return false;
+    QLockFile kilit(yol);
+    kilit.setStaleLockTime(0);
+    // A lock file left by a run that went down is stale: taking it proves the run gone (and removes it).
+    if (kilit.tryLock(0)) {
+        kilit.unlock();
+        return false;
+    }
+    return kilit.error() == QLockFile::LockFailedError;
+}
 
 void kxBaglantiAyariUygula(QSqlDatabase &db, const KxBaglantiAyari &ayar)
 {
@@ -138,6 +199,8 @@ void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
     durum().motorlar.insert(baglanti, ayar.motor);
     durum().ayarlar.insert(baglanti, ayar);
     durum().kopanlar.remove(baglanti);
+    if (baglanti == kxAnaDBAdi && ayar.motor == KxMotor::SQLite)
+        calismaKilidiniAl();
 }
 
 QString koptuMetni(const QString &neden)
@@ -389,7 +452,9 @@ KxBaglantiAyari kxBaglantiAyariHazirla(const QString &sunucu, const QString &ver
         a.kullanici = kullanici;
         a.sifre = sifre;
     }
-    a.secenekler = QStringLiteral("connect_timeout=10;application_name=KNSatis");
+    // The run's identity tells other tills this run still holds what it took.
+    a.secenekler = QStringLiteral("connect_timeout=10;application_name='KNSatis ") + kxCalismaKimligi() +
+                   QStringLiteral("'");
     return a;
 }
 

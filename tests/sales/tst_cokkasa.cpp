@@ -145,6 +145,8 @@ private slots:
     void geriCagrilanSatisKasanindir();
     void kapananKasaBekleyeniBirakir_data() { kxMotorSatirlari(); }
     void kapananKasaBekleyeniBirakir();
+    void ayniAdliKasalarAyriTutar_data() { kxMotorSatirlari(); }
+    void ayniAdliKasalarAyriTutar();
     void baskaKasaninSatisininUzerineYazilmaz_data();
     void baskaKasaninSatisininUzerineYazilmaz();
     void yarismadaTekSatisKalir_data();
@@ -339,6 +341,64 @@ void TstCokKasa::kapananKasaBekleyeniBirakir() KX_KORUMALI
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(kxBekleyenSatisiAl(p, kasa2).id, p);
     QCOMPARE(belge(p).satir, 2);
+}
+KX_KORUMA_SONU
+
+// Two tills running under one name (cloned till images, Debian's default host name): a sign-in of one
+// leaves the other's hold alone and frees only what runs that ended held; once the other is gone, its
+// hold is freed by the next sign-in under that name.
+void TstCokKasa::ayniAdliKasalarAyriTutar() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunler();
+    kxAyarYaz("KasaAdi", "debian");
+    TestKasasi k;
+    const int tutulan = satis(k, true);
+    const int biten = satis(k, true);
+    // An earlier run under the same name went down holding a sale.
+    QCOMPARE(
+        kxBekleyenSatisiAl(biten, KxKasa{"debian", QUuid::createUuid().toString(QUuid::WithoutBraces)}).id,
+        biten);
+
+    // The other till: another program under the same name, holding a sale of its own.
+    std::unique_ptr<QProcess> diger(kxTestAltSureci({"--tutan", db.ortam().klasor(), db.sunucu(), db.ad(),
+                                                     db.localDb() ? "1" : "0", QString::number(tutulan)}));
+    while (!diger->canReadLine())
+        QVERIFY2(diger->waitForReadyRead(60000), diger->readAllStandardError().constData());
+    QCOMPARE(diger->readLine().trimmed(), QByteArray("tuttu"));
+    const QString tutuyor = QString("Fiş No: %1 şu anda \"debian\" kasasında açık; orada tamamlanınca ya da "
+                                    "bırakılınca alınabilir.")
+                                .arg(tutulan);
+    const auto reddi = [](int id) {
+        try {
+            kxBekleyenSatisiAl(id);
+            kxBekleyenSatisiBirak(id);
+        } catch (const KxHata &h) {
+            return h.mesaj();
+        }
+        return QString();
+    };
+
+    // This till signs in again: the ended run's hold goes, the running one's stays.
+    kxKasaninEskiSahiplikleriniBirak();
+    QCOMPARE(reddi(biten), QString());
+    QCOMPARE(reddi(tutulan), tutuyor);
+    k.ekran.BekleyenleriListele();
+    QStringList menu;
+    for (QAction *a : k.ekran.findChild<QMenu *>("pmBeklemede")->actions())
+        menu << a->toolTip();
+    QVERIFY(!menu.contains(QString::number(tutulan)));
+
+    // The other till goes down with the sale open: the next sign-in under the name frees it.
+    diger->kill();
+    QVERIFY(diger->waitForFinished(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            kxKasaninEskiSahiplikleriniBirak();
+            return reddi(tutulan).isEmpty();
+        }(),
+        10000);
 }
 KX_KORUMA_SONU
 
@@ -617,10 +677,32 @@ static int kasaCalistir(const QStringList &a)
     return 0;
 }
 
+// "--tutan <program folder> <server> <database> <1 for the embedded engine> <document>": a till under
+// the name in the folder's settings recalls the parked document, prints "tuttu" and runs on until killed.
+static int tutanCalistir(const QStringList &a)
+{
+    TestOrtami ortam;
+    kxProgramKlasoruDegistir(a.at(0));
+    TDM dm;
+    if (!kxVeritabaninaBaglan(kxAnaDBAdi, a.at(1), a.at(2), {}, {}, true, a.at(3) == "1"))
+        return 2;
+    try {
+        kxBekleyenSatisiAl(a.at(4).toInt());
+    } catch (const KxHata &h) {
+        QTextStream(stderr) << h.mesaj() << Qt::endl;
+        return 3;
+    }
+    QTextStream(stdout) << "tuttu\n" << Qt::flush;
+    QTextStream(stdin).readLine();
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     KxUygulama uygulama(argc, argv);
     const QStringList argumanlar = uygulama.arguments();
+    if (argumanlar.size() == 7 && argumanlar.at(1) == "--tutan")
+        return tutanCalistir(argumanlar.mid(2));
     if (argumanlar.size() == 9 && argumanlar.at(1) == "--kasa")
         return kasaCalistir(argumanlar.mid(2));
     TstCokKasa test;
