@@ -249,8 +249,8 @@ void KxSorgu::hataVer(const QSqlDatabase &db, const QSqlError &hata)
 {
     if (kxBaglantiKoptuMu(db, hata))
         kxBaglantiKoptu(m_baglanti, hataMetni(hata));
-    // The engine speaks English: a Turkish sentence goes first.
-    throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hataMetni(hata));
+    // The engine speaks English: Turkish sentences go first, the one saying what to do among them.
+    throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + kxSunucuHatasiMetni(hataMetni(hata)));
 }
 
 void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)

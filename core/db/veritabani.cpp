@@ -243,9 +243,16 @@ const QList<SunucuHatasi> &sunucuHatalari()
                         "olsun.")},
         {{QStringLiteral("42501")},
          {QStringLiteral("permission denied"), QStringLiteral("must be owner")},
-         QStringLiteral("Bu kullanıcının veritabanında tablo oluşturma veya değiştirme yetkisi yok. "
-                        "Veritabanının sahibi olan kullanıcıyla giriş yapın ya da bu yetkiyi sunucu "
-                        "yöneticisinden isteyin.")},
+         QStringLiteral(
+             "Bu kullanıcının veritabanı tablolarında yetkisi yok; yönetici sunucuda bu kullanıcıya "
+             "veritabanının sahibi olan kullanıcının yetkilerini versin: sudo -u postgres psql -c "
+             "\"GRANT <sahibi> TO <kullanıcı>\" -c \"ALTER ROLE <kullanıcı> SET role TO <sahibi>\" "
+             "(ya da Sets/Ayarlar.ini dosyasındaki KullaniciAdi ve KullaniciSifre sahibi olan "
+             "kullanıcı olsun).")},
+        {{QStringLiteral("3D000")},
+         {QStringLiteral("FATAL:  database \"")},
+         QStringLiteral("Sunucuda bu adla bir veritabanı yok. \"Veritabanı\" kutusundaki adı kontrol edip "
+                        "yeniden giriş yapın; giriş, eksik veritabanını sorarak oluşturur.")},
         {{QStringLiteral("57P01"), QStringLiteral("57P02"), QStringLiteral("57P03")},
          {QStringLiteral("server closed the connection"), QStringLiteral("terminating connection"),
           QStringLiteral("connection to server was lost"), QStringLiteral("no connection to the server"),
@@ -459,7 +466,8 @@ KxBaglantiAyari kxBaglantiAyariHazirla(const QString &sunucu, const QString &ver
 }
 
 bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const QString &veritabani,
-                          const QString &kullanici, const QString &sifre, bool windowsDogrulama, bool localDb)
+                          const QString &kullanici, const QString &sifre, bool windowsDogrulama, bool localDb,
+                          QString *pencereMetni)
 {
     try {
         if (baglanti == kxAnaDBAdi)
@@ -481,12 +489,15 @@ bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const 
     } catch (const KxHata &h) {
         // What to do comes first; without a known cause, the general advice.
         const QString metin = kxSunucuHatasiMetni(h.mesaj());
-        kxMesajFormu(QStringLiteral("Bağlantı sağlanamadı ! ") +
-                         (metin == h.mesaj()
-                              ? QStringLiteral("Lütfen bilgilerin doğruluğunu kontrol edin.\r\n")
-                              : QString()) +
-                         metin,
-                     0, QString(), 4);
+        const QString pencere =
+            QStringLiteral("Bağlantı sağlanamadı ! ") +
+            (metin == h.mesaj() ? QStringLiteral("Lütfen bilgilerin doğruluğunu kontrol edin.\r\n")
+                                : QString()) +
+            metin;
+        if (pencereMetni)
+            *pencereMetni = pencere;
+        else
+            kxMesajFormu(pencere, 0, QString(), 4);
         kxSonHataAta(metin);
         kxHataLogYaz(metin, QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
         return false;
@@ -522,8 +533,11 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
         // Checked before any connection: the name ends up in SQL and in a file path.
         kxVeritabaniAdiDenetle(veritabani);
         KxSorgu sorgu(nullptr, baglanti);
-        if (!kxVeritabaninaBaglan(baglanti, sunucu, kMaster, kullanici, sifre, windowsDogrulama, localDb)) {
-            hataMetni = kxSonHata();
+        // The sign-in shows the one window that says why; the connection's own would say it twice.
+        QString baglantiHatasi;
+        if (!kxVeritabaninaBaglan(baglanti, sunucu, kMaster, kullanici, sifre, windowsDogrulama, localDb,
+                                  &baglantiHatasi)) {
+            hataMetni = baglantiHatasi;
             return false;
         }
         // A restore cut short is finished or undone before anything is asked, and the user is told.

@@ -68,11 +68,12 @@ const QString &kxCalismaKimligi();
 bool kxCalismaCanli(const QString &kimlik);
 
 // Closes the named connection, configures and opens it. On failure: the message window (information
-// picture), the last error text and an error-log entry "Bağlandı Sağlanamadı"; returns false. When the
-// connection is the main one, the state below records what it opened.
+// picture), the last error text and an error-log entry "Bağlandı Sağlanamadı"; returns false. With
+// pencereMetni the window's text goes there instead, for a caller that shows one window of its own.
+// When the connection is the main one, the state below records what it opened.
 bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const QString &veritabani,
-                          const QString &kullanici, const QString &sifre, bool windowsDogrulama,
-                          bool localDb);
+                          const QString &kullanici, const QString &sifre, bool windowsDogrulama, bool localDb,
+                          QString *pencereMetni = nullptr);
 
 // A lost connection (the server restarted or out of reach, the embedded file unreadable) is survived:
 // the statement that meets it ends with KxHata "Veritabanı bağlantısı koptu" and the reason, the

@@ -147,6 +147,9 @@ private slots:
     void kapananKasaBekleyeniBirakir();
     void ayniAdliKasalarAyriTutar_data() { kxMotorSatirlari(); }
     void ayniAdliKasalarAyriTutar();
+    void yetkisizKullaniciNeYapacaginiOgrenir();
+    void girisHatasiTekPencere_data();
+    void girisHatasiTekPencere();
     void baskaKasaninSatisininUzerineYazilmaz_data();
     void baskaKasaninSatisininUzerineYazilmaz();
     void yarismadaTekSatisKalir_data();
@@ -399,6 +402,132 @@ void TstCokKasa::ayniAdliKasalarAyriTutar() KX_KORUMALI
             return reddi(tutulan).isEmpty();
         }(),
         10000);
+}
+KX_KORUMA_SONU
+
+// A login without rights on the tables: the sign-in stops with one window that says what to do before
+// the server's own words, and the sign-in page shows the same whole. With reading rights only, the
+// sign-in goes through and a sale is refused the same way.
+void TstCokKasa::yetkisizKullaniciNeYapacaginiOgrenir() KX_KORUMALI
+{
+    KX_SUNUCU_GEREKLI();
+    TestVeritabani db(KxMotor::PostgreSQL);
+    urunler();
+    const QString rol = TestVeritabani::yeniAd().toLower();
+    kxTestSqlCalistir(QString("CREATE ROLE %1 LOGIN PASSWORD 'kasa'").arg(rol));
+    const auto sil = qScopeGuard([&] {
+        {
+            QSqlDatabase y = kxTestSunucuBaglantisi("kxYonetici", db.ad());
+            QSqlQuery(y).exec(QString("DROP OWNED BY %1").arg(rol));
+            QSqlQuery(y).exec(QString("DROP ROLE %1").arg(rol));
+        }
+        QSqlDatabase::removeDatabase("kxYonetici");
+    });
+    const QString tcp = "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT");
+    const QString oneri(
+        "Bu kullanıcının veritabanı tablolarında yetkisi yok; yönetici sunucuda bu kullanıcıya "
+        "veritabanının sahibi olan kullanıcının yetkilerini versin: sudo -u postgres psql -c "
+        "\"GRANT <sahibi> TO <kullanıcı>\" -c \"ALTER ROLE <kullanıcı> SET role TO <sahibi>\"");
+    kxAyarYaz("KullaniciAdi", rol);
+    kxAyarYaz("KullaniciSifre", "kasa");
+    TSatisEkrani ekran;
+    ekran.resize(1024, 768);
+    ekran.show();
+    ekran.findChild<QLineEdit *>("eSunucuAdi")->setText(tcp);
+    ekran.findChild<QLineEdit *>("eVeritabani")->setText(db.ad());
+    ekran.findChild<QCheckBox *>("cbxLocalDb")->setChecked(false);
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla("TAMAM");
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, ekran.btnGirisYapClick());
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    const QString metin = DiyalogKancasi::sorulanlar().first().metin;
+    QVERIFY2(metin.startsWith("Giriş Yapılamadı !!\n"), qPrintable(metin));
+    const qsizetype sunucunun = metin.indexOf("permission denied for table");
+    QVERIFY2(sunucunun > 0 && metin.indexOf(oneri) > 0 && metin.indexOf(oneri) < sunucunun,
+             qPrintable(metin));
+    QCOMPARE(sayfa(ekran), QString("tsGirisEkrani"));
+
+    // The page says the same, every line of it within reach, nothing under the button.
+    auto *durum = ekran.findChild<QLabel *>("lblLoginDurum");
+    QCOMPARE(durum->text(), metin);
+    QApplication::processEvents();
+    QVERIFY2(durum->height() >= durum->heightForWidth(durum->width()),
+             qPrintable(QString("%1 < %2").arg(durum->height()).arg(durum->heightForWidth(durum->width()))));
+    auto *alan = ekran.findChild<QWidget *>("sbLoginDurum");
+    auto *buton = ekran.findChild<QWidget *>("btnGirisYap");
+    QVERIFY(!alan->geometry().intersects(buton->geometry()));
+    QVERIFY(alan->parentWidget()->rect().contains(alan->geometry()));
+
+    // Reading rights only: signed in; a sale is refused with what to do, and nothing is stored.
+    {
+        QSqlDatabase y = kxTestSunucuBaglantisi("kxYonetici", db.ad());
+        QVERIFY(QSqlQuery(y).exec(QString("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(rol)));
+    }
+    QSqlDatabase::removeDatabase("kxYonetici");
+    DiyalogKancasi::temizle();
+    ekran.btnGirisYapClick();
+    QCOMPARE(sayfa(ekran), QString("tsSatis"));
+    ekran.hide();
+    {
+        TestKasasi k;
+        k.okut("1");
+        try {
+            k.ekran.actNakitExecute();
+            QFAIL("a sale was reported stored without the right to store it");
+        } catch (const KxHata &h) {
+            const qsizetype sunucu = h.mesaj().indexOf("permission denied for table");
+            QVERIFY2(sunucu > 0 && h.mesaj().indexOf(oneri) > 0 && h.mesaj().indexOf(oneri) < sunucu,
+                     qPrintable(h.mesaj()));
+        }
+        QCOMPARE(k.sepet->kayitSayisi(), 1);
+    }
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+}
+KX_KORUMA_SONU
+
+void TstCokKasa::girisHatasiTekPencere_data()
+{
+    QTest::addColumn<QString>("sunucu");
+    QTest::addColumn<QString>("sifre");
+    QTest::addColumn<QString>("oneri");
+    QTest::newRow("no server") << "127.0.0.1:1"
+                               << ""
+                               << "Veritabanı sunucusuna ulaşılamadı.";
+    QTest::newRow("wrong password") << ""
+                                    << "yanlış"
+                                    << "Sunucu kullanıcı adını veya şifreyi kabul etmedi.";
+}
+
+// A sign-in the server refuses says why in one window, what to do before the server's words; the
+// page keeps the same reason.
+void TstCokKasa::girisHatasiTekPencere() KX_KORUMALI
+{
+    KX_SUNUCU_GEREKLI();
+    QFETCH(QString, sunucu);
+    QFETCH(QString, sifre);
+    QFETCH(QString, oneri);
+    TestOrtami ortam;
+    TDM dm;
+    if (!sifre.isEmpty()) {
+        kxAyarYaz("KullaniciAdi", qEnvironmentVariable("KNSATIS_PG_USER"));
+        kxAyarYaz("KullaniciSifre", sifre);
+    }
+    TSatisEkrani ekran;
+    ekran.findChild<QLineEdit *>("eSunucuAdi")
+        ->setText(sunucu.isEmpty() ? "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT") : sunucu);
+    ekran.findChild<QLineEdit *>("eVeritabani")->setText(TestVeritabani::yeniAd());
+    ekran.findChild<QCheckBox *>("cbxLocalDb")->setChecked(false);
+    DiyalogKancasi::cevapla("TAMAM");
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, ekran.btnGirisYapClick());
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    const QString metin = DiyalogKancasi::sorulanlar().first().metin;
+    const qsizetype sunucunun = metin.indexOf("failed:");
+    QVERIFY2(metin.indexOf(oneri) > 0 && metin.indexOf(oneri) < sunucunun, qPrintable(metin));
+    QVERIFY(metin.endsWith("Veritabanına bağlanılamadı !"));
+    const QString durum = ekran.findChild<QLabel *>("lblLoginDurum")->text();
+    QVERIFY2(durum.contains(oneri) && durum.contains("failed:"), qPrintable(durum));
 }
 KX_KORUMA_SONU
 
