@@ -5,7 +5,10 @@
 #include "core/db/kxsorgu.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/klasorler.h"
+#include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
+#include "products/urunkartiortak.h"
+#include "products/urunkartlari.h"
 #include "sales/satisekrani.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -150,6 +154,8 @@ private slots:
     void yetkisizKullaniciNeYapacaginiOgrenir();
     void girisHatasiTekPencere_data();
     void girisHatasiTekPencere();
+    void kaydedilmeyenKartSatisaEklemez_data();
+    void kaydedilmeyenKartSatisaEklemez();
     void baskaKasaninSatisininUzerineYazilmaz_data();
     void baskaKasaninSatisininUzerineYazilmaz();
     void yarismadaTekSatisKalir_data();
@@ -528,6 +534,58 @@ void TstCokKasa::girisHatasiTekPencere() KX_KORUMALI
     QVERIFY(metin.endsWith("Veritabanına bağlanılamadı !"));
     const QString durum = ekran.findChild<QLabel *>("lblLoginDurum")->text();
     QVERIFY2(durum.contains(oneri) && durum.contains("failed:"), qPrintable(durum));
+}
+KX_KORUMA_SONU
+
+void TstCokKasa::kaydedilmeyenKartSatisaEklemez_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("cevap");
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        QTest::addRow("%s, not taken", ad) << int(motor) << "HAYIR";
+        QTest::addRow("%s, taken", ad) << int(motor) << "EVET";
+    }
+}
+
+// Two tills scan the same unknown barcode and open a card for it; the other saves first, and this
+// till's save is refused. Its card closed without saving adds nothing unasked: it says whose product
+// the barcode is now, and only the cashier's EVET adds that product.
+void TstCokKasa::kaydedilmeyenKartSatisaEklemez() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    QFETCH(QString, cevap);
+    TestVeritabani db{KxMotor(motor)};
+    TestKasasi k;
+    const QString barkod = "8690000000017";
+    YeniUrunBarkodu() = barkod;
+    TUrunKartlari kart(&k.ekran);
+    kxTagAta(&kart, -1);
+    k.ekran.urunKartiniBagla(kart);
+    kart.show();
+    QCOMPARE(kart.findChild<QLineEdit *>("eBarkod")->text(), barkod);
+    kxTestSqlCalistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Goster) VALUES ('Ayran A', 7, '" +
+                      barkod + "', 'E')");
+    kart.findChild<QPlainTextEdit *>("mUrunAdi")->setPlainText("Ayran B");
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, kart.actKaydetExecute());
+    QVERIFY2(DiyalogKancasi::sorulanlar().last().metin.contains("'Ayran A' Adlı üründe kullanılmış"),
+             qPrintable(DiyalogKancasi::sorulanlar().last().metin));
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblUrunler"), 1);
+
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla("EVET"); // close without saving
+    DiyalogKancasi::cevapla(cevap);  // the other till's product?
+    kart.actKapatExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(!kart.isVisible());
+    const DiyalogKaydi soru = DiyalogKancasi::sorulanlar().last();
+    QCOMPARE(soru.metin,
+             QString("\"8690000000017\" barkodu bu arada başka bir kasada \"Ayran A\" (7,00₺) ürününe "
+                     "verildi; bu kartta kaydedilmedi.\nBu ürün satışa eklensin mi ?"));
+    QCOMPARE(soru.varsayilan.toString(), QString("HAYIR"));
+    QCOMPARE(k.sepet->kayitSayisi(), cevap == "EVET" ? 1 : 0);
+    if (cevap == "EVET")
+        QCOMPARE(k.urunAdi(0), QString("Ayran A"));
+    QVERIFY(YeniUrunBarkodu().isEmpty());
 }
 KX_KORUMA_SONU
 
