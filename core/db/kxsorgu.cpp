@@ -29,7 +29,10 @@ bool adKarakteri(QChar c)
 
 QString hataMetni(const QSqlError &hata)
 {
-    const QString metin = hata.databaseText().isEmpty() ? hata.text() : hata.databaseText();
+    QString metin = (hata.databaseText().isEmpty() ? hata.text() : hata.databaseText()).trimmed();
+    // The driver appends the SQL state in brackets, empty when the server sent none (a lost connection).
+    if (metin.endsWith(QLatin1String("()")))
+        metin.chop(2);
     return metin.trimmed();
 }
 

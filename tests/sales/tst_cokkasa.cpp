@@ -5,6 +5,7 @@
 #include "core/db/kxsorgu.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/klasorler.h"
+#include "core/ui/kxbalon.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
 #include "products/urunkartiortak.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -162,6 +164,8 @@ private slots:
     void yarismadaTekSatisKalir();
     void karolarKataloguIzler_data() { kxMotorSatirlari(); }
     void karolarKataloguIzler();
+    void karoBalonuEkrandaSilinenKaroSoyler_data() { kxMotorSatirlari(); }
+    void karoBalonuEkrandaSilinenKaroSoyler();
 };
 
 // A till that signed in to the server signs in to it again after a restart; the status bar names the
@@ -812,6 +816,49 @@ void TstCokKasa::karolarKataloguIzler() KX_KORUMALI
     QVERIFY(duvar->DegistiyseYenile());
     QCOMPARE(duvar->karolar().size(), 3);
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+}
+KX_KORUMA_SONU
+
+// The wall fills the till's screen: a balloon about it still lies wholly on the screen, with its reason.
+// A tapped tile of a product deleted on another till adds nothing, says so and refreshes the wall.
+void TstCokKasa::karoBalonuEkrandaSilinenKaroSoyler() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunler();
+    TestKasasi k;
+    const QRect ekran = k.ekran.screen()->availableGeometry();
+    k.ekran.setGeometry(ekran);
+    k.ekran.UrunleriGoster();
+    auto *duvar = k.ekran.findChild<KxUrunKarolari *>("dxTileControl1");
+    QTRY_VERIFY(duvar->isVisible() && duvar->karolar().size() == 3);
+
+    kxTestSqlCalistir("DELETE FROM tblUrunler WHERE UrunAdi='Peynir'");
+    DiyalogKancasi::temizle();
+    QTest::mouseClick(duvar->karolar().at(2), Qt::LeftButton);
+    QCOMPARE(k.sepet->kayitSayisi(), 0);
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    QCOMPARE(DiyalogKancasi::sorulanlar().first().metin,
+             QString("\"Peynir\" başka bir kasada silinmiş; satışa eklenmedi. Karolar yenilendi."));
+    QTRY_COMPARE(duvar->karolar().size(), 2);
+    QTest::mouseClick(duvar->karolar().at(0), Qt::LeftButton);
+    QCOMPARE(k.sepet->kayitSayisi(), 1);
+
+    kxTestSqlCalistir("ALTER TABLE tblDosya RENAME TO tblDosyaYok");
+    DiyalogKancasi::temizle();
+    QVERIFY(!duvar->DegistiyseYenile());
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    const QPointer<TkxBalon> balon = TkxBalon::sonBalon();
+    QVERIFY(balon && balon->isVisible());
+    QCOMPARE(balon->mesaj(), DiyalogKancasi::sorulanlar().first().metin);
+    QVERIFY2(balon->mesaj().contains("tbldosya", Qt::CaseInsensitive) && !balon->mesaj().endsWith("()"),
+             qPrintable(balon->mesaj()));
+    QVERIFY2(ekran.contains(balon->geometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                               .arg(balon->geometry().x())
+                                                               .arg(balon->geometry().y())
+                                                               .arg(balon->width())
+                                                               .arg(balon->height())));
+    kxTestSqlCalistir("ALTER TABLE tblDosyaYok RENAME TO tblDosya");
 }
 KX_KORUMA_SONU
 
