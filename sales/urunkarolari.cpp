@@ -268,8 +268,10 @@ bool KxUrunKarolari::DegistiyseYenile()
         return false;
     try {
         const QList<Satir> satirlar = satirlariOku();
-        if (satirlar == m_satirlar)
+        if (satirlar == m_satirlar) {
+            m_yenilemeHatasi.clear(); // read again: the next failure is said anew
             return false;
+        }
         duvariOku(satirlar);
         return true;
     } catch (const KxHata &hata) {

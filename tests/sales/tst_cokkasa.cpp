@@ -36,6 +36,9 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <libpq-fe.h>
+#include <sys/socket.h>
+
 namespace {
 
 // A second till: this executable in "kasa" mode (see main()).
@@ -843,6 +846,20 @@ void TstCokKasa::karoBalonuEkrandaSilinenKaroSoyler() KX_KORUMALI
     QTRY_COMPARE(duvar->karolar().size(), 2);
     QTest::mouseClick(duvar->karolar().at(0), Qt::LeftButton);
     QCOMPARE(k.sepet->kayitSayisi(), 1);
+
+    if (db.motor() == KxMotor::PostgreSQL) {
+        // The connection dies under the refresh: the server sent no SQL state, and the reason says
+        // what happened without an empty "()".
+        DiyalogKancasi::temizle();
+        ::shutdown(PQsocket(kxPgTutamaci(QSqlDatabase::database(kxAnaDBAdi, false))), SHUT_RDWR);
+        QVERIFY(!duvar->DegistiyseYenile());
+        QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+        const QString neden = DiyalogKancasi::sorulanlar().first().metin;
+        QVERIFY2(neden.contains(kxBaglantiKoptuMetni) && !neden.contains("()"), qPrintable(neden));
+        // The next refresh opens the connection again; the wall is as it was.
+        kxBaglantiyiSagla(kxAnaDBAdi);
+        QVERIFY(!duvar->DegistiyseYenile());
+    }
 
     kxTestSqlCalistir("ALTER TABLE tblDosya RENAME TO tblDosyaYok");
     DiyalogKancasi::temizle();
