@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -154,6 +155,8 @@ private slots:
     void geriCagrilanSatisKasanindir();
     void kapananKasaBekleyeniBirakir_data() { kxMotorSatirlari(); }
     void kapananKasaBekleyeniBirakir();
+    void bekleyenlerYenidenEskiye_data() { kxMotorSatirlari(); }
+    void bekleyenlerYenidenEskiye();
     void ayniAdliKasalarAyriTutar_data() { kxMotorSatirlari(); }
     void ayniAdliKasalarAyriTutar();
     void yetkisizKullaniciNeYapacaginiOgrenir();
@@ -357,6 +360,47 @@ void TstCokKasa::kapananKasaBekleyeniBirakir() KX_KORUMALI
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(kxBekleyenSatisiAl(p, kasa2).id, p);
     QCOMPARE(belge(p).satir, 2);
+}
+KX_KORUMA_SONU
+
+// Over seeded random mixes of parked sales (the parked type in any letter case, as other programs and
+// older versions stored it) and completed ones: the "Beklet" menu lists exactly the parked ones, newest
+// first, and the last completed sale is never a parked one.
+void TstCokKasa::bekleyenlerYenidenEskiye() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunler();
+    TestKasasi k;
+    const quint32 tohum = QRandomGenerator::global()->generate();
+    for (const quint32 t : {20261213u, tohum}) {
+        QRandomGenerator r(t);
+        const QString iz = QString("tohum %1").arg(t);
+        kxTestSqlCalistir("DELETE FROM tblEvrakHareketleri; DELETE FROM tblEvraklar");
+        const QStringList tipler{"BEKLEMEDE", "Beklemede", "beklemede", "bEKLEMEDE", kxNakit, kxKrediKarti};
+        QList<int> bekleyenler;
+        int sonTamamlanan = 0;
+        for (int i = 0, n = 1 + r.bounded(12); i < n; ++i) {
+            const QString tip = tipler.at(r.bounded(int(tipler.size())));
+            // Dates in no order: the receipt number alone says which is newer.
+            const int id = kxTestSatisi(QDateTime::currentDateTime().addSecs(-r.bounded(100000)), tip,
+                                        {{1, 1, 12.5, 12.5}});
+            if (kxBeklemedeMi(tip))
+                bekleyenler.prepend(id);
+            else
+                sonTamamlanan = id;
+        }
+        k.ekran.BekleyenleriListele();
+        QList<int> menu;
+        for (QAction *a : k.ekran.findChild<QMenu *>("pmBeklemede")->actions()) {
+            bool fis = false;
+            const int id = a->toolTip().toInt(&fis);
+            if (fis)
+                menu << id;
+        }
+        QVERIFY2(menu == bekleyenler, qPrintable(iz));
+        QVERIFY2(kxSonTamamlananSatis() == sonTamamlanan, qPrintable(iz));
+    }
 }
 KX_KORUMA_SONU
 
