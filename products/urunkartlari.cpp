@@ -617,15 +617,29 @@ void TUrunKartlari::FormClose()
     kxSecilenResmiBirak(imgUrunResmi->durum());
     // A layout that cannot be stored is said; the closing goes on.
     kxSinirda([this] { kxGridAyarKaydet(KxTabloGorunumu(gUrunlerDBTableView1)); });
-    // The product that joins the sale is the one saved with the scanned barcode, whichever card the
-    // window showed last; none when no card was saved with it.
+    // The product that joins the sale is the one this window saved with the scanned barcode; none when
+    // it saved none. A product another till gave the barcode meanwhile is one the cashier never saw:
+    // said, and added only when the cashier chooses it.
     if (const QString barkod = YeniUrunBarkodu(); !barkod.isEmpty()) {
         KxSorgu &s = kxIsSorgusu1();
-        if (kxSQLDegerlerleAc(s, QStringLiteral("Select ID from tblUrunler Where ") + kxBarkodKosulu(),
-                              {barkod}))
-            emit yeniUrunSatisa(s.deger(QStringLiteral("ID")).toInt());
+        if (kxSQLDegerlerleAc(
+                s, QStringLiteral("Select ID, UrunAdi, Fiyati from tblUrunler Where ") + kxBarkodKosulu(),
+                {barkod})) {
+            const int id = s.deger(QStringLiteral("ID")).toInt();
+            const QString ad = s.deger(QStringLiteral("UrunAdi")).toString();
+            const QString fiyat =
+                KxKurus::liradanYaDaSifir(s.deger(QStringLiteral("Fiyati")).toDouble()).bicimli();
+            if (m_kaydedilenler.contains(id) ||
+                kxTemkinliSoru(
+                    QStringLiteral("\"%1\" barkodu bu arada başka bir kasada \"%2\" (%3) ürününe "
+                                   "verildi; bu kartta kaydedilmedi.\nBu ürün satışa eklensin mi ?")
+                        .arg(barkod, ad, fiyat),
+                    false, 6))
+                emit yeniUrunSatisa(id);
+        }
     }
     YeniUrunBarkodu().clear();
+    m_kaydedilenler.clear();
     AktifUrunID() = 0;
 }
 
@@ -1024,6 +1038,7 @@ void TUrunKartlari::actKaydetExecute()
     }
     // Files of replaced or removed pictures go only once their rows' change is stored.
     kxSahipsizResimleriSil(bosalanResimler);
+    m_kaydedilenler.insert(kayitID);
     kxMesaj(QStringLiteral("Ürün kaydedildi"), QStringLiteral("Bilgi"), btnKaydet, 4, 2000);
     Degisti(false);
     listeyiSessizYenile(kayitID);

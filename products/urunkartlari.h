@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
 
 class KxBulmaModeli;
 class KxListeFiltresi;
@@ -174,4 +175,5 @@ private:
     bool m_tiklamaTasidi = false;
     bool m_gosterildi = false;
     bool m_olusturmadaOkundu = false; // the list was read at creation and not since
+    QSet<int> m_kaydedilenler;        // products this window saved: only one of them joins the sale
 };

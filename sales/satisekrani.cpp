@@ -144,7 +144,9 @@ void TSatisEkrani::girisSayfasiniKur(QWidget *sayfa)
 
     pnlLogin = new QFrame(sayfa);
     pnlLogin->setObjectName(QStringLiteral("pnlLogin"));
-    pnlLogin->setFixedSize(502, 376);
+    // As tall as its rows need: the status below the button keeps room for a reason of several lines.
+    pnlLogin->setFixedWidth(502);
+    pnlLogin->setMinimumHeight(376);
     pnlLogin->setStyleSheet(KxTema::stil(
         u"#pnlLogin { border: 1px solid @koyuKenar; border-radius: 6px;"
         u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, stop:1 @girisPaneliAlt); }"
@@ -203,6 +205,17 @@ void TSatisEkrani::girisSayfasiniKur(QWidget *sayfa)
     lblLoginDurum->setObjectName(QStringLiteral("lblLoginDurum"));
     lblLoginDurum->setWordWrap(true);
     lblLoginDurum->setAlignment(Qt::AlignCenter);
+    // The status is the one place that says why a sign-in stopped: a long reason scrolls, never cut.
+    auto *durumAlani = new QScrollArea(pnlLogin);
+    durumAlani->setObjectName(QStringLiteral("sbLoginDurum"));
+    durumAlani->setFrameShape(QFrame::NoFrame);
+    durumAlani->setWidgetResizable(true);
+    durumAlani->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    durumAlani->setFocusPolicy(Qt::NoFocus);
+    durumAlani->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: "
+                                             "transparent; }"));
+    durumAlani->setFixedHeight(84);
+    durumAlani->setWidget(lblLoginDurum);
     pbGiris = new QProgressBar(pnlLogin);
     pbGiris->setObjectName(QStringLiteral("pbGiris"));
     pbGiris->setTextVisible(false);
@@ -232,7 +245,7 @@ void TSatisEkrani::girisSayfasiniKur(QWidget *sayfa)
     izgara->addWidget(btnLocalDb, 5, 1);
     izgara->addWidget(cbxBeniHatirla, 6, 0);
     izgara->addWidget(btnGirisYap, 7, 0, 1, 3);
-    izgara->addWidget(lblLoginDurum, 8, 0, 1, 4);
+    izgara->addWidget(durumAlani, 8, 0, 1, 4);
     izgara->addWidget(pbGiris, 9, 0, 1, 4);
     izgara->setColumnStretch(0, 1);
     izgara->setColumnMinimumWidth(3, 34);

@@ -108,8 +108,11 @@ void TSatisEkrani::btnGirisYapClick()
         kxSessizIptal();
     }
     durumYaz(QStringLiteral("Veritabanı Bağlantısı Sağlanıyor..."));
-    if (!kxVeritabaninaBaglan(kxAnaDBAdi, sunucu, veritabani, kullanici, sifre, windowsDogrulama, localDb))
+    if (!kxVeritabaninaBaglan(kxAnaDBAdi, sunucu, veritabani, kullanici, sifre, windowsDogrulama, localDb)) {
+        // Its window said why; the page keeps saying it.
+        lblLoginDurum->setText(QStringLiteral("Giriş Yapılamadı !!\n") + kxSonHata());
         kxSessizIptal();
+    }
     kxAyarYaz(QStringLiteral("eVeritabani"), veritabani);
     kxAyarYaz(QStringLiteral("eSunucuAdi"), sunucu);
     // The next start signs in to the same engine: a till on the server never falls back to a file.
@@ -119,7 +122,10 @@ void TSatisEkrani::btnGirisYapClick()
     const bool guncel =
         VeritabaniGuncelle([this](const QString &metin, const QString &) { durumYaz(metin); }, sonHataMesaji);
     if (!guncel) {
-        lblLoginDurum->setText(QStringLiteral("Giriş Yapılamadı !!\n") + sonHataMesaji);
+        // A refusal of the server (rights, a lost connection) is said in a window too, whole.
+        const QString neden = QStringLiteral("Giriş Yapılamadı !!\n") + sonHataMesaji;
+        lblLoginDurum->setText(neden);
+        kxMesajFormu(neden, 0, QStringLiteral("HATA"), 3);
         kxSessizIptal();
     }
 

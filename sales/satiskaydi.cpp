@@ -11,7 +11,6 @@
 
 #include <QSqlDatabase>
 #include <QSysInfo>
-#include <QUuid>
 
 KxKurus SatisBelgesi::araToplam() const
 {
@@ -48,9 +47,7 @@ KxSatisBaskaKasadaDegisti::KxSatisBaskaKasadaDegisti(int id)
 
 KxKasa kxBuKasa()
 {
-    // One per run of the program, made once.
-    static const QString oturum = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return {kxAyarOku(QStringLiteral("KasaAdi"), QSysInfo::machineHostName()), oturum};
+    return {kxAyarOku(QStringLiteral("KasaAdi"), QSysInfo::machineHostName()), kxCalismaKimligi()};
 }
 
 namespace {
@@ -259,9 +256,29 @@ void kxBekleyenSatisiBirak(int id, const KxKasa &kasa)
 
 void kxKasaninEskiSahiplikleriniBirak(const KxKasa &kasa)
 {
-    QString hata;
-    kxSQLDegerlerleCalistir(nullptr,
-                            QStringLiteral("Update tblEvraklar Set ") + sahiplikYok +
-                                QStringLiteral(" Where AcanKasa=:Ad And AcanOturum<>:Oturum"),
-                            {kasa.ad, kasa.oturum}, hata);
+    // The name alone proves nothing: another till may run under it. Only a run that no longer runs
+    // lets go; a run that ended never comes back, so nothing is freed from under a living till.
+    try {
+        KxSorgu s;
+        kxSQLDegerlerleAc(s,
+                          QStringLiteral("Select Distinct AcanOturum From tblEvraklar "
+                                         "Where AcanKasa=:Ad And AcanOturum<>:Oturum"),
+                          {kasa.ad, kasa.oturum});
+        QStringList bitenler;
+        for (int i = 0; i < s.kayitSayisi(); ++i) {
+            const QString oturum = s.deger(i, 0).toString();
+            if (!kxCalismaCanli(oturum))
+                bitenler << oturum;
+        }
+        for (const QString &oturum : std::as_const(bitenler)) {
+            QString hata;
+            kxSQLDegerlerleCalistir(nullptr,
+                                    QStringLiteral("Update tblEvraklar Set ") + sahiplikYok +
+                                        QStringLiteral(" Where AcanKasa=:Ad And AcanOturum=:Oturum"),
+                                    {kasa.ad, oturum}, hata);
+        }
+    } catch (const KxHata &h) {
+        // The holds run out by themselves.
+        kxSonHataAta(h.mesaj());
+    }
 }

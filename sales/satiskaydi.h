@@ -70,8 +70,9 @@ private:
 // the change number and ends any till's hold on the document.
 int kxSatisKaydet(const SatisBelgesi &belge);
 
-// The till as the other tills see it: its name (setting "KasaAdi", else the machine's host name) and
-// this run of the program, so that two programs under one name still tell their holds apart.
+// The till as the other tills see it: its name (setting "KasaAdi", else the machine's host name), shown
+// to the others, and this run of the program (kxCalismaKimligi), which owns what the till holds: two
+// programs under one name still tell their holds apart.
 struct KxKasa
 {
     QString ad;
@@ -127,5 +128,6 @@ KayitliSatis kxBekleyenSatisiAl(int id, const KxKasa &kasa = kxBuKasa());
 // Lets go of the till's hold on a recalled parked sale it drops. Never raises: a failure is kept as the
 // last error text and the hold runs out by itself.
 void kxBekleyenSatisiBirak(int id, const KxKasa &kasa = kxBuKasa());
-// At sign-in: the holds an earlier run under this till's name left (it went down with a sale open).
+// At sign-in: the holds that earlier runs under this till's name left (they went down with a sale open).
+// A hold whose run still runs (kxCalismaCanli) stays, whatever its till is called. Never raises.
 void kxKasaninEskiSahiplikleriniBirak(const KxKasa &kasa = kxBuKasa());

@@ -268,8 +268,10 @@ bool KxUrunKarolari::DegistiyseYenile()
         return false;
     try {
         const QList<Satir> satirlar = satirlariOku();
-        if (satirlar == m_satirlar)
+        if (satirlar == m_satirlar) {
+            m_yenilemeHatasi.clear(); // read again: the next failure is said anew
             return false;
+        }
         duvariOku(satirlar);
         return true;
     } catch (const KxHata &hata) {
@@ -312,13 +314,20 @@ void KxUrunKarolari::duvariKur(const QList<Satir> &satirlar, const QList<QPixmap
 void KxUrunKarolari::UrunItemClick(KxUrunKarosu *karo)
 {
     const int id = kxTag(karo);
-    if (m_stokIdKutusu)
-        m_stokIdKutusu->setText(QString::number(id));
     KxSorgu &sorgu = kxIsSorgusu1();
     kxSQLDegerlerleAc(sorgu, QStringLiteral("Select Fiyati from tblUrunler Where ID=:ID"), {id});
-    // A product deleted since the last rebuild keeps the price the tile shows.
-    if (!sorgu.bos())
-        karo->metin2Ata(kxSayiBicimle(sorgu.deger(0, 0).toDouble(), kxParaFormati));
+    // A product deleted on another till since the last refresh: said, and the wall follows at once
+    // (after this tile's own click has returned, as the refresh replaces the tiles).
+    if (sorgu.bos()) {
+        kxMesaj(QStringLiteral("\"%1\" başka bir kasada silinmiş; satışa eklenmedi. Karolar yenilendi.")
+                    .arg(karo->metin1()),
+                QString(), this, 3, 3500);
+        QTimer::singleShot(0, this, [this] { kxSinirda([this] { DegistiyseYenile(); }); });
+        return;
+    }
+    if (m_stokIdKutusu)
+        m_stokIdKutusu->setText(QString::number(id));
+    karo->metin2Ata(kxSayiBicimle(sorgu.deger(0, 0).toDouble(), kxParaFormati));
     QApplication::beep();
 }
 

@@ -267,7 +267,8 @@ bool KxArkaPlanIsi::yurut(const QString &sql, const QVariantList &degerler,
         // A cancel meant for the job before may reach the server when this one has begun: run it again.
         if (deneme == 0 && iptalHatasi(hata))
             continue;
-        throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hataMetni(hata));
+        throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") +
+                     kxSunucuHatasiMetni(hataMetni(hata)));
     }
 }
 
@@ -410,7 +411,10 @@ QList<qint64> KxArkaPlanIsi::idler(const QString &sql, const QVariantList &deger
         // A cancel meant for the job before may reach the server when this one has begun: run it again.
         if (durum == "57014" && deneme == 0)
             continue;
-        throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hata);
+        // The state goes with the words, as the driver gives them, so the advice finds it.
+        throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") +
+                     kxSunucuHatasiMetni(hata + QStringLiteral("\n(") + QString::fromLatin1(durum) +
+                                         QLatin1Char(')')));
     }
 }
 

@@ -29,7 +29,10 @@ bool adKarakteri(QChar c)
 
 QString hataMetni(const QSqlError &hata)
 {
-    const QString metin = hata.databaseText().isEmpty() ? hata.text() : hata.databaseText();
+    QString metin = (hata.databaseText().isEmpty() ? hata.text() : hata.databaseText()).trimmed();
+    // The driver appends the SQL state in brackets, empty when the server sent none (a lost connection).
+    if (metin.endsWith(QLatin1String("()")))
+        metin.chop(2);
     return metin.trimmed();
 }
 
@@ -249,8 +252,8 @@ void KxSorgu::hataVer(const QSqlDatabase &db, const QSqlError &hata)
 {
     if (kxBaglantiKoptuMu(db, hata))
         kxBaglantiKoptu(m_baglanti, hataMetni(hata));
-    // The engine speaks English: a Turkish sentence goes first.
-    throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + hataMetni(hata));
+    // The engine speaks English: Turkish sentences go first, the one saying what to do among them.
+    throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + kxSunucuHatasiMetni(hataMetni(hata)));
 }
 
 void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)

@@ -11,8 +11,10 @@
 #include "core/settings/hatalog.h"
 #include "core/settings/klasorler.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -24,6 +26,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -44,8 +47,9 @@ struct Durum
     QString logAdi;
     QString logDosyasi;
     QHash<QString, KxMotor> motorlar;
-    QHash<QString, KxBaglantiAyari> ayarlar; // what each connection was last opened with
-    QSet<QString> kopanlar;                  // connections lost, opened again at their next use
+    QHash<QString, KxBaglantiAyari> ayarlar;  // what each connection was last opened with
+    QSet<QString> kopanlar;                   // connections lost, opened again at their next use
+    std::unique_ptr<QLockFile> calismaKilidi; // the run's mark beside the embedded database
 };
 
 Durum &durum()
@@ -56,7 +60,10 @@ Durum &durum()
 
 QString hataMetni(const QSqlError &hata)
 {
-    const QString metin = hata.databaseText().isEmpty() ? hata.text() : hata.databaseText();
+    QString metin = (hata.databaseText().isEmpty() ? hata.text() : hata.databaseText()).trimmed();
+    // The driver appends the SQL state in brackets, empty when the server sent none (a lost connection).
+    if (metin.endsWith(QLatin1String("()")))
+        metin.chop(2);
     return metin.trimmed();
 }
 
@@ -89,7 +96,64 @@ void sunucuCoz(const QString &metin, QString &sunucu, int &port)
         sunucu = sunucu.mid(1, sunucu.size() - 2);
 }
 
+QString calismaKilidiYolu(const QString &kimlik)
+{
+    return kxVeritabaniKlasoru() + QStringLiteral("Oturumlar/") + kimlik + QStringLiteral(".lock");
+}
+
+// Other runs sharing the embedded database see this one running by its lock file.
+void calismaKilidiniAl()
+{
+    Durum &d = durum();
+    const QString yol = calismaKilidiYolu(kxCalismaKimligi());
+    if (d.calismaKilidi && d.calismaKilidi->fileName() == yol && d.calismaKilidi->isLocked())
+        return;
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    auto kilit = std::make_unique<QLockFile>(yol);
+    kilit->setStaleLockTime(0);
+    if (!kilit->tryLock(0)) {
+        // The sign-in goes on; the run's holds then look gone to a till of the same name.
+        const QString metin = QStringLiteral("Kasa oturum dosyası oluşturulamadı: %1").arg(yol);
+        kxSonHataAta(metin);
+        kxHataLogYaz(metin, QStringLiteral("Oturum"), QStringLiteral("HATA"));
+    }
+    d.calismaKilidi = std::move(kilit);
+}
+
 } // namespace
+
+const QString &kxCalismaKimligi()
+{
+    static const QString kimlik = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return kimlik;
+}
+
+bool kxCalismaCanli(const QString &kimlik)
+{
+    if (kimlik == kxCalismaKimligi())
+        return true;
+    // Only an identity this program made names a file or a connection.
+    const QUuid uuid = QUuid::fromString(kimlik);
+    if (uuid.isNull() || uuid.toString(QUuid::WithoutBraces) != kimlik)
+        return false;
+    if (kxAnaMotor() == KxMotor::PostgreSQL) {
+        KxSorgu s(nullptr, kxAnaDBAdi);
+        return kxSQLDegerlerleAc(
+            s, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = :Ad"),
+            {QString(QStringLiteral("KNSatis ") + kimlik)});
+    }
+    const QString yol = calismaKilidiYolu(kimlik);
+    if (!QFileInfo::exists(yol))
+        return false;
+    QLockFile kilit(yol);
+    kilit.setStaleLockTime(0);
+    // A lock file left by a run that went down is stale: taking it proves the run gone (and removes it).
+    if (kilit.tryLock(0)) {
+        kilit.unlock();
+        return false;
+    }
+    return kilit.error() == QLockFile::LockFailedError;
+}
 
 void kxBaglantiAyariUygula(QSqlDatabase &db, const KxBaglantiAyari &ayar)
 {
@@ -138,6 +202,8 @@ void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
     durum().motorlar.insert(baglanti, ayar.motor);
     durum().ayarlar.insert(baglanti, ayar);
     durum().kopanlar.remove(baglanti);
+    if (baglanti == kxAnaDBAdi && ayar.motor == KxMotor::SQLite)
+        calismaKilidiniAl();
 }
 
 QString koptuMetni(const QString &neden)
@@ -180,9 +246,16 @@ const QList<SunucuHatasi> &sunucuHatalari()
                         "olsun.")},
         {{QStringLiteral("42501")},
          {QStringLiteral("permission denied"), QStringLiteral("must be owner")},
-         QStringLiteral("Bu kullanıcının veritabanında tablo oluşturma veya değiştirme yetkisi yok. "
-                        "Veritabanının sahibi olan kullanıcıyla giriş yapın ya da bu yetkiyi sunucu "
-                        "yöneticisinden isteyin.")},
+         QStringLiteral(
+             "Bu kullanıcının veritabanı tablolarında yetkisi yok; yönetici sunucuda bu kullanıcıya "
+             "veritabanının sahibi olan kullanıcının yetkilerini versin: sudo -u postgres psql -c "
+             "\"GRANT <sahibi> TO <kullanıcı>\" -c \"ALTER ROLE <kullanıcı> SET role TO <sahibi>\" "
+             "(ya da Sets/Ayarlar.ini dosyasındaki KullaniciAdi ve KullaniciSifre sahibi olan "
+             "kullanıcı olsun).")},
+        {{QStringLiteral("3D000")},
+         {QStringLiteral("FATAL:  database \"")},
+         QStringLiteral("Sunucuda bu adla bir veritabanı yok. \"Veritabanı\" kutusundaki adı kontrol edip "
+                        "yeniden giriş yapın; giriş, eksik veritabanını sorarak oluşturur.")},
         {{QStringLiteral("57P01"), QStringLiteral("57P02"), QStringLiteral("57P03")},
          {QStringLiteral("server closed the connection"), QStringLiteral("terminating connection"),
           QStringLiteral("connection to server was lost"), QStringLiteral("no connection to the server"),
@@ -389,12 +462,15 @@ KxBaglantiAyari kxBaglantiAyariHazirla(const QString &sunucu, const QString &ver
         a.kullanici = kullanici;
         a.sifre = sifre;
     }
-    a.secenekler = QStringLiteral("connect_timeout=10;application_name=KNSatis");
+    // The run's identity tells other tills this run still holds what it took.
+    a.secenekler = QStringLiteral("connect_timeout=10;application_name='KNSatis ") + kxCalismaKimligi() +
+                   QStringLiteral("'");
     return a;
 }
 
 bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const QString &veritabani,
-                          const QString &kullanici, const QString &sifre, bool windowsDogrulama, bool localDb)
+                          const QString &kullanici, const QString &sifre, bool windowsDogrulama, bool localDb,
+                          QString *pencereMetni)
 {
     try {
         if (baglanti == kxAnaDBAdi)
@@ -416,12 +492,15 @@ bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const 
     } catch (const KxHata &h) {
         // What to do comes first; without a known cause, the general advice.
         const QString metin = kxSunucuHatasiMetni(h.mesaj());
-        kxMesajFormu(QStringLiteral("Bağlantı sağlanamadı ! ") +
-                         (metin == h.mesaj()
-                              ? QStringLiteral("Lütfen bilgilerin doğruluğunu kontrol edin.\r\n")
-                              : QString()) +
-                         metin,
-                     0, QString(), 4);
+        const QString pencere =
+            QStringLiteral("Bağlantı sağlanamadı ! ") +
+            (metin == h.mesaj() ? QStringLiteral("Lütfen bilgilerin doğruluğunu kontrol edin.\r\n")
+                                : QString()) +
+            metin;
+        if (pencereMetni)
+            *pencereMetni = pencere;
+        else
+            kxMesajFormu(pencere, 0, QString(), 4);
         kxSonHataAta(metin);
         kxHataLogYaz(metin, QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
         return false;
@@ -457,8 +536,11 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
         // Checked before any connection: the name ends up in SQL and in a file path.
         kxVeritabaniAdiDenetle(veritabani);
         KxSorgu sorgu(nullptr, baglanti);
-        if (!kxVeritabaninaBaglan(baglanti, sunucu, kMaster, kullanici, sifre, windowsDogrulama, localDb)) {
-            hataMetni = kxSonHata();
+        // The sign-in shows the one window that says why; the connection's own would say it twice.
+        QString baglantiHatasi;
+        if (!kxVeritabaninaBaglan(baglanti, sunucu, kMaster, kullanici, sifre, windowsDogrulama, localDb,
+                                  &baglantiHatasi)) {
+            hataMetni = baglantiHatasi;
             return false;
         }
         // A restore cut short is finished or undone before anything is asked, and the user is told.

@@ -57,12 +57,23 @@ KxBaglantiAyari kxBaglantiAyariHazirla(const QString &sunucu, const QString &ver
                                        const QString &kullanici, const QString &sifre, bool windowsDogrulama,
                                        bool localDb);
 
+// This run of the program: made once at start, unique among the runs of every till. A till's hold on a
+// document names its run, never its display name, so two tills that share a name stay apart. On a server
+// every connection of the run carries it in its application name ("KNSatis <run>"), so the run counts as
+// running for as long as it is connected; with the embedded engine the run keeps a lock file of that name
+// in the "Database" folder ("Oturumlar/<run>.lock") while its main connection is open.
+const QString &kxCalismaKimligi();
+// Whether the run of that identity still runs: this run does; another one while it is connected to the
+// main connection's server, or holds its lock file. A text that is no run's identity is no running run.
+bool kxCalismaCanli(const QString &kimlik);
+
 // Closes the named connection, configures and opens it. On failure: the message window (information
-// picture), the last error text and an error-log entry "Bağlandı Sağlanamadı"; returns false. When the
-// connection is the main one, the state below records what it opened.
+// picture), the last error text and an error-log entry "Bağlandı Sağlanamadı"; returns false. With
+// pencereMetni the window's text goes there instead, for a caller that shows one window of its own.
+// When the connection is the main one, the state below records what it opened.
 bool kxVeritabaninaBaglan(const QString &baglanti, const QString &sunucu, const QString &veritabani,
-                          const QString &kullanici, const QString &sifre, bool windowsDogrulama,
-                          bool localDb);
+                          const QString &kullanici, const QString &sifre, bool windowsDogrulama, bool localDb,
+                          QString *pencereMetni = nullptr);
 
 // A lost connection (the server restarted or out of reach, the embedded file unreadable) is survived:
 // the statement that meets it ends with KxHata "Veritabanı bağlantısı koptu" and the reason, the

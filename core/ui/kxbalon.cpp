@@ -119,7 +119,11 @@ void TkxBalon::yerlestir(QWidget *kontrol)
             .size();
     m_mesaj->setMinimumWidth(qMin(dogal.width(), enGenis - yanPay));
 
-    const QRect kontrolAlani(kontrol->mapToGlobal(QPoint(0, 0)), kontrol->size());
+    // Only the part of the control on view counts: a wall of tiles in a scroll area reaches past it.
+    QRect gorunen = kontrol->visibleRegion().boundingRect();
+    if (gorunen.isEmpty())
+        gorunen = kontrol->rect();
+    const QRect kontrolAlani(kontrol->mapToGlobal(gorunen.topLeft()), gorunen.size());
     QRect ekran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                    : QRect(0, 0, 1024, 768);
     if (QScreen *s = kontrol->screen())
@@ -130,7 +134,10 @@ void TkxBalon::yerlestir(QWidget *kontrol)
     QSize boyut = sizeHint();
     boyut.setWidth(qMin(boyut.width(), enGenis));
     boyut.setHeight(boyut.height() + kuyrukYuksekligi);
-    m_altta = kontrolAlani.bottom() + boyut.height() <= ekran.bottom();
+    const bool altaSigar = kontrolAlani.bottom() + boyut.height() <= ekran.bottom();
+    const bool usteSigar = kontrolAlani.top() - boyut.height() >= ekran.top();
+    // Room on neither side (a control about as tall as the screen): inside it, hanging from its top.
+    m_altta = altaSigar || !usteSigar;
     auto *duzen = static_cast<QVBoxLayout *>(layout());
     if (m_altta)
         duzen->setContentsMargins(12, 10 + kuyrukYuksekligi, 12, 10);
@@ -140,7 +147,11 @@ void TkxBalon::yerlestir(QWidget *kontrol)
     const int hedefX = kontrolAlani.left() + qMin(kontrolAlani.width() / 2, 40);
     int x = hedefX - 30;
     x = qBound(ekran.left(), x, qMax(ekran.left(), ekran.right() - boyut.width()));
-    const int y = m_altta ? kontrolAlani.bottom() + 1 : kontrolAlani.top() - boyut.height();
+    int y = altaSigar   ? kontrolAlani.bottom() + 1
+            : usteSigar ? kontrolAlani.top() - boyut.height()
+                        : kontrolAlani.top();
+    // Wholly on the screen, whatever the control's place.
+    y = qBound(ekran.top(), y, qMax(ekran.top(), ekran.bottom() + 1 - boyut.height()));
     m_kuyrukX = qBound(koseYaricapi + 2, hedefX - x, boyut.width() - koseYaricapi - kuyrukGenisligi - 2);
     setGeometry(QRect(QPoint(x, y), boyut));
     // The mask takes in the whole outline stroke, so the edge is not cut in half.

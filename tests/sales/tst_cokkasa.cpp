@@ -5,7 +5,11 @@
 #include "core/db/kxsorgu.h"
 #include "core/settings/ayarlar.h"
 #include "core/settings/klasorler.h"
+#include "core/ui/kxbalon.h"
+#include "core/ui/kxformlar.h"
 #include "core/ui/kxuygulama.h"
+#include "products/urunkartiortak.h"
+#include "products/urunkartlari.h"
 #include "sales/satisekrani.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
@@ -21,14 +25,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUuid>
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -145,12 +155,23 @@ private slots:
     void geriCagrilanSatisKasanindir();
     void kapananKasaBekleyeniBirakir_data() { kxMotorSatirlari(); }
     void kapananKasaBekleyeniBirakir();
+    void bekleyenlerYenidenEskiye_data() { kxMotorSatirlari(); }
+    void bekleyenlerYenidenEskiye();
+    void ayniAdliKasalarAyriTutar_data() { kxMotorSatirlari(); }
+    void ayniAdliKasalarAyriTutar();
+    void yetkisizKullaniciNeYapacaginiOgrenir();
+    void girisHatasiTekPencere_data();
+    void girisHatasiTekPencere();
+    void kaydedilmeyenKartSatisaEklemez_data();
+    void kaydedilmeyenKartSatisaEklemez();
     void baskaKasaninSatisininUzerineYazilmaz_data();
     void baskaKasaninSatisininUzerineYazilmaz();
     void yarismadaTekSatisKalir_data();
     void yarismadaTekSatisKalir();
     void karolarKataloguIzler_data() { kxMotorSatirlari(); }
     void karolarKataloguIzler();
+    void karoBalonuEkrandaSilinenKaroSoyler_data() { kxMotorSatirlari(); }
+    void karoBalonuEkrandaSilinenKaroSoyler();
 };
 
 // A till that signed in to the server signs in to it again after a restart; the status bar names the
@@ -339,6 +360,283 @@ void TstCokKasa::kapananKasaBekleyeniBirakir() KX_KORUMALI
     KX_BEKLENMEYEN_SORU_YOK();
     QCOMPARE(kxBekleyenSatisiAl(p, kasa2).id, p);
     QCOMPARE(belge(p).satir, 2);
+}
+KX_KORUMA_SONU
+
+// Over seeded random mixes of parked sales (the parked type in any letter case, as other programs and
+// older versions stored it) and completed ones: the "Beklet" menu lists exactly the parked ones, newest
+// first, and the last completed sale is never a parked one.
+void TstCokKasa::bekleyenlerYenidenEskiye() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunler();
+    TestKasasi k;
+    const quint32 tohum = QRandomGenerator::global()->generate();
+    for (const quint32 t : {20261213u, tohum}) {
+        QRandomGenerator r(t);
+        const QString iz = QString("tohum %1").arg(t);
+        kxTestSqlCalistir("DELETE FROM tblEvrakHareketleri; DELETE FROM tblEvraklar");
+        const QStringList tipler{"BEKLEMEDE", "Beklemede", "beklemede", "bEKLEMEDE", kxNakit, kxKrediKarti};
+        QList<int> bekleyenler;
+        int sonTamamlanan = 0;
+        for (int i = 0, n = 1 + r.bounded(12); i < n; ++i) {
+            const QString tip = tipler.at(r.bounded(int(tipler.size())));
+            // Dates in no order: the receipt number alone says which is newer.
+            const int id = kxTestSatisi(QDateTime::currentDateTime().addSecs(-r.bounded(100000)), tip,
+                                        {{1, 1, 12.5, 12.5}});
+            if (kxBeklemedeMi(tip))
+                bekleyenler.prepend(id);
+            else
+                sonTamamlanan = id;
+        }
+        k.ekran.BekleyenleriListele();
+        QList<int> menu;
+        for (QAction *a : k.ekran.findChild<QMenu *>("pmBeklemede")->actions()) {
+            bool fis = false;
+            const int id = a->toolTip().toInt(&fis);
+            if (fis)
+                menu << id;
+        }
+        QVERIFY2(menu == bekleyenler, qPrintable(iz));
+        QVERIFY2(kxSonTamamlananSatis() == sonTamamlanan, qPrintable(iz));
+    }
+}
+KX_KORUMA_SONU
+
+// Two tills running under one name (cloned till images, Debian's default host name): a sign-in of one
+// leaves the other's hold alone and frees only what runs that ended held; once the other is gone, its
+// hold is freed by the next sign-in under that name.
+void TstCokKasa::ayniAdliKasalarAyriTutar() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunler();
+    kxAyarYaz("KasaAdi", "debian");
+    TestKasasi k;
+    const int tutulan = satis(k, true);
+    const int biten = satis(k, true);
+    // An earlier run under the same name went down holding a sale.
+    QCOMPARE(
+        kxBekleyenSatisiAl(biten, KxKasa{"debian", QUuid::createUuid().toString(QUuid::WithoutBraces)}).id,
+        biten);
+
+    // The other till: another program under the same name, holding a sale of its own.
+    std::unique_ptr<QProcess> diger(kxTestAltSureci({"--tutan", db.ortam().klasor(), db.sunucu(), db.ad(),
+                                                     db.localDb() ? "1" : "0", QString::number(tutulan)}));
+    while (!diger->canReadLine())
+        QVERIFY2(diger->waitForReadyRead(60000), diger->readAllStandardError().constData());
+    QCOMPARE(diger->readLine().trimmed(), QByteArray("tuttu"));
+    const QString tutuyor = QString("Fiş No: %1 şu anda \"debian\" kasasında açık; orada tamamlanınca ya da "
+                                    "bırakılınca alınabilir.")
+                                .arg(tutulan);
+    const auto reddi = [](int id) {
+        try {
+            kxBekleyenSatisiAl(id);
+            kxBekleyenSatisiBirak(id);
+        } catch (const KxHata &h) {
+            return h.mesaj();
+        }
+        return QString();
+    };
+
+    // This till signs in again: the ended run's hold goes, the running one's stays.
+    kxKasaninEskiSahiplikleriniBirak();
+    QCOMPARE(reddi(biten), QString());
+    QCOMPARE(reddi(tutulan), tutuyor);
+    k.ekran.BekleyenleriListele();
+    QStringList menu;
+    for (QAction *a : k.ekran.findChild<QMenu *>("pmBeklemede")->actions())
+        menu << a->toolTip();
+    QVERIFY(!menu.contains(QString::number(tutulan)));
+
+    // The other till goes down with the sale open: the next sign-in under the name frees it.
+    diger->kill();
+    QVERIFY(diger->waitForFinished(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            kxKasaninEskiSahiplikleriniBirak();
+            return reddi(tutulan).isEmpty();
+        }(),
+        10000);
+}
+KX_KORUMA_SONU
+
+// A login without rights on the tables: the sign-in stops with one window that says what to do before
+// the server's own words, and the sign-in page shows the same whole. With reading rights only, the
+// sign-in goes through and a sale is refused the same way.
+void TstCokKasa::yetkisizKullaniciNeYapacaginiOgrenir() KX_KORUMALI
+{
+    KX_SUNUCU_GEREKLI();
+    TestVeritabani db(KxMotor::PostgreSQL);
+    urunler();
+    const QString rol = TestVeritabani::yeniAd().toLower();
+    kxTestSqlCalistir(QString("CREATE ROLE %1 LOGIN PASSWORD 'kasa'").arg(rol));
+    const auto sil = qScopeGuard([&] {
+        {
+            QSqlDatabase y = kxTestSunucuBaglantisi("kxYonetici", db.ad());
+            QSqlQuery(y).exec(QString("DROP OWNED BY %1").arg(rol));
+            QSqlQuery(y).exec(QString("DROP ROLE %1").arg(rol));
+        }
+        QSqlDatabase::removeDatabase("kxYonetici");
+    });
+    const QString tcp = "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT");
+    const QString oneri(
+        "Bu kullanıcının veritabanı tablolarında yetkisi yok; yönetici sunucuda bu kullanıcıya "
+        "veritabanının sahibi olan kullanıcının yetkilerini versin: sudo -u postgres psql -c "
+        "\"GRANT <sahibi> TO <kullanıcı>\" -c \"ALTER ROLE <kullanıcı> SET role TO <sahibi>\"");
+    kxAyarYaz("KullaniciAdi", rol);
+    kxAyarYaz("KullaniciSifre", "kasa");
+    TSatisEkrani ekran;
+    ekran.resize(1024, 768);
+    ekran.show();
+    ekran.findChild<QLineEdit *>("eSunucuAdi")->setText(tcp);
+    ekran.findChild<QLineEdit *>("eVeritabani")->setText(db.ad());
+    ekran.findChild<QCheckBox *>("cbxLocalDb")->setChecked(false);
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla("TAMAM");
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, ekran.btnGirisYapClick());
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    const QString metin = DiyalogKancasi::sorulanlar().first().metin;
+    QVERIFY2(metin.startsWith("Giriş Yapılamadı !!\n"), qPrintable(metin));
+    const qsizetype sunucunun = metin.indexOf("permission denied for table");
+    QVERIFY2(sunucunun > 0 && metin.indexOf(oneri) > 0 && metin.indexOf(oneri) < sunucunun,
+             qPrintable(metin));
+    QCOMPARE(sayfa(ekran), QString("tsGirisEkrani"));
+
+    // The page says the same, every line of it within reach, nothing under the button.
+    auto *durum = ekran.findChild<QLabel *>("lblLoginDurum");
+    QCOMPARE(durum->text(), metin);
+    QApplication::processEvents();
+    QVERIFY2(durum->height() >= durum->heightForWidth(durum->width()),
+             qPrintable(QString("%1 < %2").arg(durum->height()).arg(durum->heightForWidth(durum->width()))));
+    auto *alan = ekran.findChild<QWidget *>("sbLoginDurum");
+    auto *buton = ekran.findChild<QWidget *>("btnGirisYap");
+    QVERIFY(!alan->geometry().intersects(buton->geometry()));
+    QVERIFY(alan->parentWidget()->rect().contains(alan->geometry()));
+
+    // Reading rights only: signed in; a sale is refused with what to do, and nothing is stored.
+    {
+        QSqlDatabase y = kxTestSunucuBaglantisi("kxYonetici", db.ad());
+        QVERIFY(QSqlQuery(y).exec(QString("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(rol)));
+    }
+    QSqlDatabase::removeDatabase("kxYonetici");
+    DiyalogKancasi::temizle();
+    ekran.btnGirisYapClick();
+    QCOMPARE(sayfa(ekran), QString("tsSatis"));
+    ekran.hide();
+    {
+        TestKasasi k;
+        k.okut("1");
+        try {
+            k.ekran.actNakitExecute();
+            QFAIL("a sale was reported stored without the right to store it");
+        } catch (const KxHata &h) {
+            const qsizetype sunucu = h.mesaj().indexOf("permission denied for table");
+            QVERIFY2(sunucu > 0 && h.mesaj().indexOf(oneri) > 0 && h.mesaj().indexOf(oneri) < sunucu,
+                     qPrintable(h.mesaj()));
+        }
+        QCOMPARE(k.sepet->kayitSayisi(), 1);
+    }
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+}
+KX_KORUMA_SONU
+
+void TstCokKasa::girisHatasiTekPencere_data()
+{
+    QTest::addColumn<QString>("sunucu");
+    QTest::addColumn<QString>("sifre");
+    QTest::addColumn<QString>("oneri");
+    QTest::newRow("no server") << "127.0.0.1:1"
+                               << ""
+                               << "Veritabanı sunucusuna ulaşılamadı.";
+    QTest::newRow("wrong password") << ""
+                                    << "yanlış"
+                                    << "Sunucu kullanıcı adını veya şifreyi kabul etmedi.";
+}
+
+// A sign-in the server refuses says why in one window, what to do before the server's words; the
+// page keeps the same reason.
+void TstCokKasa::girisHatasiTekPencere() KX_KORUMALI
+{
+    KX_SUNUCU_GEREKLI();
+    QFETCH(QString, sunucu);
+    QFETCH(QString, sifre);
+    QFETCH(QString, oneri);
+    TestOrtami ortam;
+    TDM dm;
+    if (!sifre.isEmpty()) {
+        kxAyarYaz("KullaniciAdi", qEnvironmentVariable("KNSATIS_PG_USER"));
+        kxAyarYaz("KullaniciSifre", sifre);
+    }
+    TSatisEkrani ekran;
+    ekran.findChild<QLineEdit *>("eSunucuAdi")
+        ->setText(sunucu.isEmpty() ? "127.0.0.1:" + qEnvironmentVariable("KNSATIS_PG_PORT") : sunucu);
+    ekran.findChild<QLineEdit *>("eVeritabani")->setText(TestVeritabani::yeniAd());
+    ekran.findChild<QCheckBox *>("cbxLocalDb")->setChecked(false);
+    DiyalogKancasi::cevapla("TAMAM");
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, ekran.btnGirisYapClick());
+    KX_BEKLENMEYEN_SORU_YOK();
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    const QString metin = DiyalogKancasi::sorulanlar().first().metin;
+    const qsizetype sunucunun = metin.indexOf("failed:");
+    QVERIFY2(metin.indexOf(oneri) > 0 && metin.indexOf(oneri) < sunucunun, qPrintable(metin));
+    QVERIFY(metin.endsWith("Veritabanına bağlanılamadı !"));
+    const QString durum = ekran.findChild<QLabel *>("lblLoginDurum")->text();
+    QVERIFY2(durum.contains(oneri) && durum.contains("failed:"), qPrintable(durum));
+}
+KX_KORUMA_SONU
+
+void TstCokKasa::kaydedilmeyenKartSatisaEklemez_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("cevap");
+    for (const auto &[ad, motor] : kxTestMotorlari()) {
+        QTest::addRow("%s, not taken", ad) << int(motor) << "HAYIR";
+        QTest::addRow("%s, taken", ad) << int(motor) << "EVET";
+    }
+}
+
+// Two tills scan the same unknown barcode and open a card for it; the other saves first, and this
+// till's save is refused. Its card closed without saving adds nothing unasked: it says whose product
+// the barcode is now, and only the cashier's EVET adds that product.
+void TstCokKasa::kaydedilmeyenKartSatisaEklemez() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    QFETCH(QString, cevap);
+    TestVeritabani db{KxMotor(motor)};
+    TestKasasi k;
+    const QString barkod = "8690000000017";
+    YeniUrunBarkodu() = barkod;
+    TUrunKartlari kart(&k.ekran);
+    kxTagAta(&kart, -1);
+    k.ekran.urunKartiniBagla(kart);
+    kart.show();
+    QCOMPARE(kart.findChild<QLineEdit *>("eBarkod")->text(), barkod);
+    kxTestSqlCalistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Barkodu, Goster) VALUES ('Ayran A', 7, '" +
+                      barkod + "', 'E')");
+    kart.findChild<QPlainTextEdit *>("mUrunAdi")->setPlainText("Ayran B");
+    QVERIFY_THROWS_EXCEPTION(SessizIptal, kart.actKaydetExecute());
+    QVERIFY2(DiyalogKancasi::sorulanlar().last().metin.contains("'Ayran A' Adlı üründe kullanılmış"),
+             qPrintable(DiyalogKancasi::sorulanlar().last().metin));
+    QCOMPARE(sayi("SELECT COUNT(*) FROM tblUrunler"), 1);
+
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla("EVET"); // close without saving
+    DiyalogKancasi::cevapla(cevap);  // the other till's product?
+    kart.actKapatExecute();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(!kart.isVisible());
+    const DiyalogKaydi soru = DiyalogKancasi::sorulanlar().last();
+    QCOMPARE(soru.metin,
+             QString("\"8690000000017\" barkodu bu arada başka bir kasada \"Ayran A\" (7,00₺) ürününe "
+                     "verildi; bu kartta kaydedilmedi.\nBu ürün satışa eklensin mi ?"));
+    QCOMPARE(soru.varsayilan.toString(), QString("HAYIR"));
+    QCOMPARE(k.sepet->kayitSayisi(), cevap == "EVET" ? 1 : 0);
+    if (cevap == "EVET")
+        QCOMPARE(k.urunAdi(0), QString("Ayran A"));
+    QVERIFY(YeniUrunBarkodu().isEmpty());
 }
 KX_KORUMA_SONU
 
@@ -568,6 +866,63 @@ void TstCokKasa::karolarKataloguIzler() KX_KORUMALI
 }
 KX_KORUMA_SONU
 
+// The wall fills the till's screen: a balloon about it still lies wholly on the screen, with its reason.
+// A tapped tile of a product deleted on another till adds nothing, says so and refreshes the wall.
+void TstCokKasa::karoBalonuEkrandaSilinenKaroSoyler() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    urunler();
+    TestKasasi k;
+    const QRect ekran = k.ekran.screen()->availableGeometry();
+    k.ekran.setGeometry(ekran);
+    k.ekran.UrunleriGoster();
+    auto *duvar = k.ekran.findChild<KxUrunKarolari *>("dxTileControl1");
+    QTRY_VERIFY(duvar->isVisible() && duvar->karolar().size() == 3);
+
+    kxTestSqlCalistir("DELETE FROM tblUrunler WHERE UrunAdi='Peynir'");
+    DiyalogKancasi::temizle();
+    QTest::mouseClick(duvar->karolar().at(2), Qt::LeftButton);
+    QCOMPARE(k.sepet->kayitSayisi(), 0);
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    QCOMPARE(DiyalogKancasi::sorulanlar().first().metin,
+             QString("\"Peynir\" başka bir kasada silinmiş; satışa eklenmedi. Karolar yenilendi."));
+    QTRY_COMPARE(duvar->karolar().size(), 2);
+    QTest::mouseClick(duvar->karolar().at(0), Qt::LeftButton);
+    QCOMPARE(k.sepet->kayitSayisi(), 1);
+
+    if (db.motor() == KxMotor::PostgreSQL) {
+        // The connection dies under the refresh: the server sent no SQL state, and the reason says
+        // what happened without an empty "()".
+        DiyalogKancasi::temizle();
+        ::shutdown(PQsocket(kxPgTutamaci(QSqlDatabase::database(kxAnaDBAdi, false))), SHUT_RDWR);
+        QVERIFY(!duvar->DegistiyseYenile());
+        QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+        const QString neden = DiyalogKancasi::sorulanlar().first().metin;
+        QVERIFY2(neden.contains(kxBaglantiKoptuMetni) && !neden.contains("()"), qPrintable(neden));
+        // The next refresh opens the connection again; the wall is as it was.
+        kxBaglantiyiSagla(kxAnaDBAdi);
+        QVERIFY(!duvar->DegistiyseYenile());
+    }
+
+    kxTestSqlCalistir("ALTER TABLE tblDosya RENAME TO tblDosyaYok");
+    DiyalogKancasi::temizle();
+    QVERIFY(!duvar->DegistiyseYenile());
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+    const QPointer<TkxBalon> balon = TkxBalon::sonBalon();
+    QVERIFY(balon && balon->isVisible());
+    QCOMPARE(balon->mesaj(), DiyalogKancasi::sorulanlar().first().metin);
+    QVERIFY2(balon->mesaj().contains("tbldosya", Qt::CaseInsensitive) && !balon->mesaj().endsWith("()"),
+             qPrintable(balon->mesaj()));
+    QVERIFY2(ekran.contains(balon->geometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                               .arg(balon->geometry().x())
+                                                               .arg(balon->geometry().y())
+                                                               .arg(balon->width())
+                                                               .arg(balon->height())));
+    kxTestSqlCalistir("ALTER TABLE tblDosyaYok RENAME TO tblDosya");
+}
+KX_KORUMA_SONU
+
 // "--kasa <program folder> <server> <database> <mode> <first document> <count> <till name>": takes the
 // parked sales from the first document on, in order, and completes each with its own lines (till "2"
 // two, any other three). Prints per sale its ID once stored, "R" when refused it, "D" when it changed
@@ -617,10 +972,32 @@ static int kasaCalistir(const QStringList &a)
     return 0;
 }
 
+// "--tutan <program folder> <server> <database> <1 for the embedded engine> <document>": a till under
+// the name in the folder's settings recalls the parked document, prints "tuttu" and runs on until killed.
+static int tutanCalistir(const QStringList &a)
+{
+    TestOrtami ortam;
+    kxProgramKlasoruDegistir(a.at(0));
+    TDM dm;
+    if (!kxVeritabaninaBaglan(kxAnaDBAdi, a.at(1), a.at(2), {}, {}, true, a.at(3) == "1"))
+        return 2;
+    try {
+        kxBekleyenSatisiAl(a.at(4).toInt());
+    } catch (const KxHata &h) {
+        QTextStream(stderr) << h.mesaj() << Qt::endl;
+        return 3;
+    }
+    QTextStream(stdout) << "tuttu\n" << Qt::flush;
+    QTextStream(stdin).readLine();
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     KxUygulama uygulama(argc, argv);
     const QStringList argumanlar = uygulama.arguments();
+    if (argumanlar.size() == 7 && argumanlar.at(1) == "--tutan")
+        return tutanCalistir(argumanlar.mid(2));
     if (argumanlar.size() == 9 && argumanlar.at(1) == "--kasa")
         return kasaCalistir(argumanlar.mid(2));
     TstCokKasa test;

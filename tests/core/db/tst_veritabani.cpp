@@ -302,7 +302,11 @@ void TstVeritabani::baglantiHatasi() KX_KORUMALI
     QVERIFY(!kxVeritabaninaBaglan(kxAnaDBAdi, vt.sunucu(), yok, "", "", true, vt.localDb()));
     QVERIFY(!kxAnaDBAcik());
     const DiyalogKaydi k = DiyalogKancasi::sorulanlar().value(0);
-    QVERIFY2(k.metin.startsWith("Bağlantı sağlanamadı ! Lütfen bilgilerin doğruluğunu kontrol edin.\r\n"),
+    // The server names the missing database; the file engine's words get the general advice.
+    QVERIFY2(k.metin.startsWith(
+                 vt.localDb()
+                     ? QString("Bağlantı sağlanamadı ! Lütfen bilgilerin doğruluğunu kontrol edin.\r\n")
+                     : QString("Bağlantı sağlanamadı ! Sunucuda bu adla bir veritabanı yok.")),
              qPrintable(k.metin));
     QCOMPARE(k.resimTuru, 4);
     QVERIFY(!kxSonHata().isEmpty());
@@ -437,8 +441,7 @@ namespace {
 const QString kUlasilamadi = QStringLiteral("Veritabanı sunucusuna ulaşılamadı.");
 const QString kSifre = QStringLiteral("Sunucu kullanıcı adını veya şifreyi kabul etmedi.");
 const QString kOlusturma = QStringLiteral("Bu kullanıcının veritabanı oluşturma yetkisi yok.");
-const QString kTablo =
-    QStringLiteral("Bu kullanıcının veritabanında tablo oluşturma veya değiştirme yetkisi yok.");
+const QString kTablo = QStringLiteral("Bu kullanıcının veritabanı tablolarında yetkisi yok; yönetici");
 const QString kKapatti = QStringLiteral("Sunucu bağlantıyı kapattı");
 
 } // namespace
@@ -482,7 +485,10 @@ void TstVeritabani::sunucuHatalariTurkce_data()
                                "terminated abnormally"
                             << kKapatti;
     QTest::newRow("shutting down") << "FATAL:  the database system is shutting down" << kKapatti;
-    QTest::newRow("missing database") << "FATAL:  database \"ZADADOZ\" does not exist" << QString();
+    QTest::newRow("missing database") << "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  "
+                                         "database \"ZADADOZ\" does not exist"
+                                      << "Sunucuda bu adla bir veritabanı yok.";
+    QTest::newRow("missing table") << "ERROR:  relation \"tblx\" does not exist\n(42P01)" << QString();
     QTest::newRow("embedded file") << "unable to open database file Error opening database" << QString();
 }
 
