@@ -375,7 +375,11 @@ void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     QStringList adimlar;
+    bool onYedektenSonraAcik = true;
     kxGeriYuklemeKancasiAta([&](const QString &adim) {
+        // Nothing can be stored between the safety backup and the swap: the till's connection is shut.
+        if (adim == QLatin1String("onYedekAlindi"))
+            onYedektenSonraAcik = kxAnaDBAcik();
         // The steps of the safety backup inside it are the backup's own.
         if (adimlar.value(adimlar.size() - 1) != adim && !adim.startsWith(QLatin1String("yedek")))
             adimlar << adim;
@@ -386,6 +390,7 @@ void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
     KX_BEKLENMEYEN_SORU_YOK();
     // The steps the interruption test stops at are all the restore has.
     QCOMPARE(adimlar, kAdimlar);
+    QVERIFY(!onYedektenSonraAcik);
     QVERIFY(mesajVar(
         QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : %2").arg(d, alt),
         4));
