@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <sqlite3.h>
 #include <zip.h>
@@ -351,9 +353,24 @@ void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
     dosyaYaz(kxRaporKlasoru() + "fis.fr3", "<fis/>");
     dosyaYaz(kxResimKlasoru() + "1.png", "png");
 
-    // The menu backup: silent, so only wait notices.
+    // The menu backup: silent, so only wait notices. Its copy is written off the screen's thread, whose
+    // timers (the clock) go on meanwhile.
+    bool ekranIpligindeYazildi = true;
+    kxGeriYuklemeKancasiAta([&](const QString &adim) {
+        if (adim == QLatin1String("yedekYazildi"))
+            ekranIpligindeYazildi = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    int saat = 0;
+    QTimer saatTimer;
+    saatTimer.setInterval(1);
+    connect(&saatTimer, &QTimer::timeout, this, [&] { ++saat; });
+    saatTimer.start();
     QVERIFY2(kxVeritabaniYedekle(kxMasterDBAdi, d, kxYedekKlasoru(), QString(), true),
              qPrintable(kxSonHata()));
+    saatTimer.stop();
+    kxGeriYuklemeKancasiAta({});
+    QVERIFY(!ekranIpligindeYazildi);
+    QVERIFY(saat > 0);
     QCOMPARE(butonluMesajSayisi(), 0);
     const QString alt = kxYedekKlasoru() + d + QStringLiteral("_vs vs10301/");
     const QStringList yedekler = dosyalar(alt);
