@@ -261,6 +261,7 @@ private slots:
     void eksikNesnelerYenidenKurulur_data() { kxMotorSatirlari(); }
     void eksikNesnelerYenidenKurulur();
     void bozukVeritabaniGiristeSoylenir();
+    void motorSatirlariKisalir();
     void kesinti_data();
     void kesinti();
     void sunucudaTekGeriYukleme();
@@ -534,6 +535,11 @@ void TstYedek::bozukVeritabaniYedeklenmez() KX_KORUMALI
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY2(kxSonHata().startsWith(QStringLiteral("Veritabanı bozuk: ")), qPrintable(kxSonHata()));
     QVERIFY(mesajVar(QStringLiteral("Veritabanı yedeklenemedi.\r\nVeritabanı bozuk: "), 3));
+    // What to do comes before the engine's lines, and they are a few, not a hundred.
+    QVERIFY2(kxSonHata().indexOf(QStringLiteral("Son yedeği geri yükleyin")) <
+                 kxSonHata().indexOf(QStringLiteral("\r\n\r\n")),
+             qPrintable(kxSonHata()));
+    QVERIFY2(kxSonHata().count(QStringLiteral("\r\n")) <= 12, qPrintable(kxSonHata()));
     QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).isEmpty());
     QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - Veritabanı bozuk")));
 }
@@ -914,6 +920,20 @@ void TstYedek::bozukVeritabaniGiristeSoylenir() KX_KORUMALI
     QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, true));
     QVERIFY_THROWS_EXCEPTION(KxHata, kxIslemBaslat(kxAnaDBAdi));
     QVERIFY(!kxVeritabaniBozuklugu().isEmpty());
+}
+KX_KORUMA_SONU
+
+// The engine's report of a damaged file (a hundred lines, say) is cut to its first lines and a count.
+void TstYedek::motorSatirlariKisalir() KX_KORUMALI
+{
+    QStringList satirlar;
+    for (int i = 1; i <= 100; ++i)
+        satirlar << QStringLiteral("Tree %1 page %1 cell 0: invalid page number").arg(i);
+    const QString kisa = kxSatirlariKisalt(satirlar.join(QStringLiteral("\n")));
+    QCOMPARE(kisa.split(QStringLiteral("\r\n")).size(), 9);
+    QVERIFY(kisa.startsWith(satirlar.first()));
+    QVERIFY(kisa.endsWith(QStringLiteral("… (92 satır daha)")));
+    QCOMPARE(kxSatirlariKisalt(QStringLiteral("a\r\nb")), QStringLiteral("a\r\nb"));
 }
 KX_KORUMA_SONU
 
