@@ -286,7 +286,8 @@ void sqliteYedeginiHazirla(const QString &dosya, int canliSayfaBoyutu)
     calistir("PRAGMA journal_mode=DELETE");
     const QString butunluk = sqliteButunluk(h.get());
     if (!butunluk.isEmpty())
-        throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk: ") + butunluk);
+        throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk: ") +
+                     kxSatirlariKisalt(butunluk));
     if (canliSayfaBoyutu > 0 && sqliteSayfaBoyutu(h.get()) != canliSayfaBoyutu) {
         const QByteArray sql = "PRAGMA page_size=" + QByteArray::number(canliSayfaBoyutu) + "; VACUUM";
         calistir(sql.constData());
