@@ -11,6 +11,7 @@
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 #include "tests/support/kxveritabanitest.h"
@@ -249,6 +250,18 @@ void TstSatis::reddedilenGeriYuklemeKasadaKalir() KX_KORUMALI
     QCOMPARE(k.ekran.focusWidget(), k.eBarkod);
     k.okut("8690000000012");
     QCOMPARE(k.sepet->satirlar().size(), 1);
+    k.kasa->yeniSatis();
+    // Alone on the server, after a search that left its own connection open, the restore runs and only
+    // then does the till start again.
+    k.okut("Ayr");
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla(secilen);
+    DiyalogKancasi::cevapla("TAMAM"); // the safety backup
+    DiyalogKancasi::cevapla("TAMAM"); // the end
+    k.ekran.findChild<QAction *>("actYedektenYukle1")->trigger();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY2(kxSonHata().isEmpty(), qPrintable(kxSonHata()));
+    QVERIFY(!kxAnaDBAcik());
 }
 KX_KORUMA_SONU
 
