@@ -89,6 +89,7 @@ private slots:
     void yedekVeDestekMenusu();
     void geriYuklemeSirasindaGirdiYok();
     void reddedilenGeriYuklemeKasadaKalir();
+    void bozukVeritabaninaSatisYazilmaz();
 };
 
 void TstSatis::yedekVeDestekMenusu() KX_KORUMALI
@@ -262,6 +263,40 @@ void TstSatis::reddedilenGeriYuklemeKasadaKalir() KX_KORUMALI
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY2(kxSonHata().isEmpty(), qPrintable(kxSonHata()));
     QVERIFY(!kxAnaDBAcik());
+}
+KX_KORUMA_SONU
+
+// A damaged database found at sign-in takes no sale: F5 says why and keeps the basket for the cashier.
+void TstSatis::bozukVeritabaninaSatisYazilmaz() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    Kasa k;
+    urunEkle("Ayran", 20, "8690000000012");
+    const int kok = kxTestSayisi("SELECT rootpage FROM sqlite_master WHERE name = 'tblEvrakHareketleri'");
+    const int sayfa = kxTestSayisi("PRAGMA page_size");
+    KxSorgu::hazirlananlariBirak(kxAnaDBAdi);
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+    {
+        QFile f(kxVeriDosyasi());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(kok - 1) * sayfa);
+        f.write(QByteArray(64, '\x5a'));
+    }
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla("TAMAM");
+    QString hata;
+    QVERIFY2(kxVeritabaniKontrolEt(kxMasterDBAdi, db.sunucu(), db.ad(), {}, {}, true, true, hata),
+             qPrintable(hata));
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), db.ad(), {}, {}, true, true));
+    k.okut("8690000000012");
+    QCOMPARE(k.sepet->satirlar().size(), 1);
+    DiyalogKancasi::cevapla("TAMAM");
+    QTest::keyClick(k.eBarkod, Qt::Key_F5);
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY2(DiyalogKancasi::sorulanlar().last().metin.contains("Veritabanı bozuk; kayıt yapılmadı."),
+             qPrintable(DiyalogKancasi::sorulanlar().last().metin));
+    QCOMPARE(k.sepet->satirlar().size(), 1);
+    QCOMPARE(kxTestSayisi("SELECT count(*) FROM tblEvraklar"), 0);
 }
 KX_KORUMA_SONU
 
