@@ -3,6 +3,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/db/arkaplansorgu.h"
 #include "core/db/geriyukleme.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sema.h"
@@ -989,6 +990,7 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
         // connection is closed first, so nothing it stores can fall between the backup and the swap.
         // A damaged live database is kept as it is rather than refused.
         kapandi = true;
+        KxArkaPlanSorgusu::hepsininBaglantisiniBirak();
         baglantiyiKapat(kxAnaDBAdi);
         QString alt;
         if (!yedekle(baglanti, veritabani, QString(), QStringLiteral("GeriYuklemeOncesi"), true, false,
@@ -1019,6 +1021,9 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
                              h);
             kxGeriYuklemeAdimi(QStringLiteral("yerineKondu"));
         } else {
+            // A search started by a timer meanwhile may have opened a connection again: the server
+            // renames no database that this program itself still holds.
+            KxArkaPlanSorgusu::hepsininBaglantisiniBirak();
             try {
                 kxSunucudaYerDegistir(baglanti, veritabani, gecici);
             } catch (const KxHata &) {

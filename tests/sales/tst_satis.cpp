@@ -148,6 +148,14 @@ void satisTuslari(QWindow *pencere)
     QTest::keyClick(pencere, Qt::Key_F5);
 }
 
+// A restore that ran asks the program to end (it starts again on its sign-in page); the test's process
+// goes on, so the request is taken back: a main loop that starts and ends clears it.
+void yenidenBaslatmayiGeriAl()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 // Sales stored in the embedded file, read on a connection of the test's own.
 int dosyadakiSatislar()
 {
@@ -209,6 +217,7 @@ void TstSatis::geriYuklemeSirasindaGirdiYok() KX_KORUMALI
     kxGeriYuklemeKancasiAta({});
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY2(!kxAnaDBAcik(), qPrintable(kxSonHata())); // it ran: the till starts again
+    yenidenBaslatmayiGeriAl();
     QVERIFY(denemeler > 5);
     QCOMPARE(beklemedeyken, denemeler);
     QCOMPARE(enCok, 1);
@@ -260,6 +269,7 @@ void TstSatis::reddedilenGeriYuklemeKasadaKalir() KX_KORUMALI
     DiyalogKancasi::cevapla("TAMAM"); // the safety backup
     DiyalogKancasi::cevapla("TAMAM"); // the end
     k.ekran.findChild<QAction *>("actYedektenYukle1")->trigger();
+    yenidenBaslatmayiGeriAl();
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY2(kxSonHata().isEmpty(), qPrintable(kxSonHata()));
     QVERIFY(!kxAnaDBAcik());
