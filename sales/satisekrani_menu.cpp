@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QTableView>
@@ -243,11 +244,13 @@ void TSatisEkrani::actYedektenYukleExecute()
         kxDosyaAcDiyalogu(this, QStringLiteral("Yedek Klasörü : \"%1\"").arg(klasor), QString(), klasor);
     if (dosya.isEmpty())
         return;
-    QCoreApplication::processEvents();
     kxVeritabaniGeriYukle(kxMasterDBAdi, kxVeritabaniAdi(), dosya);
-    // A refused file left the live database and its connection as they were: the till goes on.
-    if (kxAnaDBAcik())
+    // A refused or failed restore left the live database as it was and the till signed in: it goes on
+    // selling where it was, the next scan in the barcode box.
+    if (kxAnaDBAcik()) {
+        kxOdakVer(eBarkod);
         return;
+    }
     // Otherwise the program starts again on its sign-in page, once this instance has closed its
     // connections (the program block starts it); this instance asks nothing more.
     m_yenidenBaslatiliyor = true;

@@ -2,7 +2,13 @@
 
 #include "core/base/kxhata.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QObject>
+#include <QThread>
+
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -159,6 +165,73 @@ void kxKontrolEt(bool kosul, const QString &mesaj, QObject *kontrol, QObject *ve
             g_arayuz->veriKumesiKontrolleriniAc(veriKumesi);
     }
     kxSessizIptal();
+}
+
+namespace {
+
+int &beklemeDerinligi()
+{
+    static int derinlik = 0;
+    return derinlik;
+}
+
+bool ekranIpliginde()
+{
+    return !QCoreApplication::instance() ||
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+KxBeklemeOturumu::KxBeklemeOturumu(const QString &metin)
+{
+    ++beklemeDerinligi();
+    kxBeklemeNotu(metin);
+}
+
+KxBeklemeOturumu::~KxBeklemeOturumu()
+{
+    if (--beklemeDerinligi() == 0 && g_arayuz)
+        g_arayuz->beklemeKapat();
+}
+
+bool kxBeklemeSuruyor()
+{
+    return beklemeDerinligi() > 0;
+}
+
+void kxBeklemeNotu(const QString &metin)
+{
+    if (!ekranIpliginde()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [metin] { kxBeklemeNotu(metin); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!g_arayuz)
+        DiyalogKancasi::kaydet({QStringLiteral("mesaj"), metin, QStringLiteral("İşlem Bilgisi"), {}, 4, {}});
+    // A text that arrives after its session has ended opens no window.
+    if (g_arayuz && beklemeDerinligi() > 0)
+        g_arayuz->beklemeGoster(metin);
+}
+
+void kxArkaplandaCalistir(const std::function<void()> &is)
+{
+    std::exception_ptr hata;
+    const std::unique_ptr<QThread> isci(QThread::create([&is, &hata] {
+        try {
+            is();
+        } catch (...) {
+            hata = std::current_exception();
+        }
+    }));
+    QEventLoop dongu;
+    QObject::connect(isci.get(), &QThread::finished, &dongu, &QEventLoop::quit, Qt::QueuedConnection);
+    isci->start();
+    // Input is held by the session's notice; everything else (painting, the clock) goes on.
+    dongu.exec();
+    isci->wait();
+    if (hata)
+        std::rethrow_exception(hata);
 }
 
 void kxMesajFormunuKapat()

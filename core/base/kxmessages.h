@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class QObject;
@@ -44,11 +45,37 @@ void kxMesajFormunuKapat();
 // Balloon from the tray icon: no icon is ever registered, so it shows nothing.
 void kxTepsiBalonu(const QString &baslik, const QString &metin, int balonTuru, int sure);
 
+// Long work (backups, restores) runs off the screen's thread, with the rest of the program held still.
+// For the life of a KxBeklemeOturumu the wait notice is up and holds all of the program's input: no key,
+// scan, tap or menu reaches another window, and the notice itself cannot be closed; the windows still
+// repaint and timers (the clock) run. Sessions nest: the outermost one shows and closes the notice. A
+// question or message asked meanwhile opens in front of it and is answered as usual.
+class KxBeklemeOturumu
+{
+public:
+    explicit KxBeklemeOturumu(const QString &metin);
+    ~KxBeklemeOturumu();
+    KxBeklemeOturumu(const KxBeklemeOturumu &) = delete;
+    KxBeklemeOturumu &operator=(const KxBeklemeOturumu &) = delete;
+};
+// Whether a session is open (the screen's thread).
+bool kxBeklemeSuruyor();
+// Changes the notice's text; may be called from the worker, the text then changes on the screen's thread.
+void kxBeklemeNotu(const QString &metin);
+// Runs the work on a thread of its own and returns when it has ended; meanwhile the screen's thread
+// goes on with its events (under an open session no input reaches the program). An exception of the
+// work is thrown again here. The work must not touch windows, the message service (kxBeklemeNotu
+// excepted) or the connections of the screen's thread.
+void kxArkaplandaCalistir(const std::function<void()> &is);
+
 // What the widgets library provides.
 class MesajArayuzu
 {
 public:
     virtual ~MesajArayuzu() = default;
+    // The session's wait notice: shown (or its text changed), and closed by the outermost session.
+    virtual void beklemeGoster(const QString &metin) { Q_UNUSED(metin) }
+    virtual void beklemeKapat() {}
     virtual int mesajFormu(const QString &mesaj, int butonSeti, const QString &baslik, int resimTuru,
                            bool temkinli) = 0;
     virtual void mesajFormunuKapat() = 0;

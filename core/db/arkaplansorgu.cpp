@@ -447,12 +447,31 @@ KxSorguSonucu KxArkaPlanIsi::ac(const QString &sql, const QVariantList &degerler
 
 // ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// The background queries alive, on the screen's thread.
+QList<KxArkaPlanSorgusu *> &arkaPlanSorgulari()
+{
+    static QList<KxArkaPlanSorgusu *> l;
+    return l;
+}
+
+} // namespace
+
 KxArkaPlanSorgusu::KxArkaPlanSorgusu(QObject *parent, const QString &kaynakBaglanti)
     : QObject(parent), m_kaynak(kaynakBaglanti.isEmpty() ? kxAnaDBAdi : kaynakBaglanti),
       m_durum(std::make_shared<KxArkaPlanIsi::Durum>())
-{}
+{
+    arkaPlanSorgulari().append(this);
+}
 
 KxArkaPlanSorgusu::~KxArkaPlanSorgusu()
+{
+    arkaPlanSorgulari().removeOne(this);
+    isciyiBitir();
+}
+
+void KxArkaPlanSorgusu::isciyiBitir()
 {
     if (!m_is)
         return;
@@ -461,6 +480,17 @@ KxArkaPlanSorgusu::~KxArkaPlanSorgusu()
     m_is->quit();
     m_is->wait();
     delete m_isci;
+    m_isci = nullptr;
+    delete m_is;
+    m_is = nullptr;
+}
+
+void KxArkaPlanSorgusu::hepsininBaglantisiniBirak()
+{
+    for (KxArkaPlanSorgusu *s : std::as_const(arkaPlanSorgulari())) {
+        s->iptal();
+        s->isciyiBitir();
+    }
 }
 
 void KxArkaPlanSorgusu::kes()

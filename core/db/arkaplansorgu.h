@@ -100,6 +100,10 @@ public:
     void dosyaEslemesiAta(bool esle) { m_esle = esle; }
     // A job was started and its result is neither delivered nor dropped yet.
     bool calisiyor() const { return m_bekleyen != 0; }
+    // Every background query of the program drops its job and closes its connection; each opens one
+    // again at its next job. A restore does this before the database is replaced: the server renames no
+    // database this program itself still holds open.
+    static void hepsininBaglantisiniBirak();
 
 signals:
     // The last job ended: delivered, failed or cancelled.
@@ -108,6 +112,7 @@ signals:
 private:
     void teslimEt(quint64 no, const QString &hata, const Teslim &teslim);
     void kes();
+    void isciyiBitir();
 
     QString m_kaynak;
     std::shared_ptr<KxArkaPlanIsi::Durum> m_durum;

@@ -5,13 +5,19 @@
 #include "core/db/sqlyardimci.h"
 #include "core/db/veritabani.h"
 #include "core/settings/hatalog.h"
+#include "core/settings/klasorler.h"
 
 #include <QCryptographicHash>
-#include <QRegularExpression>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QThread>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -81,6 +87,85 @@ QString kxGeciciVeritabaniAdi(const QString &veritabani)
     return isaretliAd(kGeciciOnEki, veritabani);
 }
 
+QString kxGeciciVeritabaniIsareti(const QString &veritabani)
+{
+    return QStringLiteral("KNSatis geri yükleme kopyası: ") + veritabani;
+}
+
+QString kxEskiVeritabaniIsareti(const QString &veritabani)
+{
+    return QStringLiteral("KNSatis geri yükleme öncesi: ") + veritabani;
+}
+
+namespace {
+
+QString isaretDosyasi(const QString &veritabani)
+{
+    return kxVeritabaniKlasoru() + veritabani + QStringLiteral(".geriyukleme");
+}
+
+// The schema counter of the embedded file as it opens (a cut copy is rolled back or finished first).
+int semaSayaci(const QString &dosya)
+{
+    sqlite3 *h = nullptr;
+    int sayac = -1;
+    if (sqlite3_open_v2(QFile::encodeName(dosya).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(h, 5000);
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            sayac = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    return sayac;
+}
+
+// The working folders of backups and restores whose program has ended (its lock is free), and the
+// restore copy earlier versions kept in "_Takas".
+void calismaKlasorleriniTemizle()
+{
+    const QDir takas(kxTakasKlasoru());
+    for (const QString &ad : takas.entryList({QStringLiteral("Yedekleme_*"), QStringLiteral("GeriYukleme_*")},
+                                             QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QLockFile kilit(takas.filePath(ad) + QStringLiteral("/kilit"));
+        kilit.setStaleLockTime(0);
+        if (!kilit.tryLock(0))
+            continue;
+        kilit.unlock();
+        if (!QDir(takas.filePath(ad)).removeRecursively())
+            kxHataLogYaz(QStringLiteral("\"%1\" silinemedi.").arg(takas.filePath(ad)), kRestore);
+    }
+    for (const QString &ad : takas.entryList({QStringLiteral("Restore.bak*")}, QDir::Files))
+        QFile::remove(takas.filePath(ad));
+}
+
+QString tamamlandiMetni(const QString &veritabani)
+{
+    return QStringLiteral("Yarıda kalmış bir geri yükleme tamamlandı: \"%1\" veritabanı yedekten geri "
+                          "yüklenen verileriyle açılıyor.")
+        .arg(veritabani);
+}
+
+QString geriAlindiMetni(const QString &veritabani)
+{
+    return QStringLiteral("Yarıda kalmış bir geri yükleme geri alındı: \"%1\" veritabanı geri yükleme "
+                          "öncesindeki verileriyle açılıyor.")
+        .arg(veritabani);
+}
+
+} // namespace
+
+QString kxGeriYuklemeIsaretiYaz(const QString &veritabani, int semaSayaci)
+{
+    const QString yol = isaretDosyasi(veritabani);
+    QSaveFile f(yol);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(semaSayaci)) < 0 || !f.commit())
+        kxHataLogYaz(QStringLiteral("\"%1\" yazılamadı: %2").arg(yol, f.errorString()), kRestore);
+    return yol;
+}
+
 KxGeriYuklemeKilidi::KxGeriYuklemeKilidi(const QString &masterBaglanti)
     : m_ad(QStringLiteral("kxGeriYuklemeKilidi_") + QUuid::createUuid().toString(QUuid::Id128))
 {
@@ -119,6 +204,9 @@ void kxSunucudaYerDegistir(const QString &baglanti, const QString &veritabani, c
     QSqlDatabase db = kxIslemBaslat(baglanti);
     try {
         try {
+            sunucuKomutu(baglanti, QStringLiteral("COMMENT ON DATABASE ") +
+                                       kxTanimlayiciTirnakla(veritabani) + QStringLiteral(" IS '") +
+                                       kxEskiVeritabaniIsareti(veritabani) + QLatin1Char('\''));
             yeniAd(baglanti, veritabani, eski);
         } catch (const KxHata &h) {
             // Most often another till still works on it: the server renames no database in use.
@@ -128,6 +216,8 @@ void kxSunucudaYerDegistir(const QString &baglanti, const QString &veritabani, c
                 h.mesaj());
         }
         kxGeriYuklemeAdimi(QStringLiteral("yerDegistiriliyor"));
+        sunucuKomutu(baglanti, QStringLiteral("COMMENT ON DATABASE ") + kxTanimlayiciTirnakla(gecici) +
+                                   QStringLiteral(" IS NULL"));
         yeniAd(baglanti, gecici, veritabani);
         kxIslemOnayla(db, baglanti);
     } catch (const KxHata &) {
@@ -145,8 +235,22 @@ void kxGeciciVeritabaniniSil(const QString &baglanti, const QString &ad)
 
 QString kxYarimKalanGeriYuklemeleriToparla(const QString &baglanti, const QString &veritabani)
 {
-    if (kxMotor(baglanti) != KxMotor::PostgreSQL)
-        return {};
+    calismaKlasorleriniTemizle();
+    if (kxMotor(baglanti) != KxMotor::PostgreSQL) {
+        const QString isaret = isaretDosyasi(veritabani);
+        QFile f(isaret);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        bool tamam = false;
+        const int once = f.readAll().trimmed().toInt(&tamam);
+        f.close();
+        const QString dosya = kxVeritabaniKlasoru() + veritabani + QStringLiteral(".mdf");
+        const int simdi = semaSayaci(dosya);
+        QFile::remove(isaret);
+        // The swap's copy is one transaction: the file holds the old data or the backup's, never a mix.
+        return tamam && simdi >= 0 && simdi != once ? tamamlandiMetni(veritabani)
+                                                    : geriAlindiMetni(veritabani);
+    }
     bool geriAlindi = false;
     bool tamamlandi = false;
     try {
@@ -156,43 +260,42 @@ QString kxYarimKalanGeriYuklemeleriToparla(const QString &baglanti, const QStrin
                 kxHataLogYaz(kilit.hata(), kRestore);
             return {};
         }
+        // Only databases the restore itself marked; any other, whatever its name, is a shop's.
         KxSorgu s(nullptr, baglanti);
-        kxSorguAc(s, QStringLiteral("SELECT datname::text FROM pg_database WHERE datname LIKE 'kxgy\\_%' OR "
-                                    "datname LIKE 'kxeski\\_%' ORDER BY 1"));
-        QStringList adlar;
+        s.sqlAta(
+            QStringLiteral("SELECT datname::text, shobj_description(oid, 'pg_database') FROM pg_database "
+                           "WHERE shobj_description(oid, 'pg_database') IN (:gecici, :eski) ORDER BY 1"));
+        s.parametreAta(0, kxGeciciVeritabaniIsareti(veritabani));
+        s.parametreAta(1, kxEskiVeritabaniIsareti(veritabani));
+        s.ac();
+        QList<std::pair<QString, bool>> adlar;
         for (int i = 0; i < s.kayitSayisi(); ++i)
-            adlar << s.deger(i, 0).toString();
+            adlar.append(
+                {s.deger(i, 0).toString(), s.deger(i, 1).toString() == kxEskiVeritabaniIsareti(veritabani)});
         s.kapat();
-        // Earlier versions named the loaded copy without a mark: a copy of a backup file, of nobody's
-        // shop in particular.
-        static const QRegularExpression isaretsizKopya(QStringLiteral("^kxgy_[0-9a-f]{20}$"));
-        const QString gecici = kGeciciOnEki + isaret(veritabani) + QLatin1Char('_');
-        const QString eski = kEskiOnEki + isaret(veritabani) + QLatin1Char('_');
-        for (const QString &ad : std::as_const(adlar)) {
-            if (ad.startsWith(gecici) || isaretsizKopya.match(ad).hasMatch()) {
+        for (const auto &[ad, eski] : std::as_const(adlar)) {
+            // The shop's own database never carries a mark under its own name: a hand-over that was
+            // rolled back took the mark back with it.
+            if (ad == veritabani)
+                continue;
+            if (!eski) {
                 // A loaded copy that never took the shop's place. The restore that made it held the
                 // lock, so it has ended; a tool of it that still reads the copy is let go.
                 sil(baglanti, ad, true);
-                geriAlindi = geriAlindi || ad.startsWith(gecici);
-            } else if (ad.startsWith(eski)) {
+                geriAlindi = true;
+            } else {
                 // The hand-over was committed: the old database only waited to be dropped.
                 sil(baglanti, ad, false);
                 tamamlandi = true;
             }
-            // Other shops' leftovers wait for their own sign-in, which tells their user; an old
-            // database without the mark is left alone, as it may hold a shop's only data.
         }
     } catch (const KxHata &h) {
         kxHataLogYaz(h.mesaj(), kRestore);
     }
     QStringList bilgi;
     if (tamamlandi)
-        bilgi << QStringLiteral("Yarıda kalmış bir geri yükleme tamamlandı: \"%1\" veritabanı yedekten geri "
-                                "yüklenen verileriyle açılıyor.")
-                     .arg(veritabani);
+        bilgi << tamamlandiMetni(veritabani);
     if (geriAlindi)
-        bilgi << QStringLiteral("Yarıda kalmış bir geri yükleme geri alındı: \"%1\" veritabanı geri yükleme "
-                                "öncesindeki verileriyle açılıyor.")
-                     .arg(veritabani);
+        bilgi << geriAlindiMetni(veritabani);
     return bilgi.join(QStringLiteral("\r\n"));
 }

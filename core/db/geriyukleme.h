@@ -24,6 +24,16 @@ void kxGeriYuklemeAdimi(const QString &adim);
 
 // The name of a new database that a restore loads the backup of the shop's database into.
 QString kxGeciciVeritabaniAdi(const QString &veritabani);
+// The marks the restore sets on the server as a comment of its databases: on the loaded copy when it is
+// made, on the shop's old database in the hand-over's transaction. The clean-up knows a leftover by its
+// mark only, never by a name, which a user could give a database of his own.
+QString kxGeciciVeritabaniIsareti(const QString &veritabani);
+QString kxEskiVeritabaniIsareti(const QString &veritabani);
+
+// The embedded engine's note of a restore under way ("Database/<name>.geriyukleme"): the live file's
+// schema counter before the swap, which the swap's copy changes. Written whole before the till's own
+// connection closes and removed when the restore ends; returns the note's path.
+QString kxGeriYuklemeIsaretiYaz(const QString &veritabani, int semaSayaci);
 
 // The advisory lock of restores on the server's maintenance database (any fixed number, the same in
 // every version of the program).
@@ -59,9 +69,10 @@ void kxSunucudaYerDegistir(const QString &baglanti, const QString &veritabani, c
 // Drops a database; a failure goes to the error log only (the next sign-in tries again).
 void kxGeciciVeritabaniniSil(const QString &baglanti, const QString &ad);
 
-// Run by the sign-in on the server's maintenance connection before it asks anything: drops what
-// restores of this shop that were cut short left behind (and unmarked copies of earlier versions) and
-// returns a sentence for the user saying whether the restore was finished or undone (empty when there
-// was none). Does nothing while another till restores. Failures are logged; they never stop the
-// sign-in.
+// Run by the sign-in on the maintenance connection before it asks anything: on the server drops what
+// restores of this shop that were cut short left behind (known by their marks); on the embedded engine
+// reads the restore's note; on both clears the working folders of backups and restores that no running
+// program holds. Returns a sentence for the user saying whether the restore was finished or undone and
+// which data the database opens with (empty when there was none). On the server nothing is dropped
+// while another till restores. Failures are logged; they never stop the sign-in.
 QString kxYarimKalanGeriYuklemeleriToparla(const QString &baglanti, const QString &veritabani);

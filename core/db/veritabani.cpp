@@ -12,9 +12,12 @@
 #include "core/settings/klasorler.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -50,6 +53,7 @@ struct Durum
     QHash<QString, KxBaglantiAyari> ayarlar;  // what each connection was last opened with
     QSet<QString> kopanlar;                   // connections lost, opened again at their next use
     std::unique_ptr<QLockFile> calismaKilidi; // the run's mark beside the embedded database
+    QString bozukluk;                         // the main database's damage found at sign-in
 };
 
 Durum &durum()
@@ -363,6 +367,9 @@ bool kxBaglantiKoptuIsaretli(const QString &baglanti)
 
 QSqlDatabase kxIslemBaslat(const QString &baglanti)
 {
+    // Nothing more goes into a file found damaged: it is restored from a backup first.
+    if (baglanti == kxAnaDBAdi && !durum().bozukluk.isEmpty())
+        throw KxHata(QStringLiteral("Veritabanı bozuk; kayıt yapılmadı.\r\n") + kxBozukVeritabaniOnerisi());
     kxBaglantiyiSagla(baglanti);
     QSqlDatabase db = QSqlDatabase::database(baglanti, false);
     if (!db.isOpen())
@@ -384,6 +391,21 @@ void kxIslemOnayla(QSqlDatabase &db, const QString &baglanti)
     throw KxHata(QStringLiteral("Veritabanı işlemi kaydedilemedi:\r\n") + db.lastError().text());
 }
 
+bool kxAnaBaglantiyiYenidenAc()
+{
+    const Durum &d = durum();
+    if (!d.ayarlar.contains(kxAnaDBAdi))
+        return false;
+    try {
+        baglantiyiAc(kxAnaDBAdi, d.ayarlar.value(kxAnaDBAdi));
+        return true;
+    } catch (const KxHata &h) {
+        kxSonHataAta(kxSunucuHatasiMetni(h.mesaj()));
+        kxHataLogYaz(kxSonHata(), QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
+        return false;
+    }
+}
+
 bool kxAnaDBAcik()
 {
     // A connection lost under a signed-in till still counts: its next statement opens it again.
@@ -398,7 +420,16 @@ const QStringList &kxAyrilmisVeritabaniAdlari()
     return adlar;
 }
 
-bool kxVeritabaniAdiGecerli(const QString &ad)
+const QStringList &kxAyrilmisVeritabaniOnEkleri()
+{
+    static const QStringList onEkler = {QStringLiteral("kxgy_"), QStringLiteral("kxeski_")};
+    return onEkler;
+}
+
+namespace {
+
+// A name that may reach SQL and a file path: the shop's, or one of the program's own work.
+bool adBicimiGecerli(const QString &ad)
 {
     if (ad.isEmpty() || ad.toUtf8().size() > 63)
         return false;
@@ -416,14 +447,35 @@ bool kxVeritabaniAdiGecerli(const QString &ad)
     return true;
 }
 
+bool programinAdi(const QString &ad)
+{
+    for (const QString &onEk : kxAyrilmisVeritabaniOnEkleri()) {
+        if (ad.startsWith(onEk, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool kxVeritabaniAdiGecerli(const QString &ad)
+{
+    // The restore names its own databases so: a shop's database never takes such a name.
+    return adBicimiGecerli(ad) && !programinAdi(ad);
+}
+
 void kxVeritabaniAdiDenetle(const QString &ad)
 {
     if (!kxVeritabaniAdiGecerli(ad))
         throw KxHata(
             QStringLiteral("Geçersiz veritabanı adı: \"%1\"\r\nVeritabanı adı yalnızca harf, rakam ve "
-                           "\"_\" içerebilir (en çok 63 karakter) ve %2 olamaz.")
-                .arg(ad, QLatin1Char('"') + kxAyrilmisVeritabaniAdlari().join(QStringLiteral("\", \"")) +
-                             QLatin1Char('"')));
+                           "\"_\" içerebilir (en çok 63 karakter), %2 olamaz ve %3 ile başlayamaz (bu "
+                           "adları program kendi işleri için kullanır).")
+                .arg(ad,
+                     QLatin1Char('"') + kxAyrilmisVeritabaniAdlari().join(QStringLiteral("\", \"")) +
+                         QLatin1Char('"'),
+                     QLatin1Char('"') + kxAyrilmisVeritabaniOnEkleri().join(QStringLiteral("\", \"")) +
+                         QLatin1Char('"')));
 }
 
 QString kxTanimlayiciTirnakla(const QString &ad)
@@ -437,8 +489,9 @@ KxBaglantiAyari kxBaglantiAyariHazirla(const QString &sunucu, const QString &ver
                                        const QString &kullanici, const QString &sifre, bool windowsDogrulama,
                                        bool localDb)
 {
-    // The exact text "master" is the program's own way to reach the maintenance database.
-    if (veritabani != kMaster)
+    // The exact text "master" is the program's own way to reach the maintenance database; a restore
+    // reaches its own databases by their names.
+    if (veritabani != kMaster && !(programinAdi(veritabani) && adBicimiGecerli(veritabani)))
         kxVeritabaniAdiDenetle(veritabani);
     KxBaglantiAyari a;
     if (localDb) {
@@ -547,11 +600,24 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
         const QString yarimKalan = kxYarimKalanGeriYuklemeleriToparla(baglanti, veritabani);
         if (!yarimKalan.isEmpty())
             kxMesaj(yarimKalan, QString(), nullptr, 4);
+        durum().bozukluk.clear();
         const bool var = localDb ? QFileInfo::exists(kxVeriDosyasi())
                                  : kxSQLDegerlerleAc(sorgu,
                                                      QStringLiteral("SELECT datname FROM pg_database "
                                                                     "WHERE datname = :name"),
                                                      {veritabani});
+        if (var && localDb) {
+            const QString neden = kxHizliButunlukDenetimi(kxVeriDosyasi());
+            if (!neden.isEmpty()) {
+                // Said before anything is stored: what to do first, the engine's own lines below.
+                durum().bozukluk = neden;
+                const QString metin = QStringLiteral("\"%1\" veritabanı bozuk.\r\n").arg(veritabani) +
+                                      kxBozukVeritabaniOnerisi() + QStringLiteral("\r\n\r\n") +
+                                      kxSatirlariKisalt(neden);
+                kxHataLogYaz(metin, QStringLiteral("Veritabanı Bozuk"), QStringLiteral("HATA"));
+                kxMesaj(metin, QStringLiteral("Veritabanı Bozuk"), nullptr, 3);
+            }
+        }
         if (var)
             return true;
         kxSoru(QStringLiteral("Veritabanı bulunamadı !\r\nBoş veritabanı oluşturmak istermisiniz ?"), true,
@@ -675,4 +741,116 @@ QString kxLogDosyasi()
 void kxBaglantiDurumunuSifirla()
 {
     durum() = Durum();
+}
+
+namespace {
+
+// The tables a sale, a hold and its lines are written into.
+constexpr const char *kSatisTablolari[] = {"tblEvraklar", "tblEvrakHareketleri"};
+// The check stops here whatever it has reached: sign-in waits no longer on a very large file.
+constexpr int kDenetimSuresiMs = 800;
+
+QStringList pragmaSatirlari(sqlite3 *h, const QByteArray &sql, int &rc)
+{
+    QStringList satirlar;
+    sqlite3_stmt *st = nullptr;
+    rc = sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            satirlar << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    return satirlar;
+}
+
+} // namespace
+
+QString kxHizliButunlukDenetimi(const QString &dosya)
+{
+    // The header: the file is a database and no shorter than its header says.
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    const QByteArray baslik = f.read(100);
+    if (baslik.size() < 100 || !baslik.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return QStringLiteral("Dosyanın başlığı bir SQLite veritabanınınki değil.");
+    const auto oku32 = [&](int i) {
+        return quint32(quint8(baslik[i])) << 24 | quint32(quint8(baslik[i + 1])) << 16 |
+               quint32(quint8(baslik[i + 2])) << 8 | quint32(quint8(baslik[i + 3]));
+    };
+    const quint32 ham = quint32(quint8(baslik[16])) << 8 | quint8(baslik[17]);
+    const quint32 sayfa = ham == 1 ? 65536 : ham;
+    if (sayfa < 512 || (sayfa & (sayfa - 1)) != 0)
+        return QStringLiteral("Dosyanın başlığındaki sayfa boyutu geçersiz (%1).").arg(ham);
+    // The page count in the header counts only while its "valid for" matches the change counter.
+    const quint32 sayfaSayisi = oku32(28);
+    if (oku32(24) == oku32(92) && sayfaSayisi > 0 && qint64(sayfaSayisi) * sayfa > f.size() &&
+        !QFileInfo::exists(dosya + QStringLiteral("-wal")))
+        return QStringLiteral("Dosya kesik: başlığa göre %1 bayt olmalı, %2 bayt.")
+            .arg(qint64(sayfaSayisi) * sayfa)
+            .arg(f.size());
+    f.close();
+
+    sqlite3 *h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(dosya).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        const QString neden = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("açılamadı");
+        sqlite3_close_v2(h);
+        return neden;
+    }
+    sqlite3_busy_timeout(h, 2000);
+    QElapsedTimer sure;
+    sure.start();
+    sqlite3_progress_handler(
+        h, 10000,
+        [](void *s) -> int { return static_cast<QElapsedTimer *>(s)->elapsed() > kDenetimSuresiMs; }, &sure);
+    QString neden;
+    int rc = SQLITE_OK;
+    // The schema reads, and the sales tables with their indexes are whole (a new database has none).
+    const QStringList tablolar =
+        pragmaSatirlari(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid", rc);
+    if (rc != SQLITE_DONE)
+        neden = QString::fromUtf8(sqlite3_errmsg(h));
+    for (const char *tablo : kSatisTablolari) {
+        if (!neden.isEmpty() || rc == SQLITE_INTERRUPT)
+            break;
+        if (!tablolar.contains(QLatin1String(tablo), Qt::CaseInsensitive))
+            continue;
+        const QStringList satirlar =
+            pragmaSatirlari(h, QByteArray("PRAGMA quick_check(") + tablo + QByteArray(")"), rc);
+        if (rc == SQLITE_INTERRUPT)
+            break;
+        if (rc != SQLITE_DONE)
+            neden = QString::fromUtf8(sqlite3_errmsg(h));
+        else if (satirlar != QStringList{QStringLiteral("ok")})
+            neden = satirlar.join(QStringLiteral("\r\n"));
+    }
+    if (rc == SQLITE_INTERRUPT && neden.isEmpty())
+        kxHataLogYaz(QStringLiteral("Veritabanı denetimi süre sınırında bırakıldı: %1").arg(dosya),
+                     QStringLiteral("Veritabanı Denetimi"));
+    sqlite3_close_v2(h);
+    return neden;
+}
+
+QString kxBozukVeritabaniOnerisi()
+{
+    return QStringLiteral("Bu veritabanına satış kaydedilmeyecek. Son yedeği geri yükleyin: Menü › Yedekleme "
+                          "İşlemleri › \"Yedekten Geri Yükle\". Yedekler \"%1\" klasöründedir; en yeni "
+                          "tarihli zipin içindeki .bak dosyasını çıkarıp onu seçin.")
+        .arg(kxYedekKlasoru());
+}
+
+QString kxVeritabaniBozuklugu()
+{
+    return durum().bozukluk;
+}
+
+QString kxSatirlariKisalt(const QString &metin, int enCok)
+{
+    QStringList satirlar = metin.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    if (satirlar.size() <= enCok)
+        return satirlar.join(QStringLiteral("\r\n"));
+    const qsizetype kalan = satirlar.size() - enCok;
+    satirlar.resize(enCok);
+    return satirlar.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n… (%1 satır daha)").arg(kalan);
 }

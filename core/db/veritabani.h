@@ -42,10 +42,12 @@ struct KxBaglantiAyari
 void kxBaglantiAyariUygula(QSqlDatabase &db, const KxBaglantiAyari &ayar);
 
 // A database name is accepted only when it is a plain identifier: letters, digits and "_", at most
-// 63 bytes, and none of the engines' own databases in any letter case ("master", "postgres",
-// "template0", "template1"). Anything else never reaches SQL or a file path.
+// 63 bytes, none of the engines' own databases in any letter case ("master", "postgres", "template0",
+// "template1"), and not a name of the program's own work (a restore's loaded copy "kxgy_…" or old
+// database "kxeski_…"). Anything else never reaches SQL or a file path.
 bool kxVeritabaniAdiGecerli(const QString &ad);
 const QStringList &kxAyrilmisVeritabaniAdlari();
+const QStringList &kxAyrilmisVeritabaniOnEkleri();
 // Throws KxHata with a message that names the refused text.
 void kxVeritabaniAdiDenetle(const QString &ad);
 // The name quoted as an identifier of the engine.
@@ -101,6 +103,23 @@ void kxIslemOnayla(QSqlDatabase &db, const QString &baglanti);
 bool kxBaglantiKoptuIsaretli(const QString &baglanti);
 // True when the main connection exists and is open, or was lost and is opened again at its next use.
 bool kxAnaDBAcik();
+// Opens the main connection again with the settings it was last opened with (a refused restore leaves
+// the till signed in). False, with the reason as the last error text, when it cannot be opened.
+bool kxAnaBaglantiyiYenidenAc();
+
+// A damaged embedded database is found at sign-in by a bounded check (kxHizliButunlukDenetimi): the
+// file's header, the schema, and the tables a sale writes into, within about a second whatever the
+// catalogue's size. The user is told what to do first, the engine's lines below; until a restore
+// replaces it, no transaction is begun on the main connection (kxIslemBaslat refuses with that advice),
+// so no sale is stored into the damaged file.
+// The empty text when the file passed; otherwise the engine's reason.
+QString kxHizliButunlukDenetimi(const QString &dosya);
+// What to do about a damaged database, and where the backups are.
+QString kxBozukVeritabaniOnerisi();
+// The reason found at the last sign-in's check; empty when the database passed.
+QString kxVeritabaniBozuklugu();
+// At most enCok lines of an engine's text, and how many more there were.
+QString kxSatirlariKisalt(const QString &metin, int enCok = 8);
 
 // A server's refusal or farewell in Turkish first: the sentence that says what to do about it (the
 // server unreachable, a wrong login, a till the server lets in by no rule, a missing right to create the

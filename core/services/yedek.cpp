@@ -3,6 +3,7 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
+#include "core/db/arkaplansorgu.h"
 #include "core/db/geriyukleme.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sema.h"
@@ -18,11 +19,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
+#include <QUuid>
 
 #include <sqlite3.h>
 #include <zip.h>
@@ -38,10 +44,15 @@ const QString kMaster = QStringLiteral("master");
 const QString kBackup = QStringLiteral("BACKUP DATABASE");
 const QString kRestore = QStringLiteral("RESTORE DATABASE");
 
+// The notice of the session that is open; from the worker too.
 void beklemeNotu(const QString &metin)
 {
-    kxMesajFormu(metin, 4, kIslemBilgisi, 4);
-    QCoreApplication::processEvents();
+    kxBeklemeNotu(metin);
+}
+
+bool ekranIpliginde()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 // ---- zip ----
@@ -219,10 +230,11 @@ void zipDegilDenetle(const QString &dosya)
 }
 
 // Whether the database on a connection of its own may take the shop's place (core/db/sema.h).
-void programVeritabaniDenetle(const KxBaglantiAyari &ayar)
+int programVeritabaniDenetle(const KxBaglantiAyari &ayar)
 {
     const QString denetim = QStringLiteral("kxGeriYuklemeDenetimi");
     QString hata;
+    int surum = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(ayar.surucu, denetim);
         kxBaglantiAyariUygula(db, ayar);
@@ -230,7 +242,7 @@ void programVeritabaniDenetle(const KxBaglantiAyari &ayar)
             hata = db.lastError().text();
         } else {
             try {
-                kxProgramVeritabaniDenetle(denetim);
+                surum = kxProgramVeritabaniDenetle(denetim);
             } catch (const KxHata &h) {
                 hata = h.mesaj();
             }
@@ -241,28 +253,201 @@ void programVeritabaniDenetle(const KxBaglantiAyari &ayar)
     QSqlDatabase::removeDatabase(denetim);
     if (!hata.isEmpty())
         throw KxHata(hata);
+    return surum;
 }
 
-// The whole file is checked before anything of the live database is touched; throws KxHata with the
-// reason otherwise.
-void sqliteYedegiDenetle(const QString &dosya)
+int sqliteSayfaBoyutu(sqlite3 *h)
+{
+    sqlite3_stmt *st = nullptr;
+    int boyut = 0;
+    if (sqlite3_prepare_v2(h, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        boyut = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return boyut;
+}
+
+// The working copy of the chosen file, made ready in the worker and checked in full before anything of
+// the live database is touched; throws KxHata with the reason otherwise. Any sound backup is taken,
+// whatever its journal mode or page size: the copy becomes a one-file database (no WAL) with the live
+// database's page size, which the online copy into the live WAL file needs.
+void sqliteYedeginiHazirla(const QString &dosya, int canliSayfaBoyutu)
 {
     if (QFileInfo(dosya).size() == 0)
         throw KxHata(QStringLiteral("Dosya boş."));
-    {
-        QString hata;
-        const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READONLY, hata);
-        if (!h)
-            throw KxHata(QStringLiteral("Dosya açılamadı: ") + hata);
-        const QString butunluk = sqliteButunluk(h.get());
-        if (!butunluk.isEmpty())
-            throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk: ") + butunluk);
+    QString hata;
+    const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READWRITE, hata);
+    if (!h)
+        throw KxHata(QStringLiteral("Dosya açılamadı: ") + hata);
+    const auto calistir = [&](const char *sql) {
+        if (sqlite3_exec(h.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk: ") +
+                         sqliteMesaji(h.get()));
+    };
+    calistir("PRAGMA journal_mode=DELETE");
+    const QString butunluk = sqliteButunluk(h.get());
+    if (!butunluk.isEmpty())
+        throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da bozuk: ") +
+                     kxSatirlariKisalt(butunluk));
+    if (canliSayfaBoyutu > 0 && sqliteSayfaBoyutu(h.get()) != canliSayfaBoyutu) {
+        const QByteArray sql = "PRAGMA page_size=" + QByteArray::number(canliSayfaBoyutu) + "; VACUUM";
+        calistir(sql.constData());
+        if (sqliteSayfaBoyutu(h.get()) != canliSayfaBoyutu)
+            throw KxHata(QStringLiteral("Yedeğin sayfa boyutu (%1) veritabanınınkine (%2) çevrilemedi.")
+                             .arg(sqliteSayfaBoyutu(h.get()))
+                             .arg(canliSayfaBoyutu));
     }
+}
+
+KxBaglantiAyari sqliteDenetimAyari(const QString &dosya)
+{
     KxBaglantiAyari ayar;
     ayar.surucu = QStringLiteral("QSQLITE");
     ayar.veritabani = QUrl::fromLocalFile(dosya).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
     ayar.secenekler = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY");
-    programVeritabaniDenetle(ayar);
+    return ayar;
+}
+
+// The indexes, triggers, search tables and extensions the engine's upgrade scripts make, as the
+// scripts' own idempotent statements, by the script's number. A backup that lost some of them gets
+// them back from those of its version.
+QList<QStringList> betikNesneleri(KxMotor motor)
+{
+    static const QRegularExpression nesne(
+        QStringLiteral(
+            "^\\s*CREATE\\s+(UNIQUE\\s+)?(INDEX|TRIGGER|VIRTUAL\\s+TABLE|EXTENSION)\\s+IF\\s+NOT\\s+"
+            "EXISTS\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QList<KxBetik> betikler = TDM::DBUpdateMSSQL(motor);
+    QList<QStringList> nesneler(betikler.size());
+    for (qsizetype n = 1; n < betikler.size(); ++n) {
+        QStringList &komutlar = nesneler[n];
+        // Statements end at a ";" that closes a whole statement (a trigger's body holds others).
+        QString komut;
+        for (const QString &parca : betikler.at(n).metin.split(QLatin1Char(';'))) {
+            komut += parca;
+            const QByteArray tamami = (komut + QLatin1Char(';')).toUtf8();
+            if (motor == KxMotor::SQLite && !sqlite3_complete(tamami.constData())) {
+                komut += QLatin1Char(';');
+                continue;
+            }
+            if (nesne.match(komut.trimmed()).hasMatch())
+                komutlar << komut.trimmed();
+            komut.clear();
+        }
+    }
+    return nesneler;
+}
+
+// The statements for a database of the version: those of its scripts and of none newer.
+QStringList surumNesneleri(const QList<QStringList> &nesneler, int surum)
+{
+    QStringList komutlar;
+    for (int n = 1; n <= surum && n < nesneler.size(); ++n)
+        komutlar += nesneler.at(n);
+    return komutlar;
+}
+
+QString nesneAdi(const QString &komut)
+{
+    static const QRegularExpression ad(QStringLiteral("IF\\s+NOT\\s+EXISTS\\s+(\\w+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return ad.match(komut).captured(1);
+}
+
+// In the worker, on the copy: what the scripts make and the copy lacks is made again; a search table
+// that lacked its table or triggers is filled again from the products. The empty text, or why not: a
+// copy that is no database of this program fails here too, and the check's reason is the one to tell.
+QString sqliteNesneleriKur(const QString &dosya, const QList<QStringList> &nesneler)
+{
+    QString hata;
+    const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READWRITE, hata);
+    if (!h)
+        return hata;
+    // Without a version table it is no database of this program: the check that follows says so.
+    int surum = 0;
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h.get(), "SELECT MAX(VersionNumber) FROM tblZEVUpdates", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            surum = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    const QStringList komutlar = surumNesneleri(nesneler, surum);
+    bool eksikVardi = false;
+    QStringList aramaTablolari;
+    for (const QString &komut : komutlar) {
+        const QByteArray ad = nesneAdi(komut).toUtf8();
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(h.get(), "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", -1, &st,
+                           nullptr);
+        sqlite3_bind_text(st, 1, ad.constData(), int(ad.size()), SQLITE_TRANSIENT);
+        const bool var = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        if (komut.contains(QStringLiteral("VIRTUAL"), Qt::CaseInsensitive))
+            aramaTablolari << QString::fromUtf8(ad);
+        if (var)
+            continue;
+        eksikVardi = true;
+        if (sqlite3_exec(h.get(), komut.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return QStringLiteral("\"%1\" yedekte yeniden kurulamadı: %2")
+                .arg(QString::fromUtf8(ad), sqliteMesaji(h.get()));
+    }
+    if (!eksikVardi)
+        return {};
+    for (const QString &tablo : std::as_const(aramaTablolari)) {
+        const QByteArray sql = "INSERT INTO " + tablo.toUtf8() + "(" + tablo.toUtf8() + ") VALUES('rebuild')";
+        if (sqlite3_exec(h.get(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return QStringLiteral("\"%1\" arama dizini yeniden kurulamadı: %2")
+                .arg(tablo, sqliteMesaji(h.get()));
+    }
+    return {};
+}
+
+// A folder of its own under "_Takas" for one backup or restore: files are made there and reach the
+// backup folder only whole. The lock inside tells the clean-up at the next start that it is in use.
+class CalismaKlasoru
+{
+public:
+    explicit CalismaKlasoru(const QString &tur)
+        : m_yol(kxTakasKlasoru() + tur + QLatin1Char('_') +
+                QUuid::createUuid().toString(QUuid::Id128).left(12) + QLatin1Char('/')),
+          m_kilit(m_yol + QStringLiteral("kilit"))
+    {
+        QDir().mkpath(m_yol);
+        QFile::setPermissions(m_yol, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_kilit.setStaleLockTime(0);
+        m_kilit.tryLock(0);
+    }
+    ~CalismaKlasoru()
+    {
+        m_kilit.unlock();
+        QDir(m_yol).removeRecursively();
+    }
+    CalismaKlasoru(const CalismaKlasoru &) = delete;
+    CalismaKlasoru &operator=(const CalismaKlasoru &) = delete;
+    QString yol() const { return m_yol; }
+
+private:
+    QString m_yol;
+    QLockFile m_kilit;
+};
+
+// Moves a whole file into the backup folder: a rename, or on another disk a copy under a hidden name
+// renamed once complete. Throws KxHata.
+void yerineTasi(const QString &kaynak, const QString &hedef)
+{
+    if (QFile::rename(kaynak, hedef))
+        return;
+    const QFileInfo h(hedef);
+    const QString ara = h.path() + QStringLiteral("/.") + h.fileName() + QStringLiteral(".yaziliyor");
+    QFile::remove(ara);
+    if (!QFile::copy(kaynak, ara) || !QFile::rename(ara, hedef)) {
+        QFile::remove(ara);
+        throw KxHata(QStringLiteral("\"%1\" yedek klasörüne taşınamadı.").arg(hedef));
+    }
+    QFile::remove(kaynak);
 }
 
 // ---- the server engine ----
@@ -350,18 +535,17 @@ void sunucuKomutu(const QString &baglanti, const QString &sql)
     s.calistir();
 }
 
-// The backup itself; the empty text on success. A backup that fails leaves no file behind: a full disk
-// would otherwise leave an empty or partial ".bak" that looks like a backup.
-QString yedekAl(const QString &baglanti, const QString &veritabani, const QString &bak)
+// The backup itself, in the worker; the empty text on success. A backup that fails leaves no file behind.
+QString yedekAl(KxMotor motor, const QString &canli, const KxBaglantiAyari &sunucu, const QString &bak)
 {
     QString hata;
-    if (kxMotor(baglanti) == KxMotor::SQLite) {
+    if (motor == KxMotor::SQLite) {
         // Written as a plain rollback-journal file: the ".bak" stays one self-contained file.
-        hata = sqliteKopyala(kxVeritabaniKlasoru() + veritabani + QStringLiteral(".mdf"), bak, "DELETE");
+        hata = sqliteKopyala(canli, bak, "DELETE");
     } else {
-        hata = pgCalistir(QStringLiteral("pg_dump"), sunucuAyari(veritabani, kxBagliWindowsDogrulama()),
+        hata = pgCalistir(QStringLiteral("pg_dump"), sunucu,
                           {QStringLiteral("--format=custom"), QStringLiteral("--file=") + bak,
-                           QStringLiteral("--dbname=") + veritabani})
+                           QStringLiteral("--dbname=") + sunucu.veritabani})
                    .hata;
     }
     if (!hata.isEmpty()) {
@@ -376,11 +560,51 @@ void baglantiyiKapat(const QString &baglanti)
     KxSorgu::hazirlananlariBirak(baglanti);
     if (QSqlDatabase::contains(baglanti))
         QSqlDatabase::database(baglanti, false).close();
-    QCoreApplication::processEvents();
 }
 
-// Loads the archive into a new database beside the live one and checks it there; returns its name.
-// On failure the new database is gone again and KxHata says why; the live one is never touched.
+// The mark a loaded copy of this shop's backup carries on the server, set by the restore that made it.
+void geciciyiIsaretle(const QString &baglanti, const QString &veritabani, const QString &gecici)
+{
+    sunucuKomutu(baglanti, QStringLiteral("COMMENT ON DATABASE ") + kxTanimlayiciTirnakla(gecici) +
+                               QStringLiteral(" IS '") + kxGeciciVeritabaniIsareti(veritabani) +
+                               QLatin1Char('\''));
+}
+
+// In the worker: what the server's scripts make, made again on the loaded copy where it is missing.
+QString sunucuNesneleriKur(const KxBaglantiAyari &ayar, const QList<QStringList> &nesneler)
+{
+    const QString ad = QStringLiteral("kxNesneKurulumu_") + QUuid::createUuid().toString(QUuid::Id128);
+    QString hata;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(ayar.surucu, ad);
+        kxBaglantiAyariUygula(db, ayar);
+        if (!db.open()) {
+            hata = db.lastError().text();
+        } else {
+            int surum = 0;
+            {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT MAX(VersionNumber) FROM tblZEVUpdates")) && q.next())
+                    surum = q.value(0).toInt();
+            }
+            for (const QString &komut : surumNesneleri(nesneler, surum)) {
+                QSqlQuery q(db);
+                if (!q.exec(komut)) {
+                    hata = QStringLiteral("\"%1\" yedekte yeniden kurulamadı: %2")
+                               .arg(nesneAdi(komut), q.lastError().text());
+                    break;
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return hata;
+}
+
+// Loads the archive into a new, marked database beside the live one, checks it there and makes what
+// the scripts make; returns its name. On failure the new database is gone again and KxHata says why;
+// the live one is never touched.
 QString sunucuyaYukle(const QString &baglanti, const QString &veritabani, const QString &r)
 {
     const QString gecici = kxGeciciVeritabaniAdi(veritabani);
@@ -389,13 +613,23 @@ QString sunucuyaYukle(const QString &baglanti, const QString &veritabani, const 
                                QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
                                               "ICU_LOCALE 'tr-TR'"));
     try {
-        const PgSonuc s =
-            pgCalistir(QStringLiteral("pg_restore"), sunucuAyari(gecici, kxWindowsDogrulama()),
-                       {QStringLiteral("--dbname=") + gecici, QStringLiteral("--no-owner"),
-                        QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"), r});
+        geciciyiIsaretle(baglanti, veritabani, gecici);
+        const KxBaglantiAyari ayar = sunucuAyari(gecici, kxWindowsDogrulama());
+        const QList<QStringList> nesneler = betikNesneleri(KxMotor::PostgreSQL);
+        PgSonuc s;
+        QString kurulum;
+        kxArkaplandaCalistir([&] {
+            s = pgCalistir(QStringLiteral("pg_restore"), ayar,
+                           {QStringLiteral("--dbname=") + gecici, QStringLiteral("--no-owner"),
+                            QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"), r});
+            if (s.tamam)
+                kurulum = sunucuNesneleriKur(ayar, nesneler);
+        });
         if (!s.tamam)
             throw KxHata(QStringLiteral("Dosya bir veritabanı yedeği değil ya da eksik: ") + s.hata);
-        programVeritabaniDenetle(sunucuAyari(gecici, kxWindowsDogrulama()));
+        programVeritabaniDenetle(ayar);
+        if (!kurulum.isEmpty())
+            throw KxHata(kurulum);
     } catch (const KxHata &) {
         kxGeciciVeritabaniniSil(baglanti, gecici);
         throw;
@@ -426,7 +660,9 @@ QString kxYedekAltKlasoru(const QString &klasor, const QString &veritabani)
     return b + veritabani + QStringLiteral("_vs") + kxNoktalamaTemizle(kxSurumMetni());
 }
 
-bool kxDosyaSikistir(const QString &dosyaTanimi, const QString &arsivAdi)
+namespace {
+
+void sikistir(const QString &dosyaTanimi, const QString &arsivAdi)
 {
     beklemeNotu(QStringLiteral("\"%1\" Dosya(lar) sıkıştırılıyor.").arg(dosyaTanimi));
     const QString arsiv = arsivAdi.isEmpty() ? varsayilanArsivAdi(dosyaTanimi) : arsivAdi;
@@ -475,6 +711,19 @@ bool kxDosyaSikistir(const QString &dosyaTanimi, const QString &arsivAdi)
         }
     }
     beklemeNotu(QStringLiteral("Dosya(lar) \"%1\" olarak sıkıştırıldı.").arg(arsiv));
+}
+
+} // namespace
+
+bool kxDosyaSikistir(const QString &dosyaTanimi, const QString &arsivAdi)
+{
+    if (!ekranIpliginde()) {
+        sikistir(dosyaTanimi, arsivAdi);
+        return true;
+    }
+    // On the screen's thread: the work goes to a worker with the program held still.
+    const KxBeklemeOturumu oturum(QStringLiteral("\"%1\" Dosya(lar) sıkıştırılıyor.").arg(dosyaTanimi));
+    kxArkaplandaCalistir([&] { sikistir(dosyaTanimi, arsivAdi); });
     return true;
 }
 
@@ -494,7 +743,8 @@ const QFile::Permissions kSahibinDosyasi = QFile::ReadOwner | QFile::WriteOwner;
 const QFile::Permissions kSahibinKlasoru = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 // The live embedded database is checked before it is copied: a damaged file would give a backup that
-// the restore refuses later. The empty text when it is sound.
+// the restore refuses later. The empty text when it is sound; otherwise what to do first, the engine's
+// lines after it.
 QString canliVeritabaniniDenetle(const QString &dosya)
 {
     QString hata;
@@ -502,7 +752,9 @@ QString canliVeritabaniniDenetle(const QString &dosya)
     if (!h)
         return hata;
     const QString neden = sqliteButunluk(h.get());
-    return neden.isEmpty() ? QString() : QStringLiteral("Veritabanı bozuk: ") + neden;
+    return neden.isEmpty() ? QString()
+                           : QStringLiteral("Veritabanı bozuk: ") + kxBozukVeritabaniOnerisi() +
+                                 QStringLiteral("\r\n\r\n") + kxSatirlariKisalt(neden);
 }
 
 QString yedeklenemedi(const QString &veritabani)
@@ -510,7 +762,8 @@ QString yedeklenemedi(const QString &veritabani)
     return QStringLiteral("\"%1\" Veritabanı yedeklenemedi.\r\n").arg(veritabani);
 }
 
-// The backup; butunlukDenetle asks for the check above. alt receives the subfolder.
+// The backup; butunlukDenetle asks for the check above. alt receives the subfolder. The copy and the
+// zips are made in a working folder by a worker and moved into the backup folder only when whole.
 bool yedekle(const QString &baglanti, const QString &veritabani, const QString &klasor, const QString &onEk,
              bool sessiz, bool butunlukDenetle, QString &alt)
 {
@@ -519,19 +772,28 @@ bool yedekle(const QString &baglanti, const QString &veritabani, const QString &
     // The name becomes a folder and a file name: a refused one stops here like a failed backup.
     const bool adGecerli = kxVeritabaniAdiGecerli(veritabani);
     alt = kxYedekAltKlasoru(klasor, adGecerli ? veritabani : QString()) + QLatin1Char('/');
-    const QString s = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     if (adGecerli) {
         kxKlasorHazirla(alt);
         QFile::setPermissions(alt, kSahibinKlasoru);
     }
+    // A second backup within the same second takes the next free stamp: no set is mixed with another.
+    QDateTime zaman = QDateTime::currentDateTime();
+    QString s;
+    for (;;) {
+        s = zaman.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        if (QDir(alt).entryList({onEk + s + QStringLiteral("_*")}, QDir::Files).isEmpty() || !adGecerli)
+            break;
+        zaman = zaman.addSecs(1);
+    }
 
-    beklemeNotu(QStringLiteral("\"%1\" Veritabanınız \"%2\" klasörüne yedekleniyor...").arg(veritabani, alt));
+    const KxBeklemeOturumu oturum(
+        QStringLiteral("\"%1\" Veritabanınız \"%2\" klasörüne yedekleniyor...").arg(veritabani, alt));
 
     if (!kxVeritabaninaBaglan(baglanti, kxSunucuAdi(), kMaster, kxSQLKullanici(), kxSQLSifre(),
                               kxBagliWindowsDogrulama(), kxLocalDb())) {
         beklemeNotu(QStringLiteral("Bağlantı bilgileri hatalı, \"master\" veritabanına bağlanılamadı !"));
     } else {
-        const QString bak = alt + onEk + s + QLatin1Char('_') + veritabani + QStringLiteral(".bak");
+        const QString bakAdi = onEk + s + QLatin1Char('_') + veritabani + QStringLiteral(".bak");
         QString hata;
         if (!adGecerli) {
             try {
@@ -540,29 +802,58 @@ bool yedekle(const QString &baglanti, const QString &veritabani, const QString &
                 hata = h.mesaj();
             }
         } else {
-            if (butunlukDenetle && kxMotor(baglanti) == KxMotor::SQLite)
-                hata = canliVeritabaniniDenetle(kxVeritabaniKlasoru() + veritabani + QStringLiteral(".mdf"));
-            if (hata.isEmpty())
-                hata = yedekAl(baglanti, veritabani, bak);
-        }
-        if (hata.isEmpty()) {
-            QFile::setPermissions(bak, kSahibinDosyasi);
-            try {
-                kxRaporlariSikistir(alt, onEk + s + QStringLiteral("_Reports.zip"));
-                kxResimleriSikistir(alt, onEk + s + QStringLiteral("_Pictures.zip"));
-                kxDosyaSikistir(bak);
-                QFile::remove(bak);
-                sonuc = true;
-            } catch (const KxHata &h) {
-                // The .bak is the backup itself: it stays where it is.
-                hata =
-                    QStringLiteral("Yedek sıkıştırılamadı, \"%1\" dosyası yerinde bırakıldı.\r\n").arg(bak) +
-                    h.mesaj();
-            }
+            // Everything the worker needs is read here, on the screen's thread.
+            const KxMotor motor = kxMotor(baglanti);
+            const QString canli = kxVeritabaniKlasoru() + veritabani + QStringLiteral(".mdf");
+            const KxBaglantiAyari sunucu = motor == KxMotor::PostgreSQL
+                                               ? sunucuAyari(veritabani, kxBagliWindowsDogrulama())
+                                               : KxBaglantiAyari();
+            const QString raporlar = kxRaporKlasoru() + QStringLiteral("*.*");
+            const QString resimler = kxResimKlasoru() + QStringLiteral("*.*");
+            const CalismaKlasoru w(QStringLiteral("Yedekleme"));
+            const QString bak = w.yol() + bakAdi;
+            const QStringList zipler = {onEk + s + QStringLiteral("_Reports.zip"),
+                                        onEk + s + QStringLiteral("_Pictures.zip"),
+                                        onEk + s + QLatin1Char('_') + veritabani + QStringLiteral(".zip")};
+            kxArkaplandaCalistir([&] {
+                if (butunlukDenetle && motor == KxMotor::SQLite)
+                    hata = canliVeritabaniniDenetle(canli);
+                if (hata.isEmpty())
+                    hata = yedekAl(motor, canli, sunucu, bak);
+                if (!hata.isEmpty())
+                    return;
+                QFile::setPermissions(bak, kSahibinDosyasi);
+                kxGeriYuklemeAdimi(QStringLiteral("yedekYazildi"));
+                try {
+                    sikistir(raporlar, w.yol() + zipler.at(0));
+                    sikistir(resimler, w.yol() + zipler.at(1));
+                    kxGeriYuklemeAdimi(QStringLiteral("yedekSikistiriliyor"));
+                    sikistir(bak, w.yol() + zipler.at(2));
+                    // The database's own zip last: a set without it is no backup to choose.
+                    for (const QString &zip : zipler)
+                        yerineTasi(w.yol() + zip, alt + zip);
+                    sonuc = true;
+                } catch (const KxHata &h) {
+                    for (const QString &zip : zipler) {
+                        if (QFileInfo(alt + zip).isFile())
+                            QFile::remove(alt + zip);
+                    }
+                    // The .bak is the backup itself: it goes where the backups are.
+                    try {
+                        yerineTasi(bak, alt + bakAdi);
+                    } catch (const KxHata &) {
+                        // The zip's failure is the one to report; the working copy goes at the end.
+                    }
+                    hata = QStringLiteral("Yedek sıkıştırılamadı, \"%1\" dosyası yerinde bırakıldı.\r\n")
+                               .arg(alt + bakAdi) +
+                           h.mesaj();
+                }
+            });
         }
         if (!hata.isEmpty()) {
             // Shown at once even in silent mode, and only once: the sentence first, the reason after it.
             kxHataLogYaz(hata, kBackup, QStringLiteral("HATA"));
+            kxSonHataAta(hata);
             kxMesaj(yedeklenemedi(veritabani) + hata, QStringLiteral("Yedekleme Hatası"), nullptr, 3);
             gosterildi = true;
         }
@@ -578,8 +869,31 @@ bool yedekle(const QString &baglanti, const QString &veritabani, const QString &
             kxMesaj(yedeklenemedi(kxVeritabaniAdi()) + kxSonHata(), QString(), nullptr, 3);
     }
     kxMesajFormunuKapat();
-    QCoreApplication::processEvents();
     return sonuc;
+}
+
+// The restore's note for the next sign-in on the embedded engine: the live database's schema counter
+// before the swap. The swap's copy changes it, so a sign-in after a cut tells which data the file holds.
+int sqliteSemaSayaci(const QString &dosya)
+{
+    QString hata;
+    const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READONLY, hata);
+    if (!h)
+        return -1;
+    sqlite3_stmt *st = nullptr;
+    int sayac = -1;
+    if (sqlite3_prepare_v2(h.get(), "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        sayac = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return sayac;
+}
+
+int canliSayfaBoyutu(const QString &dosya)
+{
+    QString hata;
+    const SqliteTutamaci h = sqliteAc(dosya, SQLITE_OPEN_READONLY, hata);
+    return h ? sqliteSayfaBoyutu(h.get()) : 0;
 }
 
 } // namespace
@@ -595,19 +909,29 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
 {
     kxSonHataAta(QString());
     bool sonuc = false;
-    bool degisti = false; // the live database's connection was closed
+    bool kapandi = false;  // the live database's connection was closed
+    QString isaretDosyasi; // the embedded engine's note of a restore under way
     QString hata;
+    // From here to the end no input reaches the program: nothing is sold between the backup of the
+    // live database and its replacement.
+    const KxBeklemeOturumu oturum(
+        QStringLiteral("\"%1\" yedek dosyası denetleniyor...").arg(QFileInfo(dosya).fileName()));
     try {
         kxVeritabaniAdiDenetle(veritabani);
-        // The restore works on its own copy, so the chosen file is never touched.
-        const QString r = kxTakasKlasoru() + QStringLiteral("Restore.bak");
-        for (const char *ek : {"", "-journal", "-wal", "-shm"})
-            QFile::remove(r + QLatin1String(ek));
+        // The restore works on its own copy, so the chosen file is never touched; the copy goes with
+        // its working folder, whatever the outcome.
+        const CalismaKlasoru w(QStringLiteral("GeriYukleme"));
+        const QString r = w.yol() + QStringLiteral("Restore.bak");
         {
-            QFile kaynak(dosya);
-            if (!kaynak.copy(r))
-                throw KxHata(QStringLiteral("\"%1\" yedek dosyası kopyalanamadı: %2")
-                                 .arg(dosya, kaynak.errorString()));
+            QString kopyaHatasi;
+            kxArkaplandaCalistir([&] {
+                QFile kaynak(dosya);
+                if (!kaynak.copy(r))
+                    kopyaHatasi = kaynak.errorString();
+            });
+            if (!kopyaHatasi.isEmpty())
+                throw KxHata(
+                    QStringLiteral("\"%1\" yedek dosyası kopyalanamadı: %2").arg(dosya, kopyaHatasi));
             QFile::setPermissions(r, kSahibinDosyasi);
         }
         kxGeriYuklemeAdimi(QStringLiteral("kopyalandi"));
@@ -623,6 +947,7 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
             throw KxHata(
                 QStringLiteral("Bağlantı bilgileri hatalı, \"master\" veritabanına bağlanılamadı !"));
         const bool sqlite = kxMotor(baglanti) == KxMotor::SQLite;
+        const QString canli = kxVeritabaniYolu() + veritabani + QStringLiteral(".mdf");
         // On the server one restore at a time, so no till clears away another one's copy.
         std::optional<KxGeriYuklemeKilidi> kilit;
         if (!sqlite) {
@@ -636,22 +961,37 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
         }
 
         // 1. The chosen file, checked in full; on the server it is loaded beside the live database.
-        beklemeNotu(QStringLiteral("\"%1\" yedek dosyası denetleniyor...").arg(QFileInfo(dosya).fileName()));
         QString gecici;
         try {
-            zipDegilDenetle(r);
-            if (sqlite)
-                sqliteYedegiDenetle(r);
-            else
+            kxArkaplandaCalistir([&] { zipDegilDenetle(r); });
+            if (sqlite) {
+                const int sayfa = canliSayfaBoyutu(canli);
+                const QList<QStringList> nesneler = betikNesneleri(KxMotor::SQLite);
+                QString kurulum;
+                kxArkaplandaCalistir([&] {
+                    sqliteYedeginiHazirla(r, sayfa);
+                    kurulum = sqliteNesneleriKur(r, nesneler);
+                });
+                programVeritabaniDenetle(sqliteDenetimAyari(r));
+                if (!kurulum.isEmpty())
+                    throw KxHata(kurulum);
+            } else {
                 gecici = sunucuyaYukle(baglanti, veritabani, r);
+            }
         } catch (const KxHata &h) {
             throw KxHata(QStringLiteral("\"%1\" geri yüklenebilecek bir yedek değil.\r\n").arg(dosya) +
                          h.mesaj());
         }
+        if (sqlite)
+            isaretDosyasi = kxGeriYuklemeIsaretiYaz(veritabani, sqliteSemaSayaci(canli));
         kxGeriYuklemeAdimi(QStringLiteral("denetlendi"));
 
-        // 2. The live database's own backup, always; without it nothing is replaced. A damaged live
-        // database is kept as it is rather than refused.
+        // 2. The live database's own backup, always; without it nothing is replaced. The till's own
+        // connection is closed first, so nothing it stores can fall between the backup and the swap.
+        // A damaged live database is kept as it is rather than refused.
+        kapandi = true;
+        KxArkaPlanSorgusu::hepsininBaglantisiniBirak();
+        baglantiyiKapat(kxAnaDBAdi);
         QString alt;
         if (!yedekle(baglanti, veritabani, QString(), QStringLiteral("GeriYuklemeOncesi"), true, false,
                      alt)) {
@@ -669,16 +1009,21 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
         // 3. The swap: the shop's name names a whole database at every moment of it.
         beklemeNotu(QStringLiteral("\"%1\" Veritabanınız Yedekten Geri Yükleniyor...\r\nLütfen Bekleyiniz...")
                         .arg(kxVeritabaniAdi()));
-        degisti = true;
-        baglantiyiKapat(kxAnaDBAdi);
         if (sqlite) {
-            const QString h =
-                sqliteKopyala(r, kxVeritabaniYolu() + veritabani + QStringLiteral(".mdf"), "WAL",
-                              [] { kxGeriYuklemeAdimi(QStringLiteral("yerDegistiriliyor")); });
+            QString h;
+            kxArkaplandaCalistir([&] {
+                h = sqliteKopyala(r, canli, "WAL",
+                                  [] { kxGeriYuklemeAdimi(QStringLiteral("yerDegistiriliyor")); });
+            });
             if (!h.isEmpty())
-                throw KxHata(h);
+                throw KxHata(QStringLiteral("Yedek veritabanının yerine konamadı; veritabanı geri yükleme "
+                                            "öncesindeki hâliyle duruyor.\r\n") +
+                             h);
             kxGeriYuklemeAdimi(QStringLiteral("yerineKondu"));
         } else {
+            // A search started by a timer meanwhile may have opened a connection again: the server
+            // renames no database that this program itself still holds.
+            KxArkaPlanSorgusu::hepsininBaglantisiniBirak();
             try {
                 kxSunucudaYerDegistir(baglanti, veritabani, gecici);
             } catch (const KxHata &) {
@@ -690,9 +1035,14 @@ bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, c
     } catch (const KxHata &h) {
         hata = h.mesaj();
     }
-    if (degisti)
+    if (!isaretDosyasi.isEmpty())
+        QFile::remove(isaretDosyasi);
+    // Refused, or failed before anything was replaced: the till goes on where it was. Only when its
+    // connection cannot be opened again does it start anew at its sign-in.
+    if (kapandi && !sonuc)
+        kxAnaBaglantiyiYenidenAc();
+    if (sonuc)
         baglantiyiKapat(baglanti);
-    QCoreApplication::processEvents();
 
     if (sonuc) {
         kxMesaj(QStringLiteral("\"%1\" Veritabanı geri yükleme işleminiz tamamlandı.").arg(veritabani),

@@ -4,10 +4,14 @@
 
 // Backing up and restoring the program's database, and the zips around a backup.
 //
-// Both engines follow the same road: the backup writes a ".bak" file into a dated subfolder of the
-// backup folder, zips it and deletes it, and zips the "Reports" and "Pictures" folders beside it; the
-// restore copies the chosen ".bak" into "_Takas" as "Restore.bak", backs the current database up
-// first, closes the main connection and puts the backup in place of the database.
+// Both engines follow the same road: the backup writes a ".bak" file and zips it with the "Reports" and
+// "Pictures" folders into a dated subfolder of the backup folder; the restore copies the chosen ".bak",
+// checks it, backs the current database up and puts the backup in place of the database.
+// The slow work (copies, checks, zips, the server's tools) runs on a worker thread while a wait window
+// holds all of the program's input (core/base/kxmessages.h): the screen repaints and its clock runs,
+// but no scan, key, tap or menu reaches the till until the work ends. Files are made in a working
+// folder under "_Takas" and reach the backup folder only whole (a rename); the next sign-in clears a
+// working folder that a killed program left.
 // The embedded engine's ".bak" is an ordinary SQLite file written with SQLite's online backup API; the
 // server's is a `pg_dump -Fc` archive, restored with `pg_restore` into a fresh database that replaces
 // the old one only once it is complete and checked. The server tools are started with argument lists, the
@@ -24,7 +28,7 @@ QString kxYedekAltKlasoru(const QString &klasor, const QString &veritabani);
 // Zips one file, or every file of a folder with the mask "*.*" ("/folder/*.*"), into the archive
 // (empty: the file's name with ".zip" as extension, or "/folder.zip" for a folder). Entries are stored
 // under their file names; an archive that already exists gets the files added. Shows the two wait
-// notices. The archive is read back before success is reported, so a zip that did not come out whole
+// notices; called on the screen's thread it zips on a worker behind the wait window. The archive is read back before success is reported, so a zip that did not come out whole
 // never counts as made. Throws KxHata on any failure; returns true otherwise.
 bool kxDosyaSikistir(const QString &dosyaTanimi, const QString &arsivAdi = QString());
 // The "Reports" and "Pictures" folders (created when missing) into hedefKlasor + arsivAdi. An empty
@@ -45,17 +49,21 @@ bool kxVeritabaniYedekle(const QString &baglanti, const QString &veritabani, con
                          const QString &onEk, bool sessiz);
 
 // Restores the database from a ".bak" file, in this order, and stops at the first failure:
-// 1. The chosen file is checked in full before anything live is touched: a zip of a backup set is
-//    refused with the name of the ".bak" to take out of it; on the embedded engine the file opens as
-//    a database and PRAGMA integrity_check says "ok"; on the server it is loaded with pg_restore into
-//    a new database beside the live one. Then the database must be one of this program: a version
-//    not newer than the program's, and every table and column of that version (core/db/sema.h).
-// 2. The live database is backed up (prefix "GeriYuklemeOncesi"), always and without a question.
-// 3. The main connection is closed and the checked copy takes the live database's place, so that the
-//    shop's name names a whole database at every moment: the embedded file is overwritten in one
-//    write transaction; on the server the two renames run in one transaction (core/db/geriyukleme.h).
-//    On the server only one till restores at a time.
-// The end message says what happened. Any failure before step 3 leaves the main connection open and
-// the live database as it was (kxAnaDBAcik() tells the caller); after step 3 the program is expected
-// to start again. True when the restore succeeded.
+// 1. The chosen file is copied into a working folder and the copy checked in full before anything live
+//    is touched: a zip of a backup set is refused with the name of the ".bak" to take out of it; on the
+//    embedded engine the copy opens as a database, becomes a one-file database with the live one's page
+//    size (whatever its journal mode and page size were) and PRAGMA integrity_check says "ok"; on the
+//    server it is loaded with pg_restore into a new, marked database beside the live one. What the
+//    upgrade scripts of its version make and it lacks (indexes, triggers, the search table) is made
+//    again. Then the database must be one of this program: a version not newer than the program's, and
+//    every table and column of that version (core/db/sema.h).
+// 2. The main connection is closed, so nothing is stored between the next step and the swap, and the
+//    live database is backed up (prefix "GeriYuklemeOncesi"), always and without a question.
+// 3. The checked copy takes the live database's place, so that the shop's name names a whole database at
+//    every moment: the embedded file is overwritten in one write transaction; on the server the two
+//    renames run in one transaction (core/db/geriyukleme.h). On the server only one till restores at a
+//    time. A note of the restore under way tells the next sign-in what happened if it was cut short.
+// The end message says what happened. A refused or failed restore opens the main connection again and
+// leaves the live database as it was (kxAnaDBAcik() tells the caller); after a restore that ran the
+// program is expected to start again. True when the restore succeeded.
 bool kxVeritabaniGeriYukle(const QString &baglanti, const QString &veritabani, const QString &dosya);

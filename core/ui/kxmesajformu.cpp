@@ -163,7 +163,14 @@ public:
             sonuc = DiyalogKancasi::butonSonucu(kayit(pencere));
         } else {
             QPointer<TkxMesajFormu> izle(pencere);
+            // In front of a session's wait notice: it steps aside while the answer is awaited, the
+            // question itself holding all input meanwhile.
+            const bool beklemeGizli = m_bekleme && m_bekleme->isVisible();
+            if (beklemeGizli)
+                m_bekleme->hide();
             sonuc = pencere->exec();
+            if (beklemeGizli && m_bekleme)
+                beklemeyiAc(m_bekleme);
             if (izle)
                 mesajFormunuKapat();
         }
@@ -203,7 +210,40 @@ public:
 
     void kontrolOdakla(QObject *kontrol) override { kxOdakVerZorla(kontrol); }
 
+    void beklemeGoster(const QString &metin) override
+    {
+        // The new notice holds the input before the old one goes, so no key slips through between them.
+        QPointer<TkxMesajFormu> eski = m_bekleme;
+        auto *pencere = new TkxMesajFormu(metin, 4, QStringLiteral("İşlem Bilgisi"), 4);
+        pencere->setObjectName(QStringLiteral("kxBeklemeFormu"));
+        // Held in front by its modality; "stay on top" would hide a question asked meanwhile.
+        pencere->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        pencere->setWindowModality(Qt::ApplicationModal);
+        m_bekleme = pencere;
+        if (DiyalogKancasi::etkin())
+            DiyalogKancasi::kaydet(kayit(pencere));
+        if (!eski || eski->isVisible())
+            beklemeyiAc(pencere);
+        delete eski;
+    }
+
+    void beklemeKapat() override
+    {
+        delete m_bekleme;
+        m_bekleme = nullptr;
+    }
+
 private:
+    static void beklemeyiAc(TkxMesajFormu *pencere)
+    {
+        pencere->setCursor(Qt::WaitCursor);
+        pencere->show();
+        pencere->raise();
+        pencere->activateWindow();
+    }
+
+    QPointer<TkxMesajFormu> m_bekleme;
+
     static DiyalogKaydi kayit(const TkxMesajFormu *pencere)
     {
         return {QStringLiteral("mesaj"), pencere->mesaj(),     pencere->windowTitle(),

@@ -1,6 +1,8 @@
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/db/geriyukleme.h"
 #include "core/db/kxsorgu.h"
+#include "core/db/veritabani.h"
 #include "core/services/girissifresi.h"
 #include "core/services/yedek.h"
 #include "core/settings/ayarlar.h"
@@ -9,6 +11,7 @@
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
+#include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 #include "tests/support/kxveritabanitest.h"
@@ -16,16 +19,22 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 using Kasa = TestKasasi;
 
@@ -78,6 +87,9 @@ private slots:
     void yapistirilanBaslikAyarBozmaz_data();
     void yapistirilanBaslikAyarBozmaz();
     void yedekVeDestekMenusu();
+    void geriYuklemeSirasindaGirdiYok();
+    void reddedilenGeriYuklemeKasadaKalir();
+    void bozukVeritabaninaSatisYazilmaz();
 };
 
 void TstSatis::yedekVeDestekMenusu() KX_KORUMALI
@@ -122,6 +134,179 @@ void TstSatis::yedekVeDestekMenusu() KX_KORUMALI
             w->close();
     }
     KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+namespace {
+
+// A scan, Enter and F5 as the system delivers them to the till's window: a modal window blocks them.
+void satisTuslari(QWindow *pencere)
+{
+    for (const char c : QByteArrayLiteral("8690000000012"))
+        QTest::keyClick(pencere, c);
+    QTest::keyClick(pencere, Qt::Key_Return);
+    QTest::keyClick(pencere, Qt::Key_F5);
+}
+
+// A restore that ran asks the program to end (it starts again on its sign-in page); the test's process
+// goes on, so the request is taken back: a main loop that starts and ends clears it.
+void yenidenBaslatmayiGeriAl()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+// Sales stored in the embedded file, read on a connection of the test's own.
+int dosyadakiSatislar()
+{
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "satisSayimi");
+        db.setDatabaseName(kxVeriDosyasi());
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        QSqlQuery q(db);
+        if (db.open() && q.exec("SELECT count(*) FROM tblEvraklar") && q.next())
+            n = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase("satisSayimi");
+    return n;
+}
+
+} // namespace
+
+// While a restore runs the till takes no key: a scan, Enter and F5 tried at every step of it, and all
+// the time while its work runs, store no sale and leave nothing in the basket.
+void TstSatis::geriYuklemeSirasindaGirdiYok() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    Kasa k;
+    urunEkle("Ayran", 20, "8690000000012");
+    QWindow *pencere = k.ekran.windowHandle();
+    QVERIFY(pencere);
+    // The same keys sell while nothing runs.
+    satisTuslari(pencere);
+    QCOMPARE(dosyadakiSatislar(), 1);
+    const QString secilen = db.ortam().klasor() + "secilen.bak";
+    kxTestSqlCalistir(QString("VACUUM INTO '%1'").arg(secilen));
+
+    int denemeler = 0;
+    int beklemedeyken = 0;
+    int enCok = 0;
+    QString barkodKutusu;
+    const auto dene = [&] {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            return;
+        ++denemeler;
+        auto *not_ = qobject_cast<QWidget *>(QApplication::activeModalWidget());
+        beklemedeyken += not_ && not_->objectName() == "kxBeklemeFormu";
+        satisTuslari(pencere);
+        enCok = qMax(enCok, dosyadakiSatislar());
+        barkodKutusu += k.eBarkod->text();
+    };
+    kxGeriYuklemeKancasiAta([&](const QString &) { dene(); });
+    QTimer surekli;
+    surekli.setInterval(2);
+    connect(&surekli, &QTimer::timeout, this, dene);
+    surekli.start();
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla(secilen);
+    DiyalogKancasi::cevapla("TAMAM"); // the safety backup
+    DiyalogKancasi::cevapla("TAMAM"); // the end
+    k.ekran.findChild<QAction *>("actYedektenYukle1")->trigger();
+    surekli.stop();
+    kxGeriYuklemeKancasiAta({});
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY2(!kxAnaDBAcik(), qPrintable(kxSonHata())); // it ran: the till starts again
+    yenidenBaslatmayiGeriAl();
+    QVERIFY(denemeler > 5);
+    QCOMPARE(beklemedeyken, denemeler);
+    QCOMPARE(enCok, 1);
+    QCOMPARE(barkodKutusu, QString());
+    QVERIFY(k.sepet->satirlar().isEmpty());
+    QCOMPARE(dosyadakiSatislar(), 1);
+}
+KX_KORUMA_SONU
+
+// A restore the server refuses (another till is connected) leaves this till as it was: signed in, on
+// its sales page, the next scan in the barcode box.
+void TstSatis::reddedilenGeriYuklemeKasadaKalir() KX_KORUMALI
+{
+    KX_SUNUCU_GEREKLI();
+    TestVeritabani db(KxMotor::PostgreSQL);
+    Kasa k;
+    urunEkle("Ayran", 20, "8690000000012");
+    const QString secilen = db.ortam().klasor() + "secilen.bak";
+    QCOMPARE(QProcess::execute(QStandardPaths::findExecutable("pg_dump"),
+                               {"--host=" + qEnvironmentVariable("KNSATIS_PG_SOCKET"),
+                                "--port=" + qEnvironmentVariable("KNSATIS_PG_PORT"), "--format=custom",
+                                "--file=" + secilen, db.ad()}),
+             0);
+    {
+        QSqlDatabase obur = QSqlDatabase::cloneDatabase(kxAnaDBAdi, "oburKasa");
+        QVERIFY(obur.open());
+        k.aciklama()->setFocus();
+        DiyalogKancasi::temizle();
+        DiyalogKancasi::cevapla(secilen);
+        DiyalogKancasi::cevapla("TAMAM"); // the safety backup
+        DiyalogKancasi::cevapla("TAMAM"); // the refusal
+        k.ekran.findChild<QAction *>("actYedektenYukle1")->trigger();
+        KX_BEKLENMEYEN_SORU_YOK();
+        QVERIFY2(kxSonHata().startsWith("Veritabanı yerinden alınamadı; başka kasalar"),
+                 qPrintable(kxSonHata()));
+    }
+    QSqlDatabase::removeDatabase("oburKasa");
+    QVERIFY(kxAnaDBAcik());
+    QCOMPARE(k.ekran.findChild<QStackedWidget *>("pcAna")->currentWidget()->objectName(), QString("tsSatis"));
+    QCOMPARE(k.ekran.focusWidget(), k.eBarkod);
+    k.okut("8690000000012");
+    QCOMPARE(k.sepet->satirlar().size(), 1);
+    k.kasa->yeniSatis();
+    // Alone on the server, after a search that left its own connection open, the restore runs and only
+    // then does the till start again.
+    k.okut("Ayr");
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla(secilen);
+    DiyalogKancasi::cevapla("TAMAM"); // the safety backup
+    DiyalogKancasi::cevapla("TAMAM"); // the end
+    k.ekran.findChild<QAction *>("actYedektenYukle1")->trigger();
+    yenidenBaslatmayiGeriAl();
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY2(kxSonHata().isEmpty(), qPrintable(kxSonHata()));
+    QVERIFY(!kxAnaDBAcik());
+}
+KX_KORUMA_SONU
+
+// A damaged database found at sign-in takes no sale: F5 says why and keeps the basket for the cashier.
+void TstSatis::bozukVeritabaninaSatisYazilmaz() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    Kasa k;
+    urunEkle("Ayran", 20, "8690000000012");
+    const int kok = kxTestSayisi("SELECT rootpage FROM sqlite_master WHERE name = 'tblEvrakHareketleri'");
+    const int sayfa = kxTestSayisi("PRAGMA page_size");
+    KxSorgu::hazirlananlariBirak(kxAnaDBAdi);
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+    {
+        QFile f(kxVeriDosyasi());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(kok - 1) * sayfa);
+        f.write(QByteArray(64, '\x5a'));
+    }
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla("TAMAM");
+    QString hata;
+    QVERIFY2(kxVeritabaniKontrolEt(kxMasterDBAdi, db.sunucu(), db.ad(), {}, {}, true, true, hata),
+             qPrintable(hata));
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), db.ad(), {}, {}, true, true));
+    k.okut("8690000000012");
+    QCOMPARE(k.sepet->satirlar().size(), 1);
+    DiyalogKancasi::cevapla("TAMAM");
+    QTest::keyClick(k.eBarkod, Qt::Key_F5);
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY2(DiyalogKancasi::sorulanlar().last().metin.contains("Veritabanı bozuk; kayıt yapılmadı."),
+             qPrintable(DiyalogKancasi::sorulanlar().last().metin));
+    QCOMPARE(k.sepet->satirlar().size(), 1);
+    QCOMPARE(kxTestSayisi("SELECT count(*) FROM tblEvraklar"), 0);
 }
 KX_KORUMA_SONU
 

@@ -143,6 +143,10 @@ void TstVeritabani::gecersizAdHicSQLeUlasmaz_data()
     QTest::newRow("Template1") << "Template1" << false;
     QTest::newRow("TEMPLATE1") << "TEMPLATE1" << false;
     QTest::newRow("template2 is a name like any") << "template2" << true;
+    // The names of a restore's own databases: such a shop would be taken for its leftovers.
+    QTest::newRow("restore copy") << "kxgy_0123456789abcdef0123" << false;
+    QTest::newRow("old database, capitals") << "KXESKI_dukkan" << false;
+    QTest::newRow("kxgy without its mark") << "kxgyDukkan" << true;
 }
 
 void TstVeritabani::gecersizAdHicSQLeUlasmaz() KX_KORUMALI

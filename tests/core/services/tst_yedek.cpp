@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <sqlite3.h>
 #include <zip.h>
@@ -254,6 +256,12 @@ private slots:
     void doluDisk();
     void eskiSurumGeriYuklenir_data() { kxMotorSatirlari(); }
     void eskiSurumGeriYuklenir();
+    void sayfaBoyutuVeGunlukKipi_data();
+    void sayfaBoyutuVeGunlukKipi();
+    void eksikNesnelerYenidenKurulur_data() { kxMotorSatirlari(); }
+    void eksikNesnelerYenidenKurulur();
+    void bozukVeritabaniGiristeSoylenir();
+    void motorSatirlariKisalir();
     void kesinti_data();
     void kesinti();
     void sunucudaTekGeriYukleme();
@@ -346,9 +354,24 @@ void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
     dosyaYaz(kxRaporKlasoru() + "fis.fr3", "<fis/>");
     dosyaYaz(kxResimKlasoru() + "1.png", "png");
 
-    // The menu backup: silent, so only wait notices.
+    // The menu backup: silent, so only wait notices. Its copy is written off the screen's thread, whose
+    // timers (the clock) go on meanwhile.
+    bool ekranIpligindeYazildi = true;
+    kxGeriYuklemeKancasiAta([&](const QString &adim) {
+        if (adim == QLatin1String("yedekYazildi"))
+            ekranIpligindeYazildi = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    int saat = 0;
+    QTimer saatTimer;
+    saatTimer.setInterval(1);
+    connect(&saatTimer, &QTimer::timeout, this, [&] { ++saat; });
+    saatTimer.start();
     QVERIFY2(kxVeritabaniYedekle(kxMasterDBAdi, d, kxYedekKlasoru(), QString(), true),
              qPrintable(kxSonHata()));
+    saatTimer.stop();
+    kxGeriYuklemeKancasiAta({});
+    QVERIFY(!ekranIpligindeYazildi);
+    QVERIFY(saat > 0);
     QCOMPARE(butonluMesajSayisi(), 0);
     const QString alt = kxYedekKlasoru() + d + QStringLiteral("_vs vs10301/");
     const QStringList yedekler = dosyalar(alt);
@@ -370,8 +393,13 @@ void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
     QStringList adimlar;
+    bool onYedektenSonraAcik = true;
     kxGeriYuklemeKancasiAta([&](const QString &adim) {
-        if (adimlar.value(adimlar.size() - 1) != adim)
+        // Nothing can be stored between the safety backup and the swap: the till's connection is shut.
+        if (adim == QLatin1String("onYedekAlindi"))
+            onYedektenSonraAcik = kxAnaDBAcik();
+        // The steps of the safety backup inside it are the backup's own.
+        if (adimlar.value(adimlar.size() - 1) != adim && !adim.startsWith(QLatin1String("yedek")))
             adimlar << adim;
     });
     const bool geriYuklendi = kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen);
@@ -380,13 +408,16 @@ void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
     KX_BEKLENMEYEN_SORU_YOK();
     // The steps the interruption test stops at are all the restore has.
     QCOMPARE(adimlar, kAdimlar);
+    QVERIFY(!onYedektenSonraAcik);
     QVERIFY(mesajVar(
         QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\nYedek Klasörü : %2").arg(d, alt),
         4));
     QVERIFY(mesajVar(QStringLiteral("\"%1\" Veritabanı geri yükleme işleminiz tamamlandı.").arg(d), 4));
     QVERIFY(!kxAnaDBAcik());
     QVERIFY(!QSqlDatabase::database(kxMasterDBAdi, false).isOpen());
-    QVERIFY(QFileInfo::exists(kxTakasKlasoru() + "Restore.bak"));
+    // Nothing of the restore's work is left: no copy of the backup, no working folder.
+    QCOMPARE(QDir(kxTakasKlasoru()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
     const QStringList oncesi = dosyalar(alt).filter(QStringLiteral("GeriYuklemeOncesi"));
     QCOMPARE(oncesi.size(), 3);
     QVERIFY(oncesi.filter(d + ".zip").size() == 1);
@@ -432,8 +463,8 @@ void TstYedek::yedekVeGeriYukleme() KX_KORUMALI
     // Shop data is the owner's alone.
     const auto digerleri = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                            QFile::WriteOther | QFile::ExeOther;
-    for (const QString &yol : QStringList{kxVeritabaniKlasoru(), alt, kxTakasKlasoru(),
-                                          kxTakasKlasoru() + "Restore.bak", alt + dosyalar(alt).first()})
+    for (const QString &yol :
+         QStringList{kxVeritabaniKlasoru(), alt, kxTakasKlasoru(), alt + dosyalar(alt).first()})
         QVERIFY2(!(QFile::permissions(yol) & digerleri), qPrintable(yol));
 }
 KX_KORUMA_SONU
@@ -504,6 +535,11 @@ void TstYedek::bozukVeritabaniYedeklenmez() KX_KORUMALI
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY2(kxSonHata().startsWith(QStringLiteral("Veritabanı bozuk: ")), qPrintable(kxSonHata()));
     QVERIFY(mesajVar(QStringLiteral("Veritabanı yedeklenemedi.\r\nVeritabanı bozuk: "), 3));
+    // What to do comes before the engine's lines, and they are a few, not a hundred.
+    QVERIFY2(kxSonHata().indexOf(QStringLiteral("Son yedeği geri yükleyin")) <
+                 kxSonHata().indexOf(QStringLiteral("\r\n\r\n")),
+             qPrintable(kxSonHata()));
+    QVERIFY2(kxSonHata().count(QStringLiteral("\r\n")) <= 12, qPrintable(kxSonHata()));
     QVERIFY(dosyalar(kxYedekAltKlasoru(QString(), d)).isEmpty());
     QVERIFY(kxHataLogMetni().contains(QStringLiteral("BACKUP DATABASE - Veritabanı bozuk")));
 }
@@ -661,9 +697,8 @@ void TstYedek::baskaKasaBagliykenSunucu() KX_KORUMALI
         QCOMPARE(q.value(0).toInt(), 2);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
-    // The till's own connection was let go for the swap: the program starts again on the same data.
-    QVERIFY(!kxAnaDBAcik());
-    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, db.localDb()));
+    // The refused restore leaves the till signed in on the same data.
+    QVERIFY(kxAnaDBAcik());
     QCOMPARE(urunler(), (QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")}));
     QCOMPARE(gecikmisVeritabanlari(), 0);
 }
@@ -738,23 +773,189 @@ void TstYedek::eskiSurumGeriYuklenir() KX_KORUMALI
 }
 KX_KORUMA_SONU
 
+void TstYedek::sayfaBoyutuVeGunlukKipi_data()
+{
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<QString>("kip");
+    QTest::newRow("1024 DELETE") << 1024 << "DELETE";
+    QTest::newRow("1024 WAL") << 1024 << "WAL";
+    QTest::newRow("65536 WAL") << 65536 << "WAL";
+    QTest::newRow("4096 TRUNCATE") << 4096 << "TRUNCATE";
+}
+
+// A sound backup of this program restores whatever page size and journal mode its file has.
+void TstYedek::sayfaBoyutuVeGunlukKipi() KX_KORUMALI
+{
+    QFETCH(int, sayfa);
+    QFETCH(QString, kip);
+    TestVeritabani db(KxMotor::SQLite);
+    const QString d = db.ad();
+    urunEkle(QStringLiteral("Canlı"));
+    const QString yol = db.ortam().klasor() + "sayfa.bak";
+    {
+        sqlite3 *h = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(yol).constData(), &h), SQLITE_OK);
+        const QByteArray sql =
+            QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = %2; ").arg(sayfa).arg(kip).toUtf8() +
+            surumSemasi(KxMotor::SQLite, programSurumu(KxMotor::SQLite)).toUtf8() +
+            "INSERT INTO tblUrunler (UrunAdi) VALUES ('Yedekteki');";
+        const int rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+        QVERIFY2(rc == SQLITE_OK, sqlite3_errmsg(h));
+        sqlite3_close(h);
+    }
+    {
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray baslik = f.read(20);
+        const int ham = quint8(baslik[16]) << 8 | quint8(baslik[17]);
+        QCOMPARE(ham == 1 ? 65536 : ham, sayfa);
+    }
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QVERIFY2(kxVeritabaniGeriYukle(kxMasterDBAdi, d, yol), qPrintable(kxSonHata()));
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, true));
+    QCOMPARE(urunler(), QStringList{QStringLiteral("Yedekteki")});
+    KxSorgu s;
+    QVERIFY(kxSorguAc(s, "PRAGMA integrity_check"));
+    QCOMPARE(s.deger(0, 0).toString(), QStringLiteral("ok"));
+    urunEkle(QStringLiteral("Sonra"));
+}
+KX_KORUMA_SONU
+
+// A backup that lost the search index's triggers and table, or indexes of the scripts, is restored
+// with them made again; the unique barcode index comes back at the sign-in.
+void TstYedek::eksikNesnelerYenidenKurulur() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    const KxMotor m = static_cast<KxMotor>(motor);
+    TestVeritabani db(m);
+    const QString d = db.ad();
+    urunEkle(QStringLiteral("Çaydanlık"));
+    QVERIFY(kxVeritabaniYedekle(kxMasterDBAdi, d, QString(), QString(), true));
+    const QByteArray temel = sonYedek(kxYedekAltKlasoru(QString(), d) + "/", d);
+    QVERIFY(!temel.isEmpty());
+    const QString sql =
+        m == KxMotor::SQLite
+            ? QStringLiteral(
+                  "DROP TRIGGER tblUrunlerArama_Ekle; DROP TRIGGER tblUrunlerArama_Sil; DROP TRIGGER "
+                  "tblUrunlerArama_Degistir; DROP TABLE tblUrunlerArama; DROP INDEX IF EXISTS "
+                  "UX_tblUrunler_Barkodu; DROP INDEX IX_tblUrunler_ListeSirasi;")
+            : QStringLiteral(
+                  "DROP INDEX ix_tblurunler_aramaurunadi; DROP INDEX IF EXISTS ux_tblurunler_barkodu; "
+                  "DROP INDEX ix_tblurunler_listesirasi");
+    const QString secilen = baskaYedek(m, db.ortam().klasor() + "eksik.bak", sql, temel);
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QVERIFY2(kxVeritabaniGeriYukle(kxMasterDBAdi, d, secilen), qPrintable(kxSonHata()));
+    KX_BEKLENMEYEN_SORU_YOK();
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, db.localDb()));
+    QString hata;
+    QVERIFY2(VeritabaniGuncelle([](const QString &, const QString &) {}, hata), qPrintable(hata));
+    const auto var = [&](const QString &ad) {
+        return kxTestSayisi(
+            m == KxMotor::SQLite
+                ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(ad)
+                : QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = '%1'").arg(ad.toLower()));
+    };
+    QCOMPARE(var(QStringLiteral("UX_tblUrunler_Barkodu")), 1);
+    QCOMPARE(var(QStringLiteral("IX_tblUrunler_ListeSirasi")), 1);
+    if (m == KxMotor::SQLite) {
+        QCOMPARE(kxTestSayisi("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), 3);
+        // The index holds what was there and follows what comes.
+        urunEkle(QStringLiteral("Kahve"));
+        QCOMPARE(kxTestSayisi("SELECT count(*) FROM tblUrunlerArama WHERE tblUrunlerArama MATCH '\"ydan\"'"),
+                 1);
+        QCOMPARE(kxTestSayisi("SELECT count(*) FROM tblUrunlerArama WHERE tblUrunlerArama MATCH '\"ahv\"'"),
+                 1);
+    } else {
+        QCOMPARE(var(QStringLiteral("IX_tblUrunler_AramaUrunAdi")), 1);
+    }
+}
+KX_KORUMA_SONU
+
+// A damaged page in the sales lines is found at sign-in: the user is told what to do before the
+// engine's lines, and nothing is stored into the file.
+void TstYedek::bozukVeritabaniGiristeSoylenir() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    const QString d = db.ad();
+    kxTestSqlCalistir(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "5000) INSERT INTO tblEvrakHareketleri (EvrakID, UrunID, Miktari, Fiyati, "
+                       "Tutari) SELECT i, 1, 1, 1, 1 FROM n"));
+    const int kok = kxTestSayisi("SELECT rootpage FROM sqlite_master WHERE name = 'tblEvrakHareketleri'");
+    const int sayfa = kxTestSayisi("PRAGMA page_size");
+    QVERIFY(kok > 1);
+    KxSorgu::hazirlananlariBirak(kxAnaDBAdi);
+    QSqlDatabase::database(kxAnaDBAdi, false).close();
+    QVERIFY(!QFileInfo::exists(kxVeriDosyasi() + "-wal") || QFileInfo(kxVeriDosyasi() + "-wal").size() == 0);
+    {
+        QFile f(kxVeriDosyasi());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(kok - 1) * sayfa + 8);
+        f.write(QByteArray(sayfa / 2, '\x5a'));
+    }
+    DiyalogKancasi::temizle();
+    DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
+    QString hata;
+    QVERIFY2(kxVeritabaniKontrolEt(kxMasterDBAdi, db.sunucu(), d, {}, {}, true, true, hata),
+             qPrintable(hata));
+    KX_BEKLENMEYEN_SORU_YOK();
+    const DiyalogKaydi ilk = ilkButonluMesaj();
+    QCOMPARE(ilk.resimTuru, 3);
+    const QString beklenen =
+        QStringLiteral("\"%1\" veritabanı bozuk.\r\nBu veritabanına satış kaydedilmeyecek. "
+                       "Son yedeği geri yükleyin")
+            .arg(d);
+    QVERIFY2(ilk.metin.startsWith(beklenen), qPrintable(ilk.metin));
+    QVERIFY(ilk.metin.contains(kxYedekKlasoru()));
+    // The engine's own lines below, and not a hundred of them.
+    const qsizetype alti = ilk.metin.indexOf(QStringLiteral("\r\n\r\n"));
+    QVERIFY(alti > beklenen.size());
+    QVERIFY(!ilk.metin.mid(alti + 4).trimmed().isEmpty());
+    QVERIFY(ilk.metin.mid(alti + 4).count(QStringLiteral("\r\n")) <= 8);
+    // Signed in, nothing more is written into it.
+    QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, true));
+    QVERIFY_THROWS_EXCEPTION(KxHata, kxIslemBaslat(kxAnaDBAdi));
+    QVERIFY(!kxVeritabaniBozuklugu().isEmpty());
+}
+KX_KORUMA_SONU
+
+// The engine's report of a damaged file (a hundred lines, say) is cut to its first lines and a count.
+void TstYedek::motorSatirlariKisalir() KX_KORUMALI
+{
+    QStringList satirlar;
+    for (int i = 1; i <= 100; ++i)
+        satirlar << QStringLiteral("Tree %1 page %1 cell 0: invalid page number").arg(i);
+    const QString kisa = kxSatirlariKisalt(satirlar.join(QStringLiteral("\n")));
+    QCOMPARE(kisa.split(QStringLiteral("\r\n")).size(), 9);
+    QVERIFY(kisa.startsWith(satirlar.first()));
+    QVERIFY(kisa.endsWith(QStringLiteral("… (92 satır daha)")));
+    QCOMPARE(kxSatirlariKisalt(QStringLiteral("a\r\nb")), QStringLiteral("a\r\nb"));
+}
+KX_KORUMA_SONU
+
 void TstYedek::kesinti_data()
 {
     QTest::addColumn<int>("motor");
     QTest::addColumn<QString>("adim");
     QTest::addColumn<QString>("bilgi"); // what the next sign-in tells, before it asks anything
     for (const auto &[ad, m] : kxTestMotorlari()) {
-        const bool sunucu = m == KxMotor::PostgreSQL;
         for (const QString &adim : kAdimlar) {
             QString bilgi;
-            // On the server a copy was loaded once the file was checked; once the hand-over was
-            // committed, only the old database is left over.
-            if (sunucu && adim == QLatin1String("yerineKondu"))
+            // Once the file was checked the restore is under way; once the swap was committed the
+            // database holds the backup's data.
+            if (adim == QLatin1String("yerineKondu"))
                 bilgi = QStringLiteral("Yarıda kalmış bir geri yükleme tamamlandı");
-            else if (sunucu && adim != QLatin1String("kopyalandi"))
+            else if (adim != QLatin1String("kopyalandi"))
                 bilgi = QStringLiteral("Yarıda kalmış bir geri yükleme geri alındı");
             QTest::addRow("%s %s", ad, qPrintable(adim)) << int(m) << adim << bilgi;
         }
+        // A backup of the menu, cut once its copy is written and while it is zipped.
+        for (const char *adim : {"yedekYazildi", "yedekSikistiriliyor"})
+            QTest::addRow("%s %s", ad, adim) << int(m) << QString::fromLatin1(adim) << QString();
     }
 }
 
@@ -813,6 +1014,17 @@ void TstYedek::kesinti() KX_KORUMALI
     else
         QVERIFY(mesajVar(bilgi + QStringLiteral(": \"%1\" veritabanı").arg(d), 4));
     QVERIFY(kxVeritabaninaBaglan(kxAnaDBAdi, db.sunucu(), d, {}, {}, true, db.localDb()));
+    // Nothing half-made is left: in the backup folder only whole zips, in "_Takas" no working copy.
+    const QString alt = kxYedekAltKlasoru(QString(), d) + QLatin1Char('/');
+    for (const QString &ad : QDir(alt).entryList(QDir::Files | QDir::Hidden)) {
+        QVERIFY2(ad.endsWith(QLatin1String(".zip")) && !ad.startsWith(QLatin1Char('.')), qPrintable(ad));
+        int kod = 0;
+        zip_t *z = zip_open(QFile::encodeName(alt + ad).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &kod);
+        QVERIFY2(z, qPrintable(ad));
+        zip_discard(z);
+    }
+    QCOMPARE(QDir(kxTakasKlasoru()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
     const bool yeni = adim == QLatin1String("yerineKondu");
     const QStringList beklenen = yeni ? QStringList{QStringLiteral("Çay")}
                                       : QStringList{QStringLiteral("Çay"), QStringLiteral("Şeker")};
@@ -845,6 +1057,11 @@ void TstYedek::sunucudaTekGeriYukleme() KX_KORUMALI
         QSqlQuery q(obur);
         QVERIFY(q.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kxGeriYuklemeKilitNo)));
         QVERIFY(q.exec(QStringLiteral("CREATE DATABASE ") + kopya));
+        QVERIFY(q.exec(
+            QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(kopya, kxGeciciVeritabaniIsareti(d))));
+        // A shop's database that only looks like a leftover (an earlier version let it be made).
+        QVERIFY(q.exec(QStringLiteral("DROP DATABASE IF EXISTS kxgy_0123456789abcdef0123")));
+        QVERIFY(q.exec(QStringLiteral("CREATE DATABASE kxgy_0123456789abcdef0123")));
 
         DiyalogKancasi::temizle();
         DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
@@ -860,7 +1077,7 @@ void TstYedek::sunucudaTekGeriYukleme() KX_KORUMALI
         QVERIFY2(kxVeritabaniKontrolEt(kxMasterDBAdi, db.sunucu(), d, {}, {}, true, false, hata),
                  qPrintable(hata));
         QVERIFY(DiyalogKancasi::sorulanlar().isEmpty());
-        QCOMPARE(gecikmisVeritabanlari(), 1);
+        QCOMPARE(gecikmisVeritabanlari(), 2);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
     DiyalogKancasi::cevapla(QStringLiteral("TAMAM"));
@@ -869,7 +1086,12 @@ void TstYedek::sunucudaTekGeriYukleme() KX_KORUMALI
              qPrintable(hata));
     KX_BEKLENMEYEN_SORU_YOK();
     QVERIFY(mesajVar(QStringLiteral("Yarıda kalmış bir geri yükleme geri alındı"), 4));
-    QCOMPARE(gecikmisVeritabanlari(), 0);
+    // Only what carried the mark is gone; the look-alike is a shop's and stays.
+    QCOMPARE(gecikmisVeritabanlari(), 1);
+    QCOMPARE(kxTestSayisi(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = "
+                                         "'kxgy_0123456789abcdef0123'")),
+             1);
+    kxTestSqlCalistir(QStringLiteral("DROP DATABASE kxgy_0123456789abcdef0123"));
 }
 KX_KORUMA_SONU
 
@@ -892,6 +1114,7 @@ int kesintiProgrami()
         !kxVeritabaninaBaglan(kxAnaDBAdi, sunucu, vt, {}, {}, true, localDb))
         return 2;
     const QString son = qEnvironmentVariable("KX_KESINTI_ADIM");
+    const bool yedek = son.startsWith(QLatin1String("yedek"));
     // A step met more than once (between the steps of the embedded file's copy) ends the program the
     // given time it is met.
     int kalan = qEnvironmentVariableIntValue("KX_KESINTI_KACINCI");
@@ -899,7 +1122,10 @@ int kesintiProgrami()
         if (adim == son && --kalan <= 0)
             ::_exit(0);
     });
-    kxVeritabaniGeriYukle(kxMasterDBAdi, vt, qEnvironmentVariable("KX_KESINTI_DOSYA"));
+    if (yedek)
+        kxVeritabaniYedekle(kxMasterDBAdi, vt, QString(), QString(), true);
+    else
+        kxVeritabaniGeriYukle(kxMasterDBAdi, vt, qEnvironmentVariable("KX_KESINTI_DOSYA"));
     return 3;
 }
 
