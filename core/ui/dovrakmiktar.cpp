@@ -3,6 +3,7 @@
 #include "core/base/kxmessages.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
+#include "core/ui/kxokuyucu.h"
 #include "core/ui/tema.h"
 
 #include <QAbstractButton>
@@ -64,6 +65,8 @@ KxSayiKutusu::KxSayiKutusu(QWidget *parent) : QLineEdit(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A scanned code is never an amount, a quantity or a password.
+    kxOkutmayaKapat(this);
 }
 
 void KxSayiKutusu::kipAta(Kip kip)

@@ -1,6 +1,7 @@
 #include "core/ui/kxtutarkutusu.h"
 
 #include "core/base/kxmessages.h"
+#include "core/ui/kxokuyucu.h"
 
 #include <algorithm>
 
@@ -15,6 +16,8 @@ KxTutarKutusu::KxTutarKutusu(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
+    // A scanned code is never an amount.
+    kxOkutmayaKapat(this);
     goster();
 }
 

@@ -18,6 +18,7 @@
 #include "sales/seriaicihazlar.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/ui/ptycifti.h"
+#include "tests/support/ui/ekrandenetimi.h"
 #include "tests/support/ui/testkasasi.h"
 
 #include <QAction>
@@ -814,7 +815,7 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
                     ad = QStringLiteral("tahsil tutarı ") + yazi;
                     QTest::mouseClick(alinan, Qt::LeftButton, {}, alinan->rect().center());
                     QCoreApplication::processEvents();
-                    QTest::keyClicks(alinan, yazi);
+                    kxKisiYazar(alinan, yazi);
                     const KxKurus ustu =
                         k.ekran.findChild<KxTutarKutusu *>(QStringLiteral("ceParaUstu"))->tutar();
                     const KxKurus beklenenUstu =

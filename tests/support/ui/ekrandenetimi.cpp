@@ -1,5 +1,7 @@
 #include "tests/support/ui/ekrandenetimi.h"
 
+#include "core/ui/kxokuyucu.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -234,4 +236,39 @@ int kxSutunBul(const QTableView *tablo, const QString &metin)
         }
     }
     return -1;
+}
+
+namespace {
+void tusGonder(QWidget *hedef, QChar c)
+{
+    if (c == QLatin1Char('\r')) {
+        QTest::keyClick(hedef, Qt::Key_Return);
+        return;
+    }
+    // Letters beyond Latin-1 ("ı", "ş") as the keyboard sends them: a key with its text.
+    const QChar buyuk = c.toUpper();
+    const Qt::Key tus = c == QLatin1Char(' ')   ? Qt::Key_Space
+                        : buyuk.unicode() < 128 ? Qt::Key(buyuk.unicode())
+                                                : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, hedef, tus, QString(c), Qt::NoModifier);
+}
+} // namespace
+
+void kxKisiYazar(QWidget *hedef, const QString &metin)
+{
+    for (const QChar c : metin) {
+        QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+        tusGonder(hedef, c);
+    }
+    QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+}
+
+void kxOkutur(QWidget *hedef, const QString &kod, bool enterIle)
+{
+    QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+    for (const QChar c : kod)
+        tusGonder(hedef, c);
+    if (enterIle)
+        QTest::keyClick(hedef, Qt::Key_Return);
+    QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
 }
