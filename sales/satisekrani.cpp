@@ -11,6 +11,7 @@
 #include "core/text/para.h"
 #include "core/ui/kxaltbilgi.h"
 #include "core/ui/kxformlar.h"
+#include "core/ui/kxokuyucu.h"
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/tema.h"
 #include "core/ui/tkxgenelform.h"
@@ -656,6 +657,14 @@ void TSatisEkrani::baglantilariKur()
     for (QWidget *w : {static_cast<QWidget *>(pnlBarkod), static_cast<QWidget *>(pnlGenelToplam)})
         w->installEventFilter(this);
     installEventFilter(this);
+    // Boxes where a scanned code would be taken for text: it rings the product up instead, or, on the
+    // sign-in page, is refused with a word.
+    for (QWidget *w : {static_cast<QWidget *>(cbAciklama), static_cast<QWidget *>(eSunucuAdi),
+                       static_cast<QWidget *>(eVeritabani)})
+        kxOkutmayaKapat(w);
+    if (KxOkuyucu *okuyucu = KxOkuyucu::program())
+        okuyucu->isleyiciAta(this,
+                             [this](const QString &kod, QWidget *hedef) { return okutmaGeldi(kod, hedef); });
 }
 
 void TSatisEkrani::ayarlariOku()

@@ -1,15 +1,19 @@
 #include "tests/support/ui/ekrandenetimi.h"
 
+#include "core/base/kxmessages.h"
 #include "core/ui/kxokuyucu.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -19,6 +23,7 @@
 #include <QStyleOptionToolButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QtMath>
 
@@ -271,4 +276,35 @@ void kxOkutur(QWidget *hedef, const QString &kod, bool enterIle)
     if (enterIle)
         QTest::keyClick(hedef, Qt::Key_Return);
     QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+}
+
+void kxPencerelerAcikken(const std::function<void()> &ac,
+                         const QList<std::function<void(QWidget *)>> &adimlar)
+{
+    DiyalogKancasi::bitir();
+    struct Durum
+    {
+        QPointer<QWidget> son;
+        int sira = 0;
+        bool adimda = false;
+    };
+    auto durum = std::make_shared<Durum>();
+    QTimer bakici;
+    bakici.setInterval(20);
+    QObject::connect(&bakici, &QTimer::timeout, &bakici, [durum, &adimlar] {
+        QWidget *pencere = QApplication::activeModalWidget();
+        if (!pencere || pencere == durum->son || durum->adimda)
+            return;
+        durum->son = pencere;
+        durum->adimda = true;
+        if (durum->sira < adimlar.size())
+            adimlar.at(durum->sira++)(pencere);
+        if (auto *diyalog = qobject_cast<QDialog *>(durum->son.data()); diyalog && diyalog->isVisible())
+            diyalog->reject();
+        durum->adimda = false;
+    });
+    bakici.start();
+    ac();
+    bakici.stop();
+    DiyalogKancasi::baslat();
 }

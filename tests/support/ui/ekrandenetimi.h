@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 class QTableView;
 class QWidget;
 
@@ -39,3 +41,9 @@ void kxKisiYazar(QWidget *hedef, const QString &metin);
 // Keys as a scanner types them: all at once, ending with Enter unless told otherwise; the reader has
 // decided about them when this returns.
 void kxOkutur(QWidget *hedef, const QString &kod, bool enterIle = true);
+
+// Runs `ac`, which opens windows that wait for a person, as the running program does: the test seam is
+// off meanwhile. Each window that opens gets the next step (scan into it, type, look); a window a step
+// leaves open is then cancelled, as Esc would. The seam is on again when this returns.
+void kxPencerelerAcikken(const std::function<void()> &ac,
+                         const QList<std::function<void(QWidget *)>> &adimlar);
