@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -304,7 +305,7 @@ void kxPencerelerAcikken(const std::function<void()> &ac,
         durum->adimda = false;
     });
     bakici.start();
+    // A "No" that ends the action still gives the test its seam back.
+    const auto sonra = qScopeGuard([] { DiyalogKancasi::baslat(); });
     ac();
-    bakici.stop();
-    DiyalogKancasi::baslat();
 }
