@@ -479,7 +479,11 @@ QWidget *TSatisEkrani::ortaSutunKur()
         // The column is narrow at 1024 pixels; the box's own width hint (from its range) must not widen it.
         k->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         k->setMinimumWidth(90);
-        k->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+        QFont yazi = k->font();
+        yazi.setBold(true);
+        k->setFont(yazi);
+        // Up to 18 pixels; a long amount is drawn smaller, never cut.
+        k->yaziBoyuAta(18);
         return k;
     };
     auto *tahsilEtiketi = new QLabel(QStringLiteral("Tahsil Tutarı"), tahsilat);
