@@ -5,6 +5,7 @@
 #include "core/ui/kxaltbilgi.h"
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/kxuygulama.h"
+#include "sales/kusurat.h"
 #include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
@@ -89,6 +90,7 @@ private slots:
     void tusTakimiDegeri();
     void sepetAltBilgisi();
     void fis();
+    void tutarGirAraToplamaKadar();
 };
 
 // At 1024 × 768 the amount tendered and the change are read whole, typed or shown.
@@ -216,6 +218,36 @@ void TstTutarlarButun::fis() KX_KORUMALI
                          qPrintable(a.metin + " over " + b.metin));
         }
     }
+}
+KX_KORUMA_SONU
+
+// "TUTAR GİR" takes any total from 0 to the subtotal, also a subtotal beyond one line's largest amount.
+void TstTutarlarButun::tutarGirAraToplamaKadar() KX_KORUMALI
+{
+    TestVeritabani db(KxMotor::SQLite);
+    TestKasasi k;
+    buyukSepet(k);
+    const KxKurus ara = k.kasa->araToplam();
+    QCOMPARE(ara, KxKurus::kurustan(199998022296002));
+    // OK on the total the keypad opens with.
+    DiyalogKancasi::cevapla(QStringList{"btnOk"});
+    k.ekran.kusuratUygula(KusuratOgesi{});
+    KX_BEKLENMEYEN_SORU_YOK();
+    for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
+        QVERIFY2(d.tur != "balon", qPrintable(d.metin));
+    QCOMPARE(k.kasa->indirim(), KxKurus());
+    // A total just under it, and 1,00.
+    for (const QStringList &tuslar :
+         {QStringList{"AdvGlowButton7", "1", "btnOk"}, QStringList{"AdvGlowButton19", "1", "btnOk"}}) {
+        DiyalogKancasi::temizle();
+        DiyalogKancasi::cevapla(tuslar);
+        k.ekran.kusuratUygula(KusuratOgesi{});
+        KX_BEKLENMEYEN_SORU_YOK();
+        for (const DiyalogKaydi &d : DiyalogKancasi::sorulanlar())
+            QVERIFY2(d.tur != "balon", qPrintable(d.metin));
+    }
+    QCOMPARE(k.kasa->genelToplam(), KxKurus::kurustan(100));
+    QCOMPARE(k.kasa->indirim(), ara - KxKurus::kurustan(100));
 }
 KX_KORUMA_SONU
 
