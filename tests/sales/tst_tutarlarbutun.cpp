@@ -151,6 +151,7 @@ void TstTutarlarButun::tusTakimiDegeri() KX_KORUMALI
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 0);
     QVERIFY2(butun(kutu), qPrintable(kutu->text()));
     QCOMPARE(tus.deger(), 9999999999999.0);
+    KX_EKRAN_KUSURSUZ(&tus, QString("tus_takimi_%1").arg(QTest::currentDataTag()));
     qobject_cast<QAbstractButton *>(tus.kontrol("AdvGlowButton10"))->click();
     QCOMPARE(tus.deger(), 9999999999999.0);
     QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
