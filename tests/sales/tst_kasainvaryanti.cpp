@@ -17,8 +17,8 @@
 #include "sales/satiskasasi.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
-#include "sales/urunarama.h"
 #include "sales/seriaicihazlar.h"
+#include "sales/urunarama.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/ui/ekrandenetimi.h"
 #include "tests/support/ui/ptycifti.h"
@@ -345,10 +345,18 @@ void TstKasaInvaryanti::kasa() KX_KORUMALI
                 ad = QStringLiteral("tuş -");
                 k.tusEksi();
                 break;
-            case 10:
+            case 10: {
                 ad = QStringLiteral("satır sil");
+                const int silinen = k.sepet()->odak();
                 k.odakSatiriSil();
+                // The focus goes to the row below, or to the last row when the last one went.
+                if (silinen >= 0 && k.sepet()->kayitSayisi() > 0 &&
+                    k.sepet()->odak() != qMin(silinen, satirSayisi - 2))
+                    hata = QStringLiteral("silinen %1. satırdan sonra odak %2")
+                               .arg(silinen)
+                               .arg(k.sepet()->odak());
                 break;
+            }
             case 11: {
                 const KxKurus i = rastgeleTutar(r, k.araToplam().kurus() + 100);
                 ad = QStringLiteral("indirim %1").arg(i.kurus());
@@ -771,6 +779,10 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
                     {
                         ad = r.bounded(3) ? QStringLiteral("satır sil TAMAM")
                                           : QStringLiteral("satır sil İPTAL");
+                        // Any row, the first and the middle ones as often as the last.
+                        if (r.bounded(2))
+                            grid->setCurrentIndex(
+                                grid->model()->index(r.bounded(k.sepet->rowCount()), SatisSepeti::UrunAdi));
                         const int silinen = k.sepet->odak(), satirSayisi = k.sepet->rowCount();
                         DiyalogKancasi::cevapla(ad.mid(10));
                         k.ekran.actSatirSilExecute();
