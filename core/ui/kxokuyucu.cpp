@@ -88,7 +88,8 @@ bool KxOkuyucu::eventFilter(QObject *nesne, QEvent *olay)
     if (m_gecirilen.contains(olay) || (tur != QEvent::KeyPress && tur != QEvent::KeyRelease))
         return false;
     auto *tus = static_cast<QKeyEvent *>(olay);
-    if (!yaziTusuMu(tus)) {
+    // A key held down repeats fast too, but only a person holds a key.
+    if (!yaziTusuMu(tus) || tus->isAutoRepeat()) {
         // A person's key (an arrow, Esc, F2) ends what was held: it reaches its place first.
         if (tur == QEvent::KeyPress && !m_tutulan.isEmpty())
             bitir();
