@@ -46,6 +46,9 @@ public:
     // bound for; true when it took the scan. One handler, owned by `sahip`: it ends with it.
     void isleyiciAta(QObject *sahip, std::function<bool(const QString &kod, QWidget *hedef)> isleyici);
 
+    // True while keys are held back, before they are handed on or read as a scan.
+    bool tutuyor() const { return !m_tutulan.isEmpty(); }
+
     // The text said at a closed place when no handler took a scan.
     static QString reddetmeMetni(const QString &kod);
 

@@ -35,6 +35,8 @@ void kisiTusu(QWidget *hedef, int tus, const QString &metin)
     QTest::qWait(KxOkuyucu::dizideAralikMs + 30);
     tusGonder(hedef, tus, metin);
     QTest::qWait(KxOkuyucu::dizideAralikMs + 30);
+    if (!QTest::qWaitFor([] { return !KxOkuyucu::program()->tutuyor(); }, 10000))
+        qWarning("the reader still holds keys after 10 s");
 }
 
 QString satirlar(int n)
@@ -300,6 +302,7 @@ private slots:
                           QString(c));
         }
         QTest::qWait(KxOkuyucu::dizideAralikMs * 3);
+        QVERIFY(QTest::qWaitFor([] { return !KxOkuyucu::program()->tutuyor(); }, 10000));
         QVERIFY(pencere.isVisible());
         QCOMPARE(pencere.result(), 0);
         // The burst was read as the scan it is, and refused with a word: no sales screen took it.

@@ -260,13 +260,23 @@ void tusGonder(QWidget *hedef, QChar c)
 }
 } // namespace
 
+// Until the reader has handed on or read what it held, however late its timer comes on a busy machine.
+static void okuyucuyuBekle()
+{
+    KxOkuyucu *okuyucu = KxOkuyucu::program();
+    if (!QTest::qWaitFor([okuyucu] { return !okuyucu || !okuyucu->tutuyor(); }, 10000))
+        qWarning("the reader still holds keys after 10 s");
+}
+
 void kxKisiYazar(QWidget *hedef, const QString &metin)
 {
     for (const QChar c : metin) {
         QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+        okuyucuyuBekle();
         tusGonder(hedef, c);
     }
     QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+    okuyucuyuBekle();
 }
 
 void kxOkutur(QWidget *hedef, const QString &kod, bool enterIle)
@@ -277,6 +287,7 @@ void kxOkutur(QWidget *hedef, const QString &kod, bool enterIle)
     if (enterIle)
         QTest::keyClick(hedef, Qt::Key_Return);
     QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+    okuyucuyuBekle();
 }
 
 void kxPencerelerAcikken(const std::function<void()> &ac,
