@@ -6,6 +6,7 @@
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/kusurat.h"
+#include "sales/satisekrani.h"
 #include "sales/satiskasasi.h"
 #include "sales/sepet.h"
 #include "tests/support/kxveritabanitest.h"
@@ -83,6 +84,7 @@ private slots:
     void sifirFiyatKatalogu();
     void kutulardaOkutmaUrunEkler();
     void reddedilenOkutmaYapismaz();
+    void girisSayfasindaOkutma();
 };
 
 void TstOkutma::acikPenceredeTutarOlmaz_data()
@@ -194,7 +196,6 @@ void TstOkutma::kutulardaOkutmaUrunEkler() KX_KORUMALI
     // A person's typing in those boxes is typing.
     kxKisiYazar(k.aciklama()->lineEdit(), "x");
     QCOMPARE(k.aciklama()->currentText(), QString("Masa 4x"));
-    // Without a waiting window the till is at rest; on the sign-in page a scan has no sale to go to.
     QCOMPARE(k.sepet->rowCount(), 2);
 }
 KX_KORUMA_SONU
@@ -233,6 +234,28 @@ void TstOkutma::reddedilenOkutmaYapismaz() KX_KORUMALI
     DiyalogKancasi::cevapla("EVET");
     k.ekran.actYeniSatisExecute();
     QCOMPARE(k.eBarkod->text(), QString());
+}
+KX_KORUMA_SONU
+
+// On the sign-in page a scan has no sale to go to: the server and database boxes refuse it with a word
+// and keep their text; a person types there as ever.
+void TstOkutma::girisSayfasindaOkutma() KX_KORUMALI
+{
+    TestOrtami ortam;
+    TSatisEkrani ekran;
+    auto *veritabani = ekran.findChild<QLineEdit *>("eVeritabani");
+    veritabani->setText("DUKKAN");
+    veritabani->setFocus();
+    QSignalSpy okutma(KxOkuyucu::program(), &KxOkuyucu::okutuldu);
+    kxOkutur(veritabani, "8690000000012", false);
+    QCOMPARE(veritabani->text(), QString("DUKKAN"));
+    QCOMPARE(okutma.size(), 1);
+    QCOMPARE(okutma.at(0).at(1).toBool(), false);
+    QCOMPARE(DiyalogKancasi::sorulanlar().last().metin, KxOkuyucu::reddetmeMetni("8690000000012"));
+    veritabani->end(false);
+    kxKisiYazar(veritabani, "2");
+    QCOMPARE(veritabani->text(), QString("DUKKAN2"));
+    KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
 
