@@ -416,6 +416,12 @@ void TDovrakMusteriEkrani::tmrKonumuGetirTimer()
     konumuAyarla(kxMonitorler(satisEkrani()));
 }
 
+QString kxTekMonitorMetni()
+{
+    return QStringLiteral("Müşteri ekranı ikinci bir monitörde açılır; şu an yalnız kasanın monitörü var.\n"
+                          "İkinci monitör bağlandığında müşteri ekranı orada kendiliğinden açılır.");
+}
+
 void TDovrakMusteriEkrani::yerlestir()
 {
     tmrKonumuGetirTimer();

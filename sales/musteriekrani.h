@@ -35,6 +35,8 @@ QList<KxMonitor> kxMonitorler(const QWidget *kasa);
 // None when the till is on every monitor there is, that is with only one: the customer screen never
 // covers the till.
 std::optional<int> kxMusteriMonitoru(const QList<KxMonitor> &monitorler);
+// What the cashier is told when the customer screen is switched on with one monitor.
+QString kxTekMonitorMetni();
 
 // What one placement tick does with the window.
 enum class KxKonumKarari

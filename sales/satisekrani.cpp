@@ -11,6 +11,7 @@
 #include "core/text/para.h"
 #include "core/ui/kxaltbilgi.h"
 #include "core/ui/kxformlar.h"
+#include "core/ui/kxokuyucu.h"
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/tema.h"
 #include "core/ui/tkxgenelform.h"
@@ -491,7 +492,11 @@ QWidget *TSatisEkrani::ortaSutunKur()
         // The column is narrow at 1024 pixels; the box's own width hint (from its range) must not widen it.
         k->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         k->setMinimumWidth(90);
-        k->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+        QFont yazi = k->font();
+        yazi.setBold(true);
+        k->setFont(yazi);
+        // Up to 18 pixels; a long amount is drawn smaller, never cut.
+        k->yaziBoyuAta(18);
         return k;
     };
     auto *tahsilEtiketi = new QLabel(QStringLiteral("Tahsil Tutarı"), tahsilat);
@@ -669,6 +674,14 @@ void TSatisEkrani::baglantilariKur()
     for (QWidget *w : {static_cast<QWidget *>(pnlBarkod), static_cast<QWidget *>(pnlGenelToplam)})
         w->installEventFilter(this);
     installEventFilter(this);
+    // Boxes where a scanned code would be taken for text: it rings the product up instead, or, on the
+    // sign-in page, is refused with a word.
+    for (QWidget *w : {static_cast<QWidget *>(cbAciklama), static_cast<QWidget *>(eSunucuAdi),
+                       static_cast<QWidget *>(eVeritabani)})
+        kxOkutmayaKapat(w);
+    if (KxOkuyucu *okuyucu = KxOkuyucu::program())
+        okuyucu->isleyiciAta(this,
+                             [this](const QString &kod, QWidget *hedef) { return okutmaGeldi(kod, hedef); });
 }
 
 void TSatisEkrani::ayarlariOku()

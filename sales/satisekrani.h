@@ -181,6 +181,12 @@ private:
     void cbAciklamaEnter();
     void durumYaz(const QString &metin);
     bool eBarkodTusu(QKeyEvent *tus);
+    // A scanner's burst that reached a box other than the barcode box (the program's reader holds it
+    // back there): on the till with no window waiting, it rings the product up as scanned; true then.
+    bool okutmaGeldi(const QString &kod, QWidget *hedef);
+    // A refused or unknown code stays in the barcode box for the cashier to read, selected, and the
+    // next scan or key replaces it.
+    void barkoduYenilenecekBirak();
     bool gridTusu(QKeyEvent *tus);
     void odakBarkoda();
     void pmbtnSatisSonrasiYazdirGuncelle();
@@ -246,6 +252,7 @@ private:
     int tBeniHatirlaTag = 4;
     QTimer *tmrSaat = nullptr;
     int tmrSaatTag = 0;
+    bool m_barkodKalintisi = false; // the barcode box holds a refused code
     QTimer *tmrMusteriDisplayToplamGoster = nullptr;
 
     SatisKasasi *m_kasa = nullptr;

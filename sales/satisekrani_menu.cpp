@@ -181,6 +181,10 @@ void TSatisEkrani::MteriEkran1Click()
         musteriEkraniniAc();
         m_musteriEkrani = true;
         m_musteriEkraniOgesi->setText(QStringLiteral("Müşteri Ekranı Kapat"));
+        // It shows only on a monitor that is not the till's: with one monitor the cashier is told why
+        // nothing opened.
+        if (!kxMusteriMonitoru(kxMonitorler(this)))
+            kxMesaj(kxTekMonitorMetni(), QString(), btnMenu, 4, 5000);
     } else {
         m_musteriEkrani = false;
         m_musteriEkraniOgesi->setText(QStringLiteral("Müşteri Ekranı Aç"));

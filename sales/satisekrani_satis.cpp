@@ -21,6 +21,7 @@
 #include "core/ui/dovrakmiktar.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxmulticombo.h"
+#include "core/ui/kxokuyucu.h"
 #include "core/ui/kxtablogorunumu.h"
 #include "core/ui/kxtutarkutusu.h"
 #include "products/urunkartiortak.h"
@@ -219,6 +220,7 @@ void TSatisEkrani::UrunEkle(KxSorgu &QrUrun, KxMiktar Miktar)
             : SatisKasasi::Ekleme::Reddedildi;
     if (sonuc == SatisKasasi::Ekleme::Reddedildi) {
         kxMesaj(hata.isEmpty() ? kxFiyatSiniriMetni() : hata, QString(), eBarkod, 3);
+        barkoduYenilenecekBirak();
         return;
     }
     KxKurus gosterilecekFiyat = *fiyat;
@@ -227,11 +229,15 @@ void TSatisEkrani::UrunEkle(KxSorgu &QrUrun, KxMiktar Miktar)
                7)) {
         actFiyatGirExecute();
         gosterilecekFiyat = memSatisHr()->odakSatiri() ? memSatisHr()->odakSatiri()->fiyat : KxKurus();
-        KxSorgu guncelle;
-        guncelle.sqlAta(QStringLiteral("Update tblUrunler Set Fiyati=:Fiyati Where ID=:ID"));
-        guncelle.parametreAta(0, gosterilecekFiyat.lira());
-        guncelle.parametreAta(1, id);
-        guncelle.calistir();
+        // The catalogue changes only for a price the cashier typed and confirmed: a cancelled keypad
+        // leaves it alone.
+        if (gosterilecekFiyat != *fiyat) {
+            KxSorgu guncelle;
+            guncelle.sqlAta(QStringLiteral("Update tblUrunler Set Fiyati=:Fiyati Where ID=:ID"));
+            guncelle.parametreAta(0, gosterilecekFiyat.lira());
+            guncelle.parametreAta(1, id);
+            guncelle.calistir();
+        }
     }
     eBarkod->clear();
     eStokID->clear();
@@ -270,11 +276,14 @@ void TSatisEkrani::eBarkodEnter()
             YeniUrunBarkodu() = barkod;
             UrunKartiniAc(-1);
             eBarkod->clear();
+        } else {
+            barkoduYenilenecekBirak();
         }
     };
     switch (karar.tur) {
     case BarkodKarari::Reddedildi:
         kxMesaj(karar.hata, QString(), eBarkod, 3);
+        barkoduYenilenecekBirak();
         break;
     case BarkodKarari::UrunEkle:
         UrunEkle(*qrUrunler, karar.miktar);
@@ -288,6 +297,26 @@ void TSatisEkrani::eBarkodEnter()
     }
 }
 
+void TSatisEkrani::barkoduYenilenecekBirak()
+{
+    m_barkodKalintisi = !eBarkod->text().isEmpty();
+    kxOdakVer(eBarkod);
+    eBarkod->selectAll();
+}
+
+bool TSatisEkrani::okutmaGeldi(const QString &kod, QWidget *hedef)
+{
+    if (pcAna->currentWidget() != tsSatis || !hedef || hedef->window() != this ||
+        QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    // The code replaces whatever the barcode box held, as a scan into the box itself would.
+    eBarkod->setText(kod);
+    m_barkodKalintisi = false;
+    kxOdakVer(eBarkod);
+    kxSinirda([this] { eBarkodEnter(); });
+    return true;
+}
+
 void TSatisEkrani::StokComboAc(bool Konumlan)
 {
     if (const QString temiz = kxBarkodTemizle(eBarkod->text()); temiz != eBarkod->text())
@@ -298,6 +327,9 @@ void TSatisEkrani::StokComboAc(bool Konumlan)
 void TSatisEkrani::actYeniSatisExecute()
 {
     eBarkod->setFocus();
+    // Nothing of the last sale's scans runs on into the next.
+    eBarkod->clear();
+    m_barkodKalintisi = false;
     if (Tag() == 0 && !m_kasa->bos())
         kxTemkinliSoru(QStringLiteral("Aktif Satış iptal edilsin mi?"), true, 8);
     KxTabloGorunumu gorunum(gridSatisHr);
@@ -435,6 +467,10 @@ void TSatisEkrani::cbAciklamaEnter()
 
 bool TSatisEkrani::eBarkodTusu(QKeyEvent *tus)
 {
+    // The first key after a refused code starts a new one, also when the selection was lost meanwhile.
+    if (std::exchange(m_barkodKalintisi, false) && !eBarkod->hasSelectedText() && !tus->text().isEmpty() &&
+        tus->text().at(0).isPrint())
+        eBarkod->clear();
     switch (tus->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -481,7 +517,8 @@ bool TSatisEkrani::gridTusu(QKeyEvent *tus)
         if (!eBarkod->text().isEmpty())
             eBarkodEnter();
     } else if (metin.size() == 1 && metin.at(0).unicode() < 128 && metin.at(0).isLetterOrNumber()) {
-        eBarkod->setText(eBarkod->text() + metin);
+        const bool yeni = std::exchange(m_barkodKalintisi, false) || eBarkod->hasSelectedText();
+        eBarkod->setText(yeni ? metin : eBarkod->text() + metin);
     }
     eBarkod->setFocus();
     eBarkod->end(false);

@@ -222,10 +222,11 @@ void TSatisEkrani::kusuratUygula(const KusuratOgesi &oge)
         m_kasa->indirimAta(*oge.tutar);
         return;
     }
-    // The total to pay may be anything up to the largest basket the till can hold.
+    // The total to pay may be anything from 0 to the subtotal, however many full lines make it up; the
+    // keypad takes a little more, so that a total above the subtotal is told why it is refused.
     const KxKurus toplam = m_kasa->araToplam();
     const KxKurus girilen =
-        kxTutarGirisi(QString(), toplam, kxSatirTutari(kxAzamiFiyatKurus, kxAzamiMiktarBinde));
+        kxTutarGirisi(QString(), toplam, qMax(toplam, kxSatirTutari(kxAzamiFiyatKurus, kxAzamiMiktarBinde)));
     if (m_kasa->tutarGir(girilen) == SatisKasasi::TutarGir::ToplamdanBuyuk)
         kxMesaj(QStringLiteral("Girilen tutar ara toplamdan büyük olamaz !"), QString(), btnIndirim, 4);
 }

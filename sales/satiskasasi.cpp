@@ -179,8 +179,11 @@ int SatisKasasi::kaydet(const QString &tahsilatTipi, const QDateTime &tarih, con
                         bool yeniFis)
 {
     SatisBelgesi b = belge(tahsilatTipi, tarih, aciklama);
-    if (yeniFis)
+    if (yeniFis) {
+        // A receipt of its own is stamped with the moment of its completion.
         b.id = 0;
+        b.tarih = QDateTime::currentDateTime();
+    }
     const int id = kxSatisKaydet(b);
     if (!kxBeklemedeMi(tahsilatTipi))
         m_sonTamamlanan = id;

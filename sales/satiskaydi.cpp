@@ -114,8 +114,13 @@ int kxSatisKaydet(const SatisBelgesi &belge)
                 throw KxSatisBaskaKasadaDegisti(belge.id);
             }
         }
-        if (id == 0)
-            id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), 0, adlar, degerler);
+        if (id == 0) {
+            // A receipt of its own belongs to the day it is completed, not to the document it came from.
+            QVariantList yeni = degerler;
+            if (belge.id >= 1)
+                yeni[0] = QDateTime::currentDateTime();
+            id = kxKayitKaydet(QStringLiteral("tblEvraklar"), QStringLiteral("ID"), 0, adlar, yeni);
+        }
         // One prepared statement, bound once per line.
         KxSorgu satir;
         satir.sqlAta(

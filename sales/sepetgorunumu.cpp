@@ -16,7 +16,7 @@ void kxSepetAltBilgisiYaz(KxAltBilgi &altBilgi, const SatisSepeti &sepet)
     altBilgi.metinAta(SatisSepeti::Tutari, sepet.toplam().bicimli());
 }
 
-void kxSepetSutunlariniSigdir(QTableView &tablo, const KxAltBilgi &altBilgi)
+void kxSepetSutunlariniSigdir(QTableView &tablo, KxAltBilgi &altBilgi)
 {
     QHeaderView *baslik = tablo.horizontalHeader();
     const QList<int> rakamlar{SatisSepeti::Miktari, SatisSepeti::Fiyati, SatisSepeti::Tutari};
@@ -28,15 +28,18 @@ void kxSepetSutunlariniSigdir(QTableView &tablo, const KxAltBilgi &altBilgi)
                                 baslik->sectionSize(sutun));
         tablo.setProperty("kxYaziBoyu", tablo.font().pixelSize());
     }
-    // The name keeps room for itself and for the row count under it.
-    const int adYeri = qMax(120, altBilgi.gerekenGenislik(SatisSepeti::UrunAdi));
     QFont yazi = tablo.font();
-    int boy = tablo.property("kxYaziBoyu").toInt();
+    const int tasarim = tablo.property("kxYaziBoyu").toInt();
+    int boy = tasarim;
     for (;;) {
         if (boy > 0 && yazi.pixelSize() != boy) {
             yazi.setPixelSize(boy);
             tablo.setFont(yazi);
         }
+        // The footer goes down with the rows' type, so that its sums and the row count stay apart.
+        altBilgi.yaziBoyuAta(altBilgi.tasarimBoyu() - (tasarim - boy));
+        // The name keeps room for itself and for the row count under it.
+        const int adYeri = qMax(120, altBilgi.gerekenGenislik(SatisSepeti::UrunAdi));
         int toplam = 0;
         for (int sutun : rakamlar) {
             tablo.resizeColumnToContents(sutun);
@@ -50,7 +53,7 @@ void kxSepetSutunlariniSigdir(QTableView &tablo, const KxAltBilgi &altBilgi)
             toplam += genislik;
         }
         // Figures too wide for the table in its own type size are drawn smaller, never cut.
-        if (boy <= 12 || toplam + adYeri <= tablo.viewport()->width())
+        if (boy <= 10 || toplam + adYeri <= tablo.viewport()->width())
             break;
         boy -= 2;
     }

@@ -13,7 +13,7 @@ void kxSepetAltBilgisiYaz(KxAltBilgi &altBilgi, const SatisSepeti &sepet);
 
 // Widens the quantity, price and amount columns, never below their designed widths, until every
 // row's figure and the footer's sum fit whole; the name column takes what is left. No amount is cut.
-void kxSepetSutunlariniSigdir(QTableView &tablo, const KxAltBilgi &altBilgi);
+void kxSepetSutunlariniSigdir(QTableView &tablo, KxAltBilgi &altBilgi);
 
 // The label's font at `enBuyukPiksel`, or smaller until its text fits its width whole.
 void kxYaziyiSigdir(QLabel &etiket, int enBuyukPiksel);

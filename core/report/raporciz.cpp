@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -39,10 +40,19 @@ void metinCiz(QPainter &r, const KxHazirOge &o, double k)
         f.setPointSizeF(std::max(1.0, o.punto * (k * 25.4) / cihazDpi));
         f.setBold(o.kalin);
         f.setItalic(o.italik);
-        r.setFont(f);
         r.setPen(o.renk);
         const double bosluk = (o.hiza & Qt::AlignHCenter) ? 0.0 : icBosluk * k;
         const QRectF ic = alan.adjusted(bosluk, 0, -bosluk, 0);
+        // A line wider than its box (a large amount) is set smaller, never cut.
+        if (!o.kelimeKaydir && ic.width() > 0) {
+            double genislik = 0;
+            const QFontMetricsF olcu(f, r.device());
+            for (const QString &satir : o.metin.split(QLatin1Char('\n')))
+                genislik = std::max(genislik, olcu.horizontalAdvance(satir));
+            if (genislik > ic.width())
+                f.setPointSizeF(std::max(1.0, f.pointSizeF() * ic.width() / genislik * 0.97));
+        }
+        r.setFont(f);
         const int bayrak = int(o.hiza) | (o.kelimeKaydir ? int(Qt::TextWordWrap) : 0);
         r.save();
         r.setClipRect(alan.adjusted(-1, -1, 1, 1));

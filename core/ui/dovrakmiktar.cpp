@@ -3,6 +3,8 @@
 #include "core/base/kxmessages.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
+#include "core/ui/kxokuyucu.h"
+#include "core/ui/kxtutarkutusu.h"
 #include "core/ui/tema.h"
 
 #include <QAbstractButton>
@@ -17,7 +19,8 @@
 
 namespace {
 
-constexpr int kEnCokTamHane = 12;  // beyond this a double no longer holds every kuruş
+constexpr int kEnCokTamHane = 13;  // beyond this a double no longer holds every kuruş
+constexpr int kYaziBoyu = 48;      // the value's type; a long value is drawn smaller, never cut
 constexpr int kEnCokKesirHane = 3; // a quantity's thousandths; money has two
 
 // Pictures of the keypad's function buttons, drawn as strokes: white on the keys.
@@ -64,6 +67,8 @@ KxSayiKutusu::KxSayiKutusu(QWidget *parent) : QLineEdit(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A scanned code is never an amount, a quantity or a password.
+    kxOkutmayaKapat(this);
 }
 
 void KxSayiKutusu::kipAta(Kip kip)
@@ -122,8 +127,13 @@ void KxSayiKutusu::ekle(const QString &parca)
                 yeni += QLatin1Char('0');
             yeni += c;
         } else if (c.isDigit()) {
-            if (virgul >= 0 ? yeni.size() - virgul - 1 >= kesirHane : yeni.size() >= kEnCokTamHane)
+            if (virgul >= 0 ? yeni.size() - virgul - 1 >= kesirHane : yeni.size() >= kEnCokTamHane) {
+                // A digit too many is said, never dropped silently.
+                if (virgul < 0)
+                    kxMesaj(QStringLiteral("En çok %1 hane girilebilir !").arg(kEnCokTamHane), QString(),
+                            this, 3);
                 continue;
+            }
             // A leading zero gives way to the next digit, except in a password where each key counts.
             if (m_kip != Kip::Duz && yeni == QLatin1String("0"))
                 yeni.clear();
@@ -149,6 +159,7 @@ void KxSayiKutusu::goster()
 {
     if (m_kip == Kip::Duz) {
         setText(m_girilen);
+        kxKutuYazisiniSigdir(*this, kYaziBoyu);
         return;
     }
     const qsizetype virgul = m_girilen.indexOf(QLatin1Char(','));
@@ -159,6 +170,7 @@ void KxSayiKutusu::goster()
     if (m_kip == Kip::Para && !metin.isEmpty())
         metin += QStringLiteral("₺");
     setText(metin);
+    kxKutuYazisiniSigdir(*this, kYaziBoyu);
 }
 
 void KxSayiKutusu::keyPressEvent(QKeyEvent *olay)

@@ -8,7 +8,7 @@
 #include <QTableView>
 
 KxAltBilgi::KxAltBilgi(QTableView *tablo, QWidget *parent, int pikselBoyu)
-    : QWidget(parent), m_tablo(tablo), m_pikselBoyu(pikselBoyu)
+    : QWidget(parent), m_tablo(tablo), m_pikselBoyu(pikselBoyu), m_tasarimBoyu(pikselBoyu)
 {
     setFixedHeight(pikselBoyu * 2 + 2);
     QHeaderView *baslik = tablo->horizontalHeader();
@@ -22,6 +22,15 @@ void KxAltBilgi::metinAta(int sutun, const QString &metin, bool soldan)
 {
     m_metinler.insert(sutun, {metin, soldan});
     update();
+}
+
+void KxAltBilgi::yaziBoyuAta(int piksel)
+{
+    piksel = qBound(8, piksel, m_tasarimBoyu);
+    if (piksel != m_pikselBoyu) {
+        m_pikselBoyu = piksel;
+        update();
+    }
 }
 
 QFont KxAltBilgi::yazi() const

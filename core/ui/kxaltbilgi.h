@@ -20,6 +20,9 @@ public:
     QString metin(int sutun) const { return m_metinler.value(sutun).first; }
     // The width a column needs to show its footer text whole.
     int gerekenGenislik(int sutun) const;
+    // A narrow grid draws its footer smaller, down from the designed size; the row keeps its height.
+    void yaziBoyuAta(int piksel);
+    int tasarimBoyu() const { return m_tasarimBoyu; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,5 +32,6 @@ private:
 
     QTableView *m_tablo;
     int m_pikselBoyu;
+    int m_tasarimBoyu;
     QHash<int, std::pair<QString, bool>> m_metinler;
 };

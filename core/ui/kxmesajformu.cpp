@@ -3,6 +3,7 @@
 #include "core/base/kxmessages.h"
 #include "core/base/resimlistesi.h"
 #include "core/ui/kxbalon.h"
+#include "core/ui/kxokuyucu.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/tema.h"
 #include "core/ui/tkxgenelform.h"
@@ -288,6 +289,8 @@ TkxMesajFormu::TkxMesajFormu(const QString &mesaj, int butonSeti, const QString 
       m_panelYuksekligi(kxMesajPaneliYuksekligi(mesaj))
 {
     setObjectName(QStringLiteral("kxMesajFormu"));
+    // A scanner's Enter or letters never answer the question.
+    kxOkutmayaKapat(this);
     // A fixed border with no close, minimise or maximise box.
     Qt::WindowFlags bayraklar = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (butonSeti == 4)
@@ -483,9 +486,8 @@ bool TkxMesajFormu::eventFilter(QObject *nesne, QEvent *olay)
 {
     switch (olay->type()) {
     case QEvent::KeyPress: {
-        const bool dizide = m_sonTus.isValid() && m_sonTus.elapsed() < tusDizisiMs;
-        m_sonTus.start();
-        if (!m_gosterildi.isValid() || m_gosterildi.elapsed() < tusBeklemesiMs || dizide)
+        // A scanner's burst never gets here: the program's reader holds it back (kxOkutmayaKapat).
+        if (!m_gosterildi.isValid() || m_gosterildi.elapsed() < tusBeklemesiMs)
             return true;
         return TkxGenelForm::kxMsgFormOnKeyPress(this, static_cast<QKeyEvent *>(olay));
     }

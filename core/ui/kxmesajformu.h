@@ -36,9 +36,6 @@ public:
     // Key presses within this long after the window shows are ignored: a scanner's Enter or typing
     // that runs on from the screen beneath never answers the question.
     static constexpr int tusBeklemesiMs = 400;
-    // A key that follows another within this long is part of a scanner's burst, not a person's answer,
-    // however long the window has been open.
-    static constexpr int tusDizisiMs = 100;
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
@@ -59,7 +56,6 @@ private:
     QList<QPushButton *> m_butonlar;
     QPushButton *m_odak = nullptr;
     QElapsedTimer m_gosterildi;
-    QElapsedTimer m_sonTus;
 };
 
 // The growth rule of the outer panel: 200 for short texts, 17 more for every line beyond 4, or in

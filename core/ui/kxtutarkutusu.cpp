@@ -1,6 +1,7 @@
 #include "core/ui/kxtutarkutusu.h"
 
 #include "core/base/kxmessages.h"
+#include "core/ui/kxokuyucu.h"
 
 #include <algorithm>
 
@@ -8,6 +9,8 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 KxTutarKutusu::KxTutarKutusu(QWidget *parent) : QLineEdit(parent)
@@ -15,6 +18,8 @@ KxTutarKutusu::KxTutarKutusu(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
+    // A scanned code is never an amount.
+    kxOkutmayaKapat(this);
     goster();
 }
 
@@ -30,6 +35,41 @@ void KxTutarKutusu::tutarAta(KxKurus tutar)
 void KxTutarKutusu::goster()
 {
     setText(hasFocus() && !isReadOnly() ? m_yazilan : m_tutar.bicimli());
+    if (m_yaziBoyu > 0)
+        kxKutuYazisiniSigdir(*this, m_yaziBoyu);
+}
+
+void KxTutarKutusu::yaziBoyuAta(int piksel)
+{
+    m_yaziBoyu = piksel;
+    goster();
+}
+
+void KxTutarKutusu::resizeEvent(QResizeEvent *olay)
+{
+    QLineEdit::resizeEvent(olay);
+    if (m_yaziBoyu > 0)
+        kxKutuYazisiniSigdir(*this, m_yaziBoyu);
+}
+
+void kxKutuYazisiniSigdir(QLineEdit &kutu, int enBuyukPiksel)
+{
+    QStyleOptionFrame secenek;
+    secenek.initFrom(&kutu);
+    secenek.rect = kutu.rect();
+    secenek.lineWidth =
+        kutu.hasFrame() ? kutu.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &secenek, &kutu) : 0;
+    const QMargins kenar = kutu.textMargins();
+    // The line edit keeps 2 pixels each side of its text, and the caret needs one more.
+    const int yer = kutu.style()->subElementRect(QStyle::SE_LineEditContents, &secenek, &kutu).width() -
+                    kenar.left() - kenar.right() - 6;
+    QFont yazi = kutu.font();
+    int piksel = qMax(8, enBuyukPiksel);
+    yazi.setPixelSize(piksel);
+    while (piksel > 8 && yer > 0 && QFontMetrics(yazi).horizontalAdvance(kutu.text()) > yer)
+        yazi.setPixelSize(--piksel);
+    if (kutu.font() != yazi)
+        kutu.setFont(yazi);
 }
 
 void KxTutarKutusu::yazilanAta(const QString &yazilan)

@@ -19,12 +19,15 @@ public:
 
     // The largest amount it takes; a key that would go beyond it, or add a third decimal, is refused.
     void azamiAta(KxKurus azami) { m_azami = azami; }
+    // The type size the amount is shown in; a longer amount is drawn smaller, never cut.
+    void yaziBoyuAta(int piksel);
 
 signals:
     // After every change of the amount, typed or set.
     void degisti(KxKurus tutar);
 
 protected:
+    void resizeEvent(QResizeEvent *olay) override;
     void keyPressEvent(QKeyEvent *olay) override;
     void inputMethodEvent(QInputMethodEvent *olay) override;
     void mousePressEvent(QMouseEvent *olay) override;
@@ -40,4 +43,9 @@ private:
     KxKurus m_azami = KxKurus::kurustan(99999999999999);
     QString m_yazilan;         // the amount as typed while editing
     bool m_yenidenYaz = false; // the next key starts a new amount (after a tap or the focus arriving)
+    int m_yaziBoyu = 0;        // 0: the type is left as it is
 };
+
+// Sets the box's type to the largest size up to enBuyukPiksel (at least 8) at which its whole text fits
+// between its margins.
+void kxKutuYazisiniSigdir(QLineEdit &kutu, int enBuyukPiksel);

@@ -5,6 +5,7 @@
 #include "core/settings/hatalog.h"
 #include "core/ui/dosyadiyalogu.h"
 #include "core/ui/kxmesajformu.h"
+#include "core/ui/kxokuyucu.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -31,6 +32,8 @@ KxUygulama::KxUygulama(int &argc, char **argv) : QApplication(argc, argv)
     // Qt's own file dialog, never the desktop's: only ours can be made to speak Turkish throughout.
     setAttribute(Qt::AA_DontUseNativeDialogs);
     installEventFilter(this);
+    // A scanner's keys are told from a person's before any window sees them.
+    new KxOkuyucu(this);
     // Every message of the program is shown in the message window from here on.
     kxMesajServisiniKur();
 }

@@ -664,6 +664,22 @@ void TstCokKasa::baskaKasaninSatisininUzerineYazilmaz() KX_KORUMALI
     const int id = satis(k, durum == "beklemede");
     // The other till read the document before this one took it (its hold had run out, or it was
     // reopened from the sales list, which holds nothing).
+    // The document is from an earlier day: a receipt of its own is not.
+    const QDateTime eski = QDateTime::currentDateTime().addDays(-3);
+    {
+        KxSorgu s;
+        s.sqlAta("UPDATE tblEvraklar SET Tarih=:Tarih WHERE ID=:ID");
+        s.parametreAta(0, eski);
+        s.parametreAta(1, id);
+        s.calistir();
+    }
+    const auto bugunMu = [](int belgeId) {
+        KxSorgu s;
+        s.sqlAta("SELECT Tarih FROM tblEvraklar WHERE ID=:ID");
+        s.parametreAta(0, belgeId);
+        s.ac();
+        return qAbs(s.deger(0, 0).toDateTime().secsTo(QDateTime::currentDateTime())) < 120;
+    };
     const KayitliSatis digerininOkudugu = kxKayitliSatisOku(id);
     if (durum == "beklemede")
         k.ekran.BekleyenSatisiAc(id);
@@ -682,6 +698,7 @@ void TstCokKasa::baskaKasaninSatisininUzerineYazilmaz() KX_KORUMALI
         const int yeni = sayi("SELECT MAX(ID) FROM tblEvraklar");
         QVERIFY(yeni > id);
         QCOMPARE(belge(yeni).satir, 3);
+        QVERIFY(bugunMu(yeni));
         return;
     }
     QCOMPARE(digerKasaTamamlar(id, digerininOkudugu, kxNakit), id);
@@ -710,6 +727,7 @@ void TstCokKasa::baskaKasaninSatisininUzerineYazilmaz() KX_KORUMALI
     QCOMPARE(belge(yeni).tip, QString("Nakit"));
     QCOMPARE(belge(yeni).satir, 3);
     QCOMPARE(belge(yeni).genel, 32.25);
+    QVERIFY(bugunMu(yeni));
     QCOMPARE(belge(id).genel, 40.0);
     QCOMPARE(k.ekran.Tag(), 0);
 }

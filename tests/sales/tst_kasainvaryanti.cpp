@@ -7,16 +7,20 @@
 #include "core/services/cihazayarlari.h"
 #include "core/settings/ayarlar.h"
 #include "core/ui/kxaltbilgi.h"
+#include "core/ui/kxokuyucu.h"
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/kxuygulama.h"
 #include "records/gunsonuveri.h"
+#include "sales/barkodgirisi.h"
 #include "sales/kusurat.h"
 #include "sales/satisekrani.h"
 #include "sales/satiskasasi.h"
 #include "sales/satiskaydi.h"
 #include "sales/sepet.h"
 #include "sales/seriaicihazlar.h"
+#include "sales/urunarama.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/ui/ekrandenetimi.h"
 #include "tests/support/ui/ptycifti.h"
 #include "tests/support/ui/testkasasi.h"
 
@@ -25,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -340,10 +345,18 @@ void TstKasaInvaryanti::kasa() KX_KORUMALI
                 ad = QStringLiteral("tuş -");
                 k.tusEksi();
                 break;
-            case 10:
+            case 10: {
                 ad = QStringLiteral("satır sil");
+                const int silinen = k.sepet()->odak();
                 k.odakSatiriSil();
+                // The focus goes to the row below, or to the last row when the last one went.
+                if (silinen >= 0 && k.sepet()->kayitSayisi() > 0 &&
+                    k.sepet()->odak() != qMin(silinen, satirSayisi - 2))
+                    hata = QStringLiteral("silinen %1. satırdan sonra odak %2")
+                               .arg(silinen)
+                               .arg(k.sepet()->odak());
                 break;
+            }
             case 11: {
                 const KxKurus i = rastgeleTutar(r, k.araToplam().kurus() + 100);
                 ad = QStringLiteral("indirim %1").arg(i.kurus());
@@ -516,6 +529,38 @@ QString teraziEtiketi(const QString &urun, int gram, bool dogru)
     return on + QString::number(dogru ? hane : (hane + 1 + QRandomGenerator::global()->bounded(9)) % 10);
 }
 
+// A code a scanner may send, and whether it names a product: the product's own (a scale product's
+// label), an unknown one (letters among digits) or a scale label whose check digit is wrong.
+std::pair<QString, bool> okutmaKodu(QRandomGenerator &r, const Urun &u)
+{
+    switch (r.bounded(3)) {
+    case 0:
+        return {u.barkod.size() == 7 ? teraziEtiketi(u.barkod, r.bounded(1, 5000), true) : u.barkod, true};
+    case 1:
+        return {QStringLiteral("QQ%1e").arg(r.bounded(100000)), false};
+    default:
+        return {teraziEtiketi(QStringLiteral("2700001"), r.bounded(1, 5000), false), false};
+    }
+}
+
+// The catalogue's prices, summed: no step of the till changes them without a person's typed price.
+qint64 katalogToplami()
+{
+    KxSorgu s;
+    s.sqlAta(QStringLiteral("SELECT COALESCE(SUM(Fiyati), 0) FROM tblUrunler"));
+    s.ac();
+    return qRound64(s.deger(0, 0).toDouble() * 100);
+}
+
+// The rows as the till holds them: product, quantity and price.
+QList<std::tuple<int, qint64, qint64>> satirDokumu(const SatisSepeti &sepet)
+{
+    QList<std::tuple<int, qint64, qint64>> t;
+    for (const SepetSatiri &s : sepet.satirlar())
+        t.append({s.urunId, s.miktar.binde(), s.fiyat.kurus()});
+    return t;
+}
+
 // What the sales screen shows, checked against the till's rules; the reason, or empty.
 QString ekranKurallari(TestKasasi &k, SeriCihazlar *direk)
 {
@@ -615,11 +660,12 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
         k.ekran.findChild<QAction *>(QStringLiteral("MteriEkran1"))->trigger();
         auto *grid = k.ekran.findChild<QTableView *>(QStringLiteral("gridSatisHr"));
         QStringList adimlar;
+        const qint64 katalog = katalogToplami();
         const int n = adimSayisi(700);
         for (int adim = 0; adim < n; ++adim) {
             DiyalogKancasi::temizle();
-            // What a refused or unknown scan left in the box, the cashier clears before the next.
-            k.eBarkod->clear();
+            // What a refused or unknown scan left in the box stays for the cashier to read; the next scan
+            // replaces it.
             const Urun &u = urunler.at(r.bounded(int(urunler.size())));
             const bool teraziUrunu = u.barkod.size() == 7;
             const SepetSatiri *odak = k.sepet->odakSatiri();
@@ -627,7 +673,7 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
             QString ad;
             QString hata;
             try {
-                switch (r.bounded(17)) {
+                switch (r.bounded(19)) {
                 case 0:
                 case 1: {
                     if (teraziUrunu)
@@ -638,6 +684,13 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
                         (!odak || odak->miktar + KxMiktar::tamdan(1) <= kxAzamiMiktarBinde))
                         DiyalogKancasi::cevapla(QStringLiteral("HAYIR"));
                     k.okut(u.barkod);
+                    // The code was read alone, whatever an earlier scan left in the box.
+                    const SepetSatiri *sonra = k.sepet->odakSatiri();
+                    const bool reddedildi =
+                        !DiyalogKancasi::sorulanlar().isEmpty() &&
+                        DiyalogKancasi::sorulanlar().last().tur == QStringLiteral("balon");
+                    if (!reddedildi && (!sonra || sonra->urunId != u.id))
+                        hata = QStringLiteral("okutulan ürün eklenmedi");
                     break;
                 }
                 case 2: {
@@ -671,11 +724,17 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
                         hata = QStringLiteral("etiketin %1 gramı eklenmedi").arg(gram);
                     break;
                 }
-                case 4:
-                    ad = QStringLiteral("bilinmeyen barkod");
+                case 4: {
+                    const QString kod = QStringLiteral("QQ%1").arg(r.bounded(100000));
+                    ad = QStringLiteral("bilinmeyen barkod ") + kod;
                     DiyalogKancasi::cevapla(QStringLiteral("HAYIR"));
-                    k.okut(QStringLiteral("QQ%1").arg(r.bounded(100000)));
+                    k.okut(kod);
+                    // The question names this code alone, never one glued onto an earlier scan.
+                    if (DiyalogKancasi::sorulanlar().isEmpty() ||
+                        DiyalogKancasi::sorulanlar().last().metin != kxYeniUrunSorusu(kod))
+                        hata = QStringLiteral("soru başka bir barkod için");
                     break;
+                }
                 case 5:
                 case 6: {
                     if (k.kasa->bos())
@@ -717,10 +776,29 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
                 case 9:
                     if (k.kasa->bos())
                         break;
-                    ad = r.bounded(3) ? QStringLiteral("satır sil TAMAM") : QStringLiteral("satır sil İPTAL");
-                    DiyalogKancasi::cevapla(ad.mid(10));
-                    k.ekran.actSatirSilExecute();
-                    break;
+                    {
+                        ad = r.bounded(3) ? QStringLiteral("satır sil TAMAM")
+                                          : QStringLiteral("satır sil İPTAL");
+                        // Any row, the first and the middle ones as often as the last.
+                        if (r.bounded(2))
+                            grid->setCurrentIndex(
+                                grid->model()->index(r.bounded(k.sepet->rowCount()), SatisSepeti::UrunAdi));
+                        const int silinen = k.sepet->odak(), satirSayisi = k.sepet->rowCount();
+                        DiyalogKancasi::cevapla(ad.mid(10));
+                        k.ekran.actSatirSilExecute();
+                        // The focus goes to the row below, or to the last row when the last one went.
+                        const int beklenen =
+                            ad.endsWith(QStringLiteral("TAMAM")) ? qMin(silinen, satirSayisi - 2) : silinen;
+                        if (k.sepet->rowCount() > 0 &&
+                            (k.sepet->odak() != beklenen || grid->currentIndex().row() != beklenen))
+                            hata =
+                                QStringLiteral("silinen %1. satırdan sonra odak %2 (tabloda %3), beklenen %4")
+                                    .arg(silinen)
+                                    .arg(k.sepet->odak())
+                                    .arg(grid->currentIndex().row())
+                                    .arg(beklenen);
+                        break;
+                    }
                 case 10:
                     if (k.kasa->bos())
                         break;
@@ -814,7 +892,7 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
                     ad = QStringLiteral("tahsil tutarı ") + yazi;
                     QTest::mouseClick(alinan, Qt::LeftButton, {}, alinan->rect().center());
                     QCoreApplication::processEvents();
-                    QTest::keyClicks(alinan, yazi);
+                    kxKisiYazar(alinan, yazi);
                     const KxKurus ustu =
                         k.ekran.findChild<KxTutarKutusu *>(QStringLiteral("ceParaUstu"))->tutar();
                     const KxKurus beklenenUstu =
@@ -822,6 +900,78 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
                     if (alinan->tutar() != tl(tutar) || ustu != beklenenUstu)
                         hata = QStringLiteral("tahsil %1, para üstü %2")
                                    .arg(alinan->tutar().noktaliMetin(), ustu.noktaliMetin());
+                    k.eBarkod->setFocus();
+                    break;
+                }
+                case 17: {
+                    // A scan while a keypad or a question waits: refused, nothing there moves.
+                    if (k.kasa->bos())
+                        break;
+                    const QString kod = okutmaKodu(r, u).first;
+                    // F2 asks only about a new sale's basket.
+                    const int yer = r.bounded(k.ekran.Tag() == 0 ? 5 : 4);
+                    const QStringList yerler = {QStringLiteral("fiyat"), QStringLiteral("miktar"),
+                                                QStringLiteral("TUTAR GİR"), QStringLiteral("satır sil"),
+                                                QStringLiteral("F2")};
+                    ad = QStringLiteral("%1 açıkken okut %2").arg(yerler.at(yer), kod);
+                    const auto once = satirDokumu(*k.sepet);
+                    const KxKurus indirim = k.kasa->indirim();
+                    QSignalSpy okutma(KxOkuyucu::program(), &KxOkuyucu::okutuldu);
+                    kxPencerelerAcikken(
+                        [&] {
+                            if (yer == 0)
+                                k.ekran.actFiyatGirExecute();
+                            else if (yer == 1)
+                                k.ekran.actMiktarGirExecute();
+                            else if (yer == 2)
+                                k.ekran.kusuratUygula(KusuratOgesi{});
+                            else if (yer == 3)
+                                k.ekran.actSatirSilExecute();
+                            else
+                                k.ekran.actYeniSatisExecute();
+                        },
+                        {[&](QWidget *pencere) {
+                            // A question ignores its first moments anyway: the scan comes later.
+                            QTest::qWait(yer >= 3 ? 450 : 60);
+                            kxOkutur(pencere->focusWidget() ? pencere->focusWidget() : pencere, kod,
+                                     r.bounded(4) != 0);
+                        }});
+                    if (satirDokumu(*k.sepet) != once || k.kasa->indirim() != indirim)
+                        hata = QStringLiteral("okutma açık penceredeki tutarı değiştirdi");
+                    else if (okutma.size() != 1 || okutma.at(0).at(1).toBool())
+                        hata = QStringLiteral("okutma reddedilmedi (%1)").arg(okutma.size());
+                    break;
+                }
+                case 18: {
+                    // A scan into the amount tendered or the description rings its product up; the box
+                    // keeps what it held.
+                    const auto [kod, bilinen] = okutmaKodu(r, u);
+                    auto *alinan = k.ekran.findChild<KxTutarKutusu *>(QStringLiteral("ceAlinanPara"));
+                    QWidget *kutu = r.bounded(2) ? static_cast<QWidget *>(alinan) : k.aciklama()->lineEdit();
+                    ad = QStringLiteral("%1 kutusuna okut %2")
+                             .arg(kutu == alinan ? "tahsil" : "açıklama", kod);
+                    const KxKurus tahsil = alinan->tutar();
+                    const QString aciklama = k.aciklama()->currentText();
+                    const auto once = satirDokumu(*k.sepet);
+                    if (bilinen && u.fiyat.sifirMi() && yeniSatirOlur &&
+                        (!odak || odak->miktar + KxMiktar::tamdan(1) <= kxAzamiMiktarBinde))
+                        DiyalogKancasi::cevapla(QStringLiteral("HAYIR"));
+                    else if (kod.startsWith(QStringLiteral("QQ")))
+                        DiyalogKancasi::cevapla(QStringLiteral("HAYIR"));
+                    kutu->setFocus();
+                    kxOkutur(kutu, kod);
+                    if (auto *arama = k.ekran.findChild<KxUrunAramasi *>())
+                        arama->bekle();
+                    const SepetSatiri *sonra = k.sepet->odakSatiri();
+                    const bool reddedildi =
+                        !DiyalogKancasi::sorulanlar().isEmpty() &&
+                        DiyalogKancasi::sorulanlar().last().tur == QStringLiteral("balon");
+                    if (alinan->tutar() != tahsil || k.aciklama()->currentText() != aciklama)
+                        hata = QStringLiteral("okutma kutunun değerini değiştirdi");
+                    else if (bilinen && !reddedildi && (!sonra || sonra->urunId != u.id))
+                        hata = QStringLiteral("kutuya okutulan ürün eklenmedi");
+                    else if (!bilinen && satirDokumu(*k.sepet) != once)
+                        hata = QStringLiteral("reddedilen okutma sepeti değiştirdi");
                     k.eBarkod->setFocus();
                     break;
                 }
@@ -855,6 +1005,8 @@ void TstKasaInvaryanti::ekran() KX_KORUMALI
                 hata = ekranKurallari(k, k.ekran.cihazlar());
             if (hata.isEmpty())
                 hata = kasaKurallari(*k.kasa);
+            if (hata.isEmpty() && katalogToplami() != katalog)
+                hata = QStringLiteral("katalog fiyatı değişti");
             direk.okuyucu.readAll();
             if (!hata.isEmpty())
                 QFAIL(qPrintable(adimHatasi(tohum, adim, hata, adimlar)));

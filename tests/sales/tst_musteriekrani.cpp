@@ -101,6 +101,7 @@ private slots:
     void gridAyariAnahtari();
     void odakBirKezDoner();
     void pencereYerlesimi();
+    void tekMonitordeNedenSoyler();
     void kisayollar();
 };
 
@@ -355,6 +356,28 @@ void TstMusteriEkrani::pencereYerlesimi() KX_KORUMALI
         // Never shown, not even for a moment: no window was made for it.
         QVERIFY(!k.ekran.DovrakMusteriEkrani->testAttribute(Qt::WA_WState_Created));
     }
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// "Müşteri Ekranı Aç" with the till's monitor alone says why nothing shows; closing it says nothing.
+void TstMusteriEkrani::tekMonitordeNedenSoyler() KX_KORUMALI
+{
+    Kasa k;
+    if (QGuiApplication::screens().size() != 1)
+        QSKIP("the offscreen platform has one screen");
+    auto *oge = k.ekran.findChild<QAction *>(QStringLiteral("MteriEkran1"));
+    QCOMPARE(oge->text(), QString("Müşteri Ekranı Aç"));
+    oge->trigger();
+    QVERIFY(!DiyalogKancasi::sorulanlar().isEmpty());
+    const DiyalogKaydi balon = DiyalogKancasi::sorulanlar().last();
+    QCOMPARE(balon.tur, QString("balon"));
+    QCOMPARE(balon.metin, kxTekMonitorMetni());
+    QVERIFY(k.ekran.DovrakMusteriEkrani->isHidden());
+    const auto sayi = DiyalogKancasi::sorulanlar().size();
+    oge->trigger();
+    QCOMPARE(oge->text(), QString("Müşteri Ekranı Aç"));
+    QCOMPARE(DiyalogKancasi::sorulanlar().size(), sayi);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU

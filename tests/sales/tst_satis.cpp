@@ -15,6 +15,7 @@
 #include "sales/sepet.h"
 #include "sales/urunarama.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/ui/ekrandenetimi.h"
 #include "tests/support/ui/testkasasi.h"
 
 #include <QAction>
@@ -1035,7 +1036,7 @@ void TstSatis::paraUstu() KX_KORUMALI
             QTRY_VERIFY(alinan->hasFocus());
             QTRY_COMPARE(alinan->selectedText(), alinan->text());
         }
-        QTest::keyClicks(alinan, QString::fromLatin1(a.yazilan));
+        kxKisiYazar(alinan, QString::fromLatin1(a.yazilan));
         QCOMPARE(k.alinanPara(), a.alinan);
         QCOMPARE(k.paraUstu(), a.ustu);
     }
@@ -1045,7 +1046,7 @@ void TstSatis::paraUstu() KX_KORUMALI
     k.eBarkod->setFocus();
     alinan->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(alinan->selectedText(), alinan->text());
-    QTest::keyClicks(alinan, "63");
+    kxKisiYazar(alinan, "63");
     QCOMPARE(k.paraUstu(), 0.5);
     // Out of the box, the amount shows in the money format.
     k.eBarkod->setFocus();

@@ -5,6 +5,7 @@
 #include "core/ui/kxbalon.h"
 #include "core/ui/kxformlar.h"
 #include "core/ui/kxmesajformu.h"
+#include "core/ui/kxokuyucu.h"
 #include "core/ui/kxuygulama.h"
 #include "sales/satisekrani.h"
 #include "tests/support/kxtest.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +27,16 @@ void tusGonder(QWidget *hedef, int tus, const QString &metin)
     QApplication::sendEvent(hedef, &bas);
     QKeyEvent birak(QEvent::KeyRelease, tus, Qt::NoModifier, metin);
     QApplication::sendEvent(hedef, &birak);
+}
+
+// A person's key: apart from the keys before it, and read once the program's reader hands it on.
+void kisiTusu(QWidget *hedef, int tus, const QString &metin)
+{
+    QTest::qWait(KxOkuyucu::dizideAralikMs + 30);
+    tusGonder(hedef, tus, metin);
+    QTest::qWait(KxOkuyucu::dizideAralikMs + 30);
+    if (!QTest::qWaitFor([] { return !KxOkuyucu::program()->tutuyor(); }, 10000))
+        qWarning("the reader still holds keys after 10 s");
 }
 
 QString satirlar(int n)
@@ -238,7 +250,7 @@ private slots:
         pencere.show();
         QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 50);
         // The window sees the key first, whichever of its controls has the focus.
-        tusGonder(pencere.focusWidget(), tus, metin);
+        kisiTusu(pencere.focusWidget(), tus, metin);
         QCOMPARE(pencere.result(), sonuc);
         QCOMPARE(pencere.isVisible(), sonuc == 0);
     }
@@ -250,33 +262,55 @@ private slots:
         TkxMesajFormu pencere(QStringLiteral("Kayıt silinsin mi ?"), 2, QString(), 6);
         pencere.show();
         tusGonder(pencere.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
-        tusGonder(pencere.focusWidget(), Qt::Key_E, QStringLiteral("e"));
+        kisiTusu(pencere.focusWidget(), Qt::Key_E, QStringLiteral("e"));
         QVERIFY(pencere.isVisible());
         QCOMPARE(pencere.result(), 0);
         QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 50);
-        tusGonder(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
+        kisiTusu(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
         QCOMPARE(pencere.result(), int(kxSonucHayir));
     }
     KX_KORUMA_SONU
 
+    void taramaDizisiYanitVermez_data()
+    {
+        QTest::addColumn<QString>("dizi");
+        QTest::newRow("rakamlar, Enter") << QStringLiteral("8690000000012\r");
+        QTest::newRow("e ile başlar") << QStringLiteral("e690000000012\r");
+        QTest::newRow("h ile başlar") << QStringLiteral("hB-4411\r");
+        QTest::newRow("t ile başlar") << QStringLiteral("t1234567");
+        QTest::newRow("ı ile başlar") << QStringLiteral("ıA12345\r");
+        QTest::newRow("boşluk ile başlar") << QStringLiteral(" 1000002\r");
+        QTest::newRow("ortada e") << QStringLiteral("8690e00000012\r");
+    }
     void taramaDizisiYanitVermez() KX_KORUMALI
     {
-        // Long after the window opened, a scanner's burst ends in Enter: the keys come milliseconds
-        // apart, so none of them, the Enter and an "e" among them, answers the question.
+        // Long after the window opened, a scanner's burst arrives: its keys come milliseconds apart, so
+        // none of them answers the question, the first one included, whatever letter it is.
+        QFETCH(QString, dizi);
         TkxMesajFormu pencere(
             QStringLiteral("Seçtiğiniz ürünün Fiyatı 0,00TL fiyatını değiştirmek istermisiniz ?"), 2,
             QString(), 7);
         pencere.show();
         QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 600);
-        for (const QChar c : QStringLiteral("8690e00000012"))
-            tusGonder(pencere.focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c));
-        tusGonder(pencere.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
-        tusGonder(pencere.focusWidget(), Qt::Key_Space, QStringLiteral(" "));
+        QSignalSpy okutma(KxOkuyucu::program(), &KxOkuyucu::okutuldu);
+        for (const QChar c : dizi) {
+            if (c == QLatin1Char('\r'))
+                tusGonder(pencere.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+            else
+                tusGonder(pencere.focusWidget(),
+                          c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode()),
+                          QString(c));
+        }
+        QTest::qWait(KxOkuyucu::dizideAralikMs * 3);
+        QVERIFY(QTest::qWaitFor([] { return !KxOkuyucu::program()->tutuyor(); }, 10000));
         QVERIFY(pencere.isVisible());
         QCOMPARE(pencere.result(), 0);
+        // The burst was read as the scan it is, and refused with a word: no sales screen took it.
+        QCOMPARE(okutma.size(), 1);
+        QCOMPARE(okutma.at(0).at(0).toString(), QString(dizi).remove(QLatin1Char('\r')));
+        QCOMPARE(okutma.at(0).at(1).toBool(), false);
         // A person's key, a moment after the last, answers.
-        QTest::qWait(TkxMesajFormu::tusDizisiMs + 50);
-        tusGonder(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
+        kisiTusu(pencere.focusWidget(), Qt::Key_H, QStringLiteral("h"));
         QCOMPARE(pencere.result(), int(kxSonucHayir));
     }
     KX_KORUMA_SONU
@@ -302,7 +336,7 @@ private slots:
         QCOMPARE(qobject_cast<QPushButton *>(pencere.focusWidget())->text(), odak);
         // Enter presses the cautious button.
         QTest::qWait(TkxMesajFormu::tusBeklemesiMs + 50);
-        tusGonder(pencere.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        kisiTusu(pencere.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
         QCOMPARE(pencere.result(), int(set == 2 ? kxSonucHayir : kxSonucIptal));
         // Through the service the seam sees which button had the focus.
         TestOrtami ortam;

@@ -1,5 +1,6 @@
 #include "core/ui/kxtutarkutusu.h"
 #include "core/ui/kxuygulama.h"
+#include "tests/support/ui/ekrandenetimi.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,7 +50,7 @@ void TstTutarKutusu::yapistirilanVeDuzenlenenMetin()
     QApplication::setActiveWindow(&pencere);
     kutu->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(&pencere));
-    QTest::keyClicks(kutu, "20");
+    kxKisiYazar(kutu, "20");
     QCOMPARE(kutu->tutar(), KxKurus::kurustan(2000));
     kutu->end(false);
 

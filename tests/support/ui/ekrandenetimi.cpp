@@ -1,22 +1,30 @@
 #include "tests/support/ui/ekrandenetimi.h"
 
+#include "core/base/kxmessages.h"
+#include "core/ui/kxokuyucu.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QtMath>
 
@@ -234,4 +242,81 @@ int kxSutunBul(const QTableView *tablo, const QString &metin)
         }
     }
     return -1;
+}
+
+namespace {
+void tusGonder(QWidget *hedef, QChar c)
+{
+    if (c == QLatin1Char('\r')) {
+        QTest::keyClick(hedef, Qt::Key_Return);
+        return;
+    }
+    // Letters beyond Latin-1 ("ı", "ş") as the keyboard sends them: a key with its text.
+    const QChar buyuk = c.toUpper();
+    const Qt::Key tus = c == QLatin1Char(' ')   ? Qt::Key_Space
+                        : buyuk.unicode() < 128 ? Qt::Key(buyuk.unicode())
+                                                : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, hedef, tus, QString(c), Qt::NoModifier);
+}
+} // namespace
+
+// Until the reader has handed on or read what it held, however late its timer comes on a busy machine.
+static void okuyucuyuBekle()
+{
+    KxOkuyucu *okuyucu = KxOkuyucu::program();
+    if (!QTest::qWaitFor([okuyucu] { return !okuyucu || !okuyucu->tutuyor(); }, 10000))
+        qWarning("the reader still holds keys after 10 s");
+}
+
+void kxKisiYazar(QWidget *hedef, const QString &metin)
+{
+    for (const QChar c : metin) {
+        QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+        okuyucuyuBekle();
+        tusGonder(hedef, c);
+    }
+    QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+    okuyucuyuBekle();
+}
+
+void kxOkutur(QWidget *hedef, const QString &kod, bool enterIle)
+{
+    QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+    for (const QChar c : kod)
+        tusGonder(hedef, c);
+    if (enterIle)
+        QTest::keyClick(hedef, Qt::Key_Return);
+    QTest::qWait(KxOkuyucu::dizideAralikMs + 20);
+    okuyucuyuBekle();
+}
+
+void kxPencerelerAcikken(const std::function<void()> &ac,
+                         const QList<std::function<void(QWidget *)>> &adimlar)
+{
+    DiyalogKancasi::bitir();
+    struct Durum
+    {
+        QPointer<QWidget> son;
+        int sira = 0;
+        bool adimda = false;
+    };
+    auto durum = std::make_shared<Durum>();
+    QTimer bakici;
+    bakici.setInterval(20);
+    QObject::connect(&bakici, &QTimer::timeout, &bakici, [durum, &adimlar] {
+        QWidget *pencere = QApplication::activeModalWidget();
+        if (!pencere || pencere == durum->son || durum->adimda)
+            return;
+        durum->son = pencere;
+        durum->adimda = true;
+        if (durum->sira < adimlar.size())
+            adimlar.at(durum->sira++)(pencere);
+        if (auto *diyalog = qobject_cast<QDialog *>(durum->son.data()); diyalog && diyalog->isVisible())
+            diyalog->reject();
+        durum->adimda = false;
+    });
+    bakici.start();
+    // A "No" that ends the action still gives the test its seam back.
+    const auto sonra = qScopeGuard([] { DiyalogKancasi::baslat(); });
+    ac();
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 class QTableView;
 class QWidget;
 
@@ -32,3 +34,16 @@ QStringList kxEkranKusurlari(QWidget *pencere, const QString &ad);
 QStringList kxGorunenSatirlar(const QTableView *tablo, int sutun);
 // The first column of the table where some row shows the text; -1 when none does.
 int kxSutunBul(const QTableView *tablo, const QString &metin);
+
+// Keys as a person types them, apart enough that the program's reader hands each one on as typed; the
+// last one has arrived when this returns. Enter may end the text as "\r".
+void kxKisiYazar(QWidget *hedef, const QString &metin);
+// Keys as a scanner types them: all at once, ending with Enter unless told otherwise; the reader has
+// decided about them when this returns.
+void kxOkutur(QWidget *hedef, const QString &kod, bool enterIle = true);
+
+// Runs `ac`, which opens windows that wait for a person, as the running program does: the test seam is
+// off meanwhile. Each window that opens gets the next step (scan into it, type, look); a window a step
+// leaves open is then cancelled, as Esc would. The seam is on again when this returns.
+void kxPencerelerAcikken(const std::function<void()> &ac,
+                         const QList<std::function<void(QWidget *)>> &adimlar);
