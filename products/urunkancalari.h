@@ -4,9 +4,9 @@
 
 // Where the product card window reaches windows and printing that live elsewhere.
 
-// The bulk update of the listed products (reads UrunIDListesi). Its window comes later: nothing yet.
+// Opens the bulk update of the listed products (UrunIDListesi), modal.
 void kxBilgileriGuncelleAc();
-// The scale export of the listed products (reads UrunIDListesi). Its window comes later: nothing yet.
+// Opens the scale export of the listed products (UrunIDListesi), modal.
 void kxTeraziSecimiAc();
 
 // Barcode labels of one product with fMiktar copies ("barkod.fr3"); the sales screen prints them

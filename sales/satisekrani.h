@@ -40,7 +40,8 @@ inline constexpr int kxYenidenBaslatKodu = 75;
 
 // The sales screen: the program's main window. Page tsGirisEkrani signs the user in; page tsSatis is
 // the till: the basket, the barcode box, the payment and row buttons, the total display and the
-// product tiles. The logic that needs no window lives in SatisSepeti and the core library.
+// product tiles. The till's state and rules live in SatisKasasi (its basket model is SatisSepeti) and
+// the core library; this window shows them.
 class TSatisEkrani : public QMainWindow
 {
     Q_OBJECT
@@ -71,7 +72,7 @@ public:
     void satisListesiniBagla(TSatisListesi &liste);
     void urunKartiniBagla(TUrunKartlari &kart);
 
-    // The open customer second screen, or nothing; it shows the basket through sepetModeli() and the
+    // The open customer second screen, or nothing; it shows the basket through memSatisHr() and the
     // sales screen writes its total label "lblAltToplam".
     QPointer<QWidget> DovrakMusteriEkrani;
 

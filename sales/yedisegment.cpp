@@ -68,12 +68,6 @@ void YediSegmentGosterge::haneSayisiAta(int hane)
     update();
 }
 
-void YediSegmentGosterge::segmentRengiAta(const QColor &renk)
-{
-    m_segment = renk;
-    update();
-}
-
 void YediSegmentGosterge::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);

@@ -16,7 +16,6 @@ public:
     void metinAta(const QString &metin);
     int haneSayisi() const { return m_haneSayisi; }
     void haneSayisiAta(int hane);
-    void segmentRengiAta(const QColor &renk);
 
 signals:
     void tiklandi();

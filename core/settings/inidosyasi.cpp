@@ -134,16 +134,6 @@ void IniDosyasi::yaz(const QString &bolum, const QString &anahtar, const QString
     }
 }
 
-QStringList IniDosyasi::bolumler() const
-{
-    QStringList sonuc;
-    for (const Satir &s : m_satirlar) {
-        if (!s.bolum.isEmpty() && !sonuc.contains(s.bolum, Qt::CaseInsensitive))
-            sonuc.append(s.bolum);
-    }
-    return sonuc;
-}
-
 QStringList IniDosyasi::anahtarlar(const QString &bolum) const
 {
     QStringList sonuc;

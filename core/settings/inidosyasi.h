@@ -26,7 +26,6 @@ public:
     // Sets the value and writes the file; throws KxHata when the file system refuses.
     void yaz(const QString &bolum, const QString &anahtar, const QString &deger);
 
-    QStringList bolumler() const;
     QStringList anahtarlar(const QString &bolum) const;
 
 private:

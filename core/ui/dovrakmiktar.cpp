@@ -402,11 +402,6 @@ QString TDovrakMiktar::degerMetni() const
     return ceMiktar->text();
 }
 
-QString TDovrakMiktar::sifreMetni() const
-{
-    return eSifre->text();
-}
-
 bool TDovrakMiktar::sifreGorunur() const
 {
     return !eSifre->isHidden();

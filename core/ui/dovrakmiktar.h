@@ -70,7 +70,6 @@ public:
     // The largest amount OK takes in money mode (the till's largest price unless set).
     void azamiTutarAta(KxKurus azami) { m_azamiTutar = azami; }
     QString degerMetni() const; // the value box's text as shown
-    QString sifreMetni() const; // what the star row holds
     bool sifreGorunur() const;
     bool ilkGiris() const { return m_ilkGiris; }
     double sonEklenen() const { return m_sonEklenen; }
