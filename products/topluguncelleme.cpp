@@ -2,7 +2,9 @@
 
 #include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
+#include "core/db/arkaplansorgu.h"
 #include "core/db/kxsorgu.h"
+#include "core/db/sqlite_turkce.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
 #include "core/db/veritabani.h"
@@ -12,13 +14,29 @@
 #include "products/urunlistesi.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVariantList>
 
 #include <cmath>
+#include <functional>
 
 namespace {
+
+// Runs a statement (":name" parameters, values by the position of each name's first appearance) on
+// the update's connection and hands back the query to read; throws KxHata with the engine's reason.
+using Yurutucu = std::function<QSqlQuery(const QString &sql, const QVariantList &degerler)>;
+
+// A refusal of the input before the first write goes out as it is; a failure of the database says that
+// nothing was kept.
+struct Reddedildi
+{
+    QString mesaj;
+};
 
 const QString kYildiz = QStringLiteral("*");
 // How many products a refusal names.
@@ -38,117 +56,28 @@ int siraNoOku(const QString &metin)
     return *deger;
 }
 
-void hepsineYaz(const QList<int> &idler, const QString &alan, const QVariant &deger)
-{
-    // The column name is one of the program's own, never the user's text.
-    KxSorgu y(nullptr, kxAnaDBAdi);
-    y.sqlAta(QStringLiteral("Update tblUrunler Set %1=:%1 Where ID=:ID").arg(alan));
-    for (const int id : idler)
-        kxParametreleriDoldurCalistir(y, {deger, id}, true);
-}
-
-struct YeniFiyat
-{
-    int id;
-    KxKurus fiyat;
-};
-
-// The new prices of the products whose price changes; refuses before anything is written when one
-// would be negative or above the till's limit.
-QList<YeniFiyat> yeniFiyatlar(const QList<int> &idler, const KxTopluGuncelleme &g)
-{
-    QList<YeniFiyat> sonuc;
-    if (g.yuzde == 0 && g.tutar.sifirMi())
-        return sonuc;
-    if (!std::isfinite(g.yuzde) || std::fabs(g.yuzde) > 1e9)
-        throw KxHata(QStringLiteral("Geçerli bir oran ve tutar giriniz !"));
-    // The percentage in hundredths: a price changes by whole kuruş, rounded once.
-    const qint64 yuzdeYuzde = qRound64(g.yuzde * 100);
-    struct Kayit
-    {
-        KxKurus fiyat;
-        QString ad;
-    };
-    QHash<int, Kayit> urunler;
-    urunler.reserve(idler.size());
-    {
-        // Only the listed products. Their IDs go in bound, a few hundred per statement, so a long list
-        // stays under the engines' parameter limits.
-        constexpr qsizetype parca = 500;
-        KxSorgu sorgu(nullptr, kxAnaDBAdi);
-        for (qsizetype i = 0; i < idler.size(); i += parca) {
-            const QList<int> dilim = idler.mid(i, parca);
-            QStringList yerler;
-            for (qsizetype k = 0; k < dilim.size(); ++k)
-                yerler << QStringLiteral(":ID") + QString::number(k);
-            sorgu.sqlAta(QStringLiteral("Select ID, Fiyati, UrunAdi From tblUrunler Where ID IN (") +
-                         yerler.join(QLatin1Char(',')) + QLatin1Char(')'));
-            for (qsizetype k = 0; k < dilim.size(); ++k)
-                sorgu.parametreAta(int(k), dilim.at(k));
-            sorgu.ac();
-            for (int r = 0; r < sorgu.kayitSayisi(); ++r)
-                urunler.insert(
-                    sorgu.deger(r, 0).toInt(),
-                    {KxKurus::liradanYaDaSifir(sorgu.deger(r, 1).toDouble()), sorgu.deger(r, 2).toString()});
-        }
-    }
-    QStringList gecersiz;
-    int gecersizSayisi = 0;
-    sonuc.reserve(idler.size());
-    for (const int id : idler) {
-        const auto it = urunler.constFind(id);
-        if (it == urunler.constEnd())
-            continue;
-        const KxKurus eski = it->fiyat;
-        KxKurus fiyat = eski;
-        // A product priced 0 keeps 0 under a percentage; the amount still applies to it.
-        if (yuzdeYuzde != 0 && fiyat > KxKurus())
-            fiyat += kxYuzdesi(fiyat, yuzdeYuzde);
-        fiyat += g.tutar;
-        if (!kxFiyatGecerli(fiyat)) {
-            if (++gecersizSayisi <= kAdSayisi)
-                gecersiz << QStringLiteral("'%1'").arg(it->ad);
-            continue;
-        }
-        if (fiyat != eski)
-            sonuc.append({id, fiyat});
-    }
-    if (gecersizSayisi > 0) {
-        QString mesaj =
-            QStringLiteral("Bu güncelleme %1 ürünün fiyatını eksiye düşürür ya da %2 sınırını aşar; hiçbir "
-                           "değişiklik yapılmadı.\r\n%3")
-                .arg(gecersizSayisi)
-                .arg(kxSayiBicimle(kxAzamiFiyat, kxParaFormati), gecersiz.join(QStringLiteral(", ")));
-        if (gecersizSayisi > kAdSayisi)
-            mesaj += QStringLiteral(" ...");
-        throw KxHata(mesaj);
-    }
-    return sonuc;
-}
-
 // The running barcodes in list order: the check digit for the EAN types, codes other products use
 // skipped (by the barcode rule).
-QStringList siraliBarkodlar(const QList<int> &idler, const QString &ilk, const QString &tip)
+QStringList siraliBarkodlar(const Yurutucu &y, const QList<int> &idler, const QString &ilk,
+                            const QString &tip)
 {
     QSet<int> listede(idler.cbegin(), idler.cend());
     QSet<QString> kullanilan;
     {
-        KxSorgu sorgu(nullptr, kxAnaDBAdi);
-        sorgu.sqlAta(QStringLiteral("Select ID, Barkodu From tblUrunler Where Barkodu<>''"));
-        sorgu.ac();
-        for (int r = 0; r < sorgu.kayitSayisi(); ++r) {
-            if (!listede.contains(sorgu.deger(r, 0).toInt()))
-                kullanilan.insert(kxBarkodAnahtari(sorgu.deger(r, 1).toString()));
+        QSqlQuery sorgu = y(QStringLiteral("Select ID, Barkodu From tblUrunler Where Barkodu<>''"), {});
+        while (sorgu.next()) {
+            if (!listede.contains(sorgu.value(0).toInt()))
+                kullanilan.insert(kxBarkodAnahtari(sorgu.value(1).toString()));
         }
     }
     const int uzunluk = tip == QLatin1String("EAN-13") ? 12 : tip == QLatin1String("EAN-8") ? 7 : 0;
     const bool ean = uzunluk > 0;
     QString taban = ean ? kxSayisalTaban(ilk, tip) : ilk;
     if (ean && (taban.size() != uzunluk || kxSonRakamlarBasi(taban) != 0))
-        throw KxHata(QStringLiteral("%1 için ilk barkod %2 ya da %3 rakam olmalıdır !")
-                         .arg(tip)
-                         .arg(uzunluk)
-                         .arg(uzunluk + 1));
+        throw Reddedildi{QStringLiteral("%1 için ilk barkod %2 ya da %3 rakam olmalıdır !")
+                             .arg(tip)
+                             .arg(uzunluk)
+                             .arg(uzunluk + 1)};
     QStringList sonuc;
     sonuc.reserve(idler.size());
     for (qsizetype i = 0; i < idler.size(); ++i) {
@@ -179,11 +108,254 @@ std::optional<int> kxSiraNoDegeri(const QString &metin)
     return deger;
 }
 
-void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g)
+namespace {
+
+QString hataMetni(const QSqlError &hata)
 {
-    kxSonHataAta(QString());
-    // Everything that can be refused is refused before the first write.
-    const int siraNo = g.siraNo.isEmpty() ? 0 : siraNoOku(yildizliDeger(g.siraNo));
+    const QString metin = hata.databaseText().isEmpty() ? hata.text() : hata.databaseText();
+    return metin.trimmed();
+}
+
+Yurutucu yurutucu(const QSqlDatabase &db, bool ana)
+{
+    const bool gomulu = kxSQLiteTutamaci(db) != nullptr;
+    return [db, ana, gomulu](const QString &sql, const QVariantList &degerler) {
+        QStringList adlar;
+        const QString metin = KxSorgu::konumsalSql(sql, &adlar);
+        QStringList sira;
+        for (const QString &ad : std::as_const(adlar)) {
+            if (!sira.contains(ad, Qt::CaseInsensitive))
+                sira << ad.toLower();
+        }
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        // A statement without values is sent as it is: the server prepares no SET or DDL.
+        bool tamam = adlar.isEmpty() ? q.exec(metin) : q.prepare(metin);
+        if (tamam && !adlar.isEmpty()) {
+            for (int k = 0; k < adlar.size(); ++k) {
+                const QVariant deger = degerler.value(int(sira.indexOf(adlar.at(k).toLower())));
+                q.bindValue(k, gomulu ? KxSorgu::sqliteDegeri(deger) : deger);
+            }
+            tamam = q.exec();
+        }
+        if (!tamam) {
+            // Only the main connection is the program's to mark lost; a worker's opens again by itself.
+            if (ana && kxBaglantiKoptuMu(db, q.lastError()))
+                kxBaglantiKoptu(db.connectionName(), hataMetni(q.lastError()));
+            throw KxHata(hataMetni(q.lastError()));
+        }
+        return q;
+    };
+}
+
+// A price in kuruş as the program reads it (a stored value beyond any sum counts as 0), then the new
+// one: the percentage in hundredths split so no product overflows 64 bits (:q whole percents of
+// 10000ths, :r the rest, :h half a unit with the sign, rounding halves away from zero), a product
+// priced 0 or below keeping its price under a percentage, and the amount :t. A stored price already
+// beyond the till's limit under a percentage gives -1, refused like any other out of range.
+const QString kEskiKurus = QStringLiteral(
+    "CAST(CASE WHEN abs(coalesce(tblUrunler.Fiyati,0)) < 1e13 THEN round(coalesce(tblUrunler.Fiyati,0)*100) "
+    "ELSE 0 END AS bigint)");
+
+QString yeniKurus()
+{
+    const QString k = kEskiKurus;
+    return QStringLiteral("(CASE WHEN %1 > CAST(:azami AS bigint) AND (CAST(:q AS bigint)<>0 OR "
+                          "CAST(:r AS bigint)<>0) THEN -1 ELSE %1 + CASE WHEN %1 > 0 THEN %1*CAST(:q AS "
+                          "bigint) + (%1*CAST(:r AS bigint) + CAST(:h AS bigint))/10000 ELSE 0 END + "
+                          "CAST(:t AS bigint) END)")
+        .arg(k);
+}
+
+// The listed products, once each, in list order, as a temporary table of the transaction: ID, its
+// place, and the running order number and barcode it gets.
+void listeyiYaz(const Yurutucu &y, bool pg, const QList<int> &idler, const QList<int> &nolar,
+                const QStringList &barkodlar)
+{
+    if (pg) {
+        y(QStringLiteral("CREATE TEMP TABLE kxListe (ID int NOT NULL, Sira int NOT NULL, SiraNo int, "
+                         "Barkodu varchar(20)) ON COMMIT DROP"),
+          {});
+    } else {
+        y(QStringLiteral("DROP TABLE IF EXISTS temp.kxListe"), {});
+        y(QStringLiteral("CREATE TEMP TABLE kxListe (ID INTEGER PRIMARY KEY, Sira INTEGER NOT NULL, SiraNo "
+                         "INTEGER, Barkodu TEXT)"),
+          {});
+    }
+    const bool degerli = !nolar.isEmpty() || !barkodlar.isEmpty();
+    QSet<int> gorulen;
+    gorulen.reserve(idler.size());
+    if (!degerli) {
+        // Only the IDs: one array, read by the engine in one statement.
+        QByteArray dizi;
+        dizi.reserve(idler.size() * 8 + 2);
+        dizi += pg ? '{' : '[';
+        bool ilk = true;
+        for (const int id : idler) {
+            if (gorulen.contains(id))
+                continue;
+            gorulen.insert(id);
+            if (!ilk)
+                dizi += ',';
+            ilk = false;
+            dizi += QByteArray::number(id);
+        }
+        dizi += pg ? '}' : ']';
+        y(pg ? QStringLiteral("INSERT INTO kxListe(ID, Sira) SELECT v, o FROM unnest(CAST(:j AS int[])) WITH "
+                              "ORDINALITY AS t(v, o)")
+             : QStringLiteral("INSERT INTO kxListe(ID, Sira) SELECT value, key FROM json_each(:j)"),
+          {QString::fromLatin1(dizi)});
+    } else {
+        QJsonArray satirlar;
+        for (qsizetype i = 0; i < idler.size(); ++i) {
+            const int id = idler.at(i);
+            // A repeated ID keeps its first place and takes the last value, as written in turn.
+            if (gorulen.contains(id))
+                continue;
+            gorulen.insert(id);
+            qsizetype son = i;
+            for (qsizetype k = idler.size() - 1; k > i; --k) {
+                if (idler.at(k) == id) {
+                    son = k;
+                    break;
+                }
+            }
+            satirlar.append(QJsonArray{id, nolar.isEmpty() ? QJsonValue() : QJsonValue(nolar.at(son)),
+                                       barkodlar.isEmpty() ? QJsonValue() : QJsonValue(barkodlar.at(son))});
+        }
+        const QString metin = QString::fromUtf8(QJsonDocument(satirlar).toJson(QJsonDocument::Compact));
+        y(pg ? QStringLiteral("INSERT INTO kxListe(ID, Sira, SiraNo, Barkodu) SELECT CAST(e->>0 AS int), o, "
+                              "CAST(e->>1 AS int), e->>2 FROM json_array_elements(CAST(:j AS json)) WITH "
+                              "ORDINALITY AS t(e, o)")
+             : QStringLiteral("INSERT INTO kxListe(ID, Sira, SiraNo, Barkodu) SELECT json_extract(value, "
+                              "'$[0]'), key, json_extract(value, '$[1]'), json_extract(value, '$[2]') FROM "
+                              "json_each(:j)"),
+          {metin});
+    }
+    // The server plans the joins below by what it knows of the list.
+    if (pg)
+        y(QStringLiteral("ANALYZE kxListe"), {});
+}
+
+// Refuses, before anything is written, new prices that would be negative or above the till's limit:
+// the text says how many products and names the first few in list order.
+void fiyatlariDenetle(const Yurutucu &y, const QVariantList &fiyatDegerleri)
+{
+    const QString yeni = yeniKurus();
+    QSqlQuery sorgu = y(QStringLiteral("SELECT tblUrunler.UrunAdi FROM tblUrunler JOIN kxListe l ON l.ID = "
+                                       "tblUrunler.ID WHERE ") +
+                            yeni + QStringLiteral(" < 0 OR ") + yeni +
+                            QStringLiteral(" > CAST(:azami AS bigint) ORDER BY l.Sira"),
+                        fiyatDegerleri);
+    QStringList gecersiz;
+    int gecersizSayisi = 0;
+    while (sorgu.next()) {
+        if (++gecersizSayisi <= kAdSayisi)
+            gecersiz << QStringLiteral("'%1'").arg(sorgu.value(0).toString());
+    }
+    if (gecersizSayisi == 0)
+        return;
+    QString mesaj =
+        QStringLiteral("Bu güncelleme %1 ürünün fiyatını eksiye düşürür ya da %2 sınırını aşar; hiçbir "
+                       "değişiklik yapılmadı.\r\n%3")
+            .arg(gecersizSayisi)
+            .arg(kxSayiBicimle(kxAzamiFiyat, kxParaFormati), gecersiz.join(QStringLiteral(", ")));
+    if (gecersizSayisi > kAdSayisi)
+        mesaj += QStringLiteral(" ...");
+    throw Reddedildi{mesaj};
+}
+
+void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxTopluGuncelleme &g, int siraNo,
+              const QList<int> &siraliNolar, bool sirali)
+{
+    if (!std::isfinite(g.yuzde) || std::fabs(g.yuzde) > 1e9)
+        throw Reddedildi{QStringLiteral("Geçerli bir oran ve tutar giriniz !")};
+    // The percentage in hundredths: a price changes by whole kuruş, rounded once.
+    const qint64 yuzdeYuzde = qRound64(g.yuzde * 100);
+    const bool fiyat = yuzdeYuzde != 0 || !g.tutar.sifirMi();
+    QStringList barkodlar;
+    if (sirali)
+        barkodlar = siraliBarkodlar(y, idler, g.barkod, g.barkodTipiToplu);
+    listeyiYaz(y, pg, idler, siraliNolar, barkodlar);
+
+    const QVariantList fiyatDegerleri = {kxAzamiFiyatKurus.kurus(), yuzdeYuzde / 10000, yuzdeYuzde % 10000,
+                                         yuzdeYuzde > 0   ? 5000
+                                         : yuzdeYuzde < 0 ? -5000
+                                                          : 0,
+                                         g.tutar.kurus()};
+    if (fiyat)
+        fiyatlariDenetle(y, fiyatDegerleri);
+
+    // Every column that gets one value, in one pass over the listed rows: what the steps leave last.
+    QStringList atamalar;
+    QVariantList degerler;
+    const QString yeni = yeniKurus();
+    if (!g.grubu.isEmpty()) {
+        atamalar << QStringLiteral("Grubu=:Grubu");
+        degerler << yildizliDeger(g.grubu);
+    }
+    if (!g.birimi.isEmpty()) {
+        atamalar << QStringLiteral("Birimi=:Birimi");
+        degerler << yildizliDeger(g.birimi);
+    }
+    QString tip;
+    bool tipVar = false;
+    if (sirali || (g.barkod == kYildiz && !g.barkodTipiToplu.isEmpty())) {
+        tip = g.barkodTipiToplu;
+        tipVar = true;
+    } else if (!g.barkodTipi.isEmpty()) {
+        tip = yildizliDeger(g.barkodTipi);
+        tipVar = true;
+    }
+    if (tipVar) {
+        atamalar << QStringLiteral("OtomatikBarkod=:OtomatikBarkod");
+        degerler << tip;
+    }
+    if (!siraliNolar.isEmpty()) {
+        atamalar << QStringLiteral("SiraNo=l.SiraNo");
+    } else if (!g.siraNo.isEmpty()) {
+        atamalar << QStringLiteral("SiraNo=:SiraNo");
+        degerler << siraNo;
+    }
+    if (g.goster == 0 || g.goster == 1) {
+        atamalar << QStringLiteral("Goster=:Goster");
+        degerler << (g.goster == 0 ? QStringLiteral("E") : QStringLiteral("H"));
+    }
+    // The listed products give up their barcodes first, so a running code may take one of them.
+    if (sirali || g.barkod == kYildiz)
+        atamalar << QStringLiteral("Barkodu=''");
+
+    QString kosul = QStringLiteral("tblUrunler.ID = l.ID");
+    if (fiyat) {
+        // A price that stays as it is is not written again.
+        if (atamalar.isEmpty()) {
+            atamalar << QStringLiteral("Fiyati=CAST(") + yeni + QStringLiteral(" AS float)/100");
+            kosul += QStringLiteral(" AND ") + yeni + QStringLiteral(" <> ") + kEskiKurus;
+        } else {
+            atamalar.prepend(QStringLiteral("Fiyati=CASE WHEN ") + yeni + QStringLiteral(" <> ") +
+                             kEskiKurus + QStringLiteral(" THEN CAST(") + yeni +
+                             QStringLiteral(" AS float)/100 ELSE "
+                                            "Fiyati END"));
+        }
+        degerler = fiyatDegerleri + degerler;
+    }
+    if (!atamalar.isEmpty())
+        y(QStringLiteral("UPDATE tblUrunler SET ") + atamalar.join(QLatin1Char(',')) +
+              QStringLiteral(" FROM kxListe l WHERE ") + kosul,
+          degerler);
+    if (sirali)
+        y(QStringLiteral("UPDATE tblUrunler SET Barkodu=l.Barkodu FROM kxListe l WHERE tblUrunler.ID = l.ID"),
+          {});
+    if (!pg)
+        y(QStringLiteral("DROP TABLE temp.kxListe"), {});
+}
+
+} // namespace
+
+namespace {
+
+QList<int> siraliNumaralar(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g)
+{
     QList<int> siraliNolar;
     if (!g.siraNoToplu.isEmpty()) {
         QString metin = g.siraNoToplu;
@@ -193,81 +365,94 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
             siraliNolar << siraNoOku(metin);
         }
     }
-    const bool sirali = !g.barkod.isEmpty() && g.barkod != kYildiz && !g.barkodTipiToplu.isEmpty();
+    return siraliNolar;
+}
 
-    QSqlDatabase db;
+} // namespace
+
+void kxTopluGuncellemeDenetle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g)
+{
+    if (!g.siraNo.isEmpty())
+        siraNoOku(yildizliDeger(g.siraNo));
+    siraliNumaralar(urunIDListesi, g);
+}
+
+void kxBilgileriGuncelleArkaPlanda(KxArkaPlanSorgusu &calistirici, const QList<int> &urunIDListesi,
+                                   const KxTopluGuncelleme &g,
+                                   const std::function<void(const QString &hata)> &teslim)
+{
+    auto hazirlama = std::make_shared<QString>();
+    calistirici.baslat(
+        [urunIDListesi, g, hazirlama](KxArkaPlanIsi &isi) {
+            kxBilgileriGuncelle(urunIDListesi, g, isi.db());
+            if (pg_conn *c = isi.pg())
+                *hazirlama = kxUrunTablosunuHazirla(c, double(urunIDListesi.size()));
+        },
+        [teslim, hazirlama](const QString &hata) {
+            if (hata.isEmpty() && !hazirlama->isEmpty())
+                kxSonHataAta(*hazirlama);
+            teslim(hata);
+        });
+}
+
+void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g, QSqlDatabase db)
+{
+    const bool ana = db.connectionName() == kxAnaDBAdi;
+    // Everything that can be refused is refused before the first write.
+    const int siraNo = g.siraNo.isEmpty() ? 0 : siraNoOku(yildizliDeger(g.siraNo));
+    const QList<int> siraliNolar = siraliNumaralar(urunIDListesi, g);
+    const bool sirali = !g.barkod.isEmpty() && g.barkod != kYildiz && !g.barkodTipiToplu.isEmpty();
+    if (urunIDListesi.isEmpty())
+        return;
+
+    bool pg = false;
+    Yurutucu y;
     try {
-        db = kxIslemBaslat(kxAnaDBAdi);
-        // Prices and barcodes are read inside the transaction. On the server a product another till
-        // changes after that read then fails this update instead of being overwritten with a price
-        // worked out from the old one; the embedded engine refuses such a write by itself.
-        if (kxAnaMotor() == KxMotor::PostgreSQL) {
-            KxSorgu yalitim(nullptr, kxAnaDBAdi);
-            yalitim.sqlAta(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-            yalitim.calistir();
+        if (ana) {
+            db = kxIslemBaslat(kxAnaDBAdi);
+        } else if (!db.transaction()) {
+            throw KxHata(hataMetni(db.lastError()));
         }
+        pg = kxSQLiteTutamaci(db) == nullptr;
+        y = yurutucu(db, ana);
+        // Prices and barcodes are read inside the transaction. On the server a product another till
+        // changes meanwhile then fails this update instead of being overwritten with a price worked out
+        // from the old one; the embedded engine refuses such a write by itself.
+        if (pg)
+            y(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {});
     } catch (const KxHata &h) {
         if (db.isValid())
             db.rollback();
         throw KxHata(QStringLiteral("Güncelleme başlatılamadı: ") + h.mesaj());
     }
-    QList<YeniFiyat> fiyatlar;
-    QStringList barkodlar;
     try {
-        // A refusal here has written nothing: its text goes out as it is.
-        fiyatlar = yeniFiyatlar(urunIDListesi, g);
-        if (sirali)
-            barkodlar = siraliBarkodlar(urunIDListesi, g.barkod, g.barkodTipiToplu);
-    } catch (...) {
+        guncelle(y, pg, urunIDListesi, g, siraNo, siraliNolar, sirali);
+        if (ana) {
+            kxIslemOnayla(db, kxAnaDBAdi);
+        } else if (!db.commit()) {
+            throw KxHata(QStringLiteral("Veritabanı işlemi kaydedilemedi:\r\n") + hataMetni(db.lastError()));
+        }
+    } catch (const Reddedildi &r) {
+        // A refusal has written nothing: its text goes out as it is.
         db.rollback();
-        throw;
-    }
-    try {
-        if (!fiyatlar.isEmpty()) {
-            KxSorgu y(nullptr, kxAnaDBAdi);
-            y.sqlAta(QStringLiteral("Update tblUrunler Set Fiyati=:yenifiyati Where ID=:ID"));
-            for (const YeniFiyat &f : fiyatlar)
-                kxParametreleriDoldurCalistir(y, {f.fiyat.lira(), f.id}, true);
-        }
-        if (!g.grubu.isEmpty())
-            hepsineYaz(urunIDListesi, QStringLiteral("Grubu"), yildizliDeger(g.grubu));
-        if (!g.birimi.isEmpty())
-            hepsineYaz(urunIDListesi, QStringLiteral("Birimi"), yildizliDeger(g.birimi));
-        if (!g.barkodTipi.isEmpty())
-            hepsineYaz(urunIDListesi, QStringLiteral("OtomatikBarkod"), yildizliDeger(g.barkodTipi));
-        if (!g.siraNo.isEmpty())
-            hepsineYaz(urunIDListesi, QStringLiteral("SiraNo"), siraNo);
-        if (g.goster == 0 || g.goster == 1)
-            hepsineYaz(urunIDListesi, QStringLiteral("Goster"),
-                       g.goster == 0 ? QStringLiteral("E") : QStringLiteral("H"));
-        if (!siraliNolar.isEmpty()) {
-            KxSorgu y(nullptr, kxAnaDBAdi);
-            y.sqlAta(QStringLiteral("Update tblUrunler Set SiraNo=:SiraNo Where ID=:ID"));
-            for (qsizetype i = 0; i < urunIDListesi.size(); ++i)
-                kxParametreleriDoldurCalistir(y, {siraliNolar.at(i), urunIDListesi.at(i)}, true);
-        }
-        if (g.barkod == kYildiz && !g.barkodTipiToplu.isEmpty())
-            hepsineYaz(urunIDListesi, QStringLiteral("OtomatikBarkod"), g.barkodTipiToplu);
-        // The listed products give up their barcodes first, so a running code may take one of them.
-        if (sirali || g.barkod == kYildiz)
-            hepsineYaz(urunIDListesi, QStringLiteral("Barkodu"), QString());
-        if (sirali) {
-            KxSorgu y(nullptr, kxAnaDBAdi);
-            y.sqlAta(QStringLiteral(
-                "Update tblUrunler Set Barkodu=:Barkodu,OtomatikBarkod=:OtomatikBarkod Where ID=:ID"));
-            for (qsizetype i = 0; i < urunIDListesi.size(); ++i)
-                kxParametreleriDoldurCalistir(y, {barkodlar.at(i), g.barkodTipiToplu, urunIDListesi.at(i)},
-                                              true);
-        }
-        kxIslemOnayla(db, kxAnaDBAdi);
-        kxUrunTablosunuToparla();
+        throw KxHata(r.mesaj);
     } catch (const KxHata &hata) {
         db.rollback();
-        kxSonHataAta(hata.mesaj());
         throw KxHata(QStringLiteral("Güncelleme yapılamadı, hiçbir değişiklik kaydedilmedi.\r\n") +
                      hata.mesaj());
     } catch (...) {
         db.rollback();
+        throw;
+    }
+}
+
+void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g)
+{
+    kxSonHataAta(QString());
+    try {
+        kxBilgileriGuncelle(urunIDListesi, g, QSqlDatabase::database(kxAnaDBAdi, false));
+    } catch (const KxHata &hata) {
+        kxSonHataAta(hata.mesaj());
         throw;
     }
 }

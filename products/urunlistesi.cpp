@@ -139,6 +139,55 @@ void KxUrunListesiSorgusu::okumaHatasiAta(const QString &hata) const
 
 void KxUrunListesiSorgusu::listeyiYenile()
 {
+    listeyiKur([this] { return kxUrunListesiIdleri(baglantiAdi()); });
+}
+
+bool KxUrunListesiSorgusu::okunuyor() const
+{
+    return m_okuyucu && m_okuyucu->calisiyor();
+}
+
+void KxUrunListesiSorgusu::listeyiArkaPlandaYenile(const std::function<void(const QString &hata)> &bitti)
+{
+    if (!m_okuyucu) {
+        m_okuyucu = new KxArkaPlanSorgusu(this, baglantiAdi());
+        // The IDs' index is read through the system's file cache, as the searches read it.
+        m_okuyucu->dosyaEslemesiAta(true);
+    }
+    struct Sonuc
+    {
+        QList<qint64> idler;
+        QString hazirlama;
+    };
+    auto sonuc = std::make_shared<Sonuc>();
+    m_okuyucu->baslat(
+        [sonuc](KxArkaPlanIsi &isi) {
+            if (pg_conn *c = isi.pg())
+                sonuc->hazirlama = kxUrunTablosunuHazirla(c);
+            sonuc->idler = isi.idler(QStringLiteral("select ID from tblUrunler order by ") +
+                                         kxUrunListesiSirasi(isi.motor() == KxMotor::SQLite),
+                                     {});
+        },
+        [this, sonuc, bitti](const QString &hata) {
+            // A table that could not be made ready is read all the same, only more slowly.
+            if (!sonuc->hazirlama.isEmpty())
+                kxSonHataAta(sonuc->hazirlama);
+            if (!hata.isEmpty()) {
+                bitti(QStringLiteral("Ürün listesi okunamadı:\r\n") + hata);
+                return;
+            }
+            try {
+                listeyiKur([sonuc] { return std::move(sonuc->idler); });
+            } catch (const KxHata &h) {
+                bitti(h.mesaj());
+                return;
+            }
+            bitti(QString());
+        });
+}
+
+void KxUrunListesiSorgusu::listeyiKur(const std::function<QList<qint64>()> &idleriOku)
+{
     kaydirmaBildiriminiDurdur();
     const int yer = acik() ? kayitNo() : -1;
     auto bitir = [this] {
@@ -146,7 +195,7 @@ void KxUrunListesiSorgusu::listeyiYenile()
         emit kayitDegisti();
     };
     try {
-        QList<qint64> idler = kxUrunListesiIdleri(baglantiAdi());
+        QList<qint64> idler = idleriOku();
         // The fields and their types from the first page, read at once: the card shows its first row.
         KxSorgu ilk(nullptr, baglantiAdi());
         ilk.sqlAta(idler.isEmpty() ? QStringLiteral("select * from tblUrunler where 1=0")

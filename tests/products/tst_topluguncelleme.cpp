@@ -482,6 +482,7 @@ void TstTopluGuncelleme::pencere() KX_KORUMALI
     DiyalogKancasi::cevapla("EVET");
     DiyalogKancasi::cevapla("TAMAM");
     form.btnGuncelleClick();
+    QTRY_VERIFY(!form.calisiyor());
     QVERIFY(!form.isVisible());
     QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin, QString("Bilgiler güncellendi."));
     QCOMPARE(alan(id, "Fiyati").toDouble(), 11.0);

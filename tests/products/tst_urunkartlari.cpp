@@ -123,6 +123,8 @@ struct Kart
     {
         kxTagAta(&pencere, tag);
         pencere.show();
+        // The list comes from a worker: a person waits for it too.
+        pencere.ilkOkumayiBekle();
     }
     template <class T> T *c(const char *ad) { return pencere.findChild<T *>(QLatin1String(ad)); }
     QPlainTextEdit *ad() { return c<QPlainTextEdit>("mUrunAdi"); }
