@@ -410,10 +410,15 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
     try {
         if (ana) {
             db = kxIslemBaslat(kxAnaDBAdi);
-        } else if (!db.transaction()) {
-            throw KxHata(hataMetni(db.lastError()));
+            pg = kxSQLiteTutamaci(db) == nullptr;
+        } else {
+            pg = kxSQLiteTutamaci(db) == nullptr;
+            // The embedded engine takes its write lock at once, waiting for a writer that holds it: a
+            // read first would be refused its write later without waiting ("database is locked").
+            QSqlQuery baslangic(db);
+            if (!(pg ? db.transaction() : baslangic.exec(QStringLiteral("BEGIN IMMEDIATE"))))
+                throw KxHata(hataMetni(pg ? db.lastError() : baslangic.lastError()));
         }
-        pg = kxSQLiteTutamaci(db) == nullptr;
         y = yurutucu(db, ana);
         // Prices and barcodes are read inside the transaction. On the server a product another till
         // changes meanwhile then fails this update instead of being overwritten with a price worked out

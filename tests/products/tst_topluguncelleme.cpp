@@ -5,6 +5,7 @@
 #include "products/bilgileriguncelle.h"
 #include "products/topluguncelleme.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/olaydongusu.h"
 #include "tests/support/ui/ekrandenetimi.h"
 
 #include "core/text/barkod.h"
@@ -12,6 +13,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -92,6 +95,8 @@ private slots:
     void hataHepsiniGeriAlir();
     void baskaKasaninFiyatiEzilmez();
     void pencere();
+    void pencereEkraniTutmaz_data() { kxMotorSatirlari(); }
+    void pencereEkraniTutmaz();
     void ekranGoruntusu();
 };
 
@@ -487,6 +492,68 @@ void TstTopluGuncelleme::pencere() KX_KORUMALI
     QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin, QString("Bilgiler güncellendi."));
     QCOMPARE(alan(id, "Fiyati").toDouble(), 11.0);
     QCOMPARE(alan(id, "Grubu").toString(), "İÇECEK");
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// Another connection holds the product table for a while (as another till's long write would): the
+// update waits for it on its worker while the screen keeps running, the window shows its progress and
+// takes no input, and the update is kept once the table is free.
+void TstTopluGuncelleme::pencereEkraniTutmaz() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    const QList<int> idler = {urunEkle(Urun{}), urunEkle(Urun{}), urunEkle(Urun{})};
+    std::atomic<bool> tutuyor = false;
+    std::atomic<bool> hazir = false;
+    std::thread obur([&] {
+        {
+            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
+            if (d.open()) {
+                QSqlQuery q(d);
+                tutuyor = motor == int(KxMotor::SQLite)
+                              ? q.exec(QStringLiteral("BEGIN IMMEDIATE"))
+                              : q.exec(QStringLiteral("BEGIN")) &&
+                                    q.exec(QStringLiteral("LOCK TABLE tblUrunler IN SHARE MODE"));
+                hazir = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            hazir = true;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
+    });
+    const auto bekle = qScopeGuard([&] {
+        if (obur.joinable())
+            obur.join();
+    });
+    while (!hazir)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QVERIFY(tutuyor);
+
+    TBilgileriGuncelle::UrunIDListesiAta(idler);
+    TBilgileriGuncelle form;
+    form.show();
+    form.ceKdvOrani->hamAta("10");
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("TAMAM");
+    bool kilitliGoruldu = false;
+    const KxOlayDongusuOlcumu olcum =
+        kxOlayDongusunuOlc([&] { form.btnGuncelleClick(); },
+                           [&] {
+                               if (form.calisiyor())
+                                   kilitliGoruldu =
+                                       !form.btnGuncelle->isEnabled() && !form.btnKapat->isEnabled();
+                               return !form.calisiyor();
+                           });
+    obur.join();
+    QVERIFY(olcum.bitti);
+    QVERIFY2(olcum.enUzunBoslukMs < 100, qPrintable(QString::number(olcum.enUzunBoslukMs)));
+    QVERIFY(kilitliGoruldu);
+    QVERIFY2(!form.isVisible(), qPrintable(DiyalogKancasi::sorulanlar().constLast().metin));
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin, QString("Bilgiler güncellendi."));
+    for (const int id : idler)
+        QCOMPARE(alan(id, "Fiyati").toDouble(), 11.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU
