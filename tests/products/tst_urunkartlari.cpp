@@ -1417,6 +1417,10 @@ void TstUrunKartlari::ilkOkumaEkraniTutmaz() KX_KORUMALI
     TestVeritabani db(KxMotor::PostgreSQL);
     kxTestSqlCalistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Goster) VALUES ('Ayran', 5, 'E'), "
                       "('Simit', 10, 'E'), ('Su', 3, 'H')");
+    {
+        // The first window of the process builds its styles and fonts: that is not the database's.
+        Kart isinma(0);
+    }
     std::atomic<bool> tutuyor = false;
     std::atomic<bool> hazir = false;
     std::thread obur([&] {

@@ -15,16 +15,23 @@ KxOlayDongusuOlcumu kxOlayDongusunuOlc(const std::function<void()> &baslat,
     QTimer tik;
     tik.setTimerType(Qt::PreciseTimer);
     bool basladi = false;
+    bool calisti = false;
     QObject::connect(&tik, &QTimer::timeout, &dongu, [&] {
         const qint64 simdi = saat.elapsed();
         olcum.enUzunBoslukMs = qMax(olcum.enUzunBoslukMs, double(simdi - son));
         son = simdi;
         if (!basladi) {
-            // Started between two ticks: whatever it holds of the screen's thread is a gap.
+            // Started between two ticks, as an event of its own (a tick is not delivered inside its
+            // own handler): whatever it holds of the screen's thread is a gap.
             basladi = true;
-            baslat();
+            QTimer::singleShot(0, &dongu, [&] {
+                calisti = true;
+                baslat();
+            });
             return;
         }
+        if (!calisti)
+            return;
         if (bitti()) {
             olcum.bitti = true;
             dongu.quit();
