@@ -312,7 +312,8 @@ void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxToplu
         degerler << tip;
     }
     if (!siraliNolar.isEmpty()) {
-        atamalar << QStringLiteral("SiraNo=l.SiraNo");
+        atamalar << (pg ? QStringLiteral("SiraNo=l.SiraNo")
+                        : QStringLiteral("SiraNo=(SELECT l.SiraNo FROM kxListe l WHERE l.ID=tblUrunler.ID)"));
     } else if (!g.siraNo.isEmpty()) {
         atamalar << QStringLiteral("SiraNo=:SiraNo");
         degerler << siraNo;
@@ -325,7 +326,10 @@ void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxToplu
     if (sirali || g.barkod == kYildiz)
         atamalar << QStringLiteral("Barkodu=''");
 
-    QString kosul = QStringLiteral("tblUrunler.ID = l.ID");
+    // The server joins the list by hash; the embedded engine walks the table and finds each row in the
+    // list by its key (its UPDATE … FROM first copies the whole join aside).
+    QString kosul = pg ? QStringLiteral("tblUrunler.ID = l.ID")
+                       : QStringLiteral("tblUrunler.ID IN (SELECT ID FROM kxListe)");
     if (fiyat) {
         // A price that stays as it is is not written again.
         if (atamalar.isEmpty()) {
@@ -341,10 +345,13 @@ void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxToplu
     }
     if (!atamalar.isEmpty())
         y(QStringLiteral("UPDATE tblUrunler SET ") + atamalar.join(QLatin1Char(',')) +
-              QStringLiteral(" FROM kxListe l WHERE ") + kosul,
+              (pg ? QStringLiteral(" FROM kxListe l WHERE ") : QStringLiteral(" WHERE ")) + kosul,
           degerler);
     if (sirali)
-        y(QStringLiteral("UPDATE tblUrunler SET Barkodu=l.Barkodu FROM kxListe l WHERE tblUrunler.ID = l.ID"),
+        y(pg ? QStringLiteral(
+                   "UPDATE tblUrunler SET Barkodu=l.Barkodu FROM kxListe l WHERE tblUrunler.ID = l.ID")
+             : QStringLiteral("UPDATE tblUrunler SET Barkodu=(SELECT l.Barkodu FROM kxListe l WHERE "
+                              "l.ID=tblUrunler.ID) WHERE ID IN (SELECT ID FROM kxListe)"),
           {});
     if (!pg)
         y(QStringLiteral("DROP TABLE temp.kxListe"), {});

@@ -538,14 +538,18 @@ void TstTopluGuncelleme::pencereEkraniTutmaz() KX_KORUMALI
     DiyalogKancasi::cevapla("EVET");
     DiyalogKancasi::cevapla("TAMAM");
     bool kilitliGoruldu = false;
-    const KxOlayDongusuOlcumu olcum =
-        kxOlayDongusunuOlc([&] { form.btnGuncelleClick(); },
-                           [&] {
-                               if (form.calisiyor())
-                                   kilitliGoruldu =
-                                       !form.btnGuncelle->isEnabled() && !form.btnKapat->isEnabled();
-                               return !form.calisiyor();
-                           });
+    bool tiklandi = false;
+    const KxOlayDongusuOlcumu olcum = kxOlayDongusunuOlc(
+        [&] {
+            form.btnGuncelleClick();
+            tiklandi = true;
+        },
+        [&] {
+            if (form.calisiyor())
+                kilitliGoruldu =
+                    kilitliGoruldu || (!form.btnGuncelle->isEnabled() && !form.btnKapat->isEnabled());
+            return tiklandi && !form.calisiyor();
+        });
     obur.join();
     QVERIFY(olcum.bitti);
     QVERIFY2(olcum.enUzunBoslukMs < 100, qPrintable(QString::number(olcum.enUzunBoslukMs)));

@@ -1451,8 +1451,11 @@ void TstUrunKartlari::ilkOkumaEkraniTutmaz() KX_KORUMALI
             pencere->show();
         },
         [&] {
+            if (!pencere)
+                return false;
             if (pencere->ilkOkumaSuruyor())
-                kilitliGoruldu = !pencere->gUrunler()->isEnabled() && !pencere->bulmaKutusu()->isEnabled();
+                kilitliGoruldu = kilitliGoruldu ||
+                                 (!pencere->gUrunler()->isEnabled() && !pencere->bulmaKutusu()->isEnabled());
             return !pencere->ilkOkumaSuruyor();
         });
     QVERIFY(olcum.bitti);
