@@ -22,14 +22,16 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace {
 
-// Runs a statement (":name" parameters, values by the position of each name's first appearance) on
-// the update's connection and hands back the query to read; throws KxHata with the engine's reason.
-using Yurutucu = std::function<QSqlQuery(const QString &sql, const QVariantList &degerler)>;
+// Runs a statement (":name" parameters, values by name) on the update's connection and hands back the query
+// to read; throws KxHata with the engine's reason.
+using Degerler = QHash<QString, QVariant>; // by the name after ':', in lower case
+using Yurutucu = std::function<QSqlQuery(const QString &sql, const Degerler &degerler)>;
 
 // A refusal of the input before the first write goes out as it is; a failure of the database says that
 // nothing was kept.
@@ -119,21 +121,16 @@ QString hataMetni(const QSqlError &hata)
 Yurutucu yurutucu(const QSqlDatabase &db, bool ana)
 {
     const bool gomulu = kxSQLiteTutamaci(db) != nullptr;
-    return [db, ana, gomulu](const QString &sql, const QVariantList &degerler) {
+    return [db, ana, gomulu](const QString &sql, const Degerler &degerler) {
         QStringList adlar;
         const QString metin = KxSorgu::konumsalSql(sql, &adlar);
-        QStringList sira;
-        for (const QString &ad : std::as_const(adlar)) {
-            if (!sira.contains(ad, Qt::CaseInsensitive))
-                sira << ad.toLower();
-        }
         QSqlQuery q(db);
         q.setForwardOnly(true);
         // A statement without values is sent as it is: the server prepares no SET or DDL.
         bool tamam = adlar.isEmpty() ? q.exec(metin) : q.prepare(metin);
         if (tamam && !adlar.isEmpty()) {
             for (int k = 0; k < adlar.size(); ++k) {
-                const QVariant deger = degerler.value(int(sira.indexOf(adlar.at(k).toLower())));
+                const QVariant deger = degerler.value(adlar.at(k).toLower());
                 q.bindValue(k, gomulu ? KxSorgu::sqliteDegeri(deger) : deger);
             }
             tamam = q.exec();
@@ -148,119 +145,130 @@ Yurutucu yurutucu(const QSqlDatabase &db, bool ana)
     };
 }
 
-// A price in kuruş as the program reads it (a stored value beyond any sum counts as 0), then the new
-// one: the percentage in hundredths split so no product overflows 64 bits (:q whole percents of
-// 10000ths, :r the rest, :h half a unit with the sign, rounding halves away from zero), a product
-// priced 0 or below keeping its price under a percentage, and the amount :t. A stored price already
-// beyond the till's limit under a percentage gives -1, refused like any other out of range.
+// A price in kuruş as the program reads it (a stored value beyond any sum counts as 0).
 const QString kEskiKurus = QStringLiteral(
     "CAST(CASE WHEN abs(coalesce(tblUrunler.Fiyati,0)) < 1e13 THEN round(coalesce(tblUrunler.Fiyati,0)*100) "
     "ELSE 0 END AS bigint)");
 
-QString yeniKurus()
+// The new price in kuruş, with only the parts asked for: the percentage in hundredths split so no
+// product overflows 64 bits (:q whole units of 10000ths, :r the rest, :h half a unit with the sign,
+// rounding halves away from zero), a product priced 0 or below keeping its price under it, and then
+// the amount :t. A stored price already beyond the till's limit under a percentage gives -1, refused
+// like any other out of range.
+QString yeniKurus(bool yuzde, bool tutar)
 {
     const QString k = kEskiKurus;
-    return QStringLiteral("(CASE WHEN %1 > CAST(:azami AS bigint) AND (CAST(:q AS bigint)<>0 OR "
-                          "CAST(:r AS bigint)<>0) THEN -1 ELSE %1 + CASE WHEN %1 > 0 THEN %1*CAST(:q AS "
-                          "bigint) + (%1*CAST(:r AS bigint) + CAST(:h AS bigint))/10000 ELSE 0 END + "
-                          "CAST(:t AS bigint) END)")
-        .arg(k);
+    QString ifade = k;
+    if (yuzde)
+        ifade = QStringLiteral(
+                    "CASE WHEN %1 > CAST(:azami AS bigint) THEN -1 WHEN %1 > 0 THEN %1 + %1*CAST(:q AS "
+                    "bigint) + (%1*CAST(:r AS bigint) + CAST(:h AS bigint))/10000 ELSE %1 END")
+                    .arg(k);
+    if (tutar)
+        ifade = QLatin1Char('(') + ifade + QStringLiteral(") + CAST(:t AS bigint)");
+    return QLatin1Char('(') + ifade + QLatin1Char(')');
 }
 
-// The listed products, once each, in list order, as a temporary table of the transaction: ID, its
-// place, and the running order number and barcode it gets.
+// The listed products, once each, as a temporary table of the transaction: ID, and the running order
+// number and barcode it gets. The IDs go in by key order, which the engines take fastest.
 void listeyiYaz(const Yurutucu &y, bool pg, const QList<int> &idler, const QList<int> &nolar,
                 const QStringList &barkodlar)
 {
     if (pg) {
-        y(QStringLiteral("CREATE TEMP TABLE kxListe (ID int NOT NULL, Sira int NOT NULL, SiraNo int, "
-                         "Barkodu varchar(20)) ON COMMIT DROP"),
+        y(QStringLiteral("CREATE TEMP TABLE kxListe (ID int NOT NULL, SiraNo int, Barkodu varchar(20)) ON "
+                         "COMMIT DROP"),
           {});
     } else {
         y(QStringLiteral("DROP TABLE IF EXISTS temp.kxListe"), {});
-        y(QStringLiteral("CREATE TEMP TABLE kxListe (ID INTEGER PRIMARY KEY, Sira INTEGER NOT NULL, SiraNo "
-                         "INTEGER, Barkodu TEXT)"),
+        y(QStringLiteral("CREATE TEMP TABLE kxListe (ID INTEGER PRIMARY KEY, SiraNo INTEGER, Barkodu TEXT)"),
           {});
     }
-    const bool degerli = !nolar.isEmpty() || !barkodlar.isEmpty();
-    QSet<int> gorulen;
-    gorulen.reserve(idler.size());
-    if (!degerli) {
+    // A repeated ID takes the values of its last place, as written in turn.
+    QHash<int, qsizetype> son;
+    son.reserve(idler.size());
+    for (qsizetype i = 0; i < idler.size(); ++i)
+        son.insert(idler.at(i), i);
+    QList<int> sirali = son.keys();
+    std::sort(sirali.begin(), sirali.end());
+    if (nolar.isEmpty() && barkodlar.isEmpty()) {
         // Only the IDs: one array, read by the engine in one statement.
         QByteArray dizi;
-        dizi.reserve(idler.size() * 8 + 2);
+        dizi.reserve(sirali.size() * 8 + 2);
         dizi += pg ? '{' : '[';
-        bool ilk = true;
-        for (const int id : idler) {
-            if (gorulen.contains(id))
-                continue;
-            gorulen.insert(id);
-            if (!ilk)
+        for (qsizetype i = 0; i < sirali.size(); ++i) {
+            if (i > 0)
                 dizi += ',';
-            ilk = false;
-            dizi += QByteArray::number(id);
+            dizi += QByteArray::number(sirali.at(i));
         }
         dizi += pg ? '}' : ']';
-        y(pg ? QStringLiteral("INSERT INTO kxListe(ID, Sira) SELECT v, o FROM unnest(CAST(:j AS int[])) WITH "
-                              "ORDINALITY AS t(v, o)")
-             : QStringLiteral("INSERT INTO kxListe(ID, Sira) SELECT value, key FROM json_each(:j)"),
-          {QString::fromLatin1(dizi)});
+        y(pg ? QStringLiteral("INSERT INTO kxListe(ID) SELECT unnest(CAST(:j AS int[]))")
+             : QStringLiteral("INSERT INTO kxListe(ID) SELECT value FROM json_each(:j)"),
+          {{QStringLiteral("j"), QString::fromLatin1(dizi)}});
     } else {
         QJsonArray satirlar;
-        for (qsizetype i = 0; i < idler.size(); ++i) {
-            const int id = idler.at(i);
-            // A repeated ID keeps its first place and takes the last value, as written in turn.
-            if (gorulen.contains(id))
-                continue;
-            gorulen.insert(id);
-            qsizetype son = i;
-            for (qsizetype k = idler.size() - 1; k > i; --k) {
-                if (idler.at(k) == id) {
-                    son = k;
-                    break;
-                }
-            }
-            satirlar.append(QJsonArray{id, nolar.isEmpty() ? QJsonValue() : QJsonValue(nolar.at(son)),
-                                       barkodlar.isEmpty() ? QJsonValue() : QJsonValue(barkodlar.at(son))});
+        for (const int id : std::as_const(sirali)) {
+            const qsizetype i = son.value(id);
+            satirlar.append(QJsonArray{id, nolar.isEmpty() ? QJsonValue() : QJsonValue(nolar.at(i)),
+                                       barkodlar.isEmpty() ? QJsonValue() : QJsonValue(barkodlar.at(i))});
         }
         const QString metin = QString::fromUtf8(QJsonDocument(satirlar).toJson(QJsonDocument::Compact));
-        y(pg ? QStringLiteral("INSERT INTO kxListe(ID, Sira, SiraNo, Barkodu) SELECT CAST(e->>0 AS int), o, "
-                              "CAST(e->>1 AS int), e->>2 FROM json_array_elements(CAST(:j AS json)) WITH "
-                              "ORDINALITY AS t(e, o)")
-             : QStringLiteral("INSERT INTO kxListe(ID, Sira, SiraNo, Barkodu) SELECT json_extract(value, "
-                              "'$[0]'), key, json_extract(value, '$[1]'), json_extract(value, '$[2]') FROM "
-                              "json_each(:j)"),
-          {metin});
+        y(pg ? QStringLiteral("INSERT INTO kxListe(ID, SiraNo, Barkodu) SELECT CAST(e->>0 AS int), "
+                              "CAST(e->>1 AS int), e->>2 FROM json_array_elements(CAST(:j AS json)) AS t(e)")
+             : QStringLiteral("INSERT INTO kxListe(ID, SiraNo, Barkodu) SELECT json_extract(value, '$[0]'), "
+                              "json_extract(value, '$[1]'), json_extract(value, '$[2]') FROM json_each(:j)"),
+          {{QStringLiteral("j"), metin}});
     }
     // The server plans the joins below by what it knows of the list.
     if (pg)
         y(QStringLiteral("ANALYZE kxListe"), {});
 }
 
+// The listed rows, as a condition on tblUrunler: the server joins the list by hash, the embedded engine
+// finds each row by its key (its UPDATE … FROM first copies the whole join aside).
+QString listelenen(bool pg)
+{
+    return pg ? QStringLiteral("tblUrunler.ID = l.ID")
+              : QStringLiteral("tblUrunler.ID IN (SELECT ID FROM kxListe)");
+}
+
+QString listeKaynagi(bool pg)
+{
+    return pg ? QStringLiteral(" FROM kxListe l") : QString();
+}
+
 // Refuses, before anything is written, new prices that would be negative or above the till's limit:
 // the text says how many products and names the first few in list order.
-void fiyatlariDenetle(const Yurutucu &y, const QVariantList &fiyatDegerleri)
+void fiyatlariDenetle(const Yurutucu &y, bool pg, const QList<int> &idler, const QString &yeni,
+                      const Degerler &fiyatDegerleri)
 {
-    const QString yeni = yeniKurus();
-    QSqlQuery sorgu = y(QStringLiteral("SELECT tblUrunler.UrunAdi FROM tblUrunler JOIN kxListe l ON l.ID = "
-                                       "tblUrunler.ID WHERE ") +
-                            yeni + QStringLiteral(" < 0 OR ") + yeni +
-                            QStringLiteral(" > CAST(:azami AS bigint) ORDER BY l.Sira"),
+    QSqlQuery sorgu = y(QStringLiteral("SELECT tblUrunler.ID, tblUrunler.UrunAdi FROM tblUrunler") +
+                            (pg ? QStringLiteral(" JOIN kxListe l ON tblUrunler.ID = l.ID") : QString()) +
+                            QStringLiteral(" WHERE ") + (pg ? QStringLiteral("TRUE") : listelenen(false)) +
+                            QStringLiteral(" AND (") + yeni + QStringLiteral(" < 0 OR ") + yeni +
+                            QStringLiteral(" > CAST(:azami AS bigint))"),
                         fiyatDegerleri);
-    QStringList gecersiz;
-    int gecersizSayisi = 0;
-    while (sorgu.next()) {
-        if (++gecersizSayisi <= kAdSayisi)
-            gecersiz << QStringLiteral("'%1'").arg(sorgu.value(0).toString());
-    }
-    if (gecersizSayisi == 0)
+    QHash<int, QString> gecersiz;
+    while (sorgu.next())
+        gecersiz.insert(sorgu.value(0).toInt(), sorgu.value(1).toString());
+    if (gecersiz.isEmpty())
         return;
+    QStringList adlar;
+    QSet<int> anilan;
+    for (const int id : idler) {
+        if (adlar.size() == kAdSayisi)
+            break;
+        const auto it = gecersiz.constFind(id);
+        if (it != gecersiz.constEnd() && !anilan.contains(id)) {
+            anilan.insert(id);
+            adlar << QStringLiteral("'%1'").arg(*it);
+        }
+    }
     QString mesaj =
         QStringLiteral("Bu güncelleme %1 ürünün fiyatını eksiye düşürür ya da %2 sınırını aşar; hiçbir "
                        "değişiklik yapılmadı.\r\n%3")
-            .arg(gecersizSayisi)
-            .arg(kxSayiBicimle(kxAzamiFiyat, kxParaFormati), gecersiz.join(QStringLiteral(", ")));
-    if (gecersizSayisi > kAdSayisi)
+            .arg(gecersiz.size())
+            .arg(kxSayiBicimle(kxAzamiFiyat, kxParaFormati), adlar.join(QStringLiteral(", ")));
+    if (gecersiz.size() > kAdSayisi)
         mesaj += QStringLiteral(" ...");
     throw Reddedildi{mesaj};
 }
@@ -272,80 +280,70 @@ void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxToplu
         throw Reddedildi{QStringLiteral("Geçerli bir oran ve tutar giriniz !")};
     // The percentage in hundredths: a price changes by whole kuruş, rounded once.
     const qint64 yuzdeYuzde = qRound64(g.yuzde * 100);
-    const bool fiyat = yuzdeYuzde != 0 || !g.tutar.sifirMi();
+    const bool yuzde = yuzdeYuzde != 0;
+    const bool tutar = !g.tutar.sifirMi();
+    const bool fiyat = yuzde || tutar;
     QStringList barkodlar;
     if (sirali)
         barkodlar = siraliBarkodlar(y, idler, g.barkod, g.barkodTipiToplu);
     listeyiYaz(y, pg, idler, siraliNolar, barkodlar);
 
-    const QVariantList fiyatDegerleri = {kxAzamiFiyatKurus.kurus(), yuzdeYuzde / 10000, yuzdeYuzde % 10000,
-                                         yuzdeYuzde > 0   ? 5000
-                                         : yuzdeYuzde < 0 ? -5000
-                                                          : 0,
-                                         g.tutar.kurus()};
+    Degerler degerler = {{QStringLiteral("azami"), kxAzamiFiyatKurus.kurus()},
+                         {QStringLiteral("q"), yuzdeYuzde / 10000},
+                         {QStringLiteral("r"), yuzdeYuzde % 10000},
+                         {QStringLiteral("h"), yuzdeYuzde > 0   ? 5000
+                                               : yuzdeYuzde < 0 ? -5000
+                                                                : 0},
+                         {QStringLiteral("t"), g.tutar.kurus()}};
+    const QString yeni = yeniKurus(yuzde, tutar);
     if (fiyat)
-        fiyatlariDenetle(y, fiyatDegerleri);
+        fiyatlariDenetle(y, pg, idler, yeni, degerler);
 
     // Every column that gets one value, in one pass over the listed rows: what the steps leave last.
     QStringList atamalar;
-    QVariantList degerler;
-    const QString yeni = yeniKurus();
-    if (!g.grubu.isEmpty()) {
-        atamalar << QStringLiteral("Grubu=:Grubu");
-        degerler << yildizliDeger(g.grubu);
-    }
-    if (!g.birimi.isEmpty()) {
-        atamalar << QStringLiteral("Birimi=:Birimi");
-        degerler << yildizliDeger(g.birimi);
-    }
-    QString tip;
-    bool tipVar = false;
-    if (sirali || (g.barkod == kYildiz && !g.barkodTipiToplu.isEmpty())) {
-        tip = g.barkodTipiToplu;
-        tipVar = true;
-    } else if (!g.barkodTipi.isEmpty()) {
-        tip = yildizliDeger(g.barkodTipi);
-        tipVar = true;
-    }
-    if (tipVar) {
-        atamalar << QStringLiteral("OtomatikBarkod=:OtomatikBarkod");
-        degerler << tip;
-    }
+    const auto ata = [&](const QString &alan, const QVariant &deger) {
+        atamalar << alan + QStringLiteral("=:") + alan;
+        degerler.insert(alan.toLower(), deger);
+    };
+    if (!g.grubu.isEmpty())
+        ata(QStringLiteral("Grubu"), yildizliDeger(g.grubu));
+    if (!g.birimi.isEmpty())
+        ata(QStringLiteral("Birimi"), yildizliDeger(g.birimi));
+    if (sirali || (g.barkod == kYildiz && !g.barkodTipiToplu.isEmpty()))
+        ata(QStringLiteral("OtomatikBarkod"), g.barkodTipiToplu);
+    else if (!g.barkodTipi.isEmpty())
+        ata(QStringLiteral("OtomatikBarkod"), yildizliDeger(g.barkodTipi));
     if (!siraliNolar.isEmpty()) {
         atamalar << (pg ? QStringLiteral("SiraNo=l.SiraNo")
                         : QStringLiteral("SiraNo=(SELECT l.SiraNo FROM kxListe l WHERE l.ID=tblUrunler.ID)"));
     } else if (!g.siraNo.isEmpty()) {
-        atamalar << QStringLiteral("SiraNo=:SiraNo");
-        degerler << siraNo;
+        ata(QStringLiteral("SiraNo"), siraNo);
     }
-    if (g.goster == 0 || g.goster == 1) {
-        atamalar << QStringLiteral("Goster=:Goster");
-        degerler << (g.goster == 0 ? QStringLiteral("E") : QStringLiteral("H"));
-    }
+    if (g.goster == 0 || g.goster == 1)
+        ata(QStringLiteral("Goster"), g.goster == 0 ? QStringLiteral("E") : QStringLiteral("H"));
     // The listed products give up their barcodes first, so a running code may take one of them.
     if (sirali || g.barkod == kYildiz)
         atamalar << QStringLiteral("Barkodu=''");
 
-    // The server joins the list by hash; the embedded engine walks the table and finds each row in the
-    // list by its key (its UPDATE … FROM first copies the whole join aside).
-    QString kosul = pg ? QStringLiteral("tblUrunler.ID = l.ID")
-                       : QStringLiteral("tblUrunler.ID IN (SELECT ID FROM kxListe)");
+    QString kosul = listelenen(pg);
     if (fiyat) {
-        // A price that stays as it is is not written again.
+        // An amount alone always changes the price; under a percentage a price that stays as it is
+        // (0, or too small to move by a kuruş) is not written again.
+        const QString degisir = yuzde ? yeni + QStringLiteral(" <> ") + kEskiKurus : QString();
         if (atamalar.isEmpty()) {
             atamalar << QStringLiteral("Fiyati=CAST(") + yeni + QStringLiteral(" AS float)/100");
-            kosul += QStringLiteral(" AND ") + yeni + QStringLiteral(" <> ") + kEskiKurus;
+            if (!degisir.isEmpty())
+                kosul += QStringLiteral(" AND ") + degisir;
+        } else if (degisir.isEmpty()) {
+            atamalar.prepend(QStringLiteral("Fiyati=CAST(") + yeni + QStringLiteral(" AS float)/100"));
         } else {
-            atamalar.prepend(QStringLiteral("Fiyati=CASE WHEN ") + yeni + QStringLiteral(" <> ") +
-                             kEskiKurus + QStringLiteral(" THEN CAST(") + yeni +
-                             QStringLiteral(" AS float)/100 ELSE "
-                                            "Fiyati END"));
+            atamalar.prepend(QStringLiteral("Fiyati=CASE WHEN ") + degisir + QStringLiteral(" THEN CAST(") +
+                             yeni + QStringLiteral(" AS float)/100 ELSE Fiyati END"));
         }
-        degerler = fiyatDegerleri + degerler;
     }
     if (!atamalar.isEmpty())
-        y(QStringLiteral("UPDATE tblUrunler SET ") + atamalar.join(QLatin1Char(',')) +
-              (pg ? QStringLiteral(" FROM kxListe l WHERE ") : QStringLiteral(" WHERE ")) + kosul,
+        y(QStringLiteral("UPDATE tblUrunler SET ") + atamalar.join(QLatin1Char(',')) + listeKaynagi(pg) +
+              QStringLiteral(" WHERE ") + kosul,
           degerler);
     if (sirali)
         y(pg ? QStringLiteral(
