@@ -9,17 +9,21 @@
 #include "tests/support/ui/ekrandenetimi.h"
 
 #include "core/text/barkod.h"
+#include "core/text/para.h"
 #include "core/ui/formbaglama.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <random>
 #include <thread>
 
 namespace {
@@ -82,6 +86,8 @@ class TstTopluGuncelleme : public QObject
 private slots:
     void fiyatlar_data();
     void fiyatlar();
+    void fiyatKurali_data() { kxMotorSatirlari(); }
+    void fiyatKurali();
     void uzunListeninFiyatlari_data() { kxMotorSatirlari(); }
     void uzunListeninFiyatlari();
     void sabitAlanlar_data() { kxMotorSatirlari(); }
@@ -151,6 +157,87 @@ KX_KORUMA_SONU
 
 // A list longer than one statement's worth of IDs: every listed product's price changes, in each part
 // of the list, and no other product's.
+// The rule over seeded random prices, percentages and amounts, as the till's own kuruş arithmetic
+// gives it: a positive price moves by the percentage of it rounded once to kuruş (halves away from
+// zero), 0 keeps 0 under a percentage, then the amount; every listed product, only them. A change that
+// would take a price out of range refuses the whole update.
+void TstTopluGuncelleme::fiyatKurali() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    QRandomGenerator rastgele(20261213);
+    QList<int> idler;
+    QList<KxKurus> fiyatlar;
+    QStringList satirlar;
+    for (int i = 0; i < 300; ++i) {
+        // Small prices often, where rounding shows; now and then the till's limit.
+        const qint64 kurus = i % 50 == 0   ? 0
+                             : i % 61 == 0 ? kxAzamiFiyatKurus.kurus()
+                             : i % 3 == 0  ? rastgele.bounded(1, 200)
+                                           : rastgele.bounded(1, 5000000);
+        fiyatlar << KxKurus::kurustan(kurus);
+        satirlar << QString("('Ürün %1', %2)").arg(i).arg(KxKurus::kurustan(kurus).noktaliMetin());
+    }
+    kxTestSqlCalistir("INSERT INTO tblUrunler (UrunAdi, Fiyati) VALUES " + satirlar.join(", "));
+    {
+        KxSorgu s;
+        s.sqlAta("SELECT ID FROM tblUrunler ORDER BY ID");
+        s.ac();
+        for (int r = 0; r < s.kayitSayisi(); ++r)
+            idler << s.deger(r, 0).toInt();
+    }
+    int uygulanan = 0;
+    for (int tur = 0; tur < 12; ++tur) {
+        // A random part of the products, in a random order.
+        QList<int> liste;
+        QList<int> yerler;
+        for (int i = 0; i < idler.size(); ++i) {
+            // The products at the limit are listed in every fourth turn: those turns are refused.
+            const bool sinirda = fiyatlar.at(i) == kxAzamiFiyatKurus;
+            if (rastgele.bounded(3) != 0 && (!sinirda || tur % 4 == 1))
+                yerler << i;
+        }
+        std::shuffle(yerler.begin(), yerler.end(), std::mt19937(tur));
+        for (const int y : std::as_const(yerler))
+            liste << idler.at(y);
+        KxTopluGuncelleme g;
+        const qint64 yuzdeYuzde = tur % 4 == 3 ? 0 : rastgele.bounded(-9999, 50000);
+        g.yuzde = double(yuzdeYuzde) / 100;
+        g.tutar = KxKurus::kurustan(tur % 4 == 2 ? 0 : rastgele.bounded(-500, 500));
+        QList<KxKurus> beklenen = fiyatlar;
+        bool gecerli = true;
+        for (const int y : std::as_const(yerler)) {
+            KxKurus f = fiyatlar.at(y);
+            if (yuzdeYuzde != 0 && f > KxKurus())
+                f += kxYuzdesi(f, yuzdeYuzde);
+            f += g.tutar;
+            gecerli = gecerli && kxFiyatGecerli(f);
+            beklenen[y] = f;
+        }
+        bool reddedildi = false;
+        try {
+            kxBilgileriGuncelle(liste, g);
+        } catch (const KxHata &h) {
+            reddedildi = true;
+            QVERIFY2(h.mesaj().startsWith("Bu güncelleme "), qPrintable(h.mesaj()));
+        }
+        QCOMPARE(reddedildi, !gecerli);
+        if (gecerli) {
+            fiyatlar = beklenen;
+            ++uygulanan;
+        }
+        for (int i = 0; i < idler.size(); ++i)
+            QVERIFY2(alan(idler.at(i), "Fiyati").toDouble() == fiyatlar.at(i).lira(),
+                     qPrintable(QString("tur %1, ürün %2: %3 yerine %4")
+                                    .arg(tur)
+                                    .arg(i)
+                                    .arg(alan(idler.at(i), "Fiyati").toString())
+                                    .arg(fiyatlar.at(i).lira())));
+    }
+    QVERIFY2(uygulanan >= 6, qPrintable(QString::number(uygulanan)));
+}
+KX_KORUMA_SONU
+
 void TstTopluGuncelleme::uzunListeninFiyatlari() KX_KORUMALI
 {
     QFETCH(int, motor);
