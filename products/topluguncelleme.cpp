@@ -21,6 +21,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <QtEndian>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -223,30 +227,74 @@ void listeyiYaz(const Yurutucu &y, bool pg, const QList<int> &idler, const QList
         y(QStringLiteral("ANALYZE kxListe"), {});
 }
 
-// The listed rows, as a condition on tblUrunler: the server joins the list by hash, the embedded engine
-// finds each row by its key (its UPDATE … FROM first copies the whole join aside).
-QString listelenen(bool pg)
+// Whether the listed IDs are exactly the products of the table, as this transaction sees them: then no
+// list is needed to find them, and an update of every product costs no more than its bare UPDATE. The
+// table's IDs are read in key order straight through the engine's API (a million through the SQL
+// classes take a second) and compared with the listed ones. Any doubt, or a failure, says no: the list
+// then finds the rows.
+bool tumTablo(const QSqlDatabase &db, const QList<int> &idler)
 {
+    QList<int> sirali = idler;
+    std::sort(sirali.begin(), sirali.end());
+    sirali.erase(std::unique(sirali.begin(), sirali.end()), sirali.end());
+    if (sqlite3 *h = kxSQLiteTutamaci(db)) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT ID FROM tblUrunler ORDER BY ID", -1, &st, nullptr) != SQLITE_OK)
+            return false;
+        qsizetype i = 0;
+        bool ayni = true;
+        int sonuc = SQLITE_DONE;
+        while (ayni && (sonuc = sqlite3_step(st)) == SQLITE_ROW)
+            ayni = i < sirali.size() && sqlite3_column_int64(st, 0) == sirali.at(i++);
+        sqlite3_finalize(st);
+        return ayni && sonuc == SQLITE_DONE && i == sirali.size();
+    }
+    pg_conn *c = kxPgTutamaci(db);
+    if (!c)
+        return false;
+    // The count first: a list that is not the whole table is told at the cost of one count.
+    PGresult *r = PQexec(c, "SELECT count(*) FROM tblUrunler");
+    const bool sayiAyni = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
+                          QByteArray(PQgetvalue(r, 0, 0)).toLongLong() == sirali.size();
+    PQclear(r);
+    if (!sayiAyni)
+        return false;
+    r = PQexecParams(c, "SELECT ID FROM tblUrunler ORDER BY ID", 0, nullptr, nullptr, nullptr, nullptr, 1);
+    bool ayni = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == sirali.size() && PQftype(r, 0) == 23;
+    for (int i = 0; ayni && i < PQntuples(r); ++i)
+        ayni = qint32(qFromBigEndian<quint32>(PQgetvalue(r, i, 0))) == sirali.at(i);
+    PQclear(r);
+    return ayni;
+}
+
+// The listed rows, as a condition on tblUrunler: every row when the list is the whole table; else the
+// server joins the list by hash, the embedded engine finds each row by its key (its UPDATE … FROM
+// first copies the whole join aside).
+QString listelenen(bool pg, bool tumu)
+{
+    if (tumu)
+        return QStringLiteral("1=1");
     return pg ? QStringLiteral("tblUrunler.ID = l.ID")
               : QStringLiteral("tblUrunler.ID IN (SELECT ID FROM kxListe)");
 }
 
-QString listeKaynagi(bool pg)
+QString listeKaynagi(bool pg, bool tumu)
 {
-    return pg ? QStringLiteral(" FROM kxListe l") : QString();
+    return pg && !tumu ? QStringLiteral(" FROM kxListe l") : QString();
 }
 
 // Refuses, before anything is written, new prices that would be negative or above the till's limit:
 // the text says how many products and names the first few in list order.
-void fiyatlariDenetle(const Yurutucu &y, bool pg, const QList<int> &idler, const QString &yeni,
+void fiyatlariDenetle(const Yurutucu &y, bool pg, bool tumu, const QList<int> &idler, const QString &yeni,
                       const Degerler &fiyatDegerleri)
 {
-    QSqlQuery sorgu = y(QStringLiteral("SELECT tblUrunler.ID, tblUrunler.UrunAdi FROM tblUrunler") +
-                            (pg ? QStringLiteral(" JOIN kxListe l ON tblUrunler.ID = l.ID") : QString()) +
-                            QStringLiteral(" WHERE ") + (pg ? QStringLiteral("TRUE") : listelenen(false)) +
-                            QStringLiteral(" AND (") + yeni + QStringLiteral(" < 0 OR ") + yeni +
-                            QStringLiteral(" > CAST(:azami AS bigint))"),
-                        fiyatDegerleri);
+    QSqlQuery sorgu =
+        y(QStringLiteral("SELECT tblUrunler.ID, tblUrunler.UrunAdi FROM tblUrunler") +
+              (pg && !tumu ? QStringLiteral(" JOIN kxListe l ON tblUrunler.ID = l.ID") : QString()) +
+              QStringLiteral(" WHERE ") + (pg ? QStringLiteral("1=1") : listelenen(false, tumu)) +
+              QStringLiteral(" AND (") + yeni + QStringLiteral(" < 0 OR ") + yeni +
+              QStringLiteral(" > CAST(:azami AS bigint))"),
+          fiyatDegerleri);
     QHash<int, QString> gecersiz;
     while (sorgu.next())
         gecersiz.insert(sorgu.value(0).toInt(), sorgu.value(1).toString());
@@ -273,8 +321,8 @@ void fiyatlariDenetle(const Yurutucu &y, bool pg, const QList<int> &idler, const
     throw Reddedildi{mesaj};
 }
 
-void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxTopluGuncelleme &g, int siraNo,
-              const QList<int> &siraliNolar, bool sirali)
+void guncelle(const QSqlDatabase &db, const Yurutucu &y, bool pg, const QList<int> &idler,
+              const KxTopluGuncelleme &g, int siraNo, const QList<int> &siraliNolar, bool sirali)
 {
     if (!std::isfinite(g.yuzde) || std::fabs(g.yuzde) > 1e9)
         throw Reddedildi{QStringLiteral("Geçerli bir oran ve tutar giriniz !")};
@@ -286,7 +334,9 @@ void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxToplu
     QStringList barkodlar;
     if (sirali)
         barkodlar = siraliBarkodlar(y, idler, g.barkod, g.barkodTipiToplu);
-    listeyiYaz(y, pg, idler, siraliNolar, barkodlar);
+    const bool tumu = siraliNolar.isEmpty() && barkodlar.isEmpty() && tumTablo(db, idler);
+    if (!tumu)
+        listeyiYaz(y, pg, idler, siraliNolar, barkodlar);
 
     Degerler degerler = {{QStringLiteral("azami"), kxAzamiFiyatKurus.kurus()},
                          {QStringLiteral("q"), yuzdeYuzde / 10000},
@@ -297,7 +347,7 @@ void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxToplu
                          {QStringLiteral("t"), g.tutar.kurus()}};
     const QString yeni = yeniKurus(yuzde, tutar);
     if (fiyat)
-        fiyatlariDenetle(y, pg, idler, yeni, degerler);
+        fiyatlariDenetle(y, pg, tumu, idler, yeni, degerler);
 
     // Every column that gets one value, in one pass over the listed rows: what the steps leave last.
     QStringList atamalar;
@@ -325,7 +375,7 @@ void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxToplu
     if (sirali || g.barkod == kYildiz)
         atamalar << QStringLiteral("Barkodu=''");
 
-    QString kosul = listelenen(pg);
+    QString kosul = listelenen(pg, tumu);
     if (fiyat) {
         // An amount alone always changes the price; under a percentage a price that stays as it is
         // (0, or too small to move by a kuruş) is not written again.
@@ -342,8 +392,8 @@ void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxToplu
         }
     }
     if (!atamalar.isEmpty())
-        y(QStringLiteral("UPDATE tblUrunler SET ") + atamalar.join(QLatin1Char(',')) + listeKaynagi(pg) +
-              QStringLiteral(" WHERE ") + kosul,
+        y(QStringLiteral("UPDATE tblUrunler SET ") + atamalar.join(QLatin1Char(',')) +
+              listeKaynagi(pg, tumu) + QStringLiteral(" WHERE ") + kosul,
           degerler);
     if (sirali)
         y(pg ? QStringLiteral(
@@ -351,7 +401,7 @@ void guncelle(const Yurutucu &y, bool pg, const QList<int> &idler, const KxToplu
              : QStringLiteral("UPDATE tblUrunler SET Barkodu=(SELECT l.Barkodu FROM kxListe l WHERE "
                               "l.ID=tblUrunler.ID) WHERE ID IN (SELECT ID FROM kxListe)"),
           {});
-    if (!pg)
+    if (!pg && !tumu)
         y(QStringLiteral("DROP TABLE temp.kxListe"), {});
 }
 
@@ -436,7 +486,7 @@ void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncellem
         throw KxHata(QStringLiteral("Güncelleme başlatılamadı: ") + h.mesaj());
     }
     try {
-        guncelle(y, pg, urunIDListesi, g, siraNo, siraliNolar, sirali);
+        guncelle(db, y, pg, urunIDListesi, g, siraNo, siraliNolar, sirali);
         if (ana) {
             kxIslemOnayla(db, kxAnaDBAdi);
         } else if (!db.commit()) {

@@ -194,16 +194,19 @@ void TstTopluGuncelleme::fiyatKurali() KX_KORUMALI
         for (int i = 0; i < idler.size(); ++i) {
             // The products at the limit are listed in every fourth turn: those turns are refused.
             const bool sinirda = fiyatlar.at(i) == kxAzamiFiyatKurus;
-            if (rastgele.bounded(3) != 0 && (!sinirda || tur % 4 == 1))
+            // Every fourth turn lists the whole table, lowering prices: it is found without a list.
+            if (tur % 4 == 0 || (rastgele.bounded(3) != 0 && (!sinirda || tur % 4 == 1)))
                 yerler << i;
         }
         std::shuffle(yerler.begin(), yerler.end(), std::mt19937(tur));
         for (const int y : std::as_const(yerler))
             liste << idler.at(y);
         KxTopluGuncelleme g;
-        const qint64 yuzdeYuzde = tur % 4 == 3 ? 0 : rastgele.bounded(-9999, 50000);
+        const qint64 yuzdeYuzde = tur % 4 == 3   ? 0
+                                  : tur % 4 == 0 ? rastgele.bounded(-5000, 0)
+                                                 : rastgele.bounded(-9999, 50000);
         g.yuzde = double(yuzdeYuzde) / 100;
-        g.tutar = KxKurus::kurustan(tur % 4 == 2 ? 0 : rastgele.bounded(-500, 500));
+        g.tutar = KxKurus::kurustan(tur % 4 == 2 || tur % 4 == 0 ? 0 : rastgele.bounded(-500, 500));
         QList<KxKurus> beklenen = fiyatlar;
         bool gecerli = true;
         for (const int y : std::as_const(yerler)) {
