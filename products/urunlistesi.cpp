@@ -158,12 +158,26 @@ void KxUrunListesiSorgusu::listeyiArkaPlandaYenile(const std::function<void(cons
     {
         QList<qint64> idler;
         QString hazirlama;
+        bool sonra = false; // the table is made ready after the list is shown
     };
     auto sonuc = std::make_shared<Sonuc>();
     m_okuyucu->baslat(
         [sonuc](KxArkaPlanIsi &isi) {
-            if (pg_conn *c = isi.pg())
-                sonuc->hazirlama = kxUrunTablosunuHazirla(c);
+            if (pg_conn *c = isi.pg()) {
+                // A table whose visibility map is empty (loaded in bulk) or that has no statistics is
+                // read faster after its vacuum: that comes first. Rows written since the last vacuum
+                // over a table that was in order cost the read less than the vacuum, which then
+                // follows the list.
+                try {
+                    const KxTabloDurumu d = kxUrunTablosununDurumu(c);
+                    if (d.analizGerekli || (d.vakumGerekli && d.gorunurSayfa < 0.9 * d.sayfa))
+                        sonuc->hazirlama = kxUrunTablosunuHazirla(c);
+                    else
+                        sonuc->sonra = d.vakumGerekli;
+                } catch (const KxHata &h) {
+                    sonuc->hazirlama = h.mesaj();
+                }
+            }
             sonuc->idler = isi.idler(QStringLiteral("select ID from tblUrunler order by ") +
                                          kxUrunListesiSirasi(isi.motor() == KxMotor::SQLite),
                                      {});
@@ -181,6 +195,18 @@ void KxUrunListesiSorgusu::listeyiArkaPlandaYenile(const std::function<void(cons
             } catch (const KxHata &h) {
                 bitti(h.mesaj());
                 return;
+            }
+            if (sonuc->sonra) {
+                auto hazirlama = std::make_shared<QString>();
+                m_okuyucu->baslat(
+                    [hazirlama](KxArkaPlanIsi &isi) {
+                        if (pg_conn *c = isi.pg())
+                            *hazirlama = kxUrunTablosunuHazirla(c);
+                    },
+                    [hazirlama](const QString &h) {
+                        if (!h.isEmpty() || !hazirlama->isEmpty())
+                            kxSonHataAta(h.isEmpty() ? *hazirlama : h);
+                    });
             }
             bitti(QString());
         });
