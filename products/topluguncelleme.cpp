@@ -292,8 +292,8 @@ void fiyatlariDenetle(const Yurutucu &y, bool pg, bool tumu, const QList<int> &i
         y(QStringLiteral("SELECT tblUrunler.ID, tblUrunler.UrunAdi FROM tblUrunler") +
               (pg && !tumu ? QStringLiteral(" JOIN kxListe l ON tblUrunler.ID = l.ID") : QString()) +
               QStringLiteral(" WHERE ") + (pg ? QStringLiteral("1=1") : listelenen(false, tumu)) +
-              QStringLiteral(" AND (") + yeni + QStringLiteral(" < 0 OR ") + yeni +
-              QStringLiteral(" > CAST(:azami AS bigint))"),
+              // BETWEEN works the new price out once per row.
+              QStringLiteral(" AND NOT (") + yeni + QStringLiteral(" BETWEEN 0 AND CAST(:azami AS bigint))"),
           fiyatDegerleri);
     QHash<int, QString> gecersiz;
     while (sorgu.next())
