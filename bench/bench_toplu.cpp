@@ -1,16 +1,20 @@
 // The bulk update over listed products (one transaction, as the update promises), beside the bare
 // transaction doing the same UPDATEs on the engine's own API, on both engines, and the scale export's
-// reading and line building, on a catalogue of 10k products.
+// reading and line building, on a catalogue of 10k products; and the bulk update of every product of a
+// catalogue of a million (KNSATIS_BENCH_HEPSI, by default 1 000 000) as the window runs it, beside one
+// bare UPDATE of the same change.
 
 #include "bench/support/katalog.h"
 #include "bench/support/olcum.h"
 #include "core/base/kxdurum.h"
 #include "core/base/kxmessages.h"
+#include "core/db/arkaplansorgu.h"
 #include "core/db/sqlite_turkce.h"
 #include "core/db/verikumesi.h"
 #include "core/text/para.h"
 #include "products/teraziaktarim.h"
 #include "products/topluguncelleme.h"
+#include "products/urunlistesi.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -144,6 +148,112 @@ void BM_CiplakTopluFiyat(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * idler.size());
 }
 
+int hepsiAdet()
+{
+    const int adet = qEnvironmentVariableIntValue("KNSATIS_BENCH_HEPSI");
+    return adet > 0 ? adet : 1000000;
+}
+
+// Each timed update starts from a table without the dead rows of the one before (the server).
+void hepsiniToparla()
+{
+    if (pg_conn *c = kxAnaPgBaglantisi())
+        PQclear(PQexec(c, "VACUUM tblUrunler"));
+}
+
+// Every product of the catalogue in the list's order, as the card window hands them over.
+QList<int> hepsi()
+{
+    QList<int> idler;
+    const QList<qint64> liste = kxUrunListesiIdleri(kxAnaDBAdi);
+    idler.reserve(liste.size());
+    for (const qint64 id : liste)
+        idler << int(id);
+    return idler;
+}
+
+// One kuruş up, then down, on every product of a million: what the window runs, the update on its
+// worker connection and then (on the server) the table made ready for the list, timed until the window
+// hears it is done; "engel_ms" is the longest the event loop was held meanwhile.
+void BM_TopluHepsiPencere(benchmark::State &state)
+{
+    const int adet = hepsiAdet();
+    kxKatalogVeritabani(adet, KxMotor(state.range(0)));
+    const QList<int> idler = hepsi();
+    KxArkaPlanSorgusu isci;
+    KxTopluGuncelleme g;
+    double engel = 0;
+    for (auto _ : state) {
+        g.tutar = KxKurus::liradanYaDaSifir(kurusAdimi());
+        bool bitti = false;
+        QString hata;
+        kxBilgileriGuncelleArkaPlanda(isci, idler, g, [&](const QString &h) {
+            hata = h;
+            bitti = true;
+        });
+        const KxBekleme b = kxOlaylarlaBekle([&] { return bitti; }, 600000);
+        engel = qMax(engel, b.enUzunEngel);
+        if (!hata.isEmpty()) {
+            state.SkipWithError(qPrintable(hata));
+            break;
+        }
+    }
+    state.counters["engel_ms"] = engel;
+    state.SetItemsProcessed(state.iterations() * idler.size());
+}
+
+// The update's transaction alone, as above, on the main connection.
+void BM_TopluHepsiIslem(benchmark::State &state)
+{
+    const int adet = hepsiAdet();
+    kxKatalogVeritabani(adet, KxMotor(state.range(0)));
+    const QList<int> idler = hepsi();
+    KxTopluGuncelleme g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        hepsiniToparla();
+        state.ResumeTiming();
+        g.tutar = KxKurus::liradanYaDaSifir(kurusAdimi());
+        kxBilgileriGuncelle(idler, g);
+    }
+    state.SetItemsProcessed(state.iterations() * idler.size());
+}
+
+// The yardstick: the same change as one bare UPDATE in a transaction on the engine's own API.
+void BM_CiplakTopluHepsi(benchmark::State &state)
+{
+    const int adet = hepsiAdet();
+    kxKatalogVeritabani(adet, KxMotor(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        hepsiniToparla();
+        state.ResumeTiming();
+        const QByteArray adim = QByteArray::number(kurusAdimi(), 'f', 2);
+        const QByteArray sql =
+            "UPDATE tblUrunler SET Fiyati = round(Fiyati * 100 + " + adim + " * 100) / 100";
+        if (pg_conn *c = kxAnaPgBaglantisi()) {
+            PQclear(PQexec(c, "BEGIN"));
+            PGresult *r = PQexec(c, sql.constData());
+            const bool tamam = PQresultStatus(r) == PGRES_COMMAND_OK;
+            if (!tamam)
+                state.SkipWithError(PQresultErrorMessage(r));
+            PQclear(r);
+            PQclear(PQexec(c, tamam ? "COMMIT" : "ROLLBACK"));
+            if (!tamam)
+                break;
+            continue;
+        }
+        sqlite3 *db = kxSQLiteTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            break;
+        }
+    }
+}
+
 // Running order numbers and barcodes: one update per product and step.
 void BM_TopluSiraliNumara(benchmark::State &state)
 {
@@ -178,6 +288,7 @@ void BM_TeraziMetin(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // The window's update hands its result back through the event loop.
     QCoreApplication app(argc, argv);
     DiyalogKancasi::baslat();
     QList<int> motorlar{int(KxMotor::SQLite)};
@@ -188,6 +299,12 @@ int main(int argc, char **argv)
         for (auto *b : {benchmark::RegisterBenchmark("BM_TopluFiyat", BM_TopluFiyat),
                         benchmark::RegisterBenchmark("BM_CiplakTopluFiyat", BM_CiplakTopluFiyat)})
             b->Args({1000, m})->Args({10000, m})->Unit(benchmark::kMillisecond);
+    }
+    for (const int m : motorlar) {
+        for (auto *b : {benchmark::RegisterBenchmark("BM_TopluHepsiPencere", BM_TopluHepsiPencere),
+                        benchmark::RegisterBenchmark("BM_TopluHepsiIslem", BM_TopluHepsiIslem),
+                        benchmark::RegisterBenchmark("BM_CiplakTopluHepsi", BM_CiplakTopluHepsi)})
+            b->Arg(m)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_TopluSiraliNumara", BM_TopluSiraliNumara)
         ->Arg(100)

@@ -1,8 +1,9 @@
-// Product maintenance speed (offscreen): the tile wall of 500 shown products with pictures; the product
-// card window over 100k and 1M products on both engines, settled, right after a bulk load and right
-// after the program's bulk update, beside the bare statement that lists the IDs in the list's order;
-// entering the group box; and each keystroke in the find panel at 100k and 1M products, beside one
-// bare pass over the catalogue.
+// Product maintenance speed (offscreen): the tile wall of 500 shown products with pictures (it reads
+// the first 300); the product card window over 100k and 1M products on both engines, settled, right
+// after a bulk load by COPY and right after the program's bulk update, beside the bare statement that
+// lists the IDs in the list's order; entering the group box; words typed letter by letter into the find
+// panel through key events, and each text's search at 100k and 1M products, beside one bare pass over
+// the catalogue.
 
 #include "bench/support/katalog.h"
 #include "bench/support/olcum.h"
@@ -21,9 +22,12 @@
 #include "products/urunlistesi.h"
 #include "sales/urunkarolari.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSqlDatabase>
@@ -31,6 +35,7 @@
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <memory>
@@ -83,16 +88,19 @@ void BM_KaroDuvari(benchmark::State &state)
         duvar.UrunleriGoster();
         benchmark::DoNotOptimize(duvar.karolar().size());
     }
-    if (duvar.karolar().size() != 500)
-        state.SkipWithError("the wall does not hold 500 tiles");
+    if (duvar.karolar().size() != kxAzamiKaroSayisi)
+        state.SkipWithError("the wall does not hold its bound of tiles");
     state.counters["karo"] = double(duvar.karolar().size());
 }
 
+// From the creation until the list is in and painted: the list is read on a worker meanwhile.
 std::unique_ptr<TUrunKartlari> kartAc()
 {
     auto kart = std::make_unique<TUrunKartlari>();
     kxTagAta(kart.get(), -1);
     kart->show();
+    kart->ilkOkumayiBekle();
+    kart->gUrunler()->viewport()->repaint();
     QCoreApplication::processEvents();
     return kart;
 }
@@ -131,30 +139,56 @@ BulmaPenceresi &bulmaPenceresi(int adet, KxMotor motor)
     return p;
 }
 
-void calistir(const QString &sql)
+// The table written out once, then loaded again by COPY into the emptied table, as a restore or another
+// program loads it: pg_class.relpages stays 0 and the visibility map empty until a vacuum comes.
+void copyIleYukle(pg_conn *c)
 {
-    QSqlQuery q(QSqlDatabase::database(kxAnaDBAdi, false));
-    if (!q.exec(sql))
-        qFatal("%s", qPrintable(sql));
+    static QByteArray veri;
+    const auto komut = [c](const char *sql, ExecStatusType beklenen) {
+        PGresult *r = PQexec(c, sql);
+        if (PQresultStatus(r) != beklenen)
+            qFatal("%s: %s", sql, PQresultErrorMessage(r));
+        PQclear(r);
+    };
+    if (veri.isEmpty()) {
+        komut("COPY tblUrunler TO STDOUT", PGRES_COPY_OUT);
+        char *satir = nullptr;
+        int n;
+        while ((n = PQgetCopyData(c, &satir, 0)) > 0) {
+            veri.append(satir, n);
+            PQfreemem(satir);
+        }
+        PQclear(PQgetResult(c));
+    }
+    komut("TRUNCATE tblUrunler", PGRES_COMMAND_OK);
+    komut("COPY tblUrunler FROM STDIN", PGRES_COPY_IN);
+    if (PQputCopyData(c, veri.constData(), int(veri.size())) != 1 || PQputCopyEnd(c, nullptr) != 1)
+        qFatal("COPY: %s", PQerrorMessage(c));
+    PGresult *r = PQgetResult(c);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        qFatal("COPY: %s", PQresultErrorMessage(r));
+    PQclear(r);
+    while ((r = PQgetResult(c)))
+        PQclear(r);
 }
 
 // The state the table is in before each opening (argument 2).
 enum Durum
 {
     Yerlesik,       // settled: vacuumed and analysed
-    TopluYukleme,   // right after a bulk load: the server's visibility map empty, as a restore leaves it
+    TopluYukleme,   // right after a bulk load by COPY: no statistics, the visibility map empty
     TopluGuncelleme // right after the program's bulk update of 10 000 listed products
 };
 
-void durumuHazirla(Durum durum, KxMotor motor, int adet)
+void durumuHazirla(Durum durum, int adet)
 {
     static qint64 adim = 1;
     switch (durum) {
     case Yerlesik:
         break;
     case TopluYukleme:
-        if (motor == KxMotor::PostgreSQL)
-            calistir(QStringLiteral("VACUUM FULL tblUrunler"));
+        if (pg_conn *c = kxAnaPgBaglantisi())
+            copyIleYukle(c);
         break;
     case TopluGuncelleme: {
         QList<int> idler;
@@ -178,7 +212,7 @@ void BM_UrunKartlariAc(benchmark::State &state)
     kxKatalogVeritabani(adet, motor);
     for (auto _ : state) {
         state.PauseTiming();
-        durumuHazirla(Durum(state.range(2)), motor, adet);
+        durumuHazirla(Durum(state.range(2)), adet);
         state.ResumeTiming();
         auto kart = kartAc();
         benchmark::DoNotOptimize(kart->qrUrunler()->kayitSayisi());
@@ -197,7 +231,7 @@ void BM_UrunListesiCiplak(benchmark::State &state)
     kxKatalogVeritabani(adet, motor);
     for (auto _ : state) {
         state.PauseTiming();
-        durumuHazirla(Durum(state.range(2)), motor, adet);
+        durumuHazirla(Durum(state.range(2)), adet);
         state.ResumeTiming();
         if (pg_conn *c = kxAnaPgBaglantisi()) {
             benchmark::DoNotOptimize(kxCiplakPg(
@@ -260,6 +294,74 @@ void BM_BulmaPaneli(benchmark::State &state)
     state.counters["engel_ms"] = engel;
     state.counters["satir"] = double(p.kart->gUrunler()->model()->rowCount());
     state.counters["bellek_MB"] = kxOzelBellekMb() - p.bellek;
+}
+
+// The words typed letter by letter in BM_BulmaYazma.
+const QStringList &yazmaGirdileri()
+{
+    static const QStringList g{QStringLiteral("süt"), QStringLiteral("xq"), QStringLiteral("deterjan 3")};
+    return g;
+}
+
+// A word typed into the find panel as a person types it: a key event per letter, 150 ms apart, each
+// letter's search cancelling the one before. Per letter, from its key to the grid painted with that
+// text's list (the first rows of a broad word count); "enUzun_ms" the slowest letter whose list was
+// shown, "son_ms" the last letter (the time reported), "engel_ms" the longest the event loop was held.
+void BM_BulmaYazma(benchmark::State &state)
+{
+    BulmaPenceresi &p = bulmaPenceresi(int(state.range(2)), KxMotor(state.range(0)));
+    const QString kelime = yazmaGirdileri().at(int(state.range(1)));
+    KxBulmaModeli *bulma = p.kart->bulmaModeli();
+    QLineEdit *kutu = p.kart->bulmaKutusu();
+    QWidget *izgara = p.kart->gUrunler()->viewport();
+    double enUzun = 0, engel = 0;
+    for (auto _ : state) {
+        kutu->clear();
+        bulma->bekle();
+        kutu->setFocus();
+        QElapsedTimer saat;
+        saat.start();
+        QList<qint64> basildi(kelime.size(), -1), gosterildi(kelime.size(), -1);
+        int harf = -1;
+        const auto baglanti = QObject::connect(bulma, &QAbstractItemModel::modelReset, bulma, [&] {
+            if (harf >= 0 && gosterildi[harf] < 0 && bulma->arama() == kelime.left(harf + 1)) {
+                izgara->repaint();
+                gosterildi[harf] = saat.nsecsElapsed();
+            }
+        });
+        for (harf = 0; harf < kelime.size(); ++harf) {
+            const KxBekleme ara = kxOlaylarlaBekle([&] { return saat.elapsed() >= 150 * harf; });
+            engel = qMax(engel, ara.enUzunEngel);
+            const QString metin = kelime.mid(harf, 1);
+            const int tus = metin == QStringLiteral(" ") ? Qt::Key_Space : Qt::Key_unknown;
+            QKeyEvent bas(QEvent::KeyPress, tus, Qt::NoModifier, metin);
+            QKeyEvent birak(QEvent::KeyRelease, tus, Qt::NoModifier, metin);
+            basildi[harf] = saat.nsecsElapsed();
+            QApplication::sendEvent(kutu, &bas);
+            QApplication::sendEvent(kutu, &birak);
+            // A search that answers at once (the rows of the text before, kept) shows within the key.
+            if (bulma->arama() == kelime.left(harf + 1) && !bulma->araniyor() && gosterildi[harf] < 0) {
+                izgara->repaint();
+                gosterildi[harf] = saat.nsecsElapsed();
+            }
+        }
+        --harf;
+        const KxBekleme son = kxOlaylarlaBekle([&] { return gosterildi[harf] >= 0; });
+        engel = qMax(engel, son.enUzunEngel);
+        QObject::disconnect(baglanti);
+        double sonMs = 0;
+        for (int i = 0; i < kelime.size(); ++i) {
+            if (gosterildi[i] < 0)
+                continue;
+            const double ms = double(gosterildi[i] - basildi[i]) / 1e6;
+            enUzun = qMax(enUzun, ms);
+            sonMs = ms;
+        }
+        state.SetIterationTime(sonMs / 1000.0);
+    }
+    state.counters["enUzun_ms"] = enUzun;
+    state.counters["engel_ms"] = engel;
+    state.counters["satir"] = double(p.kart->gUrunler()->model()->rowCount());
 }
 
 // The floor: one pass over the catalogue testing the listed text columns with the engine's own
@@ -329,12 +431,20 @@ int main(int argc, char **argv)
                     continue; // the embedded engine has no visibility map
                 for (auto *b : {benchmark::RegisterBenchmark("BM_UrunKartlariAc", BM_UrunKartlariAc),
                                 benchmark::RegisterBenchmark("BM_UrunListesiCiplak", BM_UrunListesiCiplak)})
-                    b->Args({adet, m, d})->Iterations(d == Yerlesik ? 5 : 3)->Unit(benchmark::kMillisecond);
+                    b->Args({adet, m, d})->Iterations(d == Yerlesik ? 5 : 1)->Unit(benchmark::kMillisecond);
             }
             if (adet == 1000000) {
                 benchmark::RegisterBenchmark("BM_GrupKutusu", BM_GrupKutusu)
                     ->Arg(m)
                     ->Iterations(5)
+                    ->Unit(benchmark::kMillisecond);
+            }
+            // Arguments: engine, word, products.
+            for (int g = 0; g < yazmaGirdileri().size(); ++g) {
+                benchmark::RegisterBenchmark("BM_BulmaYazma", BM_BulmaYazma)
+                    ->Args({m, g, adet})
+                    ->Iterations(1)
+                    ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
             }
             // Arguments: engine, input, products.

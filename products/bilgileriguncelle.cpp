@@ -3,10 +3,12 @@
 #include "core/ui/tema.h"
 #include "products/urunkartiortak.h"
 
+#include "core/base/kxdurum.h"
 #include "core/base/kxhata.h"
 #include "core/base/kxmessages.h"
 #include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
+#include "core/db/arkaplansorgu.h"
 #include "core/db/tdm.h"
 #include "core/text/bicim.h"
 #include "core/text/para.h"
@@ -18,11 +20,11 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -47,13 +49,6 @@ QFont calibri(int piksel, bool kalin)
     yazi.setBold(kalin);
     return yazi;
 }
-
-// Restores the cursor however the update ends.
-struct BeklemeImleci
-{
-    BeklemeImleci() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BeklemeImleci() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -129,6 +124,7 @@ void TBilgileriGuncelle::arayuzuKur()
 
     // Left pane: the fields that set one value on every product.
     auto *pnlSol = new QWidget(this);
+    m_pnlSol = pnlSol;
     pnlSol->setObjectName(QStringLiteral("pnlSol"));
     pnlSol->setAttribute(Qt::WA_StyledBackground);
     pnlSol->setFixedWidth(408);
@@ -222,6 +218,7 @@ void TBilgileriGuncelle::arayuzuKur()
 
     // Right pane: the running numbers, then the button that applies everything.
     auto *pnlSag = new QWidget(this);
+    m_pnlSag = pnlSag;
     pnlSag->setObjectName(QStringLiteral("pnlSag"));
     pnlSag->setAttribute(Qt::WA_StyledBackground);
     auto *sag = new QVBoxLayout(pnlSag);
@@ -272,6 +269,18 @@ void TBilgileriGuncelle::arayuzuKur()
     btnGuncelle->setAutoDefault(false);
     sag->addWidget(btnGuncelle);
     govde->addWidget(pnlSag, 1);
+
+    // Shown while the update runs: it moves, so the screen is seen to be alive.
+    m_ilerleme = new QProgressBar(this);
+    m_ilerleme->setObjectName(QStringLiteral("pbGuncelleme"));
+    m_ilerleme->setRange(0, 0);
+    m_ilerleme->setTextVisible(true);
+    m_ilerleme->setFormat(QStringLiteral("Güncelleniyor, lütfen bekleyiniz..."));
+    m_ilerleme->setAlignment(Qt::AlignCenter);
+    m_ilerleme->setFixedHeight(26);
+    m_ilerleme->hide();
+    dis->addWidget(m_ilerleme);
+    m_isci = new KxArkaPlanSorgusu(this);
 
     kxBagla(btnGuncelle, &QPushButton::clicked, this, &TBilgileriGuncelle::btnGuncelleClick);
     connect(btnKapat, &QPushButton::clicked, this, &TBilgileriGuncelle::btnKapatClick);
@@ -344,16 +353,48 @@ void TBilgileriGuncelle::btnGuncelleClick()
     kxSoru(QStringLiteral(
                "Listedeki tüm kayıtlara belirlediğiniz güncellemeler uygulanacaktır ! \nEmin Misiniz?"),
            true, 6);
+    const KxTopluGuncelleme g = secimler();
+    // What is refused by the input alone is said at once, before any work starts.
     try {
-        BeklemeImleci imlec;
-        kxBilgileriGuncelle(m_urunIDListesi, secimler());
+        kxTopluGuncellemeDenetle(m_urunIDListesi, g);
     } catch (const KxHata &hata) {
-        // Nothing was changed: the window stays open so the input can be corrected.
         kxMesaj(hata.mesaj(), QStringLiteral("Hata"), nullptr, 3);
         return;
     }
-    kxMesaj(QStringLiteral("Bilgiler güncellendi."), QStringLiteral("Bilgi"), nullptr, 4);
-    close();
+    // A million products take seconds: the update runs on a worker connection while the window shows
+    // its progress and takes no input, and the screen keeps running.
+    calismaKilidi(true);
+    kxBilgileriGuncelleArkaPlanda(*m_isci, m_urunIDListesi, g, [this](const QString &hata) {
+        calismaKilidi(false);
+        if (!hata.isEmpty()) {
+            // Nothing was changed: the window stays open so the input can be corrected.
+            kxSonHataAta(hata);
+            kxMesaj(hata, QStringLiteral("Hata"), nullptr, 3);
+            return;
+        }
+        kxMesaj(QStringLiteral("Bilgiler güncellendi."), QStringLiteral("Bilgi"), nullptr, 4);
+        close();
+    });
+}
+
+bool TBilgileriGuncelle::calisiyor() const
+{
+    return m_isci->calisiyor();
+}
+
+void TBilgileriGuncelle::calismaKilidi(bool kilitli)
+{
+    for (QWidget *w : {m_pnlSol, m_pnlSag, static_cast<QWidget *>(btnKapat)})
+        w->setEnabled(!kilitli);
+    m_ilerleme->setVisible(kilitli);
+}
+
+void TBilgileriGuncelle::reject()
+{
+    // Closing mid-way would cut the update short: it ends by itself.
+    if (calisiyor())
+        return;
+    QDialog::reject();
 }
 
 void TBilgileriGuncelle::btnKapatClick()

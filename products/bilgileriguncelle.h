@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QList>
 
+class KxArkaPlanSorgusu;
 class QButtonGroup;
+class QProgressBar;
 class QComboBox;
 class KxSayiEdit;
 class QLabel;
@@ -28,8 +30,11 @@ public:
     // The changes the inputs ask for.
     KxTopluGuncelleme secimler() const;
 
+    // Confirms, then runs the update off the screen's thread; the window closes when it is done.
     void btnGuncelleClick();
     void btnKapatClick();
+    // The update is running: the inputs and the buttons are disabled, a moving bar is shown.
+    bool calisiyor() const;
 
     QComboBox *cbGrubu = nullptr;
     QComboBox *cbBirimi = nullptr;
@@ -45,6 +50,7 @@ public:
     QPushButton *btnKapat = nullptr;
 
 protected:
+    void reject() override;
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
@@ -53,6 +59,12 @@ private:
     // till's price limit.
     bool sayilarGecerli();
     void listeyiDoldur(QComboBox *kutu);
+    void calismaKilidi(bool kilitli);
+
+    QWidget *m_pnlSol = nullptr;
+    QWidget *m_pnlSag = nullptr;
+    QProgressBar *m_ilerleme = nullptr;
+    KxArkaPlanSorgusu *m_isci = nullptr;
 
     QList<int> m_urunIDListesi;
 };

@@ -3,9 +3,13 @@
 #include "core/text/para.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class KxArkaPlanSorgusu;
 
 // The bulk update of listed products: the same changes applied to every product of the list, and
 // running order numbers and barcodes handed out in list order.
@@ -38,4 +42,18 @@ std::optional<int> kxSiraNoDegeri(const QString &metin);
 // text says how many products and names the first few). A database failure rolls everything back and
 // throws KxHata with the database's reason; so does a listed product that another till changes while
 // the update runs, whose change is kept.
+// The changes are made in a few statements over all listed rows, not one statement per product, and
+// the connection may be a worker's (kxBilgileriGuncelleArkaPlanda): db is that open connection; the
+// main connection's lost state is looked after only when db is the main connection.
+void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g, QSqlDatabase db);
+// Refuses what the input alone refuses (an order number that is not a whole number), before any work.
+void kxTopluGuncellemeDenetle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g);
+// Runs kxBilgileriGuncelle on the runner's worker connection, then on the server makes the product
+// table ready for the list's read (kxUrunTablosunuHazirla: a vacuum after many rows were written), so
+// neither freezes the screen. teslim(hata) comes on the screen's thread: empty when the update was
+// kept (a failed vacuum only costs speed and is kept as the last error text), else the update's reason.
+void kxBilgileriGuncelleArkaPlanda(KxArkaPlanSorgusu &calistirici, const QList<int> &urunIDListesi,
+                                   const KxTopluGuncelleme &g,
+                                   const std::function<void(const QString &hata)> &teslim);
+// The same on the main connection; a failure is also kept as the last error text.
 void kxBilgileriGuncelle(const QList<int> &urunIDListesi, const KxTopluGuncelleme &g);

@@ -119,8 +119,10 @@ void TUrunKartlari::arayuzuKur()
     auto *govde = new QHBoxLayout;
     govde->setContentsMargins(8, 8, 8, 8);
     govde->setSpacing(10);
-    govde->addWidget(kartKur());
-    govde->addWidget(listeKur(), 1);
+    m_kartPaneli = kartKur();
+    govde->addWidget(m_kartPaneli);
+    m_listePaneli = listeKur();
+    govde->addWidget(m_listePaneli, 1);
     dikey->addLayout(govde, 1);
 }
 
@@ -566,19 +568,70 @@ void TUrunKartlari::FormCreate()
         resize(1024, 768);
     else
         setWindowState(Qt::WindowMaximized);
-    m_qrUrunler->listeyiYenile();
-    m_olusturmadaOkundu = true;
+    // A million products take a second to list (and a freshly loaded table a vacuum first): that is
+    // read on a worker while the window shows, the card and the list held still until it is in.
+    ilkOkumaKilidi(true);
+    m_qrUrunler->listeyiArkaPlandaYenile([this](const QString &hata) { ilkOkumaBitti(hata); });
+}
+
+void TUrunKartlari::ilkOkumaKilidi(bool kilitli)
+{
+    m_ilkOkuma = kilitli;
+    for (QWidget *w :
+         {m_kartPaneli, m_listePaneli, static_cast<QWidget *>(btnYazdir), static_cast<QWidget *>(btnMenu)})
+        w->setEnabled(!kilitli);
+    if (kilitli)
+        m_altBilgi->setText(QStringLiteral("Ürünler okunuyor, lütfen bekleyiniz..."));
+}
+
+void TUrunKartlari::ilkOkumaBitti(const QString &hata)
+{
+    ilkOkumaKilidi(false);
+    const bool yeniKart = m_ilkOkumaSessiz;
+    if (m_ilkOkumaSessiz) {
+        m_ilkOkumaSessiz = false;
+        --m_sessiz;
+    }
+    if (!hata.isEmpty()) {
+        altBilgiYaz();
+        kxSonHataAta(hata);
+        kxMesaj(hata, QStringLiteral("Hata"), nullptr, 3);
+        return;
+    }
     if (AktifUrunID() != 0) {
         const int satir = listeSatiri(AktifUrunID());
         if (satir >= 0) {
             ++m_sessiz;
             m_qrUrunler->git(satir);
             --m_sessiz;
-            kxFormYukle(this, AktifUrunID());
-            Degisti(false);
+            if (!yeniKart) {
+                kxFormYukle(this, AktifUrunID());
+                Degisti(false);
+            }
         }
     }
     altBilgiYaz();
+    if (m_gosterildi)
+        kxOdakVer(mUrunAdi);
+}
+
+bool TUrunKartlari::ilkOkumaSuruyor() const
+{
+    return m_ilkOkuma;
+}
+
+void TUrunKartlari::ilkOkumayiBekle()
+{
+    if (!m_ilkOkuma)
+        return;
+    QEventLoop dongu;
+    QTimer bakici;
+    kxBagla(&bakici, &QTimer::timeout, &dongu, [this, &dongu] {
+        if (!m_ilkOkuma)
+            dongu.quit();
+    });
+    bakici.start(5);
+    dongu.exec();
 }
 
 void TUrunKartlari::showEvent(QShowEvent *olay)
@@ -594,15 +647,17 @@ void TUrunKartlari::FormShow()
 {
     // The Tag the window was opened with; loading a card below turns it into a record ID.
     const int acilis = kxTag(this);
-    // Just read at creation: reading 100k rows again would only double the wait; the card is loaded
-    // from the row the list stands on, as the reread would do.
-    if (m_olusturmadaOkundu) {
-        m_olusturmadaOkundu = false;
-        qrUrunlerAfterScroll();
-    } else {
+    // The list read at creation loads its row into the card when it is in (unless a new card is being
+    // filled meanwhile); a window shown again reads it anew.
+    if (!m_ilkOkuma && !m_ilkGosterim)
         m_qrUrunler->listeyiYenile();
-    }
+    m_ilkGosterim = false;
     if (acilis < 0) {
+        // The list still on its way must not load its first row over the new card.
+        if (m_ilkOkuma && !m_ilkOkumaSessiz) {
+            m_ilkOkumaSessiz = true;
+            ++m_sessiz;
+        }
         actYeniExecute();
         if (!YeniUrunBarkodu().isEmpty())
             eBarkod->setText(YeniUrunBarkodu());

@@ -97,8 +97,16 @@ protected:
     void reject() override;
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
+public:
+    // The list read at the window's creation is still on its way (the card and the list are disabled).
+    bool ilkOkumaSuruyor() const;
+    // Runs the events until it is in.
+    void ilkOkumayiBekle();
+
 private:
     void FormCreate();
+    void ilkOkumaKilidi(bool kilitli);
+    void ilkOkumaBitti(const QString &hata);
     void FormShow();
     void FormClose();
     void arayuzuKur();
@@ -174,6 +182,10 @@ private:
     bool m_esitleniyor = false; // the grid follows the list, not the other way round
     bool m_tiklamaTasidi = false;
     bool m_gosterildi = false;
-    bool m_olusturmadaOkundu = false; // the list was read at creation and not since
-    QSet<int> m_kaydedilenler;        // products this window saved: only one of them joins the sale
+    bool m_ilkGosterim = true;     // the first show comes after the read begun at creation
+    bool m_ilkOkuma = false;       // the list of the creation is being read
+    bool m_ilkOkumaSessiz = false; // ... under a new card: its arrival loads no row into the card
+    QWidget *m_kartPaneli = nullptr;
+    QWidget *m_listePaneli = nullptr;
+    QSet<int> m_kaydedilenler;     // products this window saved: only one of them joins the sale
 };

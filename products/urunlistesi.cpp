@@ -139,6 +139,81 @@ void KxUrunListesiSorgusu::okumaHatasiAta(const QString &hata) const
 
 void KxUrunListesiSorgusu::listeyiYenile()
 {
+    listeyiKur([this] { return kxUrunListesiIdleri(baglantiAdi()); });
+}
+
+bool KxUrunListesiSorgusu::okunuyor() const
+{
+    return m_okuyucu && m_okuyucu->calisiyor();
+}
+
+void KxUrunListesiSorgusu::listeyiArkaPlandaYenile(const std::function<void(const QString &hata)> &bitti)
+{
+    if (!m_okuyucu) {
+        m_okuyucu = new KxArkaPlanSorgusu(this, baglantiAdi());
+        // The IDs' index is read through the system's file cache, as the searches read it.
+        m_okuyucu->dosyaEslemesiAta(true);
+    }
+    struct Sonuc
+    {
+        QList<qint64> idler;
+        QString hazirlama;
+        bool sonra = false; // the table is made ready after the list is shown
+    };
+    auto sonuc = std::make_shared<Sonuc>();
+    m_okuyucu->baslat(
+        [sonuc](KxArkaPlanIsi &isi) {
+            if (pg_conn *c = isi.pg()) {
+                // A table whose visibility map is empty (loaded in bulk) or that has no statistics is
+                // read faster after its vacuum: that comes first. Rows written since the last vacuum
+                // over a table that was in order cost the read less than the vacuum, which then
+                // follows the list.
+                try {
+                    const KxTabloDurumu d = kxUrunTablosununDurumu(c);
+                    if (d.analizGerekli || (d.vakumGerekli && d.gorunurSayfa < 0.9 * d.sayfa))
+                        sonuc->hazirlama = kxUrunTablosunuHazirla(c);
+                    else
+                        sonuc->sonra = d.vakumGerekli;
+                } catch (const KxHata &h) {
+                    sonuc->hazirlama = h.mesaj();
+                }
+            }
+            sonuc->idler = isi.idler(QStringLiteral("select ID from tblUrunler order by ") +
+                                         kxUrunListesiSirasi(isi.motor() == KxMotor::SQLite),
+                                     {});
+        },
+        [this, sonuc, bitti](const QString &hata) {
+            // A table that could not be made ready is read all the same, only more slowly.
+            if (!sonuc->hazirlama.isEmpty())
+                kxSonHataAta(sonuc->hazirlama);
+            if (!hata.isEmpty()) {
+                bitti(QStringLiteral("Ürün listesi okunamadı:\r\n") + hata);
+                return;
+            }
+            try {
+                listeyiKur([sonuc] { return std::move(sonuc->idler); });
+            } catch (const KxHata &h) {
+                bitti(h.mesaj());
+                return;
+            }
+            if (sonuc->sonra) {
+                auto hazirlama = std::make_shared<QString>();
+                m_okuyucu->baslat(
+                    [hazirlama](KxArkaPlanIsi &isi) {
+                        if (pg_conn *c = isi.pg())
+                            *hazirlama = kxUrunTablosunuHazirla(c);
+                    },
+                    [hazirlama](const QString &h) {
+                        if (!h.isEmpty() || !hazirlama->isEmpty())
+                            kxSonHataAta(h.isEmpty() ? *hazirlama : h);
+                    });
+            }
+            bitti(QString());
+        });
+}
+
+void KxUrunListesiSorgusu::listeyiKur(const std::function<QList<qint64>()> &idleriOku)
+{
     kaydirmaBildiriminiDurdur();
     const int yer = acik() ? kayitNo() : -1;
     auto bitir = [this] {
@@ -146,7 +221,7 @@ void KxUrunListesiSorgusu::listeyiYenile()
         emit kayitDegisti();
     };
     try {
-        QList<qint64> idler = kxUrunListesiIdleri(baglantiAdi());
+        QList<qint64> idler = idleriOku();
         // The fields and their types from the first page, read at once: the card shows its first row.
         KxSorgu ilk(nullptr, baglantiAdi());
         ilk.sqlAta(idler.isEmpty() ? QStringLiteral("select * from tblUrunler where 1=0")

@@ -15,6 +15,7 @@
 #include <vector>
 
 class KxArkaPlanSorgusu;
+struct pg_conn;
 struct KxBulmaIstegi;
 struct KxBulmaSonucu;
 
@@ -36,6 +37,13 @@ public:
     // Reads the list again, keeping the current row number; the after-scroll signal fires once at the
     // end, as kxSorguYenile does.
     void listeyiYenile();
+    // The same with the slow part off the screen's thread: the IDs are read on a worker connection of
+    // the list's own (on the server after kxUrunTablosunuHazirla, which may vacuum a freshly loaded
+    // table for seconds), then the first page and the list are set here. bitti(hata) comes on the
+    // screen's thread once the list is in place (hata empty), or with the reason; the list then stays
+    // as it was. A newer call drops the older one's result.
+    void listeyiArkaPlandaYenile(const std::function<void(const QString &hata)> &bitti);
+    bool okunuyor() const;
     // The row of a product, -1 when it is not listed; reads no row.
     int satirBul(qint64 id) const;
     qint64 kimlik(int satir) const { return m_idler.value(satir); }
@@ -55,7 +63,10 @@ protected:
 
 private:
     void okumaHatasiAta(const QString &hata) const;
+    // Sets the list from the IDs idleriOku gives, reading its first page here.
+    void listeyiKur(const std::function<QList<qint64>()> &idleriOku);
 
+    KxArkaPlanSorgusu *m_okuyucu = nullptr;
     QList<qint64> m_idler;
     mutable QString m_okumaHatasi;
     mutable QSet<int> m_okunamayan; // first rows of the pages that failed in this turn of the event loop
@@ -72,9 +83,25 @@ QString kxUrunListesiSirasi(bool gomulu);
 // The IDs of every product in the list's order, on the connection of that name. Throws KxHata.
 QList<qint64> kxUrunListesiIdleri(const QString &baglanti);
 
-// After products were written in bulk: the server vacuums the table, so the list opens as quickly as
-// before. Never raises: a failure is kept as the last error text.
-void kxUrunTablosunuToparla();
+// What decides whether the server's product table needs a vacuum (or analyse) before the list reads
+// it: rows loaded or written in bulk leave the visibility map behind until autovacuum comes by, and
+// the list's index-only read then visits every row of the table (a million products took seconds).
+struct KxTabloDurumu
+{
+    double sayfa = 0;        // pages of the table's file
+    double gorunurSayfa = 0; // pages the visibility map holds as all-visible
+    double yazilan = 0;      // rows inserted, updated or deleted since the last vacuum (activity counters)
+    double satir = 0;        // live rows
+    bool istatistikVar = false;
+    bool vakumGerekli = false;
+    bool analizGerekli = false; // no statistics: the list would be planned as a sort of the table
+};
+// Throws KxHata when the state cannot be read.
+KxTabloDurumu kxUrunTablosununDurumu(pg_conn *c);
+// Vacuums and/or analyses the table when kxUrunTablosununDurumu says so, on that connection (a
+// worker's: it takes seconds at a million products). Returns the failure, empty when none; a failure
+// costs only the list's speed. yeniYazilan: rows this connection has just written.
+QString kxUrunTablosunuHazirla(pg_conn *c, double yeniYazilan = 0);
 
 // The find panel: a row is listed when every typed word occurs, letter case ignored the Turkish way, in
 // the shown text of one of the searched columns. The words are looked for in the database, off the

@@ -22,25 +22,6 @@ QString okunamadi(sqlite3 *h)
     return QStringLiteral("Ürün listesi okunamadı:\r\n") + QString::fromUtf8(sqlite3_errmsg(h));
 }
 
-// Rows loaded in bulk by other means (a restore, a tool) leave the visibility map empty until
-// autovacuum comes by; the list's index-only read then visits every row of the table and a million
-// products take seconds. Vacuuming first is quicker than those visits. A table without statistics is
-// analysed too, or the server plans the read as a sort of the whole table.
-void sunucuTablosunuHazirla(PGconn *c)
-{
-    PGresult *durum = PQexec(c, "SELECT relpages, relallvisible, reltuples FROM pg_class "
-                                "WHERE oid = 'tblurunler'::regclass");
-    const bool okundu = PQresultStatus(durum) == PGRES_TUPLES_OK && PQntuples(durum) == 1;
-    const double sayfa = okundu ? QByteArray(PQgetvalue(durum, 0, 0)).toDouble() : 0;
-    const double gorunur = okundu ? QByteArray(PQgetvalue(durum, 0, 1)).toDouble() : 0;
-    const double satir = okundu ? QByteArray(PQgetvalue(durum, 0, 2)).toDouble() : 0;
-    PQclear(durum);
-    constexpr double kKucukTablo = 1000; // pages: a small table is read quickly however it stands
-    if (sayfa < kKucukTablo || gorunur >= 0.9 * sayfa)
-        return;
-    PQclear(PQexec(c, satir < 0 ? "VACUUM (ANALYZE) tblUrunler" : "VACUUM tblUrunler"));
-}
-
 } // namespace
 
 QString kxUrunListesiSirasi(bool gomulu)
@@ -87,7 +68,6 @@ QList<qint64> kxUrunListesiIdleri(const QString &baglanti)
         return idler;
     }
     kxBaglantiyiSagla(baglanti);
-    sunucuTablosunuHazirla(c);
     PGresult *sonuc = PQexecParams(c, sql, 0, nullptr, nullptr, nullptr, nullptr, 1);
     const auto birak = qScopeGuard([sonuc] { PQclear(sonuc); });
     if (PQresultStatus(sonuc) != PGRES_TUPLES_OK) {
@@ -106,15 +86,73 @@ QList<qint64> kxUrunListesiIdleri(const QString &baglanti)
     return idler;
 }
 
-void kxUrunTablosunuToparla()
+namespace {
+
+bool yazilanCok(double yazilan, double satir)
 {
-    if (kxAnaMotor() != KxMotor::PostgreSQL)
-        return;
-    // Rows written in bulk leave the server's visibility map behind until autovacuum comes by, and the
-    // list's index-only read then visits every row of the table: the list of a million products took
-    // seconds to open. Vacuuming now keeps it quick. A failure costs only that speed.
-    QString hata;
-    kxSQLCalistir(kxIsSorgusu3(), QStringLiteral("VACUUM (ANALYZE) tblUrunler"), hata);
-    if (!hata.isEmpty())
-        kxSonHataAta(hata);
+    return yazilan > 1000 && yazilan > 0.005 * satir;
+}
+
+} // namespace
+
+KxTabloDurumu kxUrunTablosununDurumu(pg_conn *c)
+{
+    // The table's real size comes from its file, never from pg_class.relpages: a COPY, a restore or
+    // an INSERT … SELECT leaves that at 0 (or at its size before the load) until a vacuum or analyse
+    // comes by. The pages the visibility map marks all-visible (relallvisible, set only by a vacuum)
+    // are then compared with that real size; the activity counters tell of rows written since the
+    // last vacuum where the file did not grow (an update into the space a vacuum freed).
+    PGresult *r = PQexec(c, "SELECT pg_relation_size(c.oid) / current_setting('block_size')::int, "
+                            "c.relallvisible, c.reltuples, "
+                            "coalesce(s.n_dead_tup, 0) + coalesce(s.n_ins_since_vacuum, 0), "
+                            "coalesce(s.n_live_tup, 0), "
+                            "EXISTS (SELECT 1 FROM pg_stats p WHERE p.schemaname = n.nspname "
+                            "AND p.tablename = c.relname) "
+                            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                            "LEFT JOIN pg_stat_user_tables s ON s.relid = c.oid "
+                            "WHERE c.oid = 'tblurunler'::regclass");
+    const auto birak = qScopeGuard([r] { PQclear(r); });
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1)
+        throw KxHata(QStringLiteral("Ürün tablosunun durumu okunamadı:\r\n") +
+                     QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+    const auto sayi = [r](int alan) { return QByteArray(PQgetvalue(r, 0, alan)).toDouble(); };
+    KxTabloDurumu d;
+    d.sayfa = sayi(0);
+    d.gorunurSayfa = sayi(1);
+    const double yazilan = sayi(3);
+    const double satir = qMax(sayi(4), sayi(2));
+    d.istatistikVar = QByteArray(PQgetvalue(r, 0, 5)) == "t";
+    constexpr double kKucukTablo = 1000; // pages: a small table is read quickly however it stands
+    // Rows written since the last vacuum take the all-visible mark off their pages, which
+    // relallvisible does not show until the next vacuum: a few hundredths of the rows spread over the
+    // table already send the list's read to most pages.
+    d.yazilan = yazilan;
+    d.satir = satir;
+    d.vakumGerekli = d.sayfa >= kKucukTablo && (d.gorunurSayfa < 0.9 * d.sayfa || yazilanCok(yazilan, satir));
+    d.analizGerekli = !d.istatistikVar && d.sayfa >= kKucukTablo;
+    return d;
+}
+
+QString kxUrunTablosunuHazirla(pg_conn *c, double yeniYazilan)
+{
+    try {
+        KxTabloDurumu d = kxUrunTablosununDurumu(c);
+        // This connection's own writes reach the activity counters only a moment after they commit.
+        if (d.sayfa >= 1000 && yazilanCok(d.yazilan + yeniYazilan, d.satir))
+            d.vakumGerekli = true;
+        const char *komut = d.vakumGerekli
+                                ? (d.analizGerekli ? "VACUUM (ANALYZE) tblUrunler" : "VACUUM tblUrunler")
+                            : d.analizGerekli ? "ANALYZE tblUrunler"
+                                              : nullptr;
+        if (!komut)
+            return {};
+        PGresult *r = PQexec(c, komut);
+        const auto birak = qScopeGuard([r] { PQclear(r); });
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            return QStringLiteral("Ürün tablosu düzenlenemedi:\r\n") +
+                   QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        return {};
+    } catch (const KxHata &h) {
+        return h.mesaj();
+    }
 }

@@ -5,6 +5,8 @@
 #include "core/base/kxmessages.h"
 #include "core/base/kxsinir.h"
 #include "core/base/resimlistesi.h"
+#include "core/db/arkaplansorgu.h"
+#include "core/db/formbaglama.h"
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -165,6 +168,8 @@ KxUrunKarolari::KxUrunKarolari(QLineEdit *stokIdKutusu, QWidget *barkodKutusu, Q
     yenile->setObjectName(QStringLiteral("Yenile1"));
     kxBagla(yenile, &QAction::triggered, this, &KxUrunKarolari::UrunleriGoster);
 
+    m_okuyucu = new KxArkaPlanSorgusu(this);
+
     // What other tills change in the catalogue reaches this wall without a sign-in.
     m_yenileme = new QTimer(this);
     m_yenileme->setObjectName(QStringLiteral("tmrKaroYenile"));
@@ -183,96 +188,122 @@ void KxUrunKarolari::temizle()
     m_satirlar.clear();
 }
 
-QList<KxUrunKarolari::Satir> KxUrunKarolari::veritabanindanOku()
+KxUrunKarolari::Okunan KxUrunKarolari::oku(bool hepsi)
 {
-    // What a tile shows, with a stamp of its stored picture (its row and the time it was saved), so
-    // that a check for changes reads no picture.
-    std::unique_ptr<KxSorgu> sorgu(kxYeniSorgu(
-        nullptr,
-        // Products without an order number first in their group on both engines, as in
-        // the product list (the server would put NULL last).
-        QStringLiteral(
-            "Select u.ID, u.UrunAdi, u.Fiyati,"
-            " (Select Max(d.ID) From tblDosya d Where d.TabloAdi=:Tablo And d.TabloID=u.ID)"
-            " As ResimID,"
-            " (Select Max(d.KayitTarihi) From tblDosya d Where d.TabloAdi=:Tablo And d.TabloID=u.ID)"
-            " As ResimTarihi"
-            " From tblUrunler u Where u.Goster=:Goster"
-            " Order By u.Grubu COLLATE TURKCE, CASE WHEN u.SiraNo IS NULL THEN 0 ELSE 1 END,"
-            " u.SiraNo, u.UrunAdi COLLATE TURKCE"),
-        false));
-    sorgu->parametreAta(0, QStringLiteral("tblUrunler"));
-    sorgu->parametreAta(1, QStringLiteral("E"));
-    sorgu->ac();
-    QList<Satir> satirlar;
-    satirlar.reserve(sorgu->kayitSayisi());
-    for (int i = 0; i < sorgu->kayitSayisi(); ++i) {
-        const QVariant resimID = sorgu->deger(i, 3);
-        satirlar.append({sorgu->deger(i, 0).toInt(), kxKaroAdi(sorgu->deger(i, 1).toString()),
-                         kxSayiBicimle(sorgu->deger(i, 2).toDouble(), kxParaFormati),
-                         resimID.isNull()
-                             ? QString()
-                             : resimID.toString() + QLatin1Char('@') + sorgu->deger(i, 4).toString()});
+    // One read at a time: a refresh that comes meanwhile waits for it.
+    while (m_okuyor) {
+        QEventLoop dongu;
+        QTimer::singleShot(10, &dongu, &QEventLoop::quit);
+        dongu.exec();
     }
-    return satirlar;
+    m_okuyor = true;
+    setEnabled(false);
+    const QPointer<KxUrunKarolari> bu(this);
+    const auto bitir = qScopeGuard([bu] {
+        if (bu) {
+            bu->m_okuyor = false;
+            bu->setEnabled(true);
+        }
+    });
+    auto okunan = std::make_shared<Okunan>();
+    const QList<Satir> onceki = hepsi ? QList<Satir>() : m_satirlar;
+    bool teslim = false;
+    QString hata;
+    QEventLoop dongu;
+    kxBagla(m_okuyucu, &QObject::destroyed, &dongu, &QEventLoop::quit);
+    m_okuyucu->baslat(
+        [okunan, onceki, hepsi](KxArkaPlanIsi &isi) {
+            // What a tile shows, with a stamp of its stored picture (its row and the time it was saved),
+            // so that a check for changes reads no picture. Products without an order number first in
+            // their group on both engines, as in the product list (the server would put NULL last).
+            const KxSorguSonucu satirlar = isi.ac(
+                QStringLiteral(
+                    "Select u.ID, u.UrunAdi, u.Fiyati,"
+                    " (Select Max(d.ID) From tblDosya d Where d.TabloAdi=:Tablo And d.TabloID=u.ID)"
+                    " As ResimID,"
+                    " (Select Max(d.KayitTarihi) From tblDosya d Where d.TabloAdi=:Tablo And d.TabloID=u.ID)"
+                    " As ResimTarihi"
+                    " From tblUrunler u Where u.Goster=:Goster"
+                    " Order By u.Grubu COLLATE TURKCE, CASE WHEN u.SiraNo IS NULL THEN 0 ELSE 1 END,"
+                    " u.SiraNo, u.UrunAdi COLLATE TURKCE, u.ID Limit :Azami"),
+                {QStringLiteral("tblUrunler"), QStringLiteral("E"), kxAzamiKaroSayisi});
+            okunan->satirlar.reserve(satirlar.kayitSayisi());
+            for (int i = 0; i < satirlar.kayitSayisi(); ++i) {
+                const QVariant resimID = satirlar.deger(i, 3);
+                okunan->satirlar.append(
+                    {satirlar.deger(i, 0).toInt(), kxKaroAdi(satirlar.deger(i, 1).toString()),
+                     kxSayiBicimle(satirlar.deger(i, 2).toDouble(), kxParaFormati),
+                     resimID.isNull()
+                         ? QString()
+                         : resimID.toString() + QLatin1Char('@') + satirlar.deger(i, 4).toString()});
+            }
+            if (!hepsi && okunan->satirlar == onceki) {
+                okunan->degisti = false;
+                return;
+            }
+            // The stored pictures, decoded here: the screen only turns them into tiles.
+            okunan->resimler.reserve(okunan->satirlar.size());
+            for (const Satir &satir : std::as_const(okunan->satirlar)) {
+                KxResim resim;
+                if (!satir.resim.isEmpty()) {
+                    const KxSorguSonucu dosya = isi.ac(
+                        QStringLiteral("Select Dosya From tblDosya Where TabloAdi=:Tablo And TabloID=:ID"),
+                        {QStringLiteral("tblUrunler"), satir.id});
+                    if (dosya.kayitSayisi() > 0)
+                        kxResimVeriOku(dosya.deger(0, 0).toByteArray(), resim);
+                }
+                okunan->resimler.append(resim.resim);
+            }
+        },
+        [&](const QString &h) {
+            hata = h;
+            teslim = true;
+            dongu.quit();
+        });
+    if (!teslim)
+        dongu.exec();
+    if (!bu)
+        throw KxHata(yenilenemedi(QStringLiteral("Okuma yarıda kaldı.")));
+    if (!teslim)
+        throw KxHata(yenilenemedi(QStringLiteral("Okuma yarıda kaldı.")));
+    if (!hata.isEmpty())
+        throw KxHata(yenilenemedi(hata));
+    return std::move(*okunan);
 }
 
 void KxUrunKarolari::UrunleriGoster()
 {
-    duvariOku(satirlariOku());
+    const Okunan okunan = oku(true);
+    QList<QPixmap> resimler;
+    resimler.reserve(okunan.resimler.size());
+    for (const QImage &resim : okunan.resimler)
+        resimler.append(resim.isNull() ? QPixmap() : QPixmap::fromImage(resim));
+    duvariKur(okunan.satirlar, resimler);
+    m_yenilemeHatasi.clear();
 }
 
-QList<KxUrunKarolari::Satir> KxUrunKarolari::satirlariOku()
+QString KxUrunKarolari::yenilenemedi(const QString &hata)
 {
-    try {
-        return veritabanindanOku();
-    } catch (const KxHata &hata) {
-        throw KxHata(yenilenemedi(hata));
-    }
-}
-
-void KxUrunKarolari::duvariOku(const QList<Satir> &satirlar)
-{
-    try {
-        // Every picture is read before the wall changes: a failure leaves the wall as it was.
-        QList<QPixmap> resimler;
-        resimler.reserve(satirlar.size());
-        for (const Satir &satir : satirlar) {
-            QPixmap resim;
-            if (!satir.resim.isEmpty()) {
-                kxResimYukle(imgUrunResmi, QStringLiteral("tblUrunler"), satir.id, QString());
-                if (!imgUrunResmi->resim().isNull())
-                    resim = QPixmap::fromImage(imgUrunResmi->resim());
-            }
-            resimler.append(resim);
-        }
-        duvariKur(satirlar, resimler);
-        m_yenilemeHatasi.clear();
-    } catch (const KxHata &hata) {
-        throw KxHata(yenilenemedi(hata));
-    }
-}
-
-QString KxUrunKarolari::yenilenemedi(const KxHata &hata)
-{
-    return QStringLiteral("Ürün karoları yenilenemedi; ekrandaki karolar olduğu gibi duruyor.\n") +
-           hata.mesaj();
+    return QStringLiteral("Ürün karoları yenilenemedi; ekrandaki karolar olduğu gibi duruyor.\n") + hata;
 }
 
 bool KxUrunKarolari::DegistiyseYenile()
 {
-    // Only on the shown wall of a signed-in till, never under a question, and never dialling a server
-    // that is known to be gone (the cashier's next action does that).
-    if (!isVisible() || QApplication::activeModalWidget() || !kxAnaDBAcik() ||
+    // Only on the shown wall of a signed-in till, never under a question, never while the wall is being
+    // read, and never dialling a server that is known to be gone (the cashier's next action does that).
+    if (!isVisible() || m_okuyor || QApplication::activeModalWidget() || !kxAnaDBAcik() ||
         kxBaglantiKoptuIsaretli(kxAnaDBAdi))
         return false;
     try {
-        const QList<Satir> satirlar = satirlariOku();
-        if (satirlar == m_satirlar) {
-            m_yenilemeHatasi.clear(); // read again: the next failure is said anew
+        const Okunan okunan = oku(false);
+        m_yenilemeHatasi.clear(); // read again: the next failure is said anew
+        if (!okunan.degisti)
             return false;
-        }
-        duvariOku(satirlar);
+        QList<QPixmap> resimler;
+        resimler.reserve(okunan.resimler.size());
+        for (const QImage &resim : okunan.resimler)
+            resimler.append(resim.isNull() ? QPixmap() : QPixmap::fromImage(resim));
+        duvariKur(okunan.satirlar, resimler);
         return true;
     } catch (const KxHata &hata) {
         // Said once until a refresh works again, not at every tick of an outage.

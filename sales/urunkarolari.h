@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
+class KxArkaPlanSorgusu;
 class KxHata;
 class KxResimKutusu;
 class QLineEdit;
@@ -14,6 +16,10 @@ class QToolButton;
 
 // How often the wall looks for products changed on other tills.
 inline constexpr int kxKaroYenilemeAraligiMs = 30000;
+// The most tiles the wall reads: its design holds three columns of a hundred rows. A catalogue with
+// every product marked for the sales screen then signs in as quickly as a small one; the tiles beyond
+// come first in the list's order.
+inline constexpr int kxAzamiKaroSayisi = 300;
 
 // The name a tile shows: at most 20 characters, a longer name cut there and followed by "...".
 QString kxKaroAdi(const QString &urunAdi);
@@ -64,8 +70,10 @@ public:
     KxUrunKarolari(QLineEdit *stokIdKutusu, QWidget *barkodKutusu, QWidget *parent = nullptr);
     ~KxUrunKarolari() override;
 
-    // Rebuilds the wall from the database. Everything is read before the wall changes: on a failure the
-    // wall stays as it was and KxHata says so, with the database's reason.
+    // Rebuilds the wall from the database: the first kxAzamiKaroSayisi products, read with their pictures
+    // on a worker connection while the screen keeps running (the wall takes no touch meanwhile).
+    // Everything is read before the wall changes: on a failure the wall stays as it was and KxHata says
+    // so, with the database's reason.
     void UrunleriGoster();
     // Every kxKaroYenilemeAraligiMs on the shown wall of a signed-in till: rebuilds the wall when a
     // product on it, or one to come on it, was created, changed, hidden, deleted or given another
@@ -106,12 +114,16 @@ private:
         QString resim;
         bool operator==(const Satir &) const = default;
     };
-    QList<Satir> veritabanindanOku();
-    // The same, a failure said as the wall's.
-    QList<Satir> satirlariOku();
-    static QString yenilenemedi(const KxHata &hata);
-    // Reads the pictures of the rows, then builds the wall of them.
-    void duvariOku(const QList<Satir> &satirlar);
+    // What the worker reads: the rows, and their pictures unless the rows are those of onceki.
+    struct Okunan
+    {
+        QList<Satir> satirlar;
+        QList<QImage> resimler;
+        bool degisti = true;
+    };
+    // Reads on the worker, running the events until it is done; throws KxHata said as the wall's.
+    Okunan oku(bool hepsi);
+    static QString yenilenemedi(const QString &hata);
     void duvariKur(const QList<Satir> &satirlar, const QList<QPixmap> &resimler);
     void yerlestir();
     void temizle();
@@ -129,4 +141,6 @@ private:
     QString m_grup;
     QTimer *m_yenileme = nullptr;
     QString m_yenilemeHatasi; // the last refresh's failure, until one works again
+    KxArkaPlanSorgusu *m_okuyucu = nullptr;
+    bool m_okuyor = false;
 };

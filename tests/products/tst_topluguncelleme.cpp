@@ -5,18 +5,25 @@
 #include "products/bilgileriguncelle.h"
 #include "products/topluguncelleme.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/olaydongusu.h"
 #include "tests/support/ui/ekrandenetimi.h"
 
 #include "core/text/barkod.h"
+#include "core/text/para.h"
 #include "core/ui/formbaglama.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <random>
 #include <thread>
 
 namespace {
@@ -79,6 +86,8 @@ class TstTopluGuncelleme : public QObject
 private slots:
     void fiyatlar_data();
     void fiyatlar();
+    void fiyatKurali_data() { kxMotorSatirlari(); }
+    void fiyatKurali();
     void uzunListeninFiyatlari_data() { kxMotorSatirlari(); }
     void uzunListeninFiyatlari();
     void sabitAlanlar_data() { kxMotorSatirlari(); }
@@ -92,6 +101,8 @@ private slots:
     void hataHepsiniGeriAlir();
     void baskaKasaninFiyatiEzilmez();
     void pencere();
+    void pencereEkraniTutmaz_data() { kxMotorSatirlari(); }
+    void pencereEkraniTutmaz();
     void ekranGoruntusu();
 };
 
@@ -146,6 +157,90 @@ KX_KORUMA_SONU
 
 // A list longer than one statement's worth of IDs: every listed product's price changes, in each part
 // of the list, and no other product's.
+// The rule over seeded random prices, percentages and amounts, as the till's own kuruş arithmetic
+// gives it: a positive price moves by the percentage of it rounded once to kuruş (halves away from
+// zero), 0 keeps 0 under a percentage, then the amount; every listed product, only them. A change that
+// would take a price out of range refuses the whole update.
+void TstTopluGuncelleme::fiyatKurali() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    QRandomGenerator rastgele(20261213);
+    QList<int> idler;
+    QList<KxKurus> fiyatlar;
+    QStringList satirlar;
+    for (int i = 0; i < 300; ++i) {
+        // Small prices often, where rounding shows; now and then the till's limit.
+        const qint64 kurus = i % 50 == 0   ? 0
+                             : i % 61 == 0 ? kxAzamiFiyatKurus.kurus()
+                             : i % 3 == 0  ? rastgele.bounded(1, 200)
+                                           : rastgele.bounded(1, 5000000);
+        fiyatlar << KxKurus::kurustan(kurus);
+        satirlar << QString("('Ürün %1', %2)").arg(i).arg(KxKurus::kurustan(kurus).noktaliMetin());
+    }
+    kxTestSqlCalistir("INSERT INTO tblUrunler (UrunAdi, Fiyati) VALUES " + satirlar.join(", "));
+    {
+        KxSorgu s;
+        s.sqlAta("SELECT ID FROM tblUrunler ORDER BY ID");
+        s.ac();
+        for (int r = 0; r < s.kayitSayisi(); ++r)
+            idler << s.deger(r, 0).toInt();
+    }
+    int uygulanan = 0;
+    for (int tur = 0; tur < 12; ++tur) {
+        // A random part of the products, in a random order.
+        QList<int> liste;
+        QList<int> yerler;
+        for (int i = 0; i < idler.size(); ++i) {
+            // The products at the limit are listed in every fourth turn: those turns are refused.
+            const bool sinirda = fiyatlar.at(i) == kxAzamiFiyatKurus;
+            // Every fourth turn lists the whole table, lowering prices: it is found without a list.
+            if (tur % 4 == 0 || (rastgele.bounded(3) != 0 && (!sinirda || tur % 4 == 1)))
+                yerler << i;
+        }
+        std::shuffle(yerler.begin(), yerler.end(), std::mt19937(tur));
+        for (const int y : std::as_const(yerler))
+            liste << idler.at(y);
+        KxTopluGuncelleme g;
+        const qint64 yuzdeYuzde = tur % 4 == 3   ? 0
+                                  : tur % 4 == 0 ? rastgele.bounded(-5000, 0)
+                                                 : rastgele.bounded(-9999, 50000);
+        g.yuzde = double(yuzdeYuzde) / 100;
+        g.tutar = KxKurus::kurustan(tur % 4 == 2 || tur % 4 == 0 ? 0 : rastgele.bounded(-500, 500));
+        QList<KxKurus> beklenen = fiyatlar;
+        bool gecerli = true;
+        for (const int y : std::as_const(yerler)) {
+            KxKurus f = fiyatlar.at(y);
+            if (yuzdeYuzde != 0 && f > KxKurus())
+                f += kxYuzdesi(f, yuzdeYuzde);
+            f += g.tutar;
+            gecerli = gecerli && kxFiyatGecerli(f);
+            beklenen[y] = f;
+        }
+        bool reddedildi = false;
+        try {
+            kxBilgileriGuncelle(liste, g);
+        } catch (const KxHata &h) {
+            reddedildi = true;
+            QVERIFY2(h.mesaj().startsWith("Bu güncelleme "), qPrintable(h.mesaj()));
+        }
+        QCOMPARE(reddedildi, !gecerli);
+        if (gecerli) {
+            fiyatlar = beklenen;
+            ++uygulanan;
+        }
+        for (int i = 0; i < idler.size(); ++i)
+            QVERIFY2(alan(idler.at(i), "Fiyati").toDouble() == fiyatlar.at(i).lira(),
+                     qPrintable(QString("tur %1, ürün %2: %3 yerine %4")
+                                    .arg(tur)
+                                    .arg(i)
+                                    .arg(alan(idler.at(i), "Fiyati").toString())
+                                    .arg(fiyatlar.at(i).lira())));
+    }
+    QVERIFY2(uygulanan >= 6, qPrintable(QString::number(uygulanan)));
+}
+KX_KORUMA_SONU
+
 void TstTopluGuncelleme::uzunListeninFiyatlari() KX_KORUMALI
 {
     QFETCH(int, motor);
@@ -482,10 +577,77 @@ void TstTopluGuncelleme::pencere() KX_KORUMALI
     DiyalogKancasi::cevapla("EVET");
     DiyalogKancasi::cevapla("TAMAM");
     form.btnGuncelleClick();
+    QTRY_VERIFY(!form.calisiyor());
     QVERIFY(!form.isVisible());
     QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin, QString("Bilgiler güncellendi."));
     QCOMPARE(alan(id, "Fiyati").toDouble(), 11.0);
     QCOMPARE(alan(id, "Grubu").toString(), "İÇECEK");
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// Another connection holds the product table for a while (as another till's long write would): the
+// update waits for it on its worker while the screen keeps running, the window shows its progress and
+// takes no input, and the update is kept once the table is free.
+void TstTopluGuncelleme::pencereEkraniTutmaz() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db(static_cast<KxMotor>(motor));
+    const QList<int> idler = {urunEkle(Urun{}), urunEkle(Urun{}), urunEkle(Urun{})};
+    std::atomic<bool> tutuyor = false;
+    std::atomic<bool> hazir = false;
+    std::thread obur([&] {
+        {
+            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
+            if (d.open()) {
+                QSqlQuery q(d);
+                tutuyor = motor == int(KxMotor::SQLite)
+                              ? q.exec(QStringLiteral("BEGIN IMMEDIATE"))
+                              : q.exec(QStringLiteral("BEGIN")) &&
+                                    q.exec(QStringLiteral("LOCK TABLE tblUrunler IN SHARE MODE"));
+                hazir = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            hazir = true;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
+    });
+    const auto bekle = qScopeGuard([&] {
+        if (obur.joinable())
+            obur.join();
+    });
+    while (!hazir)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QVERIFY(tutuyor);
+
+    TBilgileriGuncelle::UrunIDListesiAta(idler);
+    TBilgileriGuncelle form;
+    form.show();
+    form.ceKdvOrani->hamAta("10");
+    DiyalogKancasi::cevapla("EVET");
+    DiyalogKancasi::cevapla("TAMAM");
+    bool kilitliGoruldu = false;
+    bool tiklandi = false;
+    const KxOlayDongusuOlcumu olcum = kxOlayDongusunuOlc(
+        [&] {
+            form.btnGuncelleClick();
+            tiklandi = true;
+        },
+        [&] {
+            if (form.calisiyor())
+                kilitliGoruldu =
+                    kilitliGoruldu || (!form.btnGuncelle->isEnabled() && !form.btnKapat->isEnabled());
+            return tiklandi && !form.calisiyor();
+        });
+    obur.join();
+    QVERIFY(olcum.bitti);
+    QVERIFY2(olcum.enUzunBoslukMs < 100, qPrintable(QString::number(olcum.enUzunBoslukMs)));
+    QVERIFY(kilitliGoruldu);
+    QVERIFY2(!form.isVisible(), qPrintable(DiyalogKancasi::sorulanlar().constLast().metin));
+    QCOMPARE(DiyalogKancasi::sorulanlar().constLast().metin, QString("Bilgiler güncellendi."));
+    for (const int id : idler)
+        QCOMPARE(alan(id, "Fiyati").toDouble(), 11.0);
     KX_BEKLENMEYEN_SORU_YOK();
 }
 KX_KORUMA_SONU

@@ -40,6 +40,7 @@ struct Kart
     {
         kxTagAta(&pencere, 0);
         pencere.show();
+        pencere.ilkOkumayiBekle();
     }
     QAbstractItemModel *grid() { return pencere.gUrunler()->model(); }
     // The find panel as a person types into it, up to the last row of the search.

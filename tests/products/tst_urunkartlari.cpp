@@ -4,6 +4,7 @@
 #include "core/db/kxsorgu.h"
 #include "core/db/sqlyardimci.h"
 #include "core/db/tdm.h"
+#include "core/db/veritabani.h"
 #include "core/settings/klasorler.h"
 #include "core/text/barkod.h"
 #include "core/text/bicim.h"
@@ -21,6 +22,7 @@
 #include "sales/urunkarolari.h"
 #include "tests/support/kxveritabanitest.h"
 #include "tests/support/okuyucu.h"
+#include "tests/support/olaydongusu.h"
 #include "tests/support/ui/ekrandenetimi.h"
 
 #include <QApplication>
@@ -37,8 +39,18 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
+
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -123,6 +135,8 @@ struct Kart
     {
         kxTagAta(&pencere, tag);
         pencere.show();
+        // The list comes from a worker: a person waits for it too.
+        pencere.ilkOkumayiBekle();
     }
     template <class T> T *c(const char *ad) { return pencere.findChild<T *>(QLatin1String(ad)); }
     QPlainTextEdit *ad() { return c<QPlainTextEdit>("mUrunAdi"); }
@@ -189,6 +203,8 @@ private slots:
     void urunListesiSirasi();
     void excelCiktisi();
     void ekranGoruntusu();
+    void ilkOkumaEkraniTutmaz();
+    void yeniYuklenenTabloToparlanir();
 };
 
 void TstUrunKartlari::listeTurkceSirada() KX_KORUMALI
@@ -1467,6 +1483,112 @@ void TstUrunKartlari::ekranGoruntusu() KX_KORUMALI
     Kart k(id);
     QVERIFY(QTest::qWaitForWindowExposed(&k.pencere));
     KX_EKRAN_KUSURSUZ(&k.pencere, "urunkartlari");
+}
+KX_KORUMA_SONU
+
+// Another connection holds the product table while the window opens (as a long write or a restore
+// would): the list is read on a worker while the screen keeps running, the card and the list are
+// disabled meanwhile, and the list is there once the table is free. (The embedded engine lets no
+// connection keep readers out of a shared file; the read's way is the same on both engines.)
+void TstUrunKartlari::ilkOkumaEkraniTutmaz() KX_KORUMALI
+{
+    KX_SUNUCU_GEREKLI();
+    TestVeritabani db(KxMotor::PostgreSQL);
+    kxTestSqlCalistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Goster) VALUES ('Ayran', 5, 'E'), "
+                      "('Simit', 10, 'E'), ('Su', 3, 'H')");
+    {
+        // The first window of the process builds its styles and fonts: that is not the database's.
+        Kart isinma(0);
+    }
+    std::atomic<bool> tutuyor = false;
+    std::atomic<bool> hazir = false;
+    std::thread obur([&] {
+        {
+            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
+            if (d.open()) {
+                QSqlQuery q(d);
+                tutuyor = q.exec(QStringLiteral("BEGIN")) &&
+                          q.exec(QStringLiteral("LOCK TABLE tblUrunler IN ACCESS EXCLUSIVE MODE"));
+                hazir = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            hazir = true;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
+    });
+    const auto bekle = qScopeGuard([&] { obur.join(); });
+    while (!hazir)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QVERIFY(tutuyor);
+    std::unique_ptr<TUrunKartlari> pencere;
+    bool kilitliGoruldu = false;
+    const KxOlayDongusuOlcumu olcum = kxOlayDongusunuOlc(
+        [&] {
+            pencere = std::make_unique<TUrunKartlari>();
+            kxTagAta(pencere.get(), 0);
+            pencere->show();
+        },
+        [&] {
+            if (!pencere)
+                return false;
+            if (pencere->ilkOkumaSuruyor())
+                kilitliGoruldu = kilitliGoruldu ||
+                                 (!pencere->gUrunler()->isEnabled() && !pencere->bulmaKutusu()->isEnabled());
+            return !pencere->ilkOkumaSuruyor();
+        });
+    QVERIFY(olcum.bitti);
+    QVERIFY2(olcum.enUzunBoslukMs < 100, qPrintable(QString::number(olcum.enUzunBoslukMs)));
+    QVERIFY(kilitliGoruldu);
+    QVERIFY(pencere->gUrunler()->isEnabled());
+    QCOMPARE(pencere->qrUrunler()->kayitSayisi(), 3);
+    KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// Products loaded by COPY (as a restore or another program loads them, autovacuum off) leave
+// pg_class.relpages at 0 and the visibility map empty: the list's read would visit every row. The
+// table is recognised by its real size and vacuumed on the window's worker before the list is read.
+void TstUrunKartlari::yeniYuklenenTabloToparlanir() KX_KORUMALI
+{
+    KX_SUNUCU_GEREKLI();
+    TestVeritabani db(KxMotor::PostgreSQL);
+    kxTestSqlCalistir("ALTER TABLE tblUrunler SET (autovacuum_enabled = off)");
+    pg_conn *c = kxPgTutamaci(QSqlDatabase::database(kxAnaDBAdi, false));
+    QVERIFY(c);
+    const auto komut = [c](const char *sql) {
+        PGresult *r = PQexec(c, sql);
+        const ExecStatusType durum = PQresultStatus(r);
+        PQclear(r);
+        return durum;
+    };
+    QCOMPARE(komut("COPY tblUrunler (UrunAdi, Fiyati, Barkodu, Grubu, Goster, Birimi) FROM STDIN"),
+             PGRES_COPY_IN);
+    QByteArray veri;
+    for (int i = 0; i < 80000; ++i)
+        veri += "Ürün " + QByteArray::number(i) + " yarım yağlı süt 1 lt\t" +
+                QByteArray::number(10 + i % 90) + "\t869" + QByteArray::number(1000000000 + i) +
+                "\tSÜT ÜRÜNLERİ\tE\tADET\n";
+    QCOMPARE(PQputCopyData(c, veri.constData(), int(veri.size())), 1);
+    QCOMPARE(PQputCopyEnd(c, nullptr), 1);
+    PGresult *r = PQgetResult(c);
+    QCOMPARE(PQresultStatus(r), PGRES_COMMAND_OK);
+    PQclear(r);
+    while ((r = PQgetResult(c)))
+        PQclear(r);
+    // What the statistics say after the load: a table of no size.
+    QCOMPARE(kxTestSayisi("SELECT relpages FROM pg_class WHERE oid = 'tblurunler'::regclass"), 0);
+    const KxTabloDurumu once = kxUrunTablosununDurumu(c);
+    QVERIFY2(once.sayfa >= 1000, qPrintable(QString::number(once.sayfa)));
+    QVERIFY(once.vakumGerekli);
+
+    Kart k(0);
+    QCOMPARE(k.pencere.qrUrunler()->kayitSayisi(), 80000);
+    const KxTabloDurumu sonra = kxUrunTablosununDurumu(c);
+    QVERIFY2(sonra.gorunurSayfa >= 0.9 * sonra.sayfa,
+             qPrintable(QStringLiteral("%1 / %2").arg(sonra.gorunurSayfa).arg(sonra.sayfa)));
+    QVERIFY(sonra.istatistikVar);
+    QVERIFY(!sonra.vakumGerekli);
 }
 KX_KORUMA_SONU
 

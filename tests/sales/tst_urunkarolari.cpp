@@ -8,13 +8,21 @@
 #include "sales/sepet.h"
 #include "sales/urunkarolari.h"
 #include "tests/support/kxveritabanitest.h"
+#include "tests/support/olaydongusu.h"
 
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QImage>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -65,6 +73,9 @@ private slots:
     void siraVeGrup();
     void urunYoksaGrupYok();
     void dokunmaSepeteEklerFiyatiYeniler();
+    void karolarSinirli_data() { kxMotorSatirlari(); }
+    void karolarSinirli();
+    void okumaEkraniTutmaz();
 };
 
 void TstUrunKarolari::karoAdi_data()
@@ -169,6 +180,88 @@ void TstUrunKarolari::dokunmaSepeteEklerFiyatiYeniler() KX_KORUMALI
     QCOMPARE(sepet->kayitSayisi(), 1); // the focused row of the same product grows
     QCOMPARE(sepet->satirlar().at(0).miktar, KxMiktar::tamdan(2));
     KX_BEKLENMEYEN_SORU_YOK();
+}
+KX_KORUMA_SONU
+
+// More products marked for the sales screen than the wall reads: the wall holds the first ones in its
+// order and no more, on a first build and on a refresh.
+void TstUrunKarolari::karolarSinirli() KX_KORUMALI
+{
+    QFETCH(int, motor);
+    TestVeritabani db{KxMotor(motor)};
+    const int adet = kxAzamiKaroSayisi + 25;
+    QStringList satirlar;
+    for (int i = adet; i >= 1; --i)
+        satirlar << QString("('Ürün %1', 1, 'A', NULL, 'E')").arg(i, 4, 10, QChar('0'));
+    kxTestSqlCalistir("INSERT INTO tblUrunler (UrunAdi, Fiyati, Grubu, SiraNo, Goster) VALUES " +
+                      satirlar.join(", "));
+    QStringList beklenen;
+    for (int i = 1; i <= kxAzamiKaroSayisi; ++i)
+        beklenen << QString("Ürün %1").arg(i, 4, 10, QChar('0'));
+    QLineEdit stokId;
+    KxUrunKarolari duvar(&stokId, nullptr);
+    duvar.show();
+    duvar.UrunleriGoster();
+    QCOMPARE(adlar(duvar), beklenen);
+    // A product that comes before them takes its place on the wall; the last one gives way.
+    urunEkle("Ürün 0000", 1, "A", QVariant());
+    QVERIFY(duvar.DegistiyseYenile());
+    beklenen.prepend("Ürün 0000");
+    beklenen.removeLast();
+    QCOMPARE(adlar(duvar), beklenen);
+}
+KX_KORUMA_SONU
+
+// Another connection holds the product table while the wall is built (as a long write or a restore
+// would): the wall is read on a worker while the screen keeps running, and is there once the table is
+// free. (The embedded engine lets no connection keep readers out of a shared file.)
+void TstUrunKarolari::okumaEkraniTutmaz() KX_KORUMALI
+{
+    KX_SUNUCU_GEREKLI();
+    TestVeritabani db(KxMotor::PostgreSQL);
+    urunEkle("Ayran", 1, "A", 1);
+    urunEkle("Simit", 1, "A", 2);
+    std::atomic<bool> tutuyor = false;
+    std::atomic<bool> hazir = false;
+    std::thread obur([&] {
+        {
+            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
+            if (d.open()) {
+                QSqlQuery q(d);
+                tutuyor = q.exec(QStringLiteral("BEGIN")) &&
+                          q.exec(QStringLiteral("LOCK TABLE tblUrunler IN ACCESS EXCLUSIVE MODE"));
+                hazir = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            hazir = true;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
+    });
+    const auto bekle = qScopeGuard([&] { obur.join(); });
+    while (!hazir)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QVERIFY(tutuyor);
+    QLineEdit stokId;
+    KxUrunKarolari duvar(&stokId, nullptr);
+    duvar.show();
+    bool bitti = false;
+    bool kilitliGoruldu = false;
+    const KxOlayDongusuOlcumu olcum = kxOlayDongusunuOlc(
+        [&] {
+            duvar.UrunleriGoster();
+            bitti = true;
+        },
+        [&] {
+            if (!bitti)
+                kilitliGoruldu = kilitliGoruldu || !duvar.isEnabled();
+            return bitti;
+        });
+    QVERIFY(olcum.bitti);
+    QVERIFY2(olcum.enUzunBoslukMs < 100, qPrintable(QString::number(olcum.enUzunBoslukMs)));
+    QVERIFY(kilitliGoruldu);
+    QVERIFY(duvar.isEnabled());
+    QCOMPARE(adlar(duvar), (QStringList{"Ayran", "Simit"}));
 }
 KX_KORUMA_SONU
 

@@ -1,0 +1,45 @@
+#include "tests/support/olaydongusu.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+KxOlayDongusuOlcumu kxOlayDongusunuOlc(const std::function<void()> &baslat,
+                                       const std::function<bool()> &bitti, int enFazlaMs)
+{
+    KxOlayDongusuOlcumu olcum;
+    QElapsedTimer saat;
+    saat.start();
+    qint64 son = 0;
+    QEventLoop dongu;
+    QTimer tik;
+    tik.setTimerType(Qt::PreciseTimer);
+    bool basladi = false;
+    bool calisti = false;
+    QObject::connect(&tik, &QTimer::timeout, &dongu, [&] {
+        const qint64 simdi = saat.elapsed();
+        olcum.enUzunBoslukMs = qMax(olcum.enUzunBoslukMs, double(simdi - son));
+        son = simdi;
+        if (!basladi) {
+            // Started between two ticks, as an event of its own (a tick is not delivered inside its
+            // own handler): whatever it holds of the screen's thread is a gap.
+            basladi = true;
+            QTimer::singleShot(0, &dongu, [&] {
+                calisti = true;
+                baslat();
+            });
+            return;
+        }
+        if (!calisti)
+            return;
+        if (bitti()) {
+            olcum.bitti = true;
+            dongu.quit();
+        } else if (simdi > enFazlaMs) {
+            dongu.quit();
+        }
+    });
+    tik.start(5);
+    dongu.exec();
+    return olcum;
+}
