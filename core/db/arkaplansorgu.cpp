@@ -36,12 +36,6 @@ struct KxArkaPlanIsi::Durum
 
 namespace {
 
-QString hataMetni(const QSqlError &hata)
-{
-    const QString metin = hata.databaseText().isEmpty() ? hata.text() : hata.databaseText();
-    return metin.trimmed();
-}
-
 // The embedded engine asks this every thousand steps of a statement: a non-zero answer ends it with
 // SQLITE_INTERRUPT. Exactly the job that is no longer wanted stops, never the one after it.
 qint64 simdiMs()
@@ -90,7 +84,7 @@ public:
         kxBaglantiAyariUygula(db, ayar);
         if (!db.open())
             throw KxHata(QStringLiteral("Arama için veritabanına bağlanılamadı:\r\n") +
-                         hataMetni(db.lastError()));
+                         kxSqlHataMetni(db.lastError()));
         m_ayar = ayar;
         if (sqlite3 *h = kxSQLiteTutamaci(db)) {
             // The Turkish rules live on each connection, this one too.
@@ -268,7 +262,7 @@ bool KxArkaPlanIsi::yurut(const QString &sql, const QVariantList &degerler,
         if (deneme == 0 && iptalHatasi(hata))
             continue;
         throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") +
-                     kxSunucuHatasiMetni(hataMetni(hata)));
+                     kxSunucuHatasiMetni(kxSqlHataMetni(hata)));
     }
 }
 

@@ -27,15 +27,6 @@ bool adKarakteri(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-QString hataMetni(const QSqlError &hata)
-{
-    QString metin = (hata.databaseText().isEmpty() ? hata.text() : hata.databaseText()).trimmed();
-    // The driver appends the SQL state in brackets, empty when the server sent none (a lost connection).
-    if (metin.endsWith(QLatin1String("()")))
-        metin.chop(2);
-    return metin.trimmed();
-}
-
 QList<KxSorgu *> &sorgular()
 {
     static QList<KxSorgu *> l;
@@ -251,9 +242,9 @@ void KxSorgu::parametreAta(const QString &ad, const QVariant &deger)
 void KxSorgu::hataVer(const QSqlDatabase &db, const QSqlError &hata)
 {
     if (kxBaglantiKoptuMu(db, hata))
-        kxBaglantiKoptu(m_baglanti, hataMetni(hata));
+        kxBaglantiKoptu(m_baglanti, kxSqlHataMetni(hata));
     // The engine speaks English: Turkish sentences go first, the one saying what to do among them.
-    throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + kxSunucuHatasiMetni(hataMetni(hata)));
+    throw KxHata(QStringLiteral("Veritabanı işlemi yapılamadı:\r\n") + kxSunucuHatasiMetni(kxSqlHataMetni(hata)));
 }
 
 void KxSorgu::yurut(bool sonucBekleniyor, int *etkilenen)

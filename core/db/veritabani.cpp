@@ -62,15 +62,6 @@ Durum &durum()
     return d;
 }
 
-QString hataMetni(const QSqlError &hata)
-{
-    QString metin = (hata.databaseText().isEmpty() ? hata.text() : hata.databaseText()).trimmed();
-    // The driver appends the SQL state in brackets, empty when the server sent none (a lost connection).
-    if (metin.endsWith(QLatin1String("()")))
-        metin.chop(2);
-    return metin.trimmed();
-}
-
 QString veriDosyasiYolu(const QString &veritabani)
 {
     return kxVeritabaniKlasoru() + veritabani + QStringLiteral(".mdf");
@@ -188,7 +179,7 @@ void baglantiyiAc(const QString &baglanti, const KxBaglantiAyari &ayar)
         throw KxHata(QStringLiteral("Veritabanı sürücüsü yüklenemedi: %1").arg(ayar.surucu));
     kxBaglantiAyariUygula(db, ayar);
     if (!db.open())
-        throw KxHata(hataMetni(db.lastError()));
+        throw KxHata(kxSqlHataMetni(db.lastError()));
     try {
         if (ayar.motor == KxMotor::SQLite) {
             kxSQLiteBaglantisiHazirla(db);
@@ -296,6 +287,15 @@ QString kxSunucuHatasiOnerisi(const QString &sunucuMetni)
         }
     }
     return {};
+}
+
+QString kxSqlHataMetni(const QSqlError &hata)
+{
+    QString metin = (hata.databaseText().isEmpty() ? hata.text() : hata.databaseText()).trimmed();
+    // The driver appends the SQL state in brackets, empty when the server sent none (a lost connection).
+    if (metin.endsWith(QLatin1String("()")))
+        metin.chop(2);
+    return metin.trimmed();
 }
 
 QString kxSunucuHatasiMetni(const QString &sunucuMetni)
@@ -632,7 +632,7 @@ bool kxVeritabaniKontrolEt(const QString &baglanti, const QString &sunucu, const
                 db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
                 QString hata;
                 if (!db.open()) {
-                    hata = ::hataMetni(db.lastError());
+                    hata = kxSqlHataMetni(db.lastError());
                 } else {
                     try {
                         kxSQLiteBaglantisiHazirla(db);

@@ -127,6 +127,9 @@ QString kxSatirlariKisalt(const QString &metin, int enCok = 8);
 // text. A text of any other kind comes back as it is. Matched on the SQL state where the text carries
 // one, else on the client library's words (English, or the system's Turkish for network errors).
 QString kxSunucuHatasiMetni(const QString &sunucuMetni);
+// The engine's text of a failed statement or connection, without the empty SQL state "()" the server
+// driver appends when the server sent none (a lost connection).
+QString kxSqlHataMetni(const QSqlError &hata);
 // The sentence alone; empty for a text of any other kind.
 QString kxSunucuHatasiOnerisi(const QString &sunucuMetni);
 

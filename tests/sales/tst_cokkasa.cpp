@@ -910,17 +910,19 @@ void TstCokKasa::karoBalonuEkrandaSilinenKaroSoyler() KX_KORUMALI
     QCOMPARE(k.sepet->kayitSayisi(), 1);
 
     if (db.motor() == KxMotor::PostgreSQL) {
-        // The connection dies under the refresh: the server sent no SQL state, and the reason says
-        // what happened without an empty "()".
+        // The connection the wall reads on dies under the refresh: the server sent no SQL state, and
+        // the reason says what happened without an empty "()".
         DiyalogKancasi::temizle();
-        ::shutdown(PQsocket(kxPgTutamaci(QSqlDatabase::database(kxAnaDBAdi, false))), SHUT_RDWR);
+        kxTestSqlCalistir("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                          "WHERE application_name LIKE 'KNSatis %' AND pid <> pg_backend_pid()");
         QVERIFY(!duvar->DegistiyseYenile());
         QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
         const QString neden = DiyalogKancasi::sorulanlar().first().metin;
-        QVERIFY2(neden.contains(kxBaglantiKoptuMetni) && !neden.contains("()"), qPrintable(neden));
-        // The next refresh opens the connection again; the wall is as it was.
-        kxBaglantiyiSagla(kxAnaDBAdi);
+        QVERIFY2(neden.contains("Sunucu bağlantıyı kapattı") && !neden.contains("()"), qPrintable(neden));
+        // The next refresh opens the connection again; the wall is as it was, and nothing more is said.
         QVERIFY(!duvar->DegistiyseYenile());
+        QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
+        QCOMPARE(duvar->karolar().size(), 2);
     }
 
     kxTestSqlCalistir("ALTER TABLE tblDosya RENAME TO tblDosyaYok");
