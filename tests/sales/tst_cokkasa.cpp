@@ -914,7 +914,8 @@ void TstCokKasa::karoBalonuEkrandaSilinenKaroSoyler() KX_KORUMALI
         // the reason says what happened without an empty "()".
         DiyalogKancasi::temizle();
         kxTestSqlCalistir("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                          "WHERE application_name LIKE 'KNSatis %' AND pid <> pg_backend_pid()");
+                          "WHERE application_name LIKE 'KNSatis %' AND datname = current_database() "
+                          "AND pid <> pg_backend_pid()");
         QVERIFY(!duvar->DegistiyseYenile());
         QCOMPARE(DiyalogKancasi::sorulanlar().size(), 1);
         const QString neden = DiyalogKancasi::sorulanlar().first().metin;
