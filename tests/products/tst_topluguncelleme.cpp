@@ -474,26 +474,9 @@ void TstTopluGuncelleme::baskaKasaninFiyatiEzilmez() KX_KORUMALI
     KX_SUNUCU_GEREKLI();
     TestVeritabani db(KxMotor::PostgreSQL);
     const QList<int> idler = {urunEkle(Urun{}), urunEkle(Urun{})};
-    std::atomic<bool> tutuyor = false;
-    std::atomic<bool> hazir = false;
-    std::thread obur([&] {
-        {
-            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
-            if (d.open()) {
-                QSqlQuery q(d);
-                q.exec(QStringLiteral("BEGIN"));
-                tutuyor =
-                    q.exec(QStringLiteral("UPDATE tblUrunler SET Fiyati=12 WHERE ID=%1").arg(idler.at(1)));
-                hazir = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                q.exec(QStringLiteral("COMMIT"));
-            }
-            hazir = true;
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
-    });
-    while (!hazir)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    KxTabloTutucu tutucu({QStringLiteral("BEGIN"),
+                          QStringLiteral("UPDATE tblUrunler SET Fiyati=12 WHERE ID=%1").arg(idler.at(1))},
+                         500);
     KxTopluGuncelleme g;
     g.yuzde = 10;
     bool reddedildi = false;
@@ -504,8 +487,8 @@ void TstTopluGuncelleme::baskaKasaninFiyatiEzilmez() KX_KORUMALI
         QVERIFY2(h.mesaj().startsWith("Güncelleme yapılamadı, hiçbir değişiklik kaydedilmedi."),
                  qPrintable(h.mesaj()));
     }
-    obur.join();
-    QVERIFY(tutuyor);
+    tutucu.bitir();
+    QVERIFY(tutucu.tutuyor());
     QVERIFY(reddedildi);
     QCOMPARE(alan(idler.at(1), "Fiyati").toDouble(), 12.0);
     QCOMPARE(alan(idler.at(0), "Fiyati").toDouble(), 10.0);
@@ -594,32 +577,11 @@ void TstTopluGuncelleme::pencereEkraniTutmaz() KX_KORUMALI
     QFETCH(int, motor);
     TestVeritabani db(static_cast<KxMotor>(motor));
     const QList<int> idler = {urunEkle(Urun{}), urunEkle(Urun{}), urunEkle(Urun{})};
-    std::atomic<bool> tutuyor = false;
-    std::atomic<bool> hazir = false;
-    std::thread obur([&] {
-        {
-            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
-            if (d.open()) {
-                QSqlQuery q(d);
-                tutuyor = motor == int(KxMotor::SQLite)
-                              ? q.exec(QStringLiteral("BEGIN IMMEDIATE"))
-                              : q.exec(QStringLiteral("BEGIN")) &&
-                                    q.exec(QStringLiteral("LOCK TABLE tblUrunler IN SHARE MODE"));
-                hazir = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                q.exec(QStringLiteral("COMMIT"));
-            }
-            hazir = true;
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
-    });
-    const auto bekle = qScopeGuard([&] {
-        if (obur.joinable())
-            obur.join();
-    });
-    while (!hazir)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    QVERIFY(tutuyor);
+    KxTabloTutucu tutucu(motor == int(KxMotor::SQLite)
+                             ? QStringList{QStringLiteral("BEGIN IMMEDIATE")}
+                             : QStringList{QStringLiteral("BEGIN"),
+                                           QStringLiteral("LOCK TABLE tblUrunler IN SHARE MODE")});
+    QVERIFY(tutucu.tutuyor());
 
     TBilgileriGuncelle::UrunIDListesiAta(idler);
     TBilgileriGuncelle form;
@@ -640,7 +602,7 @@ void TstTopluGuncelleme::pencereEkraniTutmaz() KX_KORUMALI
                     kilitliGoruldu || (!form.btnGuncelle->isEnabled() && !form.btnKapat->isEnabled());
             return tiklandi && !form.calisiyor();
         });
-    obur.join();
+    tutucu.bitir();
     QVERIFY(olcum.bitti);
     QVERIFY2(olcum.enUzunBoslukMs < 100, qPrintable(QString::number(olcum.enUzunBoslukMs)));
     QVERIFY(kilitliGoruldu);

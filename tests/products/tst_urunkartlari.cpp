@@ -1500,27 +1500,9 @@ void TstUrunKartlari::ilkOkumaEkraniTutmaz() KX_KORUMALI
         // The first window of the process builds its styles and fonts: that is not the database's.
         Kart isinma(0);
     }
-    std::atomic<bool> tutuyor = false;
-    std::atomic<bool> hazir = false;
-    std::thread obur([&] {
-        {
-            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
-            if (d.open()) {
-                QSqlQuery q(d);
-                tutuyor = q.exec(QStringLiteral("BEGIN")) &&
-                          q.exec(QStringLiteral("LOCK TABLE tblUrunler IN ACCESS EXCLUSIVE MODE"));
-                hazir = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                q.exec(QStringLiteral("COMMIT"));
-            }
-            hazir = true;
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
-    });
-    const auto bekle = qScopeGuard([&] { obur.join(); });
-    while (!hazir)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    QVERIFY(tutuyor);
+    const KxTabloTutucu tutucu(
+        {QStringLiteral("BEGIN"), QStringLiteral("LOCK TABLE tblUrunler IN ACCESS EXCLUSIVE MODE")});
+    QVERIFY(tutucu.tutuyor());
     std::unique_ptr<TUrunKartlari> pencere;
     bool kilitliGoruldu = false;
     const KxOlayDongusuOlcumu olcum = kxOlayDongusunuOlc(

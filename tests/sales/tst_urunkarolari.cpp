@@ -221,27 +221,9 @@ void TstUrunKarolari::okumaEkraniTutmaz() KX_KORUMALI
     TestVeritabani db(KxMotor::PostgreSQL);
     urunEkle("Ayran", 1, "A", 1);
     urunEkle("Simit", 1, "A", 2);
-    std::atomic<bool> tutuyor = false;
-    std::atomic<bool> hazir = false;
-    std::thread obur([&] {
-        {
-            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
-            if (d.open()) {
-                QSqlQuery q(d);
-                tutuyor = q.exec(QStringLiteral("BEGIN")) &&
-                          q.exec(QStringLiteral("LOCK TABLE tblUrunler IN ACCESS EXCLUSIVE MODE"));
-                hazir = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                q.exec(QStringLiteral("COMMIT"));
-            }
-            hazir = true;
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
-    });
-    const auto bekle = qScopeGuard([&] { obur.join(); });
-    while (!hazir)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    QVERIFY(tutuyor);
+    const KxTabloTutucu tutucu(
+        {QStringLiteral("BEGIN"), QStringLiteral("LOCK TABLE tblUrunler IN ACCESS EXCLUSIVE MODE")});
+    QVERIFY(tutucu.tutuyor());
     QLineEdit stokId;
     KxUrunKarolari duvar(&stokId, nullptr);
     duvar.show();

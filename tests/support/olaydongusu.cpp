@@ -1,7 +1,11 @@
 #include "tests/support/olaydongusu.h"
 
+#include "core/base/kxdurum.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 
 KxOlayDongusuOlcumu kxOlayDongusunuOlc(const std::function<void()> &baslat,
@@ -42,4 +46,38 @@ KxOlayDongusuOlcumu kxOlayDongusunuOlc(const std::function<void()> &baslat,
     tik.start(5);
     dongu.exec();
     return olcum;
+}
+
+KxTabloTutucu::KxTabloTutucu(const QStringList &tutanKomutlar, int tutMs)
+{
+    m_is = std::thread([this, tutanKomutlar, tutMs] {
+        {
+            QSqlDatabase d = QSqlDatabase::cloneDatabase(kxAnaDBAdi, QStringLiteral("oburKasa"));
+            if (d.open()) {
+                QSqlQuery q(d);
+                bool hepsi = true;
+                for (const QString &komut : tutanKomutlar)
+                    hepsi = hepsi && q.exec(komut);
+                m_tutuyor = hepsi;
+                m_hazir = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(tutMs));
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            m_hazir = true;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oburKasa"));
+    });
+    while (!m_hazir)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+KxTabloTutucu::~KxTabloTutucu()
+{
+    bitir();
+}
+
+void KxTabloTutucu::bitir()
+{
+    if (m_is.joinable())
+        m_is.join();
 }
