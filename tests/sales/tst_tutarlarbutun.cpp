@@ -25,6 +25,18 @@
 namespace {
 
 // The basket at the till's limits: two lines of 99 999 × 9 999 999,99 and an ordinary large one.
+// The till shown at 1024 × 768, the tiles taking their half of the window as at a sign-in on it.
+bool ekranda1024x768(TestKasasi &k)
+{
+    k.ekran.setGeometry(0, 0, 1024, 768);
+    k.ekran.show();
+    if (!QTest::qWaitForWindowExposed(&k.ekran))
+        return false;
+    k.ekran.NesneleriAyarla();
+    QTest::qWait(20);
+    return true;
+}
+
 void buyukSepet(TestKasasi &k)
 {
     kxTestUrunu("Altın A", 9999999.99, "9000001");
@@ -98,12 +110,7 @@ void TstTutarlarButun::tahsilVeParaUstu() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     TestKasasi k;
-    k.ekran.setGeometry(0, 0, 1024, 768);
-    k.ekran.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&k.ekran));
-    // The tiles take their half of the window, as at a sign-in on this screen.
-    k.ekran.NesneleriAyarla();
-    QTest::qWait(20);
+    QVERIFY(ekranda1024x768(k));
     kxTestUrunu("Ekmek", 12.5, "1000001");
     k.okut("1000001");
     auto *alinan = k.ekran.findChild<KxTutarKutusu *>("ceAlinanPara");
@@ -165,12 +172,7 @@ void TstTutarlarButun::sepetAltBilgisi() KX_KORUMALI
 {
     TestVeritabani db(KxMotor::SQLite);
     TestKasasi k;
-    k.ekran.setGeometry(0, 0, 1024, 768);
-    k.ekran.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&k.ekran));
-    // The tiles take their half of the window, as at a sign-in on this screen.
-    k.ekran.NesneleriAyarla();
-    QTest::qWait(20);
+    QVERIFY(ekranda1024x768(k));
     buyukSepet(k);
     QCOMPARE(k.sepet->rowCount(), 3);
     QTest::qWait(50);
