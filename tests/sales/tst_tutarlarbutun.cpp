@@ -24,7 +24,6 @@
 
 namespace {
 
-// The basket at the till's limits: two lines of 99 999 × 9 999 999,99 and an ordinary large one.
 // The till shown at 1024 × 768, the tiles taking their half of the window as at a sign-in on it.
 bool ekranda1024x768(TestKasasi &k)
 {
@@ -37,6 +36,7 @@ bool ekranda1024x768(TestKasasi &k)
     return true;
 }
 
+// The basket at the till's limits: two lines of 99 999 × 9 999 999,99 and an ordinary large one.
 void buyukSepet(TestKasasi &k)
 {
     kxTestUrunu("Altın A", 9999999.99, "9000001");
